@@ -1,0 +1,59 @@
+#pragma once
+// The app's folders, laid out as the phone platform lays out an app's sandbox:
+// a home folder holding "Documents", "Library/Caches" and "Library/Preferences".
+// The home is configurable so that every test runs in a temporary one.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AppFolders {
+ public:
+  // Points the app at `home` (created with its parents, mode 0700, when missing).
+  static void setHome(std::filesystem::path home);
+  // The current home: the one set, else $NUVREL_HOME, else
+  // $XDG_DATA_HOME/nuvrel or ~/.local/share/nuvrel.
+  static std::filesystem::path home();
+
+  // The standard folders of the current home; each is created when missing.
+  static std::filesystem::path documents();    // home/Documents
+  static std::filesystem::path caches();       // home/Library/Caches
+  static std::filesystem::path preferences();  // home/Library/Preferences
+  // The credential store's own folder (home/Library/Credentials, mode 0700).
+  static std::filesystem::path credentials();
+};
+
+// Creates `folder` and its missing parents with `mode`; true when it exists as
+// a folder afterwards.
+bool createFolders(const std::filesystem::path& folder, mode_t mode = 0700);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it and renames it
+// over `path`, so a reader sees the old or the new content, never a part.
+// The file gets `mode`. The parent folder is created when missing.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+
+// The whole content of a regular file; nothing when it can not be read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// A unique temporary home for one test: created and made current on
+// construction; on destruction the previous home is restored and the folder
+// removed with everything in it.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::filesystem::path> previous_;
+};
+
+}  // namespace platform
