@@ -1,1 +1,90 @@
+#include "platform/store/app_folders.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+mode_t modeOf(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(AppFoldersTest, TempHomeHoldsTheStandardFoldersAndIsRemovedAfterwards) {
+  fs::path outerHome = AppFolders::home();
+  fs::path inner;
+  {
+    TempHome home;
+    inner = home.path();
+    EXPECT_EQ(AppFolders::home(), inner);
+    EXPECT_EQ(AppFolders::documents(), inner / "Documents");
+    EXPECT_EQ(AppFolders::caches(), inner / "Library/Caches");
+    EXPECT_EQ(AppFolders::preferences(), inner / "Library/Preferences");
+    for (const auto& folder : {AppFolders::documents(), AppFolders::caches(), AppFolders::preferences()}) {
+      EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    }
+    {
+      TempHome nested;
+      EXPECT_NE(AppFolders::home(), inner);
+    }
+    EXPECT_EQ(AppFolders::home(), inner) << "a nested temporary home puts the outer one back";
+  }
+  EXPECT_FALSE(fs::exists(inner));
+  EXPECT_EQ(AppFolders::home(), outerHome);
+}
+
+TEST(AppFoldersTest, CreateFoldersMakesParents) {
+  TempHome home;
+  fs::path deep = home.path() / "a/b/c";
+  EXPECT_TRUE(createFolders(deep));
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_TRUE(createFolders(deep)) << "an existing folder is fine";
+  std::ofstream(home.path() / "file") << "x";
+  EXPECT_FALSE(createFolders(home.path() / "file/sub")) << "a file in the way";
+}
+
+TEST(AppFoldersTest, AtomicWriteReplacesContentLeavesNoTemporaryFileAndSetsMode) {
+  TempHome home;
+  fs::path file = home.path() / "Documents/sub/data.bin";
+  const std::string binary("a\0b\xff", 4);
+  ASSERT_TRUE(writeFileAtomically(file, binary, 0600));
+  EXPECT_EQ(readFile(file), binary);
+  EXPECT_EQ(modeOf(file), 0600u);
+
+  ASSERT_TRUE(writeFileAtomically(file, "second", 0644));
+  EXPECT_EQ(readFile(file), "second");
+  EXPECT_EQ(modeOf(file), 0644u);
+
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1) << "the temporary file is gone after the rename";
+}
+
+TEST(AppFoldersTest, FailedAtomicWriteKeepsTheOldFile) {
+  TempHome home;
+  fs::path target = home.path() / "target";
+  ASSERT_TRUE(fs::create_directory(target));  // a folder can not be replaced by a file
+  EXPECT_FALSE(writeFileAtomically(target, "x"));
+  EXPECT_TRUE(fs::is_directory(target));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(home.path())) names.insert(entry.path().filename());
+  names.erase("Documents");
+  names.erase("Library");
+  EXPECT_EQ(names, (std::set<std::string>{"target"})) << "no temporary file is left behind";
+}
+
+TEST(AppFoldersTest, ReadFileOfMissingOrFolderGivesNothing) {
+  TempHome home;
+  EXPECT_EQ(readFile(home.path() / "missing"), std::nullopt);
+  EXPECT_EQ(readFile(home.path()), std::nullopt);
+  EXPECT_FALSE(writeFileAtomically("", "x"));
+}
