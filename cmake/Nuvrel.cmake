@@ -16,3 +16,20 @@ function(nuvrel_test name)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# nuvrel_folder(NAME DEPS ... [TEST_DEPS ...]): a folder shared by several hands.
+# Every *.cpp but *_test.cpp goes into the library NAME, every *_test.cpp into NAME_test,
+# so adding a file needs no edit here.
+function(nuvrel_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(sources ${all_sources})
+  if(test_sources)
+    list(REMOVE_ITEM sources ${test_sources})
+  endif()
+  nuvrel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  if(test_sources)
+    nuvrel_test(${name}_test SOURCES ${test_sources} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+endfunction()
