@@ -171,7 +171,8 @@ class HttpClient {
 
   // Binds to the main loop of the calling (main) thread.
   explicit HttpClient(std::shared_ptr<HttpTransport> transport);
-  // Drops queued exchanges and the transport; their completions never run.
+  // Drops its exchanges, queued and running, and the transport: their
+  // completions never run, not even those already posted.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -1,0 +1,382 @@
+#include "platform/net/curl_transport.h"
+
+#include "platform/net/download_file.h"
+#include "platform/net/http_encoding.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+HttpError errorOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+      return HttpError::Tls;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return HttpError::BadRequest;
+    default:
+      return HttpError::Connection;
+  }
+}
+
+// Where this libcurl looks for the system's authorities, so that an extra CA
+// file is trusted in addition to them rather than instead of them.
+struct SystemTrust {
+  std::string caInfo;
+  std::string caPath;
+};
+
+const SystemTrust& systemTrust() {
+  static const SystemTrust trust = [] {
+    SystemTrust out;
+    if (CURL* probe = curl_easy_init()) {
+      char* value = nullptr;
+      if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &value) == CURLE_OK && value) out.caInfo = value;
+      value = nullptr;
+      if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &value) == CURLE_OK && value) out.caPath = value;
+      curl_easy_cleanup(probe);
+    }
+    std::error_code ec;
+    if (out.caPath.empty() && std::filesystem::is_directory("/etc/ssl/certs", ec)) out.caPath = "/etc/ssl/certs";
+    return out;
+  }();
+  return trust;
+}
+
+}  // namespace
+
+struct CurlTransport::Worker {
+  struct Transfer {
+    uint64_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    Callbacks callbacks;
+    std::string requestBody;
+    HttpReply reply;
+    std::unique_ptr<detail::DownloadFile> file;  // downloads only
+    bool fileFailed = false;
+    int64_t received = 0;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+      if (easy) curl_easy_cleanup(easy);
+      if (headerList) curl_slist_free_all(headerList);
+    }
+  };
+
+  struct Command {
+    enum class Kind { Start, Cancel } kind;
+    uint64_t id = 0;
+    HttpRequest request;
+    Callbacks callbacks;
+    std::string caFile;
+  };
+
+  CURLM* multi = nullptr;
+  std::thread thread;
+  std::mutex mutex;
+  std::deque<Command> commands;  // guarded by mutex
+  std::string extraCaFile;       // guarded by mutex
+  std::atomic<bool> stopping{false};
+  std::map<uint64_t, std::unique_ptr<Transfer>> transfers;  // worker thread only
+
+  Worker() { multi = curl_multi_init(); }
+  ~Worker() {
+    transfers.clear();
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  void push(Command command) {
+    {
+      std::lock_guard lock(mutex);
+      commands.push_back(std::move(command));
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void run() {
+    while (!stopping.load()) {
+      std::deque<Command> batch;
+      {
+        std::lock_guard lock(mutex);
+        batch.swap(commands);
+      }
+      for (auto& command : batch) {
+        if (stopping.load()) break;
+        if (command.kind == Command::Kind::Start) begin(std::move(command));
+        else abort(command.id);
+      }
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        uint64_t id = 0;
+        char* privateData = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        id = reinterpret_cast<Transfer*>(privateData)->id;
+        complete(id, message->data.result);
+        if (stopping.load()) break;
+      }
+      if (stopping.load()) break;
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, transfer] : transfers) curl_multi_remove_handle(multi, transfer->easy);
+    transfers.clear();
+  }
+
+  void fail(Callbacks& callbacks, HttpError error, std::string message) {
+    if (callbacks.done) callbacks.done(HttpResult::failure(error, std::move(message)));
+  }
+
+  void begin(Command command) {
+    const HttpRequest& request = command.request;
+    const std::string method = upper(request.method);
+    if (method != "GET" && method != "POST") {
+      fail(command.callbacks, HttpError::BadRequest, "unsupported method");
+      return;
+    }
+    // A line break in a header would let the value smuggle in headers of its own.
+    for (const auto& [name, value] : request.headers) {
+      if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
+        fail(command.callbacks, HttpError::BadRequest, "malformed request header");
+        return;
+      }
+    }
+    if (hasLineBreak(request.url) || request.url.find('\0') != std::string::npos) {
+      fail(command.callbacks, HttpError::BadRequest, "malformed URL");
+      return;
+    }
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = command.id;
+    transfer->callbacks = std::move(command.callbacks);
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+      fail(transfer->callbacks, HttpError::Connection, "cannot create a transfer");
+      return;
+    }
+    transfer->easy = easy;
+    Transfer* raw = transfer.get();
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(raw));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorText);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Certificates are always checked: there is deliberately no way to turn this off.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!command.caFile.empty()) {
+      curl_easy_setopt(easy, CURLOPT_CAINFO, command.caFile.c_str());
+      const SystemTrust& trust = systemTrust();
+      if (!trust.caPath.empty()) curl_easy_setopt(easy, CURLOPT_CAPATH, trust.caPath.c_str());
+    }
+
+    double timeout = request.timeout > 0 ? request.timeout : HttpRequest::kDefaultTimeout;
+    long timeoutMs = std::max(1L, static_cast<long>(timeout * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+
+    // The server answers at once or not at all; waiting for "100 Continue" only adds a second.
+    raw->headerList = curl_slist_append(raw->headerList, "Expect:");
+    if (method == "POST") {
+      if (request.isMultipart()) {
+        MultipartBody multipart = encodeMultipart(request.form);
+        raw->requestBody = std::move(multipart.body);
+        raw->headerList = curl_slist_append(raw->headerList, ("Content-Type: " + multipart.contentType).c_str());
+      } else {
+        raw->requestBody = formEncode(request.fields());
+        raw->headerList =
+            curl_slist_append(raw->headerList, "Content-Type: application/x-www-form-urlencoded");
+      }
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->requestBody.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->requestBody.data());
+    } else {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& [name, value] : request.headers)
+      raw->headerList = curl_slist_append(raw->headerList, (name + ": " + value).c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, raw->headerList);
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+    if (request.isDownload()) raw->file = std::make_unique<detail::DownloadFile>(request.downloadPath, command.id);
+
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      fail(raw->callbacks, HttpError::Connection, "cannot start the transfer");
+      return;
+    }
+    transfers.emplace(command.id, std::move(transfer));
+  }
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+      // A new reply (after a redirect or an interim reply): keep only the last one's headers.
+      transfer->reply.headers.clear();
+      return n;
+    }
+    size_t colon = line.find(':');
+    if (colon != std::string_view::npos && colon > 0)
+      transfer->reply.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    return n;
+  }
+
+  static size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (transfer->file && status >= 200 && status <= 299) {
+      if (!transfer->file->write(data, n)) {
+        transfer->fileFailed = true;
+        return 0;  // makes libcurl stop with a write error
+      }
+    } else {
+      transfer->reply.body.append(data, n);
+    }
+    transfer->received += static_cast<int64_t>(n);
+    if (transfer->callbacks.progress) {
+      curl_off_t expected = -1;
+      curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+      transfer->callbacks.progress(transfer->received, expected > 0 ? static_cast<int64_t>(expected) : -1);
+    }
+    return n;
+  }
+
+  void complete(uint64_t id, CURLcode code) {
+    auto it = transfers.find(id);
+    if (it == transfers.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    transfers.erase(it);
+    curl_multi_remove_handle(multi, transfer->easy);
+
+    HttpResult result;
+    if (code != CURLE_OK) {
+      HttpError error = transfer->fileFailed ? HttpError::File : errorOf(code);
+      std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
+      if (transfer->file) transfer->file->abort();
+      result = HttpResult::failure(error, std::move(detail));
+    } else {
+      long status = 0;
+      curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+      result.reply = std::move(transfer->reply);
+      result.reply.status = static_cast<int>(status);
+      result.reply.bodySize = transfer->received;
+      if (auto type = result.reply.header("Content-Type")) result.reply.mimeType = mimeTypeOf(*type);
+      if (transfer->file) {
+        if (status >= 200 && status <= 299) {
+          if (!transfer->file->commit()) result = HttpResult::failure(HttpError::File, "cannot write the download");
+        } else {
+          transfer->file->abort();
+        }
+      }
+    }
+    Callbacks callbacks = std::move(transfer->callbacks);
+    transfer.reset();
+    if (callbacks.done) callbacks.done(std::move(result));
+  }
+
+  void abort(uint64_t id) {
+    auto it = transfers.find(id);
+    if (it == transfers.end()) return;  // already ended and reported
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    transfers.erase(it);
+    curl_multi_remove_handle(multi, transfer->easy);
+    if (transfer->file) transfer->file->abort();
+    Callbacks callbacks = std::move(transfer->callbacks);
+    transfer.reset();
+    fail(callbacks, HttpError::Cancelled, "cancelled");
+  }
+};
+
+CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
+
+CurlTransport::CurlTransport(Options options) {
+  initCurlOnce();
+  worker_ = std::make_shared<Worker>();
+  worker_->extraCaFile = std::move(options.extraCaFile);
+  std::shared_ptr<Worker> worker = worker_;
+  worker_->thread = std::thread([worker] { worker->run(); });
+}
+
+CurlTransport::~CurlTransport() {
+  worker_->stopping.store(true);
+  curl_multi_wakeup(worker_->multi);
+  if (worker_->thread.get_id() == std::this_thread::get_id()) {
+    // Dropped from inside one of its own reports: the thread ends on its own
+    // and takes the worker with it.
+    worker_->thread.detach();
+  } else {
+    worker_->thread.join();
+  }
+}
+
+void CurlTransport::setExtraCaFile(std::string path) {
+  std::lock_guard lock(worker_->mutex);
+  worker_->extraCaFile = std::move(path);
+}
+
+void CurlTransport::start(uint64_t id, const HttpRequest& request, Callbacks callbacks) {
+  Worker::Command command{Worker::Command::Kind::Start, id, request, std::move(callbacks), {}};
+  {
+    std::lock_guard lock(worker_->mutex);
+    command.caFile = worker_->extraCaFile;
+  }
+  worker_->push(std::move(command));
+}
+
+void CurlTransport::cancel(uint64_t id) { worker_->push(Worker::Command{Worker::Command::Kind::Cancel, id, {}, {}, {}}); }
+
+}  // namespace platform
