@@ -1,0 +1,82 @@
+#include "core/model/base_model.h"
+
+#include "platform/base/main_loop.h"
+
+namespace nuvrel {
+
+const ModelFieldTable& BaseModel::fieldTable() const {
+  static const ModelFieldTable kNone;
+  return kNone;
+}
+
+std::string BaseModel::getSetterSelWithAttibuteName(std::string_view attributeName) const {
+  std::string selector = "set";
+  selector += attributeName;
+  if (selector.size() > 3 && selector[3] >= 'a' && selector[3] <= 'z') selector[3] = static_cast<char>(selector[3] - 'a' + 'A');
+  selector += ':';
+  return selector;
+}
+
+void BaseModel::setAttributes(const platform::Json& dataDic) {
+  auto& loop = platform::MainLoop::main();
+  if (loop.isMainThread()) {
+    fillNow(dataDic);
+    return;
+  }
+  // Fields are only ever set on the main thread. A model that no shared
+  // pointer owns belongs to the calling thread alone and is filled at once.
+  std::weak_ptr<BaseModel> self = weak_from_this();
+  if (self.expired()) {
+    fillNow(dataDic);
+    return;
+  }
+  loop.post([self, dataDic] {
+    if (auto model = self.lock()) model->fillNow(dataDic);
+  });
+}
+
+void BaseModel::fillNow(const platform::Json& dataDic) {
+  if (const AttributeMap* map = attributeMapDictionary()) {
+    for (const auto& [fieldName, replyKey] : *map) {
+      if (const ModelField* field = fieldNamed(fieldName)) {
+        field->assign(*this, platform::Value::member(dataDic, replyKey), false);
+      }
+    }
+    return;
+  }
+  if (!dataDic.is_object()) return;
+  for (auto it = dataDic.begin(); it != dataDic.end(); ++it) {
+    if (const ModelField* field = fieldNamed(it.key())) field->assign(*this, platform::Value(it.value()), false);
+  }
+}
+
+void BaseModel::encodeWithCoder(platform::KeyedArchiver& coder) const {
+  const AttributeMap* map = attributeMapDictionary();
+  if (!map) return;
+  for (const auto& entry : *map) {
+    const ModelField* field = fieldNamed(entry.first);
+    if (field && field->archived) field->encode(*this, coder);
+  }
+}
+
+void BaseModel::initWithCoder(const platform::KeyedUnarchiver& coder) {
+  auto& loop = platform::MainLoop::main();
+  std::weak_ptr<BaseModel> self = weak_from_this();
+  if (loop.isMainThread() || self.expired()) {
+    restoreNow(coder);
+    return;
+  }
+  loop.post([self, coder] {
+    if (auto model = self.lock()) model->restoreNow(coder);
+  });
+}
+
+void BaseModel::restoreNow(const platform::KeyedUnarchiver& coder) {
+  const AttributeMap* map = attributeMapDictionary();
+  if (!map) return;
+  for (const auto& entry : *map) {
+    if (const ModelField* field = fieldNamed(entry.first)) field->decode(*this, coder);
+  }
+}
+
+}  // namespace nuvrel

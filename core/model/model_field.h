@@ -1,0 +1,156 @@
+#pragma once
+// The field tables of the reply models: each model class declares its fields
+// once (name, member, whether it is archived), and filling, mapping by name
+// and keyed archiving all work from that table. A field is "settable" exactly
+// when it is in its class's table.
+#include "platform/base/json.h"
+#include "platform/base/value.h"
+#include "platform/store/keyed_archive.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace nuvrel {
+
+class Mappable;
+
+struct ModelField {
+  std::string name;
+  // Written by the base archiving; read back in any case.
+  bool archived = true;
+  // `byName` is the reply mapping by name; otherwise the fill from a field map.
+  std::function<void(Mappable&, const platform::Value&, bool byName)> assign;
+  std::function<platform::Value(const Mappable&)> get;
+  std::function<void(const Mappable&, platform::KeyedArchiver&)> encode;
+  std::function<void(Mappable&, const platform::KeyedUnarchiver&)> decode;
+};
+
+using ModelFieldTable = std::vector<ModelField>;
+
+// Anything with a field table: the models and ResponseStatus.
+class Mappable {
+ public:
+  virtual ~Mappable() = default;
+  virtual const ModelFieldTable& fieldTable() const = 0;
+  // The table entry of `name`, or nullptr.
+  const ModelField* fieldNamed(std::string_view name) const;
+  // The field's value as a server value; nothing for an unknown name.
+  platform::Value valueForField(std::string_view name) const;
+};
+
+// Reply mapping by name: every member of `map` that names a field of `target`
+// sets it, converting a number to text for a text field and a text to a
+// number for a number field; other members are ignored. A `map` that is not
+// an object changes nothing.
+void mapByName(Mappable& target, const platform::Json& map);
+
+// How each member type takes a server value, reads back and archives.
+template <class M, class = void>
+struct ModelFieldTraits;
+
+template <>
+struct ModelFieldTraits<platform::Value> {
+  // The reply's own value: nothing, the null marker, or the value unchanged.
+  static void assign(platform::Value& m, const platform::Value& v, bool) { m = v; }
+  static platform::Value get(const platform::Value& m) { return m; }
+  static void encode(const platform::Value& m, platform::KeyedArchiver& c, std::string_view k) {
+    if (!m.isNothing()) c.encodeValue(k, m);
+  }
+  static void decode(platform::Value& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeValue(k); }
+};
+
+template <>
+struct ModelFieldTraits<std::string> {
+  static void assign(std::string& m, const platform::Value& v, bool) { m = v.text(); }
+  static platform::Value get(const std::string& m) { return platform::Value(m); }
+  static void encode(const std::string& m, platform::KeyedArchiver& c, std::string_view k) { c.encodeText(k, m); }
+  static void decode(std::string& m, const platform::KeyedUnarchiver& c, std::string_view k) {
+    m = c.decodeValue(k).text();
+  }
+};
+
+template <>
+struct ModelFieldTraits<int64_t> {
+  static void assign(int64_t& m, const platform::Value& v, bool) { m = v.intValue(); }
+  static platform::Value get(int64_t m) { return platform::Value(m); }
+  static void encode(int64_t m, platform::KeyedArchiver& c, std::string_view k) { c.encodeInt64(k, m); }
+  static void decode(int64_t& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeInt64(k); }
+};
+
+template <>
+struct ModelFieldTraits<int> {
+  static void assign(int& m, const platform::Value& v, bool) { m = static_cast<int>(v.intValue()); }
+  static platform::Value get(int m) { return platform::Value(m); }
+  static void encode(int m, platform::KeyedArchiver& c, std::string_view k) { c.encodeInt64(k, m); }
+  static void decode(int& m, const platform::KeyedUnarchiver& c, std::string_view k) {
+    m = static_cast<int>(c.decodeInt64(k));
+  }
+};
+
+template <>
+struct ModelFieldTraits<double> {
+  static void assign(double& m, const platform::Value& v, bool) { m = v.doubleValue(); }
+  static platform::Value get(double m) { return platform::Value(m); }
+  static void encode(double m, platform::KeyedArchiver& c, std::string_view k) { c.encodeDouble(k, m); }
+  static void decode(double& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeDouble(k); }
+};
+
+template <>
+struct ModelFieldTraits<bool> {
+  static void assign(bool& m, const platform::Value& v, bool) { m = v.boolValue(); }
+  static platform::Value get(bool m) { return platform::Value(m); }
+  static void encode(bool m, platform::KeyedArchiver& c, std::string_view k) { c.encodeBool(k, m); }
+  static void decode(bool& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeBool(k); }
+};
+
+// Lists and maps kept as trees; JSON null when nothing was given.
+template <>
+struct ModelFieldTraits<platform::Json> {
+  static void assign(platform::Json& m, const platform::Value& v, bool) { m = v.json(); }
+  static platform::Value get(const platform::Json& m) { return m.is_null() ? platform::Value() : platform::Value(m); }
+  static void encode(const platform::Json& m, platform::KeyedArchiver& c, std::string_view k) {
+    if (m.is_array()) c.encodeList(k, m);
+    else if (m.is_object()) c.encodeMap(k, m);
+    else if (!m.is_null()) c.encodeValue(k, platform::Value(m));
+  }
+  static void decode(platform::Json& m, const platform::KeyedUnarchiver& c, std::string_view k) {
+    m = c.decodeValue(k).json();
+  }
+};
+
+enum class Archived { Yes, No };
+
+// One table entry for `member` of class T under `name`.
+template <class T, class M>
+ModelField modelField(std::string name, M T::*member, Archived archived = Archived::Yes) {
+  static_assert(std::is_base_of_v<Mappable, T>);
+  using Traits = ModelFieldTraits<M>;
+  ModelField field;
+  field.archived = archived == Archived::Yes;
+  field.assign = [member](Mappable& o, const platform::Value& v, bool byName) {
+    Traits::assign(static_cast<T&>(o).*member, v, byName);
+  };
+  field.get = [member](const Mappable& o) { return Traits::get(static_cast<const T&>(o).*member); };
+  field.encode = [member, key = name](const Mappable& o, platform::KeyedArchiver& c) {
+    Traits::encode(static_cast<const T&>(o).*member, c, key);
+  };
+  field.decode = [member, key = name](Mappable& o, const platform::KeyedUnarchiver& c) {
+    Traits::decode(static_cast<T&>(o).*member, c, key);
+  };
+  field.name = std::move(name);
+  return field;
+}
+
+// A subclass's table: the parent's entries followed by its own.
+inline ModelFieldTable extendFieldTable(const ModelFieldTable& parent, std::initializer_list<ModelField> own) {
+  ModelFieldTable table = parent;
+  table.insert(table.end(), own.begin(), own.end());
+  return table;
+}
+
+}  // namespace nuvrel
