@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace nuvrel::base64 {
 namespace {
@@ -57,24 +58,31 @@ std::string encode(std::string_view bytes) {
 
 std::optional<std::string> decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
+  if (text.empty()) return std::string();
   size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-  const size_t data = text.size() - padding;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  uint8_t s[4];
-  size_t count = 0;
-  for (size_t i = 0; i < data; ++i) {
-    const uint8_t v = sextet(text[i]);
-    if (v == kInvalid) return std::nullopt;
-    s[count++] = v;
-    if (count == 4) {
-      flush(s, 4, out);
-      count = 0;
-    }
+  if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  const size_t whole = (text.size() - 4) / 4;  // quads before the last one
+  std::string out(whole * 3 + 3 - padding, '\0');
+  auto* o = reinterpret_cast<uint8_t*>(out.data());
+  const char* in = text.data();
+  for (size_t q = 0; q < whole; ++q, in += 4, o += 3) {
+    const uint32_t a = sextet(in[0]), b = sextet(in[1]), c = sextet(in[2]), d = sextet(in[3]);
+    if ((a | b | c | d) & 0xc0) return std::nullopt;  // kInvalid has the high bits set
+    const uint32_t n = (a << 18) | (b << 12) | (c << 6) | d;
+    o[0] = static_cast<uint8_t>(n >> 16);
+    o[1] = static_cast<uint8_t>(n >> 8);
+    o[2] = static_cast<uint8_t>(n);
   }
-  if (count == 1) return std::nullopt;  // unreachable with whole quads, kept as a guard
-  if (count > 1) flush(s, count, out);
+  // The last quad, with its padding.
+  uint8_t s[4];
+  const size_t count = 4 - padding;
+  for (size_t i = 0; i < count; ++i) {
+    s[i] = sextet(in[i]);
+    if (s[i] == kInvalid) return std::nullopt;
+  }
+  std::string last;
+  flush(s, count, last);
+  std::memcpy(o, last.data(), last.size());
   return out;
 }
 

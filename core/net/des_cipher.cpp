@@ -68,12 +68,13 @@ std::optional<std::string> decrypt(std::string_view cipher, std::string_view key
     des_decrypt(&ctx, out.size(), bytes(out), bytes(cipher));
   }
 
-  const auto pad = static_cast<uint8_t>(out.back());
-  if (pad == 0 || pad > kBlock) return std::nullopt;
-  for (size_t i = out.size() - pad; i < out.size(); ++i) {
+  const size_t pad = static_cast<uint8_t>(out.back());
+  if (pad == 0 || pad > kBlock || pad > out.size()) return std::nullopt;
+  const size_t length = out.size() - pad;
+  for (size_t i = length; i < out.size(); ++i) {
     if (static_cast<uint8_t>(out[i]) != pad) return std::nullopt;
   }
-  out.resize(out.size() - pad);
+  out.erase(length);
   return out;
 }
 
