@@ -40,8 +40,17 @@ std::string envelopeText(std::string_view functionCode, const platform::Json& pa
 // a request, or a reply body). Nothing only when the configured key is short.
 std::optional<std::string> encipherText(std::string_view text);
 
+// Lists and maps nested deeper than this are refused: the parser and the
+// writers recurse, so a hostile reply could otherwise exhaust the stack.
+inline constexpr size_t kMaxReplyNesting = 512;
+
+// A deciphered reply text parsed as JSON; nothing when it is not JSON or
+// nests deeper than kMaxReplyNesting.
+std::optional<platform::Json> parseReplyJson(std::string_view text);
+
 // A Base64 body (reply, cached reply, or a request's "jsonData") deciphered
-// with the request key and parsed as JSON. Nothing when either step fails.
+// with the request key and parsed by parseReplyJson. Nothing when either step
+// fails.
 std::optional<platform::Json> decipherJson(std::string_view body);
 
 }  // namespace nuvrel

@@ -97,6 +97,16 @@ TEST(EnvelopeTest, DecipherJsonRefusesBrokenBodies) {
   EXPECT_EQ(decipherJson(""), std::nullopt);
   EXPECT_EQ(decipherJson(*encipherText("{\"status\":")), std::nullopt);  // deciphers, not JSON
   EXPECT_EQ(decipherJson(*encipherText("\"\xff\"")), std::nullopt);       // not UTF-8
+  // Nesting deeper than the limit is refused before parsing; brackets in
+  // strings do not count.
+  const std::string deep = std::string(kMaxReplyNesting + 1, '[') + std::string(kMaxReplyNesting + 1, ']');
+  EXPECT_EQ(decipherJson(*encipherText(deep)), std::nullopt);
+  EXPECT_EQ(parseReplyJson(std::string(200000, '[')), std::nullopt);
+  const std::string limit = std::string(kMaxReplyNesting, '[') + std::string(kMaxReplyNesting, ']');
+  EXPECT_TRUE(parseReplyJson(limit));
+  const std::string bracketsInText = R"({"a":"[[[[\"[[[[","b":[1]})";
+  EXPECT_TRUE(parseReplyJson(bracketsInText));
+
   auto reply = decipherJson(*encipherText(R"({"status":1,"errorMsg":"","data":null})"));
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["status"], 1);
