@@ -1,0 +1,197 @@
+#include "core/store/db_manage.h"
+
+#include "platform/store/app_folders.h"
+#include "platform/store/sqlite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace nuvrel {
+namespace {
+
+using platform::Value;
+namespace fs = std::filesystem;
+
+class DBManageTest : public ::testing::Test {
+ protected:
+  std::set<std::string> cacheFiles() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(platform::AppFolders::caches())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  int64_t rowCount(const fs::path& path, std::string_view sql) const {
+    auto db = platform::sqlite::Database::open(path, platform::sqlite::OpenMode::ReadOnly);
+    if (!db) return -1;
+    auto statement = db->prepare(sql);
+    if (!statement || statement->step() != platform::sqlite::StepResult::Row) return -1;
+    return statement->columnInt64(0);
+  }
+  std::vector<std::pair<std::string, std::string>> counts(const Value& memberId, const Value& adId = Value()) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto rows = DBManage::selectAdBrowseCount(memberId, adId);
+    EXPECT_TRUE(rows.has_value());
+    if (!rows) return out;
+    for (const auto& row : *rows) out.emplace_back(row->id, row->viewCount);
+    return out;
+  }
+
+  platform::TempHome home_;
+};
+
+TEST_F(DBManageTest, ReplyCacheWithoutMemberGoesToLoginFile) {
+  DBManage::insertNewUrlAndJsonByUser(Value(), "517{\"pageSize\":\"10\"}", "QUJD");
+  EXPECT_EQ(cacheFiles(), (std::set<std::string>{"Login.db"}));
+  // Nothing, the null marker and "" all mean "nobody".
+  for (const Value& nobody : {Value(), Value::null(), Value("")}) {
+    EXPECT_EQ(DBManage::selectJsonByUser(nobody, "517{\"pageSize\":\"10\"}"), std::optional<std::string>("QUJD"));
+  }
+  EXPECT_EQ(DBManage::selectJsonByUser("", "other key"), std::nullopt);
+  // A member's cache is a file of its own.
+  EXPECT_EQ(DBManage::selectJsonByUser(Value(int64_t{42}), "517{\"pageSize\":\"10\"}"), std::nullopt);
+}
+
+TEST_F(DBManageTest, ReplyCacheKeepsOneRowPerKeyHoldingTheLastBody) {
+  const std::string key = "319{\"memberId\":\"42\"}";
+  EXPECT_EQ(DBManage::selectJsonByUser("42", key), std::nullopt);  // no file yet
+  DBManage::insertNewUrlAndJsonByUser("42", key, "first");
+  DBManage::insertNewUrlAndJsonByUser(Value(int64_t{42}), key, "second");
+  EXPECT_EQ(DBManage::selectJsonByUser("42", key), std::optional<std::string>("second"));
+  EXPECT_EQ(rowCount(platform::AppFolders::caches() / "42.db", "select count(*) from UserJson"), 1);
+
+  // An empty body is a cached body too: the next write updates it.
+  DBManage::insertNewUrlAndJsonByUser("42", "k2", "");
+  EXPECT_EQ(DBManage::selectJsonByUser("42", "k2"), std::optional<std::string>(""));
+  DBManage::insertNewUrlAndJsonByUser("42", "k2", "x");
+  EXPECT_EQ(rowCount(platform::AppFolders::caches() / "42.db", "select count(*) from UserJson"), 2);
+
+  // Keys with quotes and SQL are bound, not pasted.
+  const std::string nasty = "k' OR '1'='1\"; DROP TABLE UserJson; --";
+  EXPECT_EQ(DBManage::selectJsonByUser("42", nasty), std::nullopt);
+  DBManage::insertNewUrlAndJsonByUser("42", nasty, "n");
+  EXPECT_EQ(DBManage::selectJsonByUser("42", nasty), std::optional<std::string>("n"));
+  EXPECT_EQ(DBManage::selectJsonByUser("42", key), std::optional<std::string>("second"));
+}
+
+TEST_F(DBManageTest, ReadsNeverCreateFiles) {
+  EXPECT_EQ(DBManage::selectJsonByUser("7", "k"), std::nullopt);
+  EXPECT_FALSE(DBManage::selectLuckResult("1"));
+  EXPECT_FALSE(DBManage::selectBestLuckResult("1"));
+  DBManage::deleteAdBrowseCount("7");
+  EXPECT_TRUE(cacheFiles().empty());
+}
+
+TEST_F(DBManageTest, LuckAndBestLuckMarksAreIndependent) {
+  EXPECT_TRUE(DBManage::insertBestLuckResult("act-9"));
+  EXPECT_TRUE(DBManage::selectBestLuckResult("act-9"));
+  EXPECT_FALSE(DBManage::selectLuckResult("act-9"));  // that table does not even exist yet
+
+  EXPECT_TRUE(DBManage::insertLuckResult("act-1"));
+  EXPECT_TRUE(DBManage::selectLuckResult("act-1"));
+  EXPECT_FALSE(DBManage::selectBestLuckResult("act-1"));
+  EXPECT_FALSE(DBManage::selectLuckResult("act-2"));
+
+  // Both tables share one file; a second insert adds a second row.
+  EXPECT_TRUE(DBManage::insertLuckResult("act-1"));
+  EXPECT_EQ(cacheFiles(), (std::set<std::string>{"LuckResult.db"}));
+  EXPECT_EQ(rowCount(DBManage::luckResultPath(), "select count(*) from LuckResult WHERE actId='act-1' AND result='Y'"), 2);
+}
+
+TEST_F(DBManageTest, AdViewsCountUpAndRestartAfterDelete) {
+  EXPECT_TRUE(counts("42").empty());  // no counts file: an empty list
+  for (int view = 1; view <= 3; ++view) {
+    EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+    EXPECT_EQ(counts("42", "ad-1"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", std::to_string(view)}}));
+  }
+  EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-2", "42"));
+  EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "43"));  // another member, another file
+  // All rows in row order, for an absent or empty ad id alike.
+  const std::vector<std::pair<std::string, std::string>> all = {{"ad-1", "3"}, {"ad-2", "1"}};
+  EXPECT_EQ(counts("42"), all);
+  EXPECT_EQ(counts("42", ""), all);
+  EXPECT_EQ(counts("43"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", "1"}}));
+
+  DBManage::deleteAdBrowseCount("42");
+  EXPECT_TRUE(counts("42").empty());
+  EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+  EXPECT_EQ(counts("42"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", "1"}}));
+  EXPECT_EQ(counts("43"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", "1"}}));
+}
+
+TEST_F(DBManageTest, CountThatIsNotANumberStartsAgainAtOne) {
+  ASSERT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+  const fs::path path = platform::AppFolders::caches() / "AdBrowseCount42.db";
+  struct Case {
+    const char* stored;
+    const char* next;
+  };
+  const Case cases[] = {{"abc", "1"}, {"", "1"}, {"7", "8"}, {"-5", "-4"}, {" 12x", "13"}};
+  for (const auto& c : cases) {
+    {
+      auto db = platform::sqlite::Database::open(path);
+      ASSERT_TRUE(db);
+      auto update = db->prepare("UPDATE UserAdBrowse SET viewCount=?");
+      ASSERT_TRUE(update && update->bindAll(c.stored) && update->run());
+    }
+    EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+    EXPECT_EQ(counts("42", "ad-1"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", c.next}})) << c.stored;
+  }
+}
+
+TEST_F(DBManageTest, MemberIdsBecomeFileNamesOnlyAsIntegers) {
+  struct Case {
+    Value id;
+    std::optional<std::string> fileText;
+  };
+  const Case cases[] = {
+      {"42", "42"},
+      {Value(int64_t{42}), "42"},
+      {"0042", "42"},
+      {"-3", "-3"},
+      {"../42", std::nullopt},
+      {"42/../../x", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+      {"42 ", std::nullopt},
+      {" 42", std::nullopt},
+      {"+42", std::nullopt},
+      {"4.2", std::nullopt},
+      {Value(4.5), std::nullopt},
+      {"4２", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {Value::null(), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DBManage::memberIdFileText(c.id), c.fileText) << c.id.text();
+
+  // A bad id reads nothing and writes nothing anywhere.
+  for (const Value& bad : {Value("../evil"), Value("1;x"), Value("a")}) {
+    DBManage::insertNewUrlAndJsonByUser(bad, "k", "v");
+    EXPECT_EQ(DBManage::selectJsonByUser(bad, "k"), std::nullopt);
+    EXPECT_FALSE(DBManage::insertAdBrowseCount("ad", bad));
+    EXPECT_EQ(DBManage::selectAdBrowseCount(bad, Value()), std::nullopt);
+    DBManage::deleteAdBrowseCount(bad);
+  }
+  EXPECT_TRUE(cacheFiles().empty());
+  EXPECT_FALSE(fs::exists(platform::AppFolders::caches().parent_path() / "evil.db"));
+}
+
+TEST_F(DBManageTest, UnreadableFileGivesNothing) {
+  // A folder where the counts file should be can not be opened as a database.
+  fs::create_directories(platform::AppFolders::caches() / "AdBrowseCount42.db");
+  EXPECT_EQ(DBManage::selectAdBrowseCount("42", Value()), std::nullopt);
+  EXPECT_FALSE(DBManage::insertAdBrowseCount("ad-1", "42"));
+  fs::create_directories(platform::AppFolders::caches() / "Login.db");
+  DBManage::insertNewUrlAndJsonByUser("", "k", "v");
+  EXPECT_EQ(DBManage::selectJsonByUser("", "k"), std::nullopt);
+}
+
+TEST_F(DBManageTest, ShopLoginTableIsCreated) {
+  DBManage().selectShopTokenAndKey();
+  EXPECT_EQ(rowCount(platform::AppFolders::caches() / "shopLogin.db", "select count(*) from shopLogin"), 0);
+}
+
+}  // namespace
+}  // namespace nuvrel
