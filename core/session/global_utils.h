@@ -1,11 +1,23 @@
 #pragma once
-// GlobalUtils: the class-level helpers every screen shares (text checks and
-// validation, date and phone formatting, the API base prefix, pinyin
-// grouping of communities, version comparison).
+// GlobalUtils: the one shared store of the session (member, communities, the
+// current community, the community editor's scratch state, the push that
+// launched the app, the shopping area's sign-on data) and the class-level
+// helpers every screen shares (text checks and validation, date and phone
+// formatting, the API base prefix, pinyin grouping of communities, version
+// comparison).
+#include "core/model/area_group.h"
+#include "core/model/member.h"
+#include "core/model/member_ext.h"
+#include "core/model/member_info.h"
+#include "core/model/shop_login_info.h"
+#include "core/model/shop_type.h"
 #include "core/session/local_time.h"
+#include "platform/base/json.h"
 #include "platform/base/value.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +51,103 @@ std::string areaNameOf(const T& item) {
 
 class GlobalUtils {
  public:
+  using AreaGroupList = std::vector<std::shared_ptr<AreaGroup>>;
+  using AdvertisementList = std::vector<std::shared_ptr<BaseModel>>;
+  using ShopTypeList = std::vector<std::shared_ptr<ShopType>>;
+
+  // ---- The session store. The one instance is created on first use (under
+  // a lock); every other operation runs on the main thread.
+  static GlobalUtils& getInstance();
+
+  // Replaces member, member extension, communities, ads, activity groups,
+  // password digest, click type, shop addresses, activity rule address and
+  // address text with the aggregate's. Nothing clears all of them and the
+  // current community too, so no request of a member without communities
+  // carries the previous member's "areaId". The edited row index, the flags,
+  // the scratch list and the launch push are never touched here.
+  void saveMemberInfo(const std::shared_ptr<MemberInfo>& info);
+  // A new aggregate of the stored pieces: the lists are new lists holding
+  // the stored elements; the member and its extension are the stored objects.
+  std::shared_ptr<MemberInfo> getMemberInfo() const;
+
+  void saveMember(std::shared_ptr<Member> member) { member_ = std::move(member); }
+  std::shared_ptr<Member> getMember() const { return member_; }
+  void saveMemberExt(std::shared_ptr<MemberExt> memberExt) { memberExt_ = std::move(memberExt); }
+  std::shared_ptr<MemberExt> getMemberExt() const { return memberExt_; }
+  void saveAreaGroupArray(AreaGroupList list) { areaGroupList_ = std::move(list); }
+  const AreaGroupList& getAreaGroupArray() const { return areaGroupList_; }
+  // Element 0 of the communities; nothing when there are none.
+  std::shared_ptr<AreaGroup> getDefaultArea() const;
+  void setCurrAreaGroup(std::shared_ptr<AreaGroup> area) { currAreaGroup_ = std::move(area); }
+  std::shared_ptr<AreaGroup> getCurrAreaGroup() const { return currAreaGroup_; }
+
+  // The community editor's state.
+  void saveCurrAreaIndex(int64_t index) { currAreaIndex_ = index; }
+  int64_t getCurrAreaIndex() const { return currAreaIndex_; }
+  void setIsEditArea(bool editing) { isEditArea_ = editing; }
+  bool isEditArea() const { return isEditArea_; }
+  void setIsChgDefArea(bool changed) { isChgDefArea_ = changed; }
+  bool isChgDefArea() const { return isChgDefArea_; }
+  void setTempArray(AreaGroupList list) { tempArray_ = std::move(list); }
+  const AreaGroupList& getTempArray() const { return tempArray_; }
+
+  // The launch options of a start that a push caused; null when none.
+  void saveUserInfo(platform::Json launchOptions) { userInfo_ = std::move(launchOptions); }
+  const platform::Json& getUserInfo() const { return userInfo_; }
+
+  // The shopping area's pieces of the session.
+  void saveAdvertisementList(AdvertisementList list) { advertisementList_ = std::move(list); }
+  const AdvertisementList& getAdvertisementList() const { return advertisementList_; }
+  void saveActivityList(platform::Json groups) { actGroupDic_ = std::move(groups); }
+  const platform::Json& getActityDic() const { return actGroupDic_; }
+  void savePwdMd5(std::string text) { pwdMd5_ = std::move(text); }
+  const std::string& getPwdMd5() const { return pwdMd5_; }
+  void saveClickType(platform::Value type) { clickType_ = std::move(type); }
+  const platform::Value& getClickType() const { return clickType_; }
+  void saveExpreSasLogin(std::string text) { expreSasLogin_ = std::move(text); }
+  const std::string& getExpreSasLogin() const { return expreSasLogin_; }
+  void saveExpreSasRefreshKey(std::string text) { expreSasRefreshKey_ = std::move(text); }
+  const std::string& getExpreSasRefreshKey() const { return expreSasRefreshKey_; }
+  void saveExpreSasPreLogin(std::string text) { expreSasPreLogin_ = std::move(text); }
+  const std::string& getExpreSasPreLogin() const { return expreSasPreLogin_; }
+  void saveExpreEcomMain(std::string text) { expreEcomMain_ = std::move(text); }
+  const std::string& getExpreEcomMain() const { return expreEcomMain_; }
+  void saveExpreEcomOrderList(std::string text) { expreEcomOrderList_ = std::move(text); }
+  const std::string& getExpreEcomOrderList() const { return expreEcomOrderList_; }
+  void savEexpreEcomWare(std::string text) { expreEcomWare_ = std::move(text); }
+  const std::string& getExpreEcomWare() const { return expreEcomWare_; }
+  void saveShopClickUrl(std::string text) { shopClickUrl_ = std::move(text); }
+  const std::string& getShopClickUrl() const { return shopClickUrl_; }
+  void saveActivityRuleUrl(std::string text) { activityRuleUrl_ = std::move(text); }
+  const std::string& getActivityRuleUrl() const { return activityRuleUrl_; }
+  void saveMyAddr(std::string text) { myAddr_ = std::move(text); }
+  const std::string& getMyAddr() const { return myAddr_; }
+
+  // Sets the stored member's number and stores the session again.
+  void changeMemberPhone(std::string_view phone);
+
+  // The shop login record, kept in the secure credential store (item
+  // "shopLoginInfo"), never in the settings file. Nothing stores an empty
+  // record. False when the store could not be written.
+  bool setShopLoginInfo(const std::shared_ptr<ShopLoginInfo>& info);
+  // The stored record when it belongs to the current login name (settings
+  // "userName"); else a new record for that name with deadtime 0, no token
+  // and no keys. The read stores nothing.
+  std::shared_ptr<ShopLoginInfo> getShopLoginInfo() const;
+
+  // The merchant categories, archived under "shopType" in the file of
+  // dataFilePath("shopType"), replaced atomically (a failed write leaves the
+  // old file). False when the file could not be written.
+  bool saveShopTypeArray(const ShopTypeList& list);
+  // Nothing when the file is missing or not an archive of the list.
+  std::optional<ShopTypeList> getShopTypeArray() const;
+  // "<name>.archer" in the app's documents folder.
+  static std::filesystem::path dataFilePath(std::string_view name);
+
+  // Back to the state of a fresh start (the persistent pieces stay): for the
+  // test harness, which starts every test as a new process would.
+  void resetSession();
+
   // ---- Text checks and validation. Absent texts never match; patterns match
   // the whole text; digits are ASCII digits only.
   // Present, not the null marker and not the empty text.
@@ -96,6 +205,38 @@ class GlobalUtils {
   }
   // The grouping behind sortArray: (letter, indexes into `names`) per group.
   static std::vector<std::pair<std::string, std::vector<size_t>>> groupByPinyin(const std::vector<std::string>& names);
+
+  GlobalUtils(const GlobalUtils&) = delete;
+  GlobalUtils& operator=(const GlobalUtils&) = delete;
+
+ private:
+  GlobalUtils() = default;
+  // Every piece that saveMemberInfo replaces.
+  void clearMemberPieces();
+
+  std::shared_ptr<Member> member_;
+  std::shared_ptr<MemberExt> memberExt_;
+  AreaGroupList areaGroupList_;
+  std::shared_ptr<AreaGroup> currAreaGroup_;
+  AdvertisementList advertisementList_;
+  platform::Json actGroupDic_;
+  std::string pwdMd5_;
+  platform::Value clickType_;
+  std::string expreSasLogin_;
+  std::string expreSasRefreshKey_;
+  std::string expreSasPreLogin_;
+  std::string expreEcomMain_;
+  std::string expreEcomOrderList_;
+  std::string expreEcomWare_;
+  std::string shopClickUrl_;
+  std::string activityRuleUrl_;
+  std::string myAddr_;
+
+  int64_t currAreaIndex_ = 0;
+  bool isEditArea_ = true;
+  bool isChgDefArea_ = false;
+  AreaGroupList tempArray_;
+  platform::Json userInfo_;
 };
 
 }  // namespace nuvrel
