@@ -1,0 +1,199 @@
+#include "platform/ui/image.h"
+
+#include "platform/store/device_profile.h"
+#include "platform/ui/drawing.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace ui {
+
+namespace {
+
+struct Registry {
+  std::string folder = "assets";
+  std::map<std::string, std::pair<Size, double>> named;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+bool hasExtension(const std::string& name) {
+  auto slash = name.rfind('/');
+  auto dot = name.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot + 1 < name.size();
+}
+
+// "name@2x.png" gives 2; 1 without a scale suffix.
+double scaleOfFileName(const std::string& path) {
+  if (path.find("@3x.") != std::string::npos) return 3;
+  if (path.find("@2x.") != std::string::npos) return 2;
+  return 1;
+}
+
+unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+unsigned be32(const unsigned char* p) {
+  return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
+}
+
+}  // namespace
+
+const char* blendModeName(BlendMode m) {
+  static const char* kNames[] = {
+      "normal",     "multiply",   "screen",     "overlay",          "darken",        "lighten",
+      "colorDodge", "colorBurn",  "softLight",  "hardLight",        "difference",    "exclusion",
+      "hue",        "saturation", "color",      "luminosity",       "clear",         "copy",
+      "sourceIn",   "sourceOut",  "sourceAtop", "destinationOver",  "destinationIn", "destinationOut",
+      "destinationAtop", "xor",
+  };
+  return kNames[static_cast<int>(m)];
+}
+
+bool readImagePixelSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  unsigned char head[26] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+    width = static_cast<int>(be32(head + 16));
+    height = static_cast<int>(be32(head + 20));
+    return width > 0 && height > 0;
+  }
+  if (in.gcount() >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+    // Walk the JPEG segments to the first start-of-frame.
+    in.clear();
+    in.seekg(2);
+    unsigned char seg[9];
+    for (int guard = 0; guard < 1000; ++guard) {
+      if (!in.read(reinterpret_cast<char*>(seg), 4)) return false;
+      if (seg[0] != 0xFF) return false;
+      unsigned marker = seg[1], len = be16(seg + 2);
+      if (len < 2) return false;
+      bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (sof) {
+        if (!in.read(reinterpret_cast<char*>(seg), 5)) return false;
+        height = static_cast<int>(be16(seg + 1));
+        width = static_cast<int>(be16(seg + 3));
+        return width > 0 && height > 0;
+      }
+      in.seekg(len - 2, std::ios::cur);
+    }
+  }
+  return false;
+}
+
+void Image::setResourceFolder(std::string folder) { registry().folder = std::move(folder); }
+std::string Image::resourceFolder() { return registry().folder; }
+
+void Image::registerNamed(const std::string& name, Size size, double scale) { registry().named[name] = {size, scale}; }
+void Image::clearRegistered() { registry().named.clear(); }
+
+ImagePtr Image::named(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto& r = registry();
+  if (auto it = r.named.find(name); it != r.named.end()) {
+    auto img = std::make_shared<Image>();
+    img->name_ = name;
+    img->size_ = it->second.first;
+    img->scale_ = it->second.second;
+    return img;
+  }
+  // Resource names never leave the resource folder.
+  if (name.find("..") != std::string::npos || name.front() == '/') return nullptr;
+  std::vector<std::string> candidates;
+  std::string base = r.folder.empty() ? name : r.folder + "/" + name;
+  if (hasExtension(name)) {
+    candidates.push_back(base);
+  } else {
+    double screen = platform::DeviceProfile::current().scale;
+    if (screen >= 3) candidates.push_back(base + "@3x.png");
+    candidates.push_back(base + "@2x.png");
+    if (screen < 3) candidates.push_back(base + "@3x.png");
+    candidates.push_back(base + ".png");
+  }
+  for (auto& path : candidates) {
+    if (auto img = withContentsOfFile(path)) {
+      auto named = std::make_shared<Image>(*img);
+      named->name_ = name;
+      return named;
+    }
+  }
+  return nullptr;
+}
+
+ImagePtr Image::withContentsOfFile(const std::string& path) {
+  int w = 0, h = 0;
+  if (!readImagePixelSize(path, w, h)) return nullptr;
+  auto img = std::make_shared<Image>();
+  img->path_ = path;
+  img->scale_ = scaleOfFileName(path);
+  img->size_ = {w / img->scale_, h / img->scale_};
+  return img;
+}
+
+ImagePtr Image::drawn(Size size, double scale, std::vector<DrawCommand> commands) {
+  auto img = std::make_shared<Image>();
+  img->size_ = size;
+  img->scale_ = scale <= 0 ? platform::DeviceProfile::current().scale : scale;
+  img->commands_ = std::make_shared<const std::vector<DrawCommand>>(std::move(commands));
+  return img;
+}
+
+ImagePtr Image::sized(Size size, double scale, std::string name) {
+  auto img = std::make_shared<Image>();
+  img->size_ = size;
+  img->scale_ = scale;
+  img->name_ = std::move(name);
+  return img;
+}
+
+const std::vector<DrawCommand>& Image::commands() const {
+  static const std::vector<DrawCommand> kNone;
+  return commands_ ? *commands_ : kNone;
+}
+
+ImagePtr Image::tinted(Color color, BlendMode mode) const {
+  auto img = std::make_shared<Image>(*this);
+  img->operations_.push_back({ImageOperation::Kind::Tint, color, mode, {}, {}});
+  return img;
+}
+
+ImagePtr Image::blended(BlendMode mode, Color color) const {
+  auto img = std::make_shared<Image>(*this);
+  img->operations_.push_back({ImageOperation::Kind::Blend, color, mode, {}, {}});
+  return img;
+}
+
+ImagePtr Image::resizable(EdgeInsets insets) const {
+  auto img = std::make_shared<Image>(*this);
+  img->capInsets_ = insets;
+  img->operations_.push_back({ImageOperation::Kind::Resizable, {}, BlendMode::Normal, insets, {}});
+  return img;
+}
+
+ImagePtr Image::withRenderingMode(ImageRenderingMode mode) const {
+  auto img = std::make_shared<Image>(*this);
+  img->renderingMode_ = mode;
+  img->operations_.push_back({ImageOperation::Kind::RenderingMode, {}, BlendMode::Normal, {}, mode});
+  return img;
+}
+
+std::string Image::description() const {
+  std::string out = !name_.empty() ? name_ : !path_.empty() ? path_ : commands_ ? "drawn" : "image";
+  out += " " + toString(size_);
+  for (auto& op : operations_) {
+    switch (op.kind) {
+      case ImageOperation::Kind::Tint: out += " tint " + op.color.hex(); break;
+      case ImageOperation::Kind::Blend: out += std::string(" blend ") + blendModeName(op.blend) + " " + op.color.hex(); break;
+      case ImageOperation::Kind::Resizable: out += " resizable"; break;
+      case ImageOperation::Kind::RenderingMode: out += " mode"; break;
+    }
+  }
+  return out;
+}
+
+}  // namespace ui

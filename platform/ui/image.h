@@ -1,0 +1,91 @@
+#pragma once
+// Image descriptors: what an image is (a named resource at the screen's
+// scale, a file, or a drawing) and the operations applied to it (tint, blend,
+// stretch caps). No pixels: the renderer decodes the file or replays the
+// drawing when it paints.
+#include "platform/ui/color.h"
+#include "platform/ui/geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct DrawCommand;
+class Image;
+using ImagePtr = std::shared_ptr<const Image>;
+
+enum class BlendMode {
+  Normal, Multiply, Screen, Overlay, Darken, Lighten, ColorDodge, ColorBurn, SoftLight, HardLight,
+  Difference, Exclusion, Hue, Saturation, Color, Luminosity, Clear, Copy, SourceIn, SourceOut,
+  SourceAtop, DestinationOver, DestinationIn, DestinationOut, DestinationAtop, Xor,
+};
+const char* blendModeName(BlendMode mode);
+
+enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+struct ImageOperation {
+  enum class Kind { Tint, Blend, Resizable, RenderingMode };
+  Kind kind = Kind::Tint;
+  Color color;
+  BlendMode blend = BlendMode::Normal;
+  EdgeInsets capInsets;
+  ImageRenderingMode renderingMode = ImageRenderingMode::Automatic;
+};
+
+class Image {
+ public:
+  // A named resource from the resource folder: "name@3x.png" on a 3x screen,
+  // then "name@2x.png", then "name.png" (a name with an extension is used as
+  // is). Images registered in memory win over files. Nothing when missing.
+  static ImagePtr named(const std::string& name);
+  // A PNG or JPEG file by path; nothing when it can not be read.
+  static ImagePtr withContentsOfFile(const std::string& path);
+  // An image of `size` points made by replaying `commands` (a drawing context).
+  static ImagePtr drawn(Size size, double scale, std::vector<DrawCommand> commands);
+  // A plain image of a size, for images from data the toolkit does not decode.
+  static ImagePtr sized(Size size, double scale = 1, std::string name = {});
+
+  // Folder of the named resources (the app's "assets" by default).
+  static void setResourceFolder(std::string folder);
+  static std::string resourceFolder();
+  // In-memory named images (tests, generated resources); cleared by clearRegistered.
+  static void registerNamed(const std::string& name, Size size, double scale = 2);
+  static void clearRegistered();
+
+  const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }  // empty unless from a file
+  // Natural size in points (pixels divided by the file's scale).
+  Size size() const { return size_; }
+  double scale() const { return scale_; }
+  const std::vector<ImageOperation>& operations() const { return operations_; }
+  // The commands of a drawn image (empty otherwise).
+  const std::vector<DrawCommand>& commands() const;
+  ImageRenderingMode renderingMode() const { return renderingMode_; }
+  EdgeInsets capInsets() const { return capInsets_; }
+
+  // New descriptors with one more recorded operation.
+  ImagePtr tinted(Color color, BlendMode mode = BlendMode::DestinationIn) const;
+  ImagePtr blended(BlendMode mode, Color color) const;
+  ImagePtr resizable(EdgeInsets capInsets) const;
+  ImagePtr withRenderingMode(ImageRenderingMode mode) const;
+
+  // "name", the file name or "drawn", with size and operations; for dumps.
+  std::string description() const;
+
+ private:
+  std::string name_;
+  std::string path_;
+  Size size_;
+  double scale_ = 1;
+  std::vector<ImageOperation> operations_;
+  std::shared_ptr<const std::vector<DrawCommand>> commands_;
+  ImageRenderingMode renderingMode_ = ImageRenderingMode::Automatic;
+  EdgeInsets capInsets_;
+};
+
+// Pixel size of a PNG or JPEG file from its header; false when not readable.
+bool readImagePixelSize(const std::string& path, int& width, int& height);
+
+}  // namespace ui
