@@ -4,6 +4,7 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/base/utf.h"
+#include "platform/kits/kits.h"
 #include "platform/store/config.h"
 
 #include <unicode/translit.h>
@@ -111,6 +112,10 @@ std::string GlobalUtils::replacPlaceholder(const platform::Value& text) {
   std::string out = text.text();
   for (size_t at = out.find("%s"); at != std::string::npos; at = out.find("%s", at + 2)) out.replace(at, 2, "%@");
   return out;
+}
+
+bool GlobalUtils::makePhoneCall(std::string_view address) {
+  return platform::kits::Kits::urlOpener().openURL(platform::kits::telUrl(address));
 }
 
 bool GlobalUtils::isUpdate(std::string_view version, std::string_view other) {

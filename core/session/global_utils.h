@@ -180,6 +180,9 @@ class GlobalUtils {
   static std::string addBaseUrl(std::string_view text);
   // Every "%s" replaced by "%@"; absent or empty gives "".
   static std::string replacPlaceholder(const platform::Value& text);
+  // Asks the platform to dial the number in `address` ("tel:400-820-8820" or
+  // the bare number): only digits, "+", "-" and "," reach the dialler.
+  static bool makePhoneCall(std::string_view address);
   // YES when `other` is a later version than `version` (dotted numbers,
   // missing parts count as 0).
   static bool isUpdate(std::string_view version, std::string_view other);
