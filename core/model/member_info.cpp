@@ -4,6 +4,7 @@ namespace nuvrel {
 
 const ModelFieldTable& MemberInfo::fieldTable() const {
   static const ModelFieldTable kTable = {
+      modelField("advertisementList", &MemberInfo::advertisementList),
       modelField("actGroupDic", &MemberInfo::actGroupDic),
       modelField("areaGroupList", &MemberInfo::areaGroupList),
       modelField("member", &MemberInfo::member),
