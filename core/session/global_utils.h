@@ -180,6 +180,11 @@ class GlobalUtils {
   static std::string addBaseUrl(std::string_view text);
   // Every "%s" replaced by "%@"; absent or empty gives "".
   static std::string replacPlaceholder(const platform::Value& text);
+  // The member action report: function code "1000" to the access address
+  // with the member's id and `code`, without cache; nothing is sent while
+  // nobody is logged in. It goes through the request layer, so it is defined
+  // there (core/net), beside DataService, which itself reads the session.
+  static void upLoadUserAction(std::string_view code);
   // Asks the platform to dial the number in `address` ("tel:400-820-8820" or
   // the bare number): only digits, "+", "-" and "," reach the dialler.
   static bool makePhoneCall(std::string_view address);
