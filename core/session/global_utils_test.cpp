@@ -196,6 +196,13 @@ TEST(GlobalUtilsPinyin, SortArrayKeepsEveryCommunity) {
   EXPECT_EQ(sections[1].letter, "#");
   ASSERT_EQ(sections[1].items.size(), 1u);
   EXPECT_EQ(sections[1].items[0].name, "1号院");
+
+  // Equal keys keep list order, not the order of the characters (百 follows 白).
+  auto reversed = GlobalUtils::sortArray(std::vector<Community>{{"百云"}, {"1号院"}, {"白云"}});
+  ASSERT_EQ(reversed.size(), 2u);
+  ASSERT_EQ(reversed[0].items.size(), 2u);
+  EXPECT_EQ(reversed[0].items[0].name, "百云");
+  EXPECT_EQ(reversed[0].items[1].name, "白云");
 }
 
 TEST(GlobalUtilsPinyin, SortArrayOrdersGroupsAToZAndTakesPointers) {
