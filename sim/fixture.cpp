@@ -1,0 +1,42 @@
+#include "sim/fixture.h"
+
+#include "platform/base/main_loop.h"
+
+namespace sim {
+
+Fixture::Fixture()
+    : config_(platform::Config::defaults()),
+      clock_(std::make_shared<platform::ManualClock>()),
+      server_(ApiServer::withDemoData()) {
+  platform::MainLoop::main().reset(clock_);
+  transport_ = platform::FakeTransport::installShared();
+  reachability_ = platform::FakeReachability::installShared();
+  mount_ = std::make_unique<FakeMount>(server_, transport_);
+}
+
+Fixture::~Fixture() {
+  mount_.reset();
+  platform::HttpClient::setShared(nullptr);
+  platform::Reachability::setShared(nullptr);
+  platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
+}
+
+void Fixture::override(const std::string& pathTail, const std::string& functionCode, Handler handler) {
+  server_->route(pathTail, functionCode, std::move(handler));
+}
+
+void Fixture::override(const std::string& pathTail, const std::string& functionCode, Answer answer) {
+  server_->route(pathTail, functionCode, [answer](const Call&, State&) { return answer; });
+}
+
+void Fixture::settle() { platform::MainLoop::main().advance(0); }
+
+void Fixture::advance(double seconds) { platform::MainLoop::main().advance(seconds); }
+
+std::optional<Call> Fixture::lastCall() const {
+  auto all = server_->calls();
+  if (all.empty()) return std::nullopt;
+  return all.back();
+}
+
+}  // namespace sim

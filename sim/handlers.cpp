@@ -1,0 +1,181 @@
+#include "sim/handlers.h"
+
+#include "platform/base/value.h"
+
+namespace sim {
+namespace {
+
+using platform::Json;
+
+Json* findMember(State& state, const std::string& memberId) {
+  for (Json& member : state.data["members"]) {
+    if (platform::Value::member(member, "memberId").text() == memberId) return &member;
+  }
+  return nullptr;
+}
+
+Answer needMember(const Call& call, State& state, const std::function<Answer(Json& member)>& then) {
+  Json* member = findMember(state, call.param("memberId"));
+  if (!member) return Answer::refuse("请先登录");
+  return then(*member);
+}
+
+}  // namespace
+
+void installDemoData(State& state) {
+  state.data["members"] = Json::array({
+      {{"memberId", kDemoMemberId},
+       {"memberPhone", kDemoPhone},
+       {"pwd", kDemoPassword},
+       {"nickNane", "小林"},
+       {"headImage", "/upload/head/7.png"},
+       {"age", "2"},
+       {"sex", "1"},
+       {"mailCount", "2"}},
+  });
+  auto prize = [](const char* id, const char* status, const char* name, const char* address) {
+    return Json{{"prizeId", id},       {"status", status},
+                {"prizeName", name},   {"prizeIconUrl", std::string("/upload/prize/") + id + ".png"},
+                {"ownTime", "2026-12-01 10:20"}, {"endTime", "2026-12-31 23:59"},
+                {"address", address},  {"ownName", "林小姐"},
+                {"openPwd", std::string(status) == "6" ? "385912" : ""},
+                {"expressInfo", ""},   {"isWrite", "0"},
+                {"luckyDrawId", "31"}, {"sampleId", "88"}};
+  };
+  Json toReceive = prize("1001", "6", "有机牛奶一箱", "3号楼快递柜");
+  toReceive["share"] = {{"shareTitle", "我在小区抽中了有机牛奶"},
+                        {"shareSummary", "快来一起抽奖"},
+                        {"shareUrl", "/share/prize/1001"},
+                        {"shareIconUrl", "/upload/prize/1001.png"},
+                        {"sharePicUrl", "/upload/prize/1001-big.png"}};
+  Json courier = prize("1002", "1", "保温杯", "");
+  Json done = prize("1003", "9", "蓝牙音箱", "上海市浦东新区锦绣路1号");
+  done["questionnaire"] = {{"questionnaireId", "12"}, {"questionnaireIdUrl", "/questionnaire/12.html"}};
+  Json expired = prize("1004", "5", "洗衣液", "5号楼快递柜");
+  state.data["prizes"][kDemoMemberId] = {{"1", Json::array({toReceive, courier})},
+                                         {"2", Json::array({done})},
+                                         {"3", Json::array({expired})}};
+  state.data["startAdv"] = {{"1", "/upload/start/320x480.png"},
+                            {"2", "/upload/start/320x568.png"},
+                            {"3", "/upload/start/375x667.png"},
+                            {"4", "/upload/start/414x736.png"},
+                            {"", "/upload/start/default.png"}};
+  state.data["luckyDraws"] = {{"101",
+                               {{"picUrl", "/upload/lucky/101.png"},
+                                {"status", "1"},
+                                {"luckyDrawId", "31"},
+                                {"activityId", "520"},
+                                {"leftTime", "3600000"},
+                                {"cabinetId", "C-0101"}}}};
+  state.data["actions"] = Json::array();
+  state.data["pushLogouts"] = Json::array();
+}
+
+void installCoreHandlers(ApiServer& server) {
+  server.route(kMemberArea, "318", [](const Call& call, State& state) {
+    for (Json& member : state.data["members"]) {
+      if (platform::Value::member(member, "memberPhone").text() != call.param("phoneCode")) continue;
+      if (platform::Value::member(member, "pwd").text() != call.param("pwd")) break;
+      return Answer::ok(Json{{"memberId", member["memberId"]},
+                             {"memberPhone", member["memberPhone"]},
+                             {"changeScore", "0"}});
+    }
+    return Answer::refuse("手机号或密码错误");
+  });
+  server.route(kAccess, "1000", [](const Call& call, State& state) {
+    state.data["actions"].push_back({{"memberId", call.param("memberId")}, {"code", call.param("code")}});
+    return Answer::ok();
+  });
+  server.route(kPushLogout, "1", [](const Call& call, State& state) {
+    state.data["pushLogouts"].push_back(call.param("memberId"));
+    return Answer::ok();
+  });
+  server.route(kRecipientArea, "613", [](const Call& call, State& state) {
+    return needMember(call, state, [](Json& member) {
+      return Answer::ok(Json{{"count", platform::Value::member(member, "mailCount").text()}});
+    });
+  });
+}
+
+void installMyHandlers(ApiServer& server) {
+  server.route(kMyArea, "200", [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const Json& lists = state.data["prizes"][call.param("memberId")];
+      std::string status = call.param("status");
+      Json all = Json::array();
+      for (const auto& [list, prizes] : lists.items()) {
+        if (!status.empty() && list != status) continue;
+        for (const Json& p : prizes) all.push_back(p);
+      }
+      int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
+      int64_t page = std::max<int64_t>(1, platform::Value::member(call.params, "pageNumber").intValue());
+      Json data = Json::array();
+      for (int64_t i = (page - 1) * size; i < page * size && i < static_cast<int64_t>(all.size()); ++i) {
+        data.push_back(all[static_cast<size_t>(i)]);
+      }
+      return Answer::ok(data);
+    });
+  });
+  server.route(kMyArea, "202", [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      for (const auto& [list, prizes] : state.data["prizes"][call.param("memberId")].items()) {
+        for (const Json& p : prizes) {
+          if (platform::Value::member(p, "prizeId").text() != call.param("prizeId")) continue;
+          Json detail = p;
+          detail.erase("share");
+          detail.erase("questionnaire");
+          detail["price"] = "59.90";
+          detail["telephone"] = kDemoPhone;
+          detail["shopName"] = "鲜生活超市";
+          detail["expressCompany"] = "";
+          detail["expressId"] = "";
+          detail["express100Code"] = "";
+          return Answer::ok(detail);
+        }
+      }
+      return Answer::refuse("奖品不存在");
+    });
+  });
+  server.route(kMyArea, "201", [](const Call& call, State& state) {
+    return needMember(call, state, [](Json& member) {
+      return Answer::ok(Json{{"nickNane", member["nickNane"]},
+                             {"headImage", member["headImage"]},
+                             {"age", member["age"]},
+                             {"sex", member["sex"]}});
+    });
+  });
+  server.route(kMyArea, "203", [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      if (call.params.contains("age")) member["age"] = call.param("age");
+      if (call.params.contains("sex")) member["sex"] = call.param("sex");
+      return Answer::ok();
+    });
+  });
+}
+
+void installHomePageHandlers(ApiServer& server) {
+  server.route(kHomePageArea, "331", [](const Call& call, State& state) {
+    const Json& pics = state.data["startAdv"];
+    std::string resolution = call.param("resolution");
+    if (!pics.contains(resolution)) return Answer::refuse("分辨率不支持");
+    return Answer::ok(Json{{"picUrl", pics[resolution]}});
+  });
+  server.route(kHomePageArea, "329", [](const Call& call, State& state) {
+    const Json& draws = state.data["luckyDraws"];
+    std::string areaId = call.param("areaId");
+    Json data = Json::object();
+    data["luckyDraw"] = draws.contains(areaId) ? draws[areaId] : Json{{"status", "0"}};
+    return Answer::ok(data);
+  });
+}
+
+std::shared_ptr<ApiServer> ApiServer::withDemoData() {
+  auto server = std::make_shared<ApiServer>();
+  server->withState(installDemoData);
+  installCoreHandlers(*server);
+  installMyHandlers(*server);
+  installHomePageHandlers(*server);
+  return server;
+}
+
+}  // namespace sim

@@ -1,0 +1,139 @@
+#include "sim/loopback_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace sim {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string formDecode(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '+') {
+      out.push_back(' ');
+    } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+// The fields of a URL-encoded body, in order.
+platform::HttpFields parseForm(std::string_view body) {
+  platform::HttpFields fields;
+  while (!body.empty()) {
+    size_t amp = body.find('&');
+    std::string_view pair = body.substr(0, amp);
+    size_t eq = pair.find('=');
+    if (!pair.empty()) {
+      fields.emplace_back(formDecode(pair.substr(0, eq)),
+                          eq == std::string_view::npos ? "" : formDecode(pair.substr(eq + 1)));
+    }
+    if (amp == std::string_view::npos) break;
+    body.remove_prefix(amp + 1);
+  }
+  return fields;
+}
+
+// stop() only reaches a listener that is already running, so start() waits
+// for it rather than racing a later stop().
+void waitRunning(httplib::Server& listener) {
+  for (int i = 0; i < 5000 && !listener.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(std::shared_ptr<ApiServer> server) : LoopbackServer(std::move(server), Options{}) {}
+
+LoopbackServer::LoopbackServer(std::shared_ptr<ApiServer> server, Options options)
+    : server_(std::move(server)), options_(std::move(options)) {}
+
+LoopbackServer::~LoopbackServer() { stop(); }
+
+void LoopbackServer::mount(httplib::Server& listener, const std::string& origin) {
+  auto serve = [this, origin](const httplib::Request& req, httplib::Response& res) {
+    platform::HttpFields fields;
+    if (req.is_multipart_form_data()) {
+      for (const auto& [name, part] : req.files) fields.emplace_back(name, part.content);
+    } else if (req.method == "POST") {
+      fields = parseForm(req.body);
+    }
+    std::string target = req.target.empty() ? req.path : req.target;
+    Answer answer = server_->serve(req.method, origin + target, fields);
+    std::unique_lock lock(mutex_);
+    if (answer.kind == Answer::Kind::NoReply) {
+      // Held until the client gives up and the server stops.
+      wake_.wait(lock, [this] { return stopping_; });
+      res.status = 503;
+      return;
+    }
+    if (answer.delay > 0) {
+      wake_.wait_for(lock, std::chrono::duration<double>(answer.delay), [this] { return stopping_; });
+    }
+    lock.unlock();
+    res.status = answer.status;
+    res.set_content(ApiServer::bodyOf(answer), answer.contentType.c_str());
+  };
+  listener.Post(R"(.*)", serve);
+  listener.Get(R"(.*)", serve);
+}
+
+bool LoopbackServer::start() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+  http_ = std::make_unique<httplib::Server>();
+  httpPort_ = options_.httpPort > 0 ? (http_->bind_to_port("127.0.0.1", options_.httpPort) ? options_.httpPort : -1)
+                                    : http_->bind_to_any_port("127.0.0.1");
+  if (httpPort_ <= 0) return false;
+  mount(*http_, httpOrigin());
+  httpThread_ = std::thread([this] { http_->listen_after_bind(); });
+  waitRunning(*http_);
+
+  if (options_.httpsPort >= 0) {
+    authority_ = std::make_unique<CertificateAuthority>();
+    if (!options_.caFile.empty() && !authority_->writeCaFile(options_.caFile)) return false;
+    https_ = std::make_unique<httplib::SSLServer>(authority_->serverCert(), authority_->serverKey());
+    if (!https_->is_valid()) return false;
+    httpsPort_ = options_.httpsPort > 0
+                     ? (https_->bind_to_port("127.0.0.1", options_.httpsPort) ? options_.httpsPort : -1)
+                     : https_->bind_to_any_port("127.0.0.1");
+    if (httpsPort_ <= 0) return false;
+    mount(*https_, httpsOrigin());
+    httpsThread_ = std::thread([this] { https_->listen_after_bind(); });
+    waitRunning(*https_);
+  }
+  return true;
+}
+
+void LoopbackServer::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (http_) http_->stop();
+  if (https_) https_->stop();
+  if (httpThread_.joinable()) httpThread_.join();
+  if (httpsThread_.joinable()) httpsThread_.join();
+  http_.reset();
+  https_.reset();
+}
+
+std::string LoopbackServer::httpOrigin() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
+std::string LoopbackServer::httpsOrigin() const { return "https://127.0.0.1:" + std::to_string(httpsPort_); }
+
+}  // namespace sim

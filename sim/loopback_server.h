@@ -1,0 +1,68 @@
+#pragma once
+// Carries the stand-in over real sockets on 127.0.0.1: plain HTTP and HTTPS
+// with a certificate from the stand-in's own authority, each on its own port
+// and worker threads. The app and the integration tests use it; unit tests
+// use FakeMount.
+#include "sim/api_server.h"
+#include "sim/certificate_authority.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace sim {
+
+class LoopbackServer {
+ public:
+  struct Options {
+    int httpPort = 0;   // 0: any free port
+    int httpsPort = 0;  // 0: any free port; -1: no HTTPS
+    // Where the authority's root is written for clients (PEM); "" keeps it
+    // in memory only.
+    std::filesystem::path caFile;
+  };
+
+  explicit LoopbackServer(std::shared_ptr<ApiServer> server);
+  LoopbackServer(std::shared_ptr<ApiServer> server, Options options);
+  // Stops both listeners and wakes calls held without reply.
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  // Binds and starts listening; false when a port can not be bound.
+  bool start();
+  void stop();
+
+  int httpPort() const { return httpPort_; }
+  int httpsPort() const { return httpsPort_; }
+  // "http://127.0.0.1:<port>" and "https://127.0.0.1:<port>".
+  std::string httpOrigin() const;
+  std::string httpsOrigin() const;
+  const std::filesystem::path& caFile() const { return options_.caFile; }
+  const CertificateAuthority* authority() const { return authority_.get(); }
+
+ private:
+  void mount(httplib::Server& listener, const std::string& origin);
+
+  std::shared_ptr<ApiServer> server_;
+  Options options_;
+  std::unique_ptr<CertificateAuthority> authority_;
+  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<httplib::Server> https_;
+  std::thread httpThread_;
+  std::thread httpsThread_;
+  int httpPort_ = 0;
+  int httpsPort_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+};
+
+}  // namespace sim
