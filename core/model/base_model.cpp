@@ -38,15 +38,20 @@ void BaseModel::setAttributes(const platform::Json& dataDic) {
 void BaseModel::fillNow(const platform::Json& dataDic) {
   if (const AttributeMap* map = attributeMapDictionary()) {
     for (const auto& [fieldName, replyKey] : *map) {
-      if (const ModelField* field = fieldNamed(fieldName)) {
-        field->assign(*this, platform::Value::member(dataDic, replyKey), false);
+      const ModelField* field = fieldNamed(fieldName);
+      if (!field) continue;
+      const platform::Json* value = nullptr;
+      if (dataDic.is_object()) {
+        auto it = dataDic.find(replyKey);
+        if (it != dataDic.end()) value = &*it;
       }
+      field->assign(*this, value, false);
     }
     return;
   }
   if (!dataDic.is_object()) return;
   for (auto it = dataDic.begin(); it != dataDic.end(); ++it) {
-    if (const ModelField* field = fieldNamed(it.key())) field->assign(*this, platform::Value(it.value()), false);
+    if (const ModelField* field = fieldNamed(it.key())) field->assign(*this, &it.value(), false);
   }
 }
 

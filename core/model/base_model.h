@@ -64,12 +64,12 @@ class BaseModel : public Mappable,
 // A nested model: filled from a map, nullptr for anything else.
 template <class U>
 struct ModelFieldTraits<std::shared_ptr<U>, std::enable_if_t<std::is_base_of_v<BaseModel, U>>> {
-  static void assign(std::shared_ptr<U>& m, const platform::Value& v, bool byName) {
+  static void assign(std::shared_ptr<U>& m, const platform::Json* v, bool byName) {
     m = nullptr;
-    if (!v.json().is_object()) return;
+    if (!v || !v->is_object()) return;
     m = std::make_shared<U>();
-    if (byName) mapByName(*m, v.json());
-    else m->setAttributes(v.json());
+    if (byName) mapByName(*m, *v);
+    else m->setAttributes(*v);
   }
   static platform::Value get(const std::shared_ptr<U>&) { return {}; }
   static void encode(const std::shared_ptr<U>& m, platform::KeyedArchiver& c, std::string_view k) {
@@ -84,12 +84,12 @@ struct ModelFieldTraits<std::shared_ptr<U>, std::enable_if_t<std::is_base_of_v<B
 // are left out.
 template <class U>
 struct ModelFieldTraits<std::vector<std::shared_ptr<U>>, std::enable_if_t<std::is_base_of_v<BaseModel, U>>> {
-  static void assign(std::vector<std::shared_ptr<U>>& m, const platform::Value& v, bool byName) {
+  static void assign(std::vector<std::shared_ptr<U>>& m, const platform::Json* v, bool byName) {
     m.clear();
-    if (!v.json().is_array()) return;
-    for (const auto& element : v.json()) {
+    if (!v || !v->is_array()) return;
+    for (const auto& element : *v) {
       std::shared_ptr<U> model;
-      ModelFieldTraits<std::shared_ptr<U>>::assign(model, platform::Value(element), byName);
+      ModelFieldTraits<std::shared_ptr<U>>::assign(model, &element, byName);
       if (model) m.push_back(std::move(model));
     }
   }

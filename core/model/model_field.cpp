@@ -3,10 +3,7 @@
 namespace nuvrel {
 
 const ModelField* Mappable::fieldNamed(std::string_view name) const {
-  for (const auto& field : fieldTable()) {
-    if (field.name == name) return &field;
-  }
-  return nullptr;
+  return fieldTable().find(name);
 }
 
 platform::Value Mappable::valueForField(std::string_view name) const {
@@ -16,9 +13,9 @@ platform::Value Mappable::valueForField(std::string_view name) const {
 
 void mapByName(Mappable& target, const platform::Json& map) {
   if (!map.is_object()) return;
-  for (const auto& field : target.fieldTable()) {
-    auto it = map.find(field.name);
-    if (it != map.end()) field.assign(target, platform::Value(*it), true);
+  const ModelFieldTable& table = target.fieldTable();
+  for (auto it = map.begin(); it != map.end(); ++it) {
+    if (const ModelField* field = table.find(it.key())) field->assign(target, &it.value(), true);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace nuvrel {
@@ -23,14 +24,45 @@ struct ModelField {
   std::string name;
   // Written by the base archiving; read back in any case.
   bool archived = true;
-  // `byName` is the reply mapping by name; otherwise the fill from a field map.
-  std::function<void(Mappable&, const platform::Value&, bool byName)> assign;
+  // Sets the field from a reply value (nullptr: the key was absent). `byName`
+  // is the reply mapping by name; otherwise the fill from a field map.
+  std::function<void(Mappable&, const platform::Json* value, bool byName)> assign;
   std::function<platform::Value(const Mappable&)> get;
   std::function<void(const Mappable&, platform::KeyedArchiver&)> encode;
   std::function<void(Mappable&, const platform::KeyedUnarchiver&)> decode;
 };
 
-using ModelFieldTable = std::vector<ModelField>;
+// The fields of one class in declaration order, with an index by name.
+class ModelFieldTable {
+ public:
+  ModelFieldTable() = default;
+  ModelFieldTable(std::initializer_list<ModelField> fields) : fields_(fields) { reindex(); }
+  explicit ModelFieldTable(std::vector<ModelField> fields) : fields_(std::move(fields)) { reindex(); }
+  ModelFieldTable(const ModelFieldTable& other) : fields_(other.fields_) { reindex(); }
+  ModelFieldTable& operator=(const ModelFieldTable& other) {
+    fields_ = other.fields_;
+    reindex();
+    return *this;
+  }
+
+  std::vector<ModelField>::const_iterator begin() const { return fields_.begin(); }
+  std::vector<ModelField>::const_iterator end() const { return fields_.end(); }
+  size_t size() const { return fields_.size(); }
+  const std::vector<ModelField>& fields() const { return fields_; }
+  // The entry of `name`, or nullptr.
+  const ModelField* find(std::string_view name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &fields_[it->second];
+  }
+
+ private:
+  void reindex() {
+    index_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) index_.emplace(fields_[i].name, i);
+  }
+  std::vector<ModelField> fields_;
+  std::unordered_map<std::string_view, size_t> index_;  // views of fields_[i].name
+};
 
 // Anything with a field table: the models and ResponseStatus.
 class Mappable {
@@ -49,6 +81,9 @@ class Mappable {
 // an object changes nothing.
 void mapByName(Mappable& target, const platform::Json& map);
 
+// A reply value in three states: nullptr is nothing, JSON null the null marker.
+inline platform::Value replyValue(const platform::Json* value) { return value ? platform::Value(*value) : platform::Value(); }
+
 // How each member type takes a server value, reads back and archives.
 template <class M, class = void>
 struct ModelFieldTraits;
@@ -56,7 +91,7 @@ struct ModelFieldTraits;
 template <>
 struct ModelFieldTraits<platform::Value> {
   // The reply's own value: nothing, the null marker, or the value unchanged.
-  static void assign(platform::Value& m, const platform::Value& v, bool) { m = v; }
+  static void assign(platform::Value& m, const platform::Json* v, bool) { m = replyValue(v); }
   static platform::Value get(const platform::Value& m) { return m; }
   static void encode(const platform::Value& m, platform::KeyedArchiver& c, std::string_view k) {
     if (!m.isNothing()) c.encodeValue(k, m);
@@ -66,7 +101,10 @@ struct ModelFieldTraits<platform::Value> {
 
 template <>
 struct ModelFieldTraits<std::string> {
-  static void assign(std::string& m, const platform::Value& v, bool) { m = v.text(); }
+  static void assign(std::string& m, const platform::Json* v, bool) {
+    if (v && v->is_string()) m = v->get_ref<const std::string&>();
+    else m = replyValue(v).text();
+  }
   static platform::Value get(const std::string& m) { return platform::Value(m); }
   static void encode(const std::string& m, platform::KeyedArchiver& c, std::string_view k) { c.encodeText(k, m); }
   static void decode(std::string& m, const platform::KeyedUnarchiver& c, std::string_view k) {
@@ -76,7 +114,7 @@ struct ModelFieldTraits<std::string> {
 
 template <>
 struct ModelFieldTraits<int64_t> {
-  static void assign(int64_t& m, const platform::Value& v, bool) { m = v.intValue(); }
+  static void assign(int64_t& m, const platform::Json* v, bool) { m = replyValue(v).intValue(); }
   static platform::Value get(int64_t m) { return platform::Value(m); }
   static void encode(int64_t m, platform::KeyedArchiver& c, std::string_view k) { c.encodeInt64(k, m); }
   static void decode(int64_t& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeInt64(k); }
@@ -84,7 +122,7 @@ struct ModelFieldTraits<int64_t> {
 
 template <>
 struct ModelFieldTraits<int> {
-  static void assign(int& m, const platform::Value& v, bool) { m = static_cast<int>(v.intValue()); }
+  static void assign(int& m, const platform::Json* v, bool) { m = static_cast<int>(replyValue(v).intValue()); }
   static platform::Value get(int m) { return platform::Value(m); }
   static void encode(int m, platform::KeyedArchiver& c, std::string_view k) { c.encodeInt64(k, m); }
   static void decode(int& m, const platform::KeyedUnarchiver& c, std::string_view k) {
@@ -94,7 +132,7 @@ struct ModelFieldTraits<int> {
 
 template <>
 struct ModelFieldTraits<double> {
-  static void assign(double& m, const platform::Value& v, bool) { m = v.doubleValue(); }
+  static void assign(double& m, const platform::Json* v, bool) { m = replyValue(v).doubleValue(); }
   static platform::Value get(double m) { return platform::Value(m); }
   static void encode(double m, platform::KeyedArchiver& c, std::string_view k) { c.encodeDouble(k, m); }
   static void decode(double& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeDouble(k); }
@@ -102,7 +140,7 @@ struct ModelFieldTraits<double> {
 
 template <>
 struct ModelFieldTraits<bool> {
-  static void assign(bool& m, const platform::Value& v, bool) { m = v.boolValue(); }
+  static void assign(bool& m, const platform::Json* v, bool) { m = replyValue(v).boolValue(); }
   static platform::Value get(bool m) { return platform::Value(m); }
   static void encode(bool m, platform::KeyedArchiver& c, std::string_view k) { c.encodeBool(k, m); }
   static void decode(bool& m, const platform::KeyedUnarchiver& c, std::string_view k) { m = c.decodeBool(k); }
@@ -111,7 +149,7 @@ struct ModelFieldTraits<bool> {
 // Lists and maps kept as trees; JSON null when nothing was given.
 template <>
 struct ModelFieldTraits<platform::Json> {
-  static void assign(platform::Json& m, const platform::Value& v, bool) { m = v.json(); }
+  static void assign(platform::Json& m, const platform::Json* v, bool) { m = v ? *v : platform::Json(); }
   static platform::Value get(const platform::Json& m) { return m.is_null() ? platform::Value() : platform::Value(m); }
   static void encode(const platform::Json& m, platform::KeyedArchiver& c, std::string_view k) {
     if (m.is_array()) c.encodeList(k, m);
@@ -132,7 +170,7 @@ ModelField modelField(std::string name, M T::*member, Archived archived = Archiv
   using Traits = ModelFieldTraits<M>;
   ModelField field;
   field.archived = archived == Archived::Yes;
-  field.assign = [member](Mappable& o, const platform::Value& v, bool byName) {
+  field.assign = [member](Mappable& o, const platform::Json* v, bool byName) {
     Traits::assign(static_cast<T&>(o).*member, v, byName);
   };
   field.get = [member](const Mappable& o) { return Traits::get(static_cast<const T&>(o).*member); };
@@ -148,9 +186,9 @@ ModelField modelField(std::string name, M T::*member, Archived archived = Archiv
 
 // A subclass's table: the parent's entries followed by its own.
 inline ModelFieldTable extendFieldTable(const ModelFieldTable& parent, std::initializer_list<ModelField> own) {
-  ModelFieldTable table = parent;
-  table.insert(table.end(), own.begin(), own.end());
-  return table;
+  std::vector<ModelField> fields = parent.fields();
+  fields.insert(fields.end(), own.begin(), own.end());
+  return ModelFieldTable(std::move(fields));
 }
 
 }  // namespace nuvrel

@@ -34,13 +34,17 @@ class ResponseStatus : public Mappable {
 // status; otherwise "status" and "errorMsg" (and a subclass's own fields) are
 // taken by name, numbers as their text.
 template <class T = ResponseStatus>
-T responseStatusFromReply(const std::optional<platform::Json>& reply) {
+T responseStatusFromReply(const platform::Json& reply) {
   T status;
-  if (!reply) {
-    status.errorMsg = ResponseStatus::kNetworkErrorText;
-    return status;
-  }
-  mapByName(status, *reply);
+  mapByName(status, reply);
+  return status;
+}
+
+template <class T = ResponseStatus>
+T responseStatusFromReply(const std::optional<platform::Json>& reply) {
+  if (reply) return responseStatusFromReply<T>(*reply);
+  T status;
+  status.errorMsg = ResponseStatus::kNetworkErrorText;
   return status;
 }
 
