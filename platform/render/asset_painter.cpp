@@ -1,0 +1,175 @@
+// Paints the app's image resources into a folder (the repository's assets/):
+// simple line icons drawn here, at @2x and @3x. Run it again after changing
+// a drawing: nuvrel_paint_assets <folder>.
+#include "platform/render/canvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using platform::render::Canvas;
+using Paint = std::function<void(cairo_t*)>;
+
+const ui::Color kInk = ui::Color::rgb(80, 74, 77);
+const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
+const ui::Color kGrey = ui::Color::rgb(183, 186, 191);
+const ui::Color kRed = ui::Color::rgb(235, 77, 61);
+
+void source(cairo_t* cr, ui::Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void pen(cairo_t* cr, ui::Color c, double width) {
+  source(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void chevron(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, ui::Color c, double w) {
+  pen(cr, c, w);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  cairo_stroke(cr);
+}
+
+// A handset: a rounded slab with a speaker slot and a home dot.
+Paint phone(ui::Color c) {
+  return [c](cairo_t* cr) {
+    pen(cr, c, 1.6);
+    roundRect(cr, 5.5, 1.5, 11, 19, 2.2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 9.5, 4.2);
+    cairo_line_to(cr, 12.5, 4.2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 11, 17.3, 1.1, 0, 2 * M_PI);
+    source(cr, c);
+    cairo_fill(cr);
+  };
+}
+
+// A padlock: shackle over a body with a keyhole.
+Paint lock(ui::Color c) {
+  return [c](cairo_t* cr) {
+    pen(cr, c, 1.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, 11, 8, 4.2, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 15.2, 10);
+    cairo_move_to(cr, 6.8, 10);
+    cairo_line_to(cr, 6.8, 8);
+    cairo_stroke(cr);
+    roundRect(cr, 4, 10, 14, 10.5, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 11, 14.5, 1.4, 0, 2 * M_PI);
+    source(cr, c);
+    cairo_fill(cr);
+    cairo_move_to(cr, 11, 15);
+    cairo_line_to(cr, 11, 17.5);
+    cairo_stroke(cr);
+  };
+}
+
+// Three dots, the `lit` one darker: the frames of the loading animation.
+Paint loading(int lit) {
+  return [lit](cairo_t* cr) {
+    for (int i = 0; i < 3; ++i) {
+      cairo_arc(cr, 8 + i * 12, 20, i == lit ? 4.5 : 3.5, 0, 2 * M_PI);
+      source(cr, i == lit ? kBlue : kGrey);
+      cairo_fill(cr);
+    }
+  };
+}
+
+Paint checkbox(bool checked) {
+  return [checked](cairo_t* cr) {
+    roundRect(cr, 1, 1, 16, 16, 3);
+    if (checked) {
+      source(cr, kBlue);
+      cairo_fill(cr);
+      chevron(cr, 4.5, 9, 7.8, 12.3, 13.5, 5.8, ui::Color::white(), 1.8);
+    } else {
+      pen(cr, kGrey, 1.2);
+      cairo_stroke(cr);
+    }
+  };
+}
+
+// The launch picture: a calm blue field with a bank of lockers.
+Paint launch(double w, double h) {
+  return [w, h](cairo_t* cr) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.34, 0.51, 0.95);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.22, 0.36, 0.80);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    const double u = w / 10;
+    const double x0 = w / 2 - 1.5 * u, y0 = h * 0.34;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        roundRect(cr, x0 + c * u + u * 0.06, y0 + r * u + u * 0.06, u * 0.88, u * 0.88, u * 0.08);
+        cairo_set_source_rgba(cr, 1, 1, 1, r == 1 && c == 1 ? 0.95 : 0.55);
+        cairo_fill(cr);
+      }
+  };
+}
+
+bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
+           const Paint& paint) {
+  Canvas canvas({w, h}, scale);
+  paint(canvas.cairo());
+  std::string file = name + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png";
+  bool ok = canvas.writePng((folder / file).string());
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  struct Icon {
+    std::string name;
+    double w, h;
+    Paint paint;
+  };
+  const Icon icons[] = {
+      {"back", 12, 22, [](cairo_t* cr) { chevron(cr, 9.5, 3, 2.5, 11, 9.5, 19, kInk, 2); }},
+      {"rightArrows", 8, 14, [](cairo_t* cr) { chevron(cr, 1.5, 1.5, 6.5, 7, 1.5, 12.5, kGrey, 1.5); }},
+      {"phone", 22, 22, phone(kBlue)},
+      {"phone1", 22, 22, phone(kRed)},
+      {"lock", 22, 22, lock(kBlue)},
+      {"lock1", 22, 22, lock(kRed)},
+      {"loading1", 40, 40, loading(0)},
+      {"loading2", 40, 40, loading(1)},
+      {"loading3", 40, 40, loading(2)},
+      {"register_licent_check", 18, 18, checkbox(true)},
+      {"register_licent_uncheck", 18, 18, checkbox(false)},
+  };
+  bool ok = true;
+  for (const auto& icon : icons)
+    for (int scale : {2, 3}) ok = write(folder, icon.name, icon.w, icon.h, scale, icon.paint) && ok;
+  // Launch pictures are named by their pixel size and drawn at 1x.
+  for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
+    ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1, launch(w, h)) && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,647 @@
+#include "platform/render/canvas.h"
+
+#include "platform/base/utf.h"
+
+#include <cairo.h>
+#include <jpeglib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::render {
+namespace {
+
+void setColor(cairo_t* cr, ui::Color c, double alpha = 1) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
+
+cairo_matrix_t matrixOf(const ui::AffineTransform& t) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  return m;
+}
+
+cairo_operator_t operatorOf(ui::BlendMode mode) {
+  using B = ui::BlendMode;
+  switch (mode) {
+    case B::Normal: return CAIRO_OPERATOR_OVER;
+    case B::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case B::Screen: return CAIRO_OPERATOR_SCREEN;
+    case B::Overlay: return CAIRO_OPERATOR_OVERLAY;
+    case B::Darken: return CAIRO_OPERATOR_DARKEN;
+    case B::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case B::ColorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
+    case B::ColorBurn: return CAIRO_OPERATOR_COLOR_BURN;
+    case B::SoftLight: return CAIRO_OPERATOR_SOFT_LIGHT;
+    case B::HardLight: return CAIRO_OPERATOR_HARD_LIGHT;
+    case B::Difference: return CAIRO_OPERATOR_DIFFERENCE;
+    case B::Exclusion: return CAIRO_OPERATOR_EXCLUSION;
+    case B::Hue: return CAIRO_OPERATOR_HSL_HUE;
+    case B::Saturation: return CAIRO_OPERATOR_HSL_SATURATION;
+    case B::Color: return CAIRO_OPERATOR_HSL_COLOR;
+    case B::Luminosity: return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    case B::Clear: return CAIRO_OPERATOR_CLEAR;
+    case B::Copy: return CAIRO_OPERATOR_SOURCE;
+    case B::SourceIn: return CAIRO_OPERATOR_IN;
+    case B::SourceOut: return CAIRO_OPERATOR_OUT;
+    case B::SourceAtop: return CAIRO_OPERATOR_ATOP;
+    case B::DestinationOver: return CAIRO_OPERATOR_DEST_OVER;
+    case B::DestinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case B::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
+    case B::DestinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
+    case B::Xor: return CAIRO_OPERATOR_XOR;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+void addPath(cairo_t* cr, const ui::BezierPath& path) {
+  using K = ui::PathElement::Kind;
+  for (const auto& e : path.elements()) {
+    switch (e.kind) {
+      case K::MoveTo: cairo_move_to(cr, e.point.x, e.point.y); break;
+      case K::LineTo: cairo_line_to(cr, e.point.x, e.point.y); break;
+      case K::QuadCurveTo: {
+        double x0 = e.point.x, y0 = e.point.y;
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        const auto& c = e.control1;
+        cairo_curve_to(cr, x0 + 2.0 / 3 * (c.x - x0), y0 + 2.0 / 3 * (c.y - y0), e.point.x + 2.0 / 3 * (c.x - e.point.x),
+                       e.point.y + 2.0 / 3 * (c.y - e.point.y), e.point.x, e.point.y);
+        break;
+      }
+      case K::CurveTo:
+        cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+        break;
+      case K::Arc: {
+        // With y down, clockwise is the direction of increasing angles, Cairo's positive one.
+        const double end = e.startAngle + e.sweep();
+        if (e.sweep() >= 0)
+          cairo_arc(cr, e.center.x, e.center.y, e.radius, e.startAngle, end);
+        else
+          cairo_arc_negative(cr, e.center.x, e.center.y, e.radius, e.startAngle, end);
+        break;
+      }
+      case K::Ellipse: {
+        if (e.rect.width() <= 0 || e.rect.height() <= 0) break;
+        cairo_new_sub_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, e.rect.midX(), e.rect.midY());
+        cairo_scale(cr, e.rect.width() / 2, e.rect.height() / 2);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        break;
+      }
+      case K::Close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+PangoFontDescription* fontDescription(const ui::Font& font) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, kFontFamily);
+  pango_font_description_set_absolute_size(d, font.size * PANGO_SCALE);
+  pango_font_description_set_weight(d, font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  return d;
+}
+
+guint16 to16(double fraction) { return static_cast<guint16>(std::clamp(fraction, 0.0, 1.0) * 65535 + 0.5); }
+
+// A text line of `runs` made into one Pango layout.
+PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::vector<std::pair<size_t, ui::TextAttributes>>& spans,
+                        const ui::Font& baseFont, ui::Color baseColor) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Metrics must not snap to the pixel grid: the same text gets the same
+  // width at every scale.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  cairo_font_options_destroy(options);
+  pango_layout_context_changed(layout);
+
+  PangoFontDescription* base = fontDescription(baseFont);
+  pango_layout_set_font_description(layout, base);
+  pango_font_description_free(base);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+
+  PangoAttrList* list = pango_attr_list_new();
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const guint start = static_cast<guint>(spans[i].first);
+    const guint end = static_cast<guint>(i + 1 < spans.size() ? spans[i + 1].first : text.size());
+    if (end <= start) continue;
+    const ui::TextAttributes& a = spans[i].second;
+    auto put = [&](PangoAttribute* attr) {
+      attr->start_index = start;
+      attr->end_index = end;
+      pango_attr_list_insert(list, attr);
+    };
+    if (a.font) {
+      PangoFontDescription* d = fontDescription(*a.font);
+      put(pango_attr_font_desc_new(d));
+      pango_font_description_free(d);
+    }
+    const ui::Color color = a.foregroundColor.value_or(baseColor);
+    put(pango_attr_foreground_new(to16(color.r), to16(color.g), to16(color.b)));
+    put(pango_attr_foreground_alpha_new(std::max<guint16>(1, to16(color.a))));
+    if (a.strikethroughStyle && *a.strikethroughStyle != ui::kLineStyleNone) {
+      put(pango_attr_strikethrough_new(TRUE));
+      if (a.strikethroughColor) {
+        const auto& c = *a.strikethroughColor;
+        put(pango_attr_strikethrough_color_new(to16(c.r), to16(c.g), to16(c.b)));
+      }
+    }
+    if (a.underlineStyle && *a.underlineStyle != ui::kLineStyleNone) {
+      put(pango_attr_underline_new(*a.underlineStyle == ui::kLineStyleDouble ? PANGO_UNDERLINE_DOUBLE
+                                                                               : PANGO_UNDERLINE_SINGLE));
+      if (a.underlineColor) {
+        const auto& c = *a.underlineColor;
+        put(pango_attr_underline_color_new(to16(c.r), to16(c.g), to16(c.b)));
+      }
+    }
+  }
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+  return layout;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+cairo_surface_t* loadJpeg(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+  cairo_surface_t* surface = nullptr;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) longjmp(error.jump, 1);
+  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  while (info.output_scanline < info.output_height) {
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+  }
+  cairo_surface_mark_dirty(surface);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  std::fclose(file);
+  return surface;
+}
+
+ui::Rect fitted(ui::Size natural, const ui::Rect& box, Fit fit) {
+  const double w = natural.width, h = natural.height;
+  if (w <= 0 || h <= 0) return box;
+  switch (fit) {
+    case Fit::Fill: return box;
+    case Fit::AspectFit:
+    case Fit::AspectFill: {
+      const double sx = box.width() / w, sy = box.height() / h;
+      const double s = fit == Fit::AspectFit ? std::min(sx, sy) : std::max(sx, sy);
+      return {box.midX() - w * s / 2, box.midY() - h * s / 2, w * s, h * s};
+    }
+    default: break;
+  }
+  double x = box.midX() - w / 2, y = box.midY() - h / 2;
+  if (fit == Fit::Top || fit == Fit::TopLeft || fit == Fit::TopRight) y = box.y();
+  if (fit == Fit::Bottom || fit == Fit::BottomLeft || fit == Fit::BottomRight) y = box.maxY() - h;
+  if (fit == Fit::Left || fit == Fit::TopLeft || fit == Fit::BottomLeft) x = box.x();
+  if (fit == Fit::Right || fit == Fit::TopRight || fit == Fit::BottomRight) x = box.maxX() - w;
+  return {x, y, w, h};
+}
+
+}  // namespace
+
+CornerRadii CornerRadii::masked(unsigned corners, ui::Size radii) {
+  const double r = std::max(radii.width, radii.height);
+  return {corners & ui::kCornerTopLeft ? r : 0, corners & ui::kCornerTopRight ? r : 0,
+          corners & ui::kCornerBottomRight ? r : 0, corners & ui::kCornerBottomLeft ? r : 0};
+}
+
+CornerRadii CornerRadii::fitted(const ui::Rect& r) const {
+  const double cap = std::max(0.0, std::min(std::fabs(r.width()), std::fabs(r.height())) / 2);
+  return {std::min(topLeft, cap), std::min(topRight, cap), std::min(bottomRight, cap), std::min(bottomLeft, cap)};
+}
+
+Canvas::Canvas(ui::Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1) {
+  const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale_ - 1e-6)));
+  const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale_ - 1e-6)));
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cr_ = cairo_create(surface_);
+  cairo_scale(cr_, scale_, scale_);
+}
+
+Canvas::~Canvas() {
+  for (auto& [path, image] : images_)
+    if (image) cairo_surface_destroy(image);
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+int Canvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+int Canvas::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
+
+void Canvas::save() { cairo_save(cr_); }
+void Canvas::restore() { cairo_restore(cr_); }
+void Canvas::translate(double x, double y) { cairo_translate(cr_, x, y); }
+void Canvas::concat(const ui::AffineTransform& t) {
+  cairo_matrix_t m = matrixOf(t);
+  cairo_transform(cr_, &m);
+}
+
+void Canvas::beginGroup() { cairo_push_group(cr_); }
+void Canvas::endGroup(double alpha) {
+  cairo_pop_group_to_source(cr_);
+  cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+}
+
+void Canvas::path(const ui::Rect& r, const CornerRadii& radii) {
+  cairo_new_path(cr_);
+  const CornerRadii c = radii.fitted(r);
+  if (!c.any()) {
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    return;
+  }
+  const double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+  cairo_new_sub_path(cr_);
+  cairo_arc(cr_, x1 - c.topRight, y0 + c.topRight, c.topRight, -M_PI / 2, 0);
+  cairo_arc(cr_, x1 - c.bottomRight, y1 - c.bottomRight, c.bottomRight, 0, M_PI / 2);
+  cairo_arc(cr_, x0 + c.bottomLeft, y1 - c.bottomLeft, c.bottomLeft, M_PI / 2, M_PI);
+  cairo_arc(cr_, x0 + c.topLeft, y0 + c.topLeft, c.topLeft, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr_);
+}
+
+void Canvas::clip(const ui::Rect& r, const CornerRadii& radii) {
+  path(r, radii);
+  cairo_clip(cr_);
+}
+
+void Canvas::fill(const ui::Rect& r, ui::Color color, const CornerRadii& radii) {
+  if (color.a <= 0) return;
+  path(r, radii);
+  setColor(cr_, color);
+  cairo_fill(cr_);
+}
+
+void Canvas::border(const ui::Rect& r, ui::Color color, double width, const CornerRadii& radii) {
+  if (width <= 0 || color.a <= 0) return;
+  // Outer edge minus inner edge, even-odd: the border lies inside the bounds.
+  cairo_save(cr_);
+  path(r, radii);
+  const double h = std::min(width, std::min(r.width(), r.height()) / 2);
+  ui::Rect inner(r.minX() + h, r.minY() + h, std::max(0.0, std::fabs(r.width()) - 2 * h),
+                 std::max(0.0, std::fabs(r.height()) - 2 * h));
+  CornerRadii in = radii.fitted(r);
+  in = {std::max(0.0, in.topLeft - h), std::max(0.0, in.topRight - h), std::max(0.0, in.bottomRight - h),
+        std::max(0.0, in.bottomLeft - h)};
+  cairo_path_t* outer = cairo_copy_path(cr_);
+  path(inner, in);
+  cairo_path_t* innerPath = cairo_copy_path(cr_);
+  cairo_new_path(cr_);
+  cairo_append_path(cr_, outer);
+  cairo_append_path(cr_, innerPath);
+  cairo_path_destroy(outer);
+  cairo_path_destroy(innerPath);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  setColor(cr_, color);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void Canvas::line(ui::Point from, ui::Point to, ui::Color color, double width) {
+  cairo_new_path(cr_);
+  cairo_move_to(cr_, from.x, from.y);
+  cairo_line_to(cr_, to.x, to.y);
+  cairo_set_line_width(cr_, width);
+  setColor(cr_, color);
+  cairo_stroke(cr_);
+}
+
+void Canvas::drawLine(const std::string& text, const ui::Font& font, ui::Color color, const ui::Rect& box,
+                      double metricWidth) {
+  std::vector<ui::AttributedRun> runs;
+  ui::TextAttributes a;
+  a.font = font;
+  a.foregroundColor = color;
+  runs.push_back({{0, platform::utf::utf16Length(text)}, a, text});
+  TextBlock block;
+  block.font = font;
+  block.color = color;
+  drawRuns(runs, text, 0, box, metricWidth, block);
+}
+
+void Canvas::drawRuns(const std::vector<ui::AttributedRun>& runs, const std::string& lineText, size_t lineStart,
+                      const ui::Rect& box, double metricWidth, const TextBlock& block) {
+  if (lineText.empty()) return;
+  // Spans of the line: byte offset within the line and the attributes from there.
+  std::vector<std::pair<size_t, ui::TextAttributes>> spans;
+  const size_t lineLength = platform::utf::utf16Length(lineText);
+  for (const auto& run : runs) {
+    if (run.range.end() <= lineStart) continue;
+    if (run.range.location >= lineStart + lineLength) break;
+    const size_t from = std::max(run.range.location, lineStart);
+    spans.emplace_back(platform::utf::byteOffsetOfUtf16(lineText, from - lineStart), run.attributes);
+  }
+  if (spans.empty()) spans.emplace_back(0, runs.empty() ? ui::TextAttributes{} : runs.front().attributes);
+  spans.front().first = 0;
+
+  PangoLayout* layout = makeLayout(cr_, lineText, spans, block.font, block.color);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+  const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+  cairo_save(cr_);
+  cairo_translate(cr_, box.x(), box.y() + (box.height() - height) / 2);
+  // The glyphs may run wider than the metric model says: narrow them into the box.
+  if (metricWidth > 0 && width > metricWidth + 0.01) cairo_scale(cr_, metricWidth / width, 1);
+  cairo_move_to(cr_, -static_cast<double>(logical.x) / PANGO_SCALE, 0);
+  pango_cairo_show_layout(cr_, layout);
+  cairo_restore(cr_);
+  g_object_unref(layout);
+}
+
+void Canvas::drawText(const std::string& text, const ui::Rect& box, const TextBlock& block) {
+  ui::TextAttributes a;
+  a.font = block.font;
+  a.foregroundColor = block.color;
+  drawText(ui::AttributedString(text, a), box, block);
+}
+
+void Canvas::drawText(const ui::AttributedString& text, const ui::Rect& box, const TextBlock& block) {
+  if (text.length() == 0) return;
+  ui::text::LayoutParams params;
+  params.width = box.width() > 0 ? box.width() : ui::text::kUnlimited;
+  params.numberOfLines = block.numberOfLines;
+  params.lineBreak = block.lineBreak;
+  drawLayout(text, ui::text::layout(text, params, block.font), box, block);
+}
+
+void Canvas::drawLayout(const ui::AttributedString& text, const ui::text::Layout& layout, const ui::Rect& box,
+                        const TextBlock& block) {
+  if (layout.lines.empty()) return;
+  const auto runs = text.runs();
+  double lineSpacing = 0;
+  if (!runs.empty() && runs.front().attributes.paragraphStyle) lineSpacing = runs.front().attributes.paragraphStyle->lineSpacing;
+
+  // Each line is as tall as its tallest font.
+  std::vector<double> heights;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    double h = 0;
+    const ui::TextRange range = i < layout.lineRanges.size() ? layout.lineRanges[i] : ui::TextRange{};
+    for (const auto& run : runs)
+      if (run.range.location < std::max(range.end(), range.location + 1) && run.range.end() > range.location)
+        h = std::max(h, ui::text::lineHeight(run.attributes.font.value_or(block.font)));
+    heights.push_back(h > 0 ? h : ui::text::lineHeight(block.font));
+  }
+  double total = 0;
+  for (double h : heights) total += h;
+  total += lineSpacing * static_cast<double>(heights.size() - 1);
+
+  double y = block.centerVertically ? box.y() + (box.height() - total) / 2 : box.y();
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& line = layout.lines[i];
+    const double w = i < layout.lineWidths.size() ? layout.lineWidths[i] : ui::text::width(line, block.font);
+    double x = box.x();
+    if (block.alignment == ui::TextAlignment::Center) x = box.x() + (box.width() - w) / 2;
+    if (block.alignment == ui::TextAlignment::Right) x = box.maxX() - w;
+    const ui::TextRange range = i < layout.lineRanges.size() ? layout.lineRanges[i] : ui::TextRange{};
+    const std::string source = platform::utf::utf16Substr(text.string(), range.location, range.length);
+    const ui::Rect lineBox(x, y, w, heights[i]);
+    if (source == line) {
+      drawRuns(runs, line, range.location, lineBox, w, block);
+    } else {
+      // A cut line ("…" inside): the attributes at its start hold for all of it.
+      std::vector<ui::AttributedRun> one{{{0, platform::utf::utf16Length(line)}, text.attributesAt(range.location), line}};
+      drawRuns(one, line, 0, lineBox, w, block);
+    }
+    y += heights[i] + lineSpacing;
+  }
+}
+
+cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
+  if (auto it = images_.find(path); it != images_.end()) return it->second;
+  cairo_surface_t* surface = nullptr;
+  unsigned char head[4] = {0, 0, 0, 0};
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    size_t n = std::fread(head, 1, 4, f);
+    std::fclose(f);
+    if (n == 4 && head[0] == 0x89 && head[1] == 'P') {
+      surface = cairo_image_surface_create_from_png(path.c_str());
+      if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+      }
+    } else if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+      surface = loadJpeg(path);
+    }
+  }
+  images_[path] = surface;
+  return surface;
+}
+
+bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
+  const ui::Rect dest = fitted(image.size(), box, fit);
+  if (dest.width() <= 0 || dest.height() <= 0) return true;
+  std::optional<ui::Color> tint;
+  for (const auto& op : image.operations())
+    if (op.kind == ui::ImageOperation::Kind::Tint) tint = op.color;
+
+  if (!image.commands().empty()) {
+    cairo_save(cr_);
+    cairo_rectangle(cr_, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_clip(cr_);
+    cairo_translate(cr_, dest.x(), dest.y());
+    if (image.size().width > 0 && image.size().height > 0)
+      cairo_scale(cr_, dest.width() / image.size().width, dest.height() / image.size().height);
+    replay(image.commands());
+    cairo_restore(cr_);
+    return true;
+  }
+  if (image.path().empty()) return false;
+  cairo_surface_t* pixels = loadImageFile(image.path());
+  if (!pixels) return false;
+  const int pw = cairo_image_surface_get_width(pixels), ph = cairo_image_surface_get_height(pixels);
+  cairo_save(cr_);
+  cairo_rectangle(cr_, dest.x(), dest.y(), dest.width(), dest.height());
+  cairo_clip(cr_);
+  cairo_translate(cr_, dest.x(), dest.y());
+  cairo_scale(cr_, dest.width() / pw, dest.height() / ph);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  if (tint) {
+    // A tinted (template) image keeps only its shape.
+    setColor(cr_, *tint);
+    cairo_mask(cr_, pattern);
+  } else {
+    cairo_set_source(cr_, pattern);
+    cairo_paint(cr_);
+  }
+  cairo_pattern_destroy(pattern);
+  cairo_restore(cr_);
+  return true;
+}
+
+void Canvas::drawImage(const ui::ImagePtr& image, const ui::Rect& box, Fit fit, const std::string& fallbackName) {
+  if (image && paintImage(*image, box, fit)) return;
+  std::string name = fallbackName;
+  if (name.empty() && image) name = image->name().empty() ? image->path() : image->name();
+  drawPlaceholder(box, name);
+}
+
+void Canvas::drawPlaceholder(const ui::Rect& box, const std::string& name) {
+  if (box.width() <= 0 || box.height() <= 0) return;
+  cairo_save(cr_);
+  clip(box);
+  fill(box, ui::Color::rgb(236, 238, 241));
+  cairo_set_line_width(cr_, 0.5);
+  ui::Color cross = ui::Color::rgb(206, 210, 216);
+  line(box.origin, {box.maxX(), box.maxY()}, cross, 0.5);
+  line({box.maxX(), box.y()}, {box.x(), box.maxY()}, cross, 0.5);
+  border(box, ui::Color::rgb(180, 186, 194), 1);
+  if (!name.empty()) {
+    TextBlock block;
+    block.font = ui::Font::system(std::clamp(box.height() / 3, 6.0, 12.0));
+    block.color = ui::Color::rgb(110, 116, 126);
+    block.alignment = ui::TextAlignment::Center;
+    block.numberOfLines = 2;
+    block.lineBreak = ui::LineBreakMode::CharWrap;
+    const double inset = std::min(2.0, box.width() / 4);
+    drawText(name, {box.x() + inset, box.y(), box.width() - 2 * inset, box.height()}, block);
+  }
+  cairo_restore(cr_);
+}
+
+void Canvas::replay(const std::vector<ui::DrawCommand>& commands) {
+  cairo_matrix_t base;
+  cairo_get_matrix(cr_, &base);
+  // Clip paths with the transform in force when each was set.
+  std::vector<std::pair<ui::BezierPath, ui::AffineTransform>> clips;
+  auto setMatrix = [&](const ui::AffineTransform& t) {
+    cairo_matrix_t m = matrixOf(t), result;
+    cairo_matrix_multiply(&result, &m, &base);
+    cairo_set_matrix(cr_, &result);
+  };
+  using K = ui::DrawCommand::Kind;
+  for (const auto& c : commands) {
+    if (c.kind == K::Clip) {
+      clips.emplace_back(c.path, c.state.transform);
+      continue;
+    }
+    cairo_save(cr_);
+    for (const auto& clipPath : c.state.clips) {
+      ui::AffineTransform t = c.state.transform;
+      for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+        if (it->first == clipPath) {
+          t = it->second;
+          break;
+        }
+      setMatrix(t);
+      cairo_new_path(cr_);
+      addPath(cr_, clipPath);
+      cairo_clip(cr_);
+    }
+    setMatrix(c.state.transform);
+    cairo_set_operator(cr_, operatorOf(c.state.blendMode));
+    switch (c.kind) {
+      case K::Fill:
+        cairo_new_path(cr_);
+        addPath(cr_, c.path);
+        cairo_set_fill_rule(cr_, c.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        setColor(cr_, c.state.fillColor, c.state.alpha);
+        cairo_fill(cr_);
+        break;
+      case K::Stroke: {
+        cairo_new_path(cr_);
+        addPath(cr_, c.path);
+        cairo_set_line_width(cr_, c.state.lineWidth);
+        cairo_set_line_cap(cr_, c.state.lineCap == ui::LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                                : c.state.lineCap == ui::LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                                         : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, c.state.lineJoin == ui::LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                 : c.state.lineJoin == ui::LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                           : CAIRO_LINE_JOIN_MITER);
+        if (!c.state.dashPattern.empty())
+          cairo_set_dash(cr_, c.state.dashPattern.data(), static_cast<int>(c.state.dashPattern.size()), c.state.dashPhase);
+        setColor(cr_, c.state.strokeColor, c.state.alpha);
+        cairo_stroke(cr_);
+        break;
+      }
+      case K::Image:
+        if (c.state.alpha < 1) beginGroup();
+        drawImage(c.image, c.rect);
+        if (c.state.alpha < 1) endGroup(c.state.alpha);
+        break;
+      case K::Text: {
+        TextBlock block;
+        block.numberOfLines = c.textAtPoint ? 1 : 0;
+        block.alignment = c.alignment;
+        block.lineBreak = c.textAtPoint ? ui::LineBreakMode::Clip : c.lineBreakMode;
+        block.centerVertically = false;
+        if (auto f = c.text.attributesAt(0).font) block.font = *f;
+        ui::Rect box = c.rect;
+        if (c.textAtPoint) box.size.width = 0;  // unbounded
+        if (c.state.alpha < 1) beginGroup();
+        drawText(c.text, box, block);
+        if (c.state.alpha < 1) endGroup(c.state.alpha);
+        break;
+      }
+      case K::ClearRect:
+        cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr_, c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
+        cairo_fill(cr_);
+        break;
+      case K::Clip: break;
+    }
+    cairo_restore(cr_);
+  }
+  cairo_set_matrix(cr_, &base);
+}
+
+bool Canvas::writePng(const std::string& path) const {
+  cairo_surface_flush(surface_);
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+ui::Color Canvas::pixel(int x, int y) const {
+  cairo_surface_flush(surface_);
+  if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return ui::Color::clear();
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  uint32_t p;
+  std::memcpy(&p, data + y * stride + x * 4, 4);
+  const double a = ((p >> 24) & 0xFF) / 255.0;
+  if (a == 0) return ui::Color::clear();
+  return {((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a};
+}
+
+}  // namespace platform::render
+
+// Fontconfig and Pango keep process-wide caches for the life of the process;
+// the leak checker of sanitizer builds would report them at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libharfbuzz.so\n";
+}

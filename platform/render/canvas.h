@@ -1,0 +1,123 @@
+#pragma once
+// A Cairo surface in points at a chosen scale, with the painting the renderer
+// needs: rounded and masked rectangles, borders, clipping, transforms, group
+// alpha, images (PNG and JPEG files, drawn images, missing images as a light
+// box with their name), text, and the replay of a view's recorded drawing.
+//
+// Text: the toolkit's metrics (ui::text) decide where each line goes and how
+// wide it is; Pango only draws the glyphs of a line in its box, narrowed when
+// the real glyphs run wider than the metric width, so layout never depends on
+// the fonts installed.
+#include "platform/ui/attributed_string.h"
+#include "platform/ui/color.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/font.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_metrics.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::render {
+
+// The family every text is drawn in.
+inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
+
+struct CornerRadii {
+  double topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
+  static CornerRadii all(double r) { return {r, r, r, r}; }
+  // Only `corners` (ui::RectCorner bits) rounded with `radii` (the larger of the two is used).
+  static CornerRadii masked(unsigned corners, ui::Size radii);
+  bool any() const { return topLeft > 0 || topRight > 0 || bottomRight > 0 || bottomLeft > 0; }
+  // Each radius capped at half the shorter side of `r`.
+  CornerRadii fitted(const ui::Rect& r) const;
+};
+
+// How an image fills its box (the view's content modes).
+enum class Fit { Fill, AspectFit, AspectFill, Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
+
+// Text drawing options for a block of text in a box.
+struct TextBlock {
+  ui::Font font = ui::Font::system(17);
+  ui::Color color = ui::Color::black();
+  ui::TextAlignment alignment = ui::TextAlignment::Left;
+  ui::LineBreakMode lineBreak = ui::LineBreakMode::TruncateTail;
+  int numberOfLines = 1;  // 0 = no limit
+  bool centerVertically = true;  // labels centre their text; text views start at the top
+};
+
+class Canvas {
+ public:
+  // A transparent surface of `size` points at `scale` pixels per point.
+  Canvas(ui::Size size, double scale);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* cairo() const { return cr_; }
+  ui::Size size() const { return size_; }
+  double scale() const { return scale_; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  void save();
+  void restore();
+  void translate(double x, double y);
+  void concat(const ui::AffineTransform& t);
+  // Paints what is drawn between beginGroup and endGroup at `alpha`.
+  void beginGroup();
+  void endGroup(double alpha);
+
+  void clip(const ui::Rect& r, const CornerRadii& radii = {});
+  void fill(const ui::Rect& r, ui::Color color, const CornerRadii& radii = {});
+  // A border of `width` inside the edge of `r`, as a layer draws it.
+  void border(const ui::Rect& r, ui::Color color, double width, const CornerRadii& radii = {});
+  void line(ui::Point from, ui::Point to, ui::Color color, double width);
+
+  // One line of plain text with its box; see the note at the top.
+  void drawLine(const std::string& text, const ui::Font& font, ui::Color color, const ui::Rect& box,
+                double metricWidth);
+  // A block of text laid out by the toolkit's metrics within `box`.
+  void drawText(const std::string& text, const ui::Rect& box, const TextBlock& block);
+  void drawText(const ui::AttributedString& text, const ui::Rect& box, const TextBlock& block);
+  // The lines of `layout` (made from `text` by the toolkit) within `box`.
+  void drawLayout(const ui::AttributedString& text, const ui::text::Layout& layout, const ui::Rect& box,
+                  const TextBlock& block);
+
+  // Draws `image` into `box`; a missing or undecodable image becomes the
+  // placeholder box with `fallbackName` (or the image's own name).
+  void drawImage(const ui::ImagePtr& image, const ui::Rect& box, Fit fit = Fit::Fill,
+                 const std::string& fallbackName = {});
+  // A light box with a thin frame, a cross and the name: a missing image.
+  void drawPlaceholder(const ui::Rect& box, const std::string& name);
+  // The recorded commands of a drawing, in the current user space.
+  void replay(const std::vector<ui::DrawCommand>& commands);
+
+  // Pixels of an image file (PNG or JPEG) as a Cairo surface, cached; nullptr
+  // when the file can not be read.
+  cairo_surface_t* loadImageFile(const std::string& path);
+
+  bool writePng(const std::string& path) const;
+  // The colour of one pixel (un-premultiplied), for tests.
+  ui::Color pixel(int x, int y) const;
+
+ private:
+  void path(const ui::Rect& r, const CornerRadii& radii);
+  void drawRuns(const std::vector<ui::AttributedRun>& runs, const std::string& lineText, size_t lineStart,
+                const ui::Rect& box, double metricWidth, const TextBlock& block);
+  bool paintImage(const ui::Image& image, const ui::Rect& box, Fit fit);
+
+  ui::Size size_;
+  double scale_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  std::map<std::string, cairo_surface_t*> images_;
+};
+
+}  // namespace platform::render

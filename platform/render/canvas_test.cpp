@@ -1,0 +1,123 @@
+#include "platform/render/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace platform::render {
+namespace {
+
+::testing::AssertionResult near(ui::Color got, ui::Color want, double tolerance = 0.02) {
+  if (std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+      std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << got.hex() << " want " << want.hex();
+}
+
+// Pixels inside `r` (points) whose colour differs from `background`.
+int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
+  int n = 0;
+  const double s = canvas.scale();
+  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
+    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
+      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
+  return n;
+}
+
+TEST(CanvasTest, FillsBordersAndRoundedCornersAtScale) {
+  Canvas canvas({100, 50}, 2);
+  EXPECT_EQ(canvas.pixelWidth(), 200);
+  EXPECT_EQ(canvas.pixelHeight(), 100);
+  const ui::Color blue = ui::Color::rgb(87, 130, 243);
+  canvas.fill({0, 0, 100, 50}, ui::Color::white());
+  canvas.fill({10, 10, 80, 30}, blue, CornerRadii::all(6));
+  canvas.border({10, 10, 80, 30}, ui::Color::black(), 1, CornerRadii::all(6));
+  EXPECT_TRUE(near(canvas.pixel(100, 50), blue));
+  EXPECT_TRUE(near(canvas.pixel(100, 21), ui::Color::black()));  // inside the 1-point border
+  EXPECT_TRUE(near(canvas.pixel(100, 18), ui::Color::white()));  // not outside it
+  EXPECT_TRUE(near(canvas.pixel(20, 20), ui::Color::white()));  // the rounded corner is cut away
+  // Only the masked corner is rounded.
+  canvas.fill({0, 0, 100, 50}, ui::Color::white());
+  canvas.fill({10, 10, 80, 30}, blue, CornerRadii::masked(ui::kCornerTopLeft, {10, 10}));
+  EXPECT_TRUE(near(canvas.pixel(20, 20), ui::Color::white()));
+  EXPECT_TRUE(near(canvas.pixel(178, 20), blue));
+  EXPECT_TRUE(near(canvas.pixel(20, 78), blue));
+}
+
+TEST(CanvasTest, AlphaGroupsAndClipping) {
+  Canvas canvas({20, 20}, 1);
+  canvas.fill({0, 0, 20, 20}, ui::Color::white());
+  canvas.save();
+  canvas.clip({0, 0, 10, 20});
+  canvas.beginGroup();
+  canvas.fill({0, 0, 20, 20}, ui::Color::black());
+  canvas.endGroup(0.5);
+  canvas.restore();
+  EXPECT_TRUE(near(canvas.pixel(5, 5), ui::Color::white(0.5, 1), 0.03));
+  EXPECT_TRUE(near(canvas.pixel(15, 5), ui::Color::white()));
+}
+
+TEST(CanvasTest, ChineseTextLeavesInkInItsBoxOnly) {
+  Canvas canvas({200, 40}, 2);
+  canvas.fill({0, 0, 200, 40}, ui::Color::white());
+  TextBlock block;
+  block.font = ui::Font::system(17);
+  block.color = ui::Color::red();
+  block.alignment = ui::TextAlignment::Center;
+  canvas.drawText("手机号不能为空!", {0, 0, 200, 40}, block);
+  // 7 wide and 1 narrow code point at 17 points: 127.5 points, centred.
+  EXPECT_GT(inkIn(canvas, {36, 0, 128, 40}, ui::Color::white()), 400);
+  EXPECT_EQ(inkIn(canvas, {0, 0, 34, 40}, ui::Color::white()), 0);
+  EXPECT_EQ(inkIn(canvas, {166, 0, 34, 40}, ui::Color::white()), 0);
+}
+
+TEST(CanvasTest, MissingImagesBecomeALabelledBox) {
+  Canvas canvas({60, 60}, 2);
+  canvas.fill({0, 0, 60, 60}, ui::Color::white());
+  canvas.drawImage(nullptr, {10, 10, 40, 40}, Fit::Fill, "back");
+  EXPECT_TRUE(near(canvas.pixel(30, 60), ui::Color::rgb(236, 238, 241), 0.05));
+  EXPECT_GT(inkIn(canvas, {10, 10, 40, 40}, ui::Color::rgb(236, 238, 241)), 100);  // frame, cross and name
+  EXPECT_TRUE(near(canvas.pixel(10, 10), ui::Color::white()));
+  // A file that is not an image is drawn the same way.
+  auto broken = ui::Image::withContentsOfFile("/nonexistent/x.png");
+  canvas.drawImage(broken, {0, 0, 10, 10});
+}
+
+TEST(CanvasTest, ReplaysRecordedDrawing) {
+  ui::GraphicsContext ctx({40, 40});
+  ctx.setFillColor(ui::Color::green());
+  ctx.fillEllipseInRect({0, 0, 20, 20});
+  ctx.saveState();
+  ctx.translate(20, 20);
+  ctx.setStrokeColor(ui::Color::blue());
+  ctx.setLineWidth(4);
+  ctx.strokeRect({2, 2, 16, 16});
+  ctx.restoreState();
+  Canvas canvas({40, 40}, 1);
+  canvas.replay(ctx.commands());
+  EXPECT_TRUE(near(canvas.pixel(10, 10), ui::Color::green()));
+  EXPECT_TRUE(near(canvas.pixel(1, 1), ui::Color::clear()));
+  EXPECT_TRUE(near(canvas.pixel(22, 30), ui::Color::blue()));
+  EXPECT_TRUE(near(canvas.pixel(30, 30), ui::Color::clear()));
+}
+
+TEST(CanvasTest, WritesAPngOfThePixelSize) {
+  Canvas canvas({32, 16}, 3);
+  canvas.fill({0, 0, 32, 16}, ui::Color::white());
+  auto path = std::filesystem::temp_directory_path() / "canvas_test.png";
+  ASSERT_TRUE(canvas.writePng(path.string()));
+  int w = 0, h = 0;
+  ASSERT_TRUE(ui::readImagePixelSize(path.string(), w, h));
+  EXPECT_EQ(w, 96);
+  EXPECT_EQ(h, 48);
+  // Read back through the image cache of another canvas.
+  Canvas other({96, 48}, 1);
+  auto image = ui::Image::withContentsOfFile(path.string());
+  ASSERT_TRUE(image);
+  other.drawImage(image, {0, 0, 96, 48});
+  EXPECT_TRUE(near(other.pixel(50, 20), ui::Color::white()));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace platform::render
