@@ -55,7 +55,8 @@ void FakeTransport::start(uint64_t id, const HttpRequest& request, Callbacks cal
   pending_.push_back(Pending{id, request, loop.now()});
   Entry& entry = entries_[id];
   entry.callbacks = std::move(callbacks);
-  double timeout = request.timeout;
+  // As in the real transport, a timeout that is not positive means the default.
+  double timeout = request.timeout > 0 ? request.timeout : HttpRequest::kDefaultTimeout;
   entry.timeout = loop.after(timeout, [this, id, timeout] {
     fail(id, HttpError::Timeout, "no reply within " + std::to_string(timeout) + " s");
   });

@@ -69,7 +69,7 @@ struct HttpRequest {
   std::vector<HttpFormPart> form;
   bool multipart = false;
   HttpFields headers;  // extra request headers
-  double timeout = kDefaultTimeout;  // seconds for the whole exchange, from its start
+  double timeout = kDefaultTimeout;  // seconds for the whole exchange, from its start; <= 0: the default
   HttpMode mode = HttpMode::Queued;
   // When set, the body of a 2xx reply is written to this file instead of
   // memory (through a temporary file, renamed when complete). Any other

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -32,6 +33,14 @@ LoopbackServer::~LoopbackServer() {
 
 bool LoopbackServer::start() {
   if (!server_->is_valid()) return false;
+  // The server writes a reply's head and body separately: without NODELAY the
+  // body waits for the client's delayed acknowledgement, some 40 ms a reply.
+  // Accepted connections inherit the listening socket's setting.
+  server_->set_socket_options([](socket_t sock) {
+    httplib::default_socket_options(sock);
+    int on = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return false;
   // The socket already listens: connections wait in its backlog until the thread accepts them.
