@@ -6,6 +6,7 @@
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
 #include "platform/store/config.h"
+#include "platform/ui/text_metrics.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -112,6 +113,10 @@ std::string GlobalUtils::replacPlaceholder(const platform::Value& text) {
   std::string out = text.text();
   for (size_t at = out.find("%s"); at != std::string::npos; at = out.find("%s", at + 2)) out.replace(at, 2, "%@");
   return out;
+}
+
+double GlobalUtils::getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font) {
+  return ui::text::boundingSize(text, font, size).height;
 }
 
 bool GlobalUtils::makePhoneCall(std::string_view address) {

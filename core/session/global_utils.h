@@ -14,6 +14,8 @@
 #include "core/session/local_time.h"
 #include "platform/base/json.h"
 #include "platform/base/value.h"
+#include "platform/ui/font.h"
+#include "platform/ui/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -185,6 +187,9 @@ class GlobalUtils {
   // nobody is logged in. It goes through the request layer, so it is defined
   // there (core/net), beside DataService, which itself reads the session.
   static void upLoadUserAction(std::string_view code);
+  // Height of the text's bounding rectangle in `font` within `size`,
+  // measured from line-fragment origins (the toolkit's text metrics).
+  static double getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font);
   // Asks the platform to dial the number in `address` ("tel:400-820-8820" or
   // the bare number): only digits, "+", "-" and "," reach the dialler.
   static bool makePhoneCall(std::string_view address);

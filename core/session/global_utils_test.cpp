@@ -111,6 +111,15 @@ TEST(GlobalUtilsText, AddBaseUrlPrefixesOnlyRelativeTexts) {
   EXPECT_EQ(GlobalUtils::addBaseUrl(""), "http://api.test:8080/app");
 }
 
+TEST(GlobalUtilsText, TextHeightWrapsWithinTheWidth) {
+  const ui::Font font = ui::Font::system(14);  // line height 17.5; a Han character 14 wide
+  const double unlimited = 10000;
+  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("一二三四五六七", {98, unlimited}, font), 17.5);
+  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("一二三四五六七八", {98, unlimited}, font), 35);
+  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("a\nb\nc", {98, unlimited}, font), 52.5);
+  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("a\nb\nc", {98, 40}, font), 35);  // whole lines that fit
+}
+
 TEST(GlobalUtilsText, MakePhoneCallDialsOnlyTheNumber) {
   auto kits = platform::kits::installRecordingKits();
   EXPECT_TRUE(GlobalUtils::makePhoneCall("tel:400-820-8820"));
