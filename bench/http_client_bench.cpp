@@ -1,0 +1,128 @@
+// What the HTTP client adds per small exchange: a form POST to a loopback
+// server through HttpClient (queue, worker thread, delivery on the main loop)
+// beside a plain libcurl easy-perform loop sending the same bytes to the same
+// server in the same run. Prints the ratio afterwards (target: within 1.3x).
+#include "platform/base/main_loop.h"
+#include "platform/net/curl_transport.h"
+#include "platform/net/http_client.h"
+#include "platform/net/http_encoding.h"
+#include "platform/net/loopback_server.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using platform::HttpClient;
+using platform::HttpFields;
+using platform::HttpResult;
+using platform::MainLoop;
+
+const std::string kReply = R"({"status":"1","errorMsg":"","data":{"memberId":"7"}})";
+
+// A request envelope's size after enciphering and Base64.
+const HttpFields& form() {
+  static const HttpFields fields{{"jsonData", std::string(344, 'Q') + "+/=="}};
+  return fields;
+}
+
+platform::testing::LoopbackServer& server() {
+  static auto* loopback = [] {
+    auto* s = new platform::testing::LoopbackServer();
+    // One kept-alive connection for the whole run, as the easy loop keeps its own.
+    s->server().set_keep_alive_max_count(1u << 30);
+    s->server().Post("/manage/member", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.has_param("jsonData") ? kReply : "{}", "text/html; charset=utf-8");
+    });
+    if (!s->start()) std::fprintf(stderr, "cannot start the loopback server\n");
+    return s;
+  }();
+  return *loopback;
+}
+
+std::string url() { return server().url("/manage/member?apiVersion=5"); }
+
+size_t append(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+void BM_CurlEasyPerform(benchmark::State& state) {
+  const std::string address = url();
+  const std::string body = platform::formEncode(form());
+  std::string reply;
+  CURL* easy = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+  headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &append);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
+  for (auto _ : state) {
+    reply.clear();
+    if (curl_easy_perform(easy) != CURLE_OK || reply != kReply) {
+      state.SkipWithError("exchange failed");
+      break;
+    }
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_CurlEasyPerform)->UseRealTime();
+
+void BM_HttpClientPostForm(benchmark::State& state) {
+  MainLoop::main().reset(std::make_shared<platform::SystemClock>());
+  HttpClient client(std::make_shared<platform::CurlTransport>());
+  const std::string address = url();
+  for (auto _ : state) {
+    bool done = false, ok = false;
+    client.postForm(address, form(), [&](const HttpResult& result) {
+      done = true;
+      ok = result.ok() && result.reply.body == kReply;
+    });
+    MainLoop::main().runUntil([&] { return done; }, 10);
+    if (!ok) {
+      state.SkipWithError("exchange failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_HttpClientPostForm)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  auto& t = reporter.times;
+  const std::string client = "BM_HttpClientPostForm/real_time", easy = "BM_CurlEasyPerform/real_time";
+  if (t.count(client) && t.count(easy) && t[easy] > 0) {
+    const double ratio = t[client] / t[easy];
+    std::printf("\nHttpClient / libcurl easy loop per small exchange: %.3fx%s\n", ratio,
+                ratio <= 1.3 ? "  (within the 1.3x target)" : "  (OVER the 1.3x target)");
+  }
+  return 0;
+}
