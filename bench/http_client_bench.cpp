@@ -76,7 +76,9 @@ void BM_CurlEasyPerform(benchmark::State& state) {
   curl_slist_free_all(headers);
   curl_easy_cleanup(easy);
 }
-BENCHMARK(BM_CurlEasyPerform)->UseRealTime();
+// Wake-ups of other threads make single runs noisy on a busy machine: the
+// ratio uses the median of several repetitions.
+BENCHMARK(BM_CurlEasyPerform)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_HttpClientPostForm(benchmark::State& state) {
   MainLoop::main().reset(std::make_shared<platform::SystemClock>());
@@ -95,14 +97,19 @@ void BM_HttpClientPostForm(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HttpClientPostForm)->UseRealTime();
+BENCHMARK(BM_HttpClientPostForm)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const auto& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name))
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();  // repetitions turned off
+    }
   }
   std::map<std::string, double> times;
 };
@@ -118,10 +125,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   auto& t = reporter.times;
-  const std::string client = "BM_HttpClientPostForm/real_time", easy = "BM_CurlEasyPerform/real_time";
+  const std::string client = "BM_HttpClientPostForm", easy = "BM_CurlEasyPerform";
   if (t.count(client) && t.count(easy) && t[easy] > 0) {
     const double ratio = t[client] / t[easy];
-    std::printf("\nHttpClient / libcurl easy loop per small exchange: %.3fx%s\n", ratio,
+    std::printf("\nHttpClient / libcurl easy loop per small exchange (median): %.3fx%s\n", ratio,
                 ratio <= 1.3 ? "  (within the 1.3x target)" : "  (OVER the 1.3x target)");
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/loopback_server.h"
 #include "platform/store/app_folders.h"
+#include "platform/store/config.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -332,6 +333,27 @@ TEST_F(CurlTlsTest, TrustedCertificateForAnotherHostIsRefused) {
   useTransport({.extraCaFile = elsewhere.cert.string()});
   LoopbackServer& server = makeServer(elsewhere.cert, elsewhere.key);
   EXPECT_EQ(fetch(server), HttpError::Tls);
+}
+
+TEST_F(CurlTlsTest, SharedClientTrustsTheConfiguredCaFile) {
+  LoopbackServer& server = makeServer(local.cert, local.key);
+  server.server().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("hello", "text/plain");
+  });
+  ASSERT_TRUE(server.start());
+  auto fetchShared = [&] {
+    HttpClient::setShared(nullptr);
+    std::optional<HttpResult> slot;
+    HttpClient::shared()->get(server.url("/hello"), {}, keep(slot));
+    HttpError error = await(slot).error;
+    HttpClient::setShared(nullptr);
+    return error;
+  };
+  EXPECT_EQ(fetchShared(), HttpError::Tls);
+  Config config = Config::current();
+  config.caFile = local.cert.string();
+  ScopedConfig scoped(config);
+  EXPECT_EQ(fetchShared(), HttpError::None);
 }
 
 TEST_F(CurlTransportTest, UnsafeOrMalformedRequestsAreRefusedBeforeSending) {
