@@ -626,6 +626,13 @@ bool Canvas::writePng(const std::string& path) const {
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+const unsigned char* Canvas::pixels() const {
+  cairo_surface_flush(surface_);
+  return cairo_image_surface_get_data(surface_);
+}
+
+int Canvas::stride() const { return cairo_image_surface_get_stride(surface_); }
+
 ui::Color Canvas::pixel(int x, int y) const {
   cairo_surface_flush(surface_);
   if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return ui::Color::clear();

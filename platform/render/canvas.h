@@ -104,6 +104,10 @@ class Canvas {
   cairo_surface_t* loadImageFile(const std::string& path);
 
   bool writePng(const std::string& path) const;
+  // The pixels: premultiplied ARGB, 32 bits in native order, rows of
+  // stride() bytes (what a desktop window texture takes as is).
+  const unsigned char* pixels() const;
+  int stride() const;
   // The colour of one pixel (un-premultiplied), for tests.
   ui::Color pixel(int x, int y) const;
 

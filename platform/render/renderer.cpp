@@ -1,0 +1,175 @@
+#include "platform/render/renderer.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/screen.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform::render {
+namespace {
+
+Fit fitOf(ui::ContentMode mode) {
+  using M = ui::ContentMode;
+  switch (mode) {
+    case M::ScaleToFill: case M::Redraw: return Fit::Fill;
+    case M::ScaleAspectFit: return Fit::AspectFit;
+    case M::ScaleAspectFill: return Fit::AspectFill;
+    case M::Center: return Fit::Center;
+    case M::Top: return Fit::Top;
+    case M::Bottom: return Fit::Bottom;
+    case M::Left: return Fit::Left;
+    case M::Right: return Fit::Right;
+    case M::TopLeft: return Fit::TopLeft;
+    case M::TopRight: return Fit::TopRight;
+    case M::BottomLeft: return Fit::BottomLeft;
+    case M::BottomRight: return Fit::BottomRight;
+  }
+  return Fit::Fill;
+}
+
+CornerRadii radiiOf(const ui::View& view) {
+  const ui::Layer& layer = view.layer();
+  if (layer.mask) return CornerRadii::masked(layer.mask->corners, layer.mask->radii);
+  return CornerRadii::all(layer.cornerRadius);
+}
+
+double scaleOr(double scale) { return scale > 0 ? scale : ui::Screen::mainScreen().scale(); }
+
+void paintLabel(Canvas& canvas, ui::Label& label) {
+  if (label.text().empty()) return;
+  const ui::Font font = label.effectiveFont();
+  TextBlock block;
+  block.font = font;
+  block.color = label.effectiveTextColor();
+  if (!label.isEnabled()) block.color = block.color.withAlpha(block.color.a * 0.45);
+  block.alignment = label.textAlignment();
+  block.lineBreak = label.lineBreakMode();
+  block.numberOfLines = label.numberOfLines();
+  ui::AttributedString text = label.attributedText();
+  if (!label.hasAttributedText()) {
+    ui::TextAttributes a;
+    a.font = font;
+    a.foregroundColor = block.color;
+    text = ui::AttributedString(label.text(), a);
+  }
+  canvas.drawLayout(text, label.textLayout(), label.bounds(), block);
+}
+
+// A button's images darken while it is held and pale while it is disabled.
+std::optional<ui::Color> buttonImageWash(const ui::Button& button) {
+  if (button.isHighlighted() && button.adjustsImageWhenHighlighted) return ui::Color::white(0, 0.3);
+  if (!button.isEnabled() && button.adjustsImageWhenDisabled) return ui::Color::white(1, 0.45);
+  return std::nullopt;
+}
+
+void drawWashed(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& box, Fit fit,
+                std::optional<ui::Color> wash) {
+  if (!wash) return canvas.drawImage(image, box, fit);
+  canvas.beginGroup();
+  canvas.drawImage(image, box, fit);
+  // Over the image's own pixels only, wherever its content mode put them.
+  cairo_set_operator(canvas.cairo(), CAIRO_OPERATOR_ATOP);
+  cairo_set_source_rgba(canvas.cairo(), wash->r, wash->g, wash->b, wash->a);
+  cairo_paint(canvas.cairo());
+  cairo_set_operator(canvas.cairo(), CAIRO_OPERATOR_OVER);
+  canvas.endGroup(1);
+}
+
+void paintImageView(Canvas& canvas, ui::ImageView& view) {
+  auto image = view.displayedImage();
+  if (!image) return;
+  std::optional<ui::Color> wash;
+  if (auto* button = dynamic_cast<ui::Button*>(view.superview()); button && button->imageView().get() == &view)
+    wash = buttonImageWash(*button);
+  drawWashed(canvas, image, view.bounds(), fitOf(view.contentMode()), wash);
+}
+
+void paintButton(Canvas& canvas, ui::Button& button) {
+  // Title and image are the button's own label and image view (subviews);
+  // the background image is drawn here, under them.
+  if (auto background = button.currentBackgroundImage())
+    drawWashed(canvas, background, button.backgroundRectForBounds(button.bounds()), Fit::Fill,
+               buttonImageWash(button));
+}
+
+void paintContent(Canvas& canvas, ui::View& view) {
+  if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
+  if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
+  if (auto* button = dynamic_cast<ui::Button*>(&view)) return paintButton(canvas, *button);
+}
+
+// Paints the view in its own bounds coordinates (the canvas is already placed).
+void paintInBounds(Canvas& canvas, ui::View& view) {
+  const ui::Rect bounds = view.bounds();
+  const CornerRadii radii = radiiOf(view);
+  const bool clips = view.clipsToBounds() || view.layer().mask.has_value();
+  const bool group = view.alpha() < 1;
+  if (group) canvas.beginGroup();
+
+  const ui::Layer& layer = view.layer();
+  if (layer.shadowOpacity > 0 && view.backgroundColor() && !view.backgroundColor()->isClear()) {
+    // A soft-edged shadow: a few widening, fading copies of the shape.
+    const int steps = 4;
+    for (int i = steps; i >= 1; --i) {
+      const double grow = layer.shadowRadius * i / steps;
+      ui::Rect r(bounds.x() + layer.shadowOffset.width - grow, bounds.y() + layer.shadowOffset.height - grow,
+                 bounds.width() + 2 * grow, bounds.height() + 2 * grow);
+      CornerRadii rr = radii;
+      rr = {rr.topLeft + grow, rr.topRight + grow, rr.bottomRight + grow, rr.bottomLeft + grow};
+      canvas.fill(r, layer.shadowColor.withAlpha(layer.shadowOpacity / (steps + 1)), rr);
+    }
+  }
+  if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, *bg, radii);
+
+  canvas.save();
+  if (clips) canvas.clip(bounds, radii);
+  paintContent(canvas, view);
+  const auto& drawing = view.drawing();
+  if (!drawing.empty()) canvas.replay(drawing);
+  // Subviews may change the list while painting (they never should); paint a copy.
+  const auto subviews = view.subviews();
+  std::vector<std::shared_ptr<ui::View>> ordered(subviews.begin(), subviews.end());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a->layer().zPosition < b->layer().zPosition; });
+  for (const auto& child : ordered) paintView(canvas, *child);
+  canvas.restore();
+
+  canvas.border(bounds, layer.borderColor, layer.borderWidth, radii);
+  if (group) canvas.endGroup(view.alpha());
+}
+
+}  // namespace
+
+void paintView(Canvas& canvas, ui::View& view) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  const ui::Rect bounds = view.bounds();
+  const ui::Point anchor = view.anchorPoint();
+  canvas.save();
+  canvas.translate(view.center().x, view.center().y);
+  if (!view.transform().isIdentity()) canvas.concat(view.transform());
+  canvas.translate(-(bounds.x() + anchor.x * bounds.width()), -(bounds.y() + anchor.y * bounds.height()));
+  paintInBounds(canvas, view);
+  canvas.restore();
+}
+
+std::unique_ptr<Canvas> renderView(ui::View& view, double scale) {
+  view.layoutIfNeeded();
+  const ui::Rect bounds = view.bounds();
+  auto canvas = std::make_unique<Canvas>(bounds.size, scaleOr(scale));
+  canvas->save();
+  canvas->translate(-bounds.x(), -bounds.y());
+  paintInBounds(*canvas, view);
+  canvas->restore();
+  return canvas;
+}
+
+bool writePng(ui::View& view, const std::string& path, double scale) {
+  return renderView(view, scale)->writePng(path);
+}
+
+}  // namespace platform::render

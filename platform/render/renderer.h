@@ -1,0 +1,31 @@
+#pragma once
+// Paints a view tree with Cairo and Pango: backgrounds with alpha, layer
+// corners (and per-corner masks), borders, clipping, transforms, group
+// alpha, labels and attributed text laid out by the toolkit's metrics,
+// images (named resources, files such as the remote-image cache, recorded
+// drawings; an image without pixels as a light box with its name), buttons
+// in their current state, and the recorded custom drawing of each view.
+#include "platform/render/canvas.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+}  // namespace ui
+
+namespace platform::render {
+
+// Paints `view` and its subtree into its own bounds at `scale` (0: the
+// screen's scale). The view is drawn untransformed, at the canvas origin.
+std::unique_ptr<Canvas> renderView(ui::View& view, double scale = 0);
+
+// Writes a PNG of `view`; false when it could not be written.
+bool writePng(ui::View& view, const std::string& path, double scale = 0);
+
+// Paints `view` into the canvas's current user space (its superview's
+// bounds coordinates), placed by its centre, bounds and transform.
+void paintView(Canvas& canvas, ui::View& view);
+
+}  // namespace platform::render

@@ -1,0 +1,213 @@
+#include "platform/render/renderer.h"
+
+#include "platform/store/device_profile.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace platform::render {
+namespace {
+
+const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
+const ui::Color kGrey = ui::Color::rgb(183, 186, 191);
+const ui::Color kBar = ui::Color::rgb(247, 248, 249);
+
+bool near(ui::Color got, ui::Color want, double tolerance = 0.03) {
+  return std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+         std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance;
+}
+
+// Pixels in `r` (points) that differ from `background`.
+int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
+  int n = 0;
+  const double s = canvas.scale();
+  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
+    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
+      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
+  return n;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Image::setResourceFolder(NUVREL_ASSETS_DIR);
+    folder = std::filesystem::temp_directory_path() / ("render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    ui::Image::clearRegistered();
+    std::filesystem::remove_all(folder);
+  }
+
+  std::shared_ptr<ui::View> fieldRow(ui::Rect frame, const std::string& icon, const std::string& placeholder,
+                                     ui::Color frameColor) {
+    auto row = std::make_shared<ui::View>(frame);
+    row->setBackgroundColor(ui::Color::white());
+    row->layer().borderWidth = 1;
+    row->layer().borderColor = frameColor;
+    row->layer().cornerRadius = 4;
+    auto image = std::make_shared<ui::ImageView>(ui::Image::named(icon));
+    image->setFrame({10, 11, 22, 22});
+    row->addSubview(image);
+    auto hint = std::make_shared<ui::Label>(ui::Rect{42, 0, frame.width() - 52, frame.height()});
+    hint->setText(placeholder);
+    hint->setFont(ui::Font::system(15));
+    hint->setTextColor(ui::Color::rgb(199, 199, 205));
+    row->addSubview(hint);
+    return row;
+  }
+
+  // The login screen as the member sees it after tapping "登录" with no number.
+  std::shared_ptr<ui::View> loginScreen() {
+    auto window = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 568});
+    window->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 20, 320, 44});
+    bar->setBackgroundColor(kBar);
+    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, 320, 44});
+    title->setText("登录");
+    title->setFont(ui::Font::boldSystem(17));
+    title->setTextColor(ui::Color::rgb(80, 72, 75));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(title);
+    window->addSubview(bar);
+    window->addSubview(fieldRow({20, 94, 280, 44}, "phone", "请输入手机号", kGrey));
+    window->addSubview(fieldRow({20, 148, 280, 44}, "lock", "请输入密码", kBlue));
+    auto login = std::make_shared<ui::Button>(ui::Rect{20, 212, 280, 44});
+    login->setTitle("登录");
+    login->setTitleColor(ui::Color::white());
+    login->setBackgroundColor(kBlue);
+    login->layer().cornerRadius = 6;
+    login->layer().borderWidth = 1;
+    login->layer().borderColor = kBlue;
+    window->addSubview(login);
+    auto toast = std::make_shared<ui::View>(ui::Rect{90, 400, 140, 36});
+    toast->setBackgroundColor(ui::Color::white(0, 0.8));
+    toast->layer().cornerRadius = 5;
+    auto message = std::make_shared<ui::Label>(ui::Rect{0, 0, 140, 36});
+    message->setText("手机号不能为空!");
+    message->setFont(ui::Font::system(14));
+    message->setTextColor(ui::Color::white());
+    message->setTextAlignment(ui::TextAlignment::Center);
+    toast->addSubview(message);
+    window->addSubview(toast);
+    return window;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
+  auto window = loginScreen();
+  const auto path = (folder / "login.png").string();
+  ASSERT_TRUE(writePng(*window, path, 2));
+  int w = 0, h = 0;
+  ASSERT_TRUE(ui::readImagePixelSize(path, w, h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 1136);
+  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/login.png", std::filesystem::copy_options::overwrite_existing);
+
+  auto canvas = renderView(*window, 2);
+  // Not blank: many colours, and each part in its own colour.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < canvas->pixelHeight(); y += 3)
+    for (int x = 0; x < canvas->pixelWidth(); x += 3) {
+      ui::Color c = canvas->pixel(x, y);
+      colours.insert(static_cast<uint32_t>(c.red8()) << 16 | c.green8() << 8 | c.blue8());
+    }
+  EXPECT_GT(colours.size(), 20u);
+  EXPECT_TRUE(near(canvas->pixel(20, 60), kBar));                 // bar, left of its title
+  EXPECT_TRUE(near(canvas->pixel(60, 440), kBlue));               // the button
+  EXPECT_TRUE(near(canvas->pixel(100, 189), kGrey));               // the grey frame of the phone row
+  EXPECT_TRUE(near(canvas->pixel(100, 297), kBlue));               // the blue frame of the password row
+  EXPECT_TRUE(near(canvas->pixel(41, 425), ui::Color::rgb(239, 239, 244)));  // the button's rounded corner
+  EXPECT_TRUE(near(canvas->pixel(184, 806), ui::Color::white(0.2, 1), 0.06));  // the toast over the grey ground
+  // Ink of the texts: bar title, button title and toast message, each centred.
+  EXPECT_GT(inkIn(*canvas, {142, 30, 36, 24}, kBar), 150);
+  EXPECT_GT(inkIn(*canvas, {142, 222, 36, 24}, kBlue), 150);
+  EXPECT_GT(inkIn(*canvas, {100, 408, 120, 20}, ui::Color::white(0.2, 1)), 300);
+  EXPECT_EQ(inkIn(*canvas, {95, 403, 8, 30}, ui::Color::white(0.2, 1)), 0);
+  // The named icons were found and drawn.
+  EXPECT_GT(inkIn(*canvas, {30, 105, 22, 22}, ui::Color::white()), 40);
+}
+
+TEST_F(RendererTest, ImagesWithoutPixelsBecomeLabelledBoxes) {
+  ui::Image::registerNamed("adBanner", {100, 40});
+  std::ofstream(folder / "gone.png") << "not a png";
+  auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 120, 110});
+  root->setBackgroundColor(ui::Color::white());
+  auto banner = std::make_shared<ui::ImageView>(ui::Image::named("adBanner"));
+  banner->setFrame({10, 10, 100, 40});
+  root->addSubview(banner);
+  auto sized = std::make_shared<ui::ImageView>(ui::Image::sized({40, 40}, 2, "headImage"));
+  sized->setFrame({10, 60, 40, 40});
+  root->addSubview(sized);
+  auto canvas = renderView(*root, 2);
+  const ui::Color box = ui::Color::rgb(236, 238, 241);
+  EXPECT_TRUE(near(canvas->pixel(40, 24), box, 0.05));
+  EXPECT_GT(inkIn(*canvas, {12, 12, 96, 36}, box), 100);  // frame, cross and the name
+  EXPECT_TRUE(near(canvas->pixel(30, 124), box, 0.05));
+  EXPECT_TRUE(near(canvas->pixel(4, 4), ui::Color::white()));
+  ASSERT_TRUE(writePng(*root, (folder / "missing.png").string(), 2));
+  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(folder / "missing.png", std::string(keep) + "/missing.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(RendererTest, TransformsAlphaClippingAndHiddenViews) {
+  auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+  root->setBackgroundColor(ui::Color::white());
+  auto clipper = std::make_shared<ui::View>(ui::Rect{0, 0, 50, 50});
+  clipper->setClipsToBounds(true);
+  auto big = std::make_shared<ui::View>(ui::Rect{25, 25, 100, 100});
+  big->setBackgroundColor(ui::Color::red());
+  clipper->addSubview(big);
+  root->addSubview(clipper);
+  auto faded = std::make_shared<ui::View>(ui::Rect{60, 0, 40, 40});
+  faded->setBackgroundColor(ui::Color::black());
+  faded->setAlpha(0.5);
+  root->addSubview(faded);
+  auto turned = std::make_shared<ui::View>(ui::Rect{60, 60, 20, 40});
+  turned->setBackgroundColor(ui::Color::blue());
+  turned->setTransform(ui::AffineTransform::rotation(ui::kPi / 2));  // now 40 wide, 20 high about its centre
+  root->addSubview(turned);
+  auto hidden = std::make_shared<ui::View>(ui::Rect{0, 60, 40, 40});
+  hidden->setBackgroundColor(ui::Color::green());
+  hidden->setHidden(true);
+  root->addSubview(hidden);
+
+  auto canvas = renderView(*root, 1);
+  EXPECT_TRUE(near(canvas->pixel(40, 40), ui::Color::red()));
+  EXPECT_TRUE(near(canvas->pixel(55, 30), ui::Color::white()));  // red clipped at 50
+  EXPECT_TRUE(near(canvas->pixel(80, 20), ui::Color::white(0.5, 1)));
+  EXPECT_TRUE(near(canvas->pixel(52, 80), ui::Color::blue()));    // turned: reaches x 50..90
+  EXPECT_TRUE(near(canvas->pixel(70, 65), ui::Color::white()));   // and only y 70..90
+  EXPECT_TRUE(near(canvas->pixel(20, 80), ui::Color::white()));   // hidden draws nothing
+}
+
+TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
+  // A white square image on a black button: held darkens it, disabled pales it.
+  ui::GraphicsContext drawing({20, 20});
+  drawing.setFillColor(ui::Color::rgb(200, 200, 200));
+  drawing.fillRect({0, 0, 20, 20});
+  auto image = ui::Image::drawn({20, 20}, 2, drawing.takeCommands());
+  auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 40, 40});
+  button->setBackgroundColor(ui::Color::black());
+  button->setImage(image);
+  auto centre = [&] { return renderView(*button, 1)->pixel(20, 20).r; };
+  const double normal = centre();
+  EXPECT_NEAR(normal, 200 / 255.0, 0.02);
+  button->setHighlighted(true);
+  EXPECT_LT(centre(), normal - 0.1);
+  button->adjustsImageWhenHighlighted = false;
+  EXPECT_NEAR(centre(), normal, 0.02);
+  button->setHighlighted(false);
+  button->setEnabled(false);
+  EXPECT_GT(centre(), normal + 0.05);
+}
+
+}  // namespace
+}  // namespace platform::render
