@@ -110,8 +110,17 @@ std::string GlobalUtils::addBaseUrl(std::string_view text) {
 
 std::string GlobalUtils::replacPlaceholder(const platform::Value& text) {
   if (!notEmpty(text)) return {};
-  std::string out = text.text();
-  for (size_t at = out.find("%s"); at != std::string::npos; at = out.find("%s", at + 2)) out.replace(at, 2, "%@");
+  const std::string in = text.text();
+  std::string out;
+  out.reserve(in.size());
+  for (size_t at = 0; at < in.size();) {
+    if (in.compare(at, 2, "%s") == 0) {
+      out += "%@";
+      at += 2;
+    } else {
+      out += in[at++];
+    }
+  }
   return out;
 }
 
