@@ -127,9 +127,9 @@ Size Button::titleSize() const {
 
 // Title and image side by side (image first), aligned in the content rect,
 // each then moved by its insets as the platform does.
-Rect Button::place(Rect content, Size size, EdgeInsets insets) const {
+Rect Button::place(Rect content, bool isImage) const {
   Size is = imageSize(), ts = titleSize();
-  bool isImage = &insets == &imageInsets_;
+  const EdgeInsets& insets = isImage ? imageInsets_ : titleInsets_;
   double availableTitle = std::max(0.0, content.width() - is.width - titleInsets_.left - titleInsets_.right);
   ts.width = std::min(ts.width, availableTitle);
   is.width = std::min(is.width, content.width());
@@ -161,12 +161,11 @@ Rect Button::place(Rect content, Size size, EdgeInsets insets) const {
       break;
   }
   r.origin.y += dy;
-  (void)size;
   return r;
 }
 
-Rect Button::titleRectForContentRect(Rect content) const { return place(content, titleSize(), titleInsets_); }
-Rect Button::imageRectForContentRect(Rect content) const { return place(content, imageSize(), imageInsets_); }
+Rect Button::titleRectForContentRect(Rect content) const { return place(content, false); }
+Rect Button::imageRectForContentRect(Rect content) const { return place(content, true); }
 
 void Button::refresh() {
   if (auto a = currentAttributedTitle())

@@ -72,7 +72,7 @@ class Button : public Control {
   // Natural sizes of the current title and image.
   Size titleSize() const;
   Size imageSize() const;
-  Rect place(Rect area, Size size, EdgeInsets insets) const;
+  Rect place(Rect content, bool isImage) const;
   void refresh();
 
   ButtonType type_;

@@ -30,11 +30,10 @@ struct GestureArena {
     return false;
   }
 
-  void began(GestureRecognizer& winner) {
+  void failRivals(GestureRecognizer& winner) {
     for (auto& o : recognizers)
       if (o.get() != &winner && o->state_ == GestureState::Possible && !simultaneous(winner, *o))
         o->state_ = GestureState::Failed;
-    if (winner.cancelsTouchesInView) cancelView();
   }
 
   void cancelView() {
@@ -119,12 +118,21 @@ void GestureRecognizer::setState(GestureState s) {
       return;
     }
     state_ = s;
-    if (auto arena = arena_.lock()) arena->began(*this);
-  } else {
-    state_ = s;
+    auto keep = shared_from_this();
+    auto arena = arena_.lock();
+    // Rivals fail before the action runs; the view hears of the cancel after it.
+    if (arena) arena->failRivals(*this);
+    runActions();
+    if (arena && cancelsTouchesInView) arena->cancelView();
+    return;
   }
+  state_ = s;
   if (s == GestureState::Failed || s == GestureState::Possible) return;
   auto keep = shared_from_this();
+  runActions();
+}
+
+void GestureRecognizer::runActions() {
   auto targets = targets_;
   for (auto& t : targets) t.action(*this);
 }

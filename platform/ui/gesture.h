@@ -89,6 +89,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   friend class TouchSequence;
   friend struct GestureArena;
   bool allowedToBegin();
+  void runActions();
   struct Target {
     const void* target;
     Action action;

@@ -136,6 +136,9 @@ class View : public Responder {
   virtual void didAddSubview(View* subview) {}
   virtual void willRemoveSubview(View* subview) {}
 
+  // Run by Builder once a built tree and its outlets are set.
+  virtual void awakeFromNib() {}
+
   // ---- Layout
   void setNeedsLayout();
   bool needsLayout() const { return needsLayout_; }
