@@ -39,6 +39,35 @@ TEST_F(ViewTest, FrameBoundsAndCenterFollowEachOther) {
   EXPECT_NEAR(g.midX(), 100, 1e-9);
 }
 
+TEST_F(ViewTest, AnchorPointIsWhereTheCentreSitsAndWhatTheViewTurnsAbout) {
+  auto v = std::make_shared<View>(Rect{0, 0, 40, 20});
+  v->setAnchorPoint({0, 0});
+  v->setCenter({100, 100});
+  EXPECT_EQ(v->frame(), (Rect{100, 100, 40, 20}));
+  v->setTransform(AffineTransform::rotation(kPi / 2));  // about the top-left corner
+  Rect f = v->frame();
+  EXPECT_NEAR(f.x(), 80, 1e-9);
+  EXPECT_NEAR(f.y(), 100, 1e-9);
+  EXPECT_NEAR(f.width(), 20, 1e-9);
+  EXPECT_NEAR(f.height(), 40, 1e-9);
+  v->setTransform(AffineTransform::translation(5, -5));
+  EXPECT_EQ(v->frame(), (Rect{105, 95, 40, 20}));
+}
+
+TEST(GeometryTest, RectsAreHalfOpenAndCombine) {
+  Rect r{0, 0, 10, 10};
+  EXPECT_TRUE(r.contains(Point{0, 0}));
+  EXPECT_FALSE(r.contains(Point{10, 5}));  // the max edge is outside
+  EXPECT_EQ(r.intersection({5, 5, 10, 10}), (Rect{5, 5, 5, 5}));
+  EXPECT_EQ(r.intersection({10, 0, 5, 5}), Rect{});  // touching edges do not meet
+  EXPECT_EQ(r.unionWith({20, 20, 5, 5}), (Rect{0, 0, 25, 25}));
+  EXPECT_EQ((Rect{0.5, 0.2, 10, 10}).integral(), (Rect{0, 0, 11, 11}));
+  EXPECT_EQ((Rect{10, 10, -4, -6}).standardized(), (Rect{6, 4, 4, 6}));
+  AffineTransform t = AffineTransform::translation(3, 4).concat(AffineTransform::scale(2, 2));
+  EXPECT_EQ(t.apply(Point{1, 1}), (Point{8, 10}));
+  EXPECT_EQ(t.inverted().apply(Point{8, 10}), (Point{1, 1}));
+}
+
 TEST_F(ViewTest, ConvertsPointsThroughOffsetsBoundsOriginAndTransforms) {
   auto root = std::make_shared<TestRoot>();
   auto a = std::make_shared<View>(Rect{10, 10, 200, 200});
