@@ -235,6 +235,41 @@ TEST(HarnessTest, EdgeSwipePopsUnlessTheGestureIsOff) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
+TEST(HarnessTest, SwipeReachesASwipeRecognizerOnlyInItsDirection) {
+  Harness h;
+  auto screen = std::make_shared<ViewController>();
+  h.show(screen);
+  int swipes = 0;
+  auto right = std::make_shared<SwipeGestureRecognizer>([&](GestureRecognizer& g) {
+    if (g.state() == GestureState::Ended) ++swipes;
+  });
+  screen->view()->addGestureRecognizer(right);
+  h.swipe(screen->view(), kSwipeDirectionLeft);
+  EXPECT_EQ(swipes, 0);
+  h.swipe(screen->view(), kSwipeDirectionRight);
+  EXPECT_EQ(swipes, 1);
+}
+
+TEST(HarnessTest, KeyWindowAndWindowLevels) {
+  Harness h;
+  auto main = h.show(std::make_shared<ViewController>());
+  auto top = std::make_shared<Window>();
+  top->windowLevel = 1;
+  top->makeKeyAndVisible();
+  // A later window of a lower level stands below the one above.
+  auto low = std::make_shared<Window>();
+  low->makeKeyAndVisible();
+  EXPECT_EQ(h.app().keyWindow(), low);
+  EXPECT_EQ(h.app().lastWindow(), top);
+  EXPECT_FALSE(main->isKeyWindow());
+  EXPECT_FALSE(top->isKeyWindow());
+  // Hiding the key window hands the key to the window on top.
+  low->hide();
+  EXPECT_EQ(h.app().keyWindow(), top);
+  EXPECT_TRUE(top->isKeyWindow());
+  EXPECT_EQ(h.app().windows().size(), 2u);
+}
+
 TEST(HarnessTest, ModalChainAndStackReadAsClassNames) {
   Harness h;
   auto root = std::make_shared<ViewController>();
