@@ -48,6 +48,8 @@ TEST(DrawingTest, CustomDrawRecordsArcsWithTheirStrokeState) {
   EXPECT_DOUBLE_EQ(ring->drawing()[1].path.firstArc()->sweep(), kPi / 2);
   ring->setNeedsDisplay();
   EXPECT_DOUBLE_EQ(ring->drawing()[1].path.firstArc()->sweep(), kPi);
+  ring->setFrame({0, 0, 80, 80});  // a new size draws again
+  EXPECT_EQ(ring->drawing()[1].path.firstArc()->center, (Point{40, 40}));
 }
 
 TEST(DrawingTest, ArcSweepFollowsDirection) {

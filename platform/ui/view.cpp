@@ -71,6 +71,7 @@ void View::setFrame(Rect f) {
   if (old != bounds_.size) {
     resizeSubviews(old);
     setNeedsLayout();
+    setNeedsDisplay();  // a drawing is recorded for one size
   }
 }
 
@@ -79,7 +80,10 @@ void View::setBounds(Rect b) {
   bool changed = b != bounds_;
   bounds_ = b;
   changedAnimatable();
-  if (old != b.size) resizeSubviews(old);
+  if (old != b.size) {
+    resizeSubviews(old);
+    setNeedsDisplay();
+  }
   if (changed) setNeedsLayout();
 }
 
