@@ -1,0 +1,35 @@
+#pragma once
+// Calls made directly on the request layer: the parcel count of the Me tab,
+// the push logout, the older login helpers and the version-document reader.
+// The member action report, GlobalUtils::upLoadUserAction, is defined here
+// too: it is a request of this layer.
+#include "core/net/data_service.h"
+
+#include <string>
+#include <string_view>
+
+namespace nuvrel {
+
+class APIUtils {
+ public:
+  // Posted with the object NO (a bool) when the device's push binding ends.
+  static constexpr const char* kChangePushRegNotification = "changePushReg";
+  // The credential-store item and settings key of the automatic login.
+  static constexpr const char* kPasswordItem = "passWord";
+  static constexpr const char* kUserNameKey = "userName";
+
+  // Function code "613" of the "recipient" area with {"memberId": id}, no cache.
+  static void getMailRecordCount(const std::string& memberId, DataService::CompleteBlock completeBlock);
+  // Logged out: nothing at all. Logged in: posts "changePushReg" with NO, then
+  // sends code "1" to the push service's "logout" with {"memberId": id}.
+  static void pushExit(DataService::CompleteBlock completeBlock);
+  // Login "318" over HTTPS with "phoneCode", "pwd", "deviceType" "1",
+  // "version" (the app's short version) and "apiVersion" "4"; no cache.
+  static void login(const std::string& phone, const std::string& password, DataService::CompleteBlock completeBlock);
+  // login() with the stored "userName" and the password of the credential store.
+  static void autoLogin(DataService::CompleteBlock completeBlock);
+  // The text of the first "ios" child of the document's root, or "0".
+  static std::string getVersion(std::string_view xml);
+};
+
+}  // namespace nuvrel
