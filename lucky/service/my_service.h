@@ -1,0 +1,55 @@
+#pragma once
+// The client of the server's "my" area: the member's prizes, one prize in
+// detail, and the personal information. Stateless; every operation posts
+// through the request layer with the reply cache off and calls its block
+// once on the main thread (a missing block: the request is still sent).
+#include "core/model/response_status.h"
+#include "core/net/data_service.h"
+#include "lucky/service/prize_models.h"
+#include "member/personal_info.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nuvrel {
+
+class MyService {
+ public:
+  using PrizeList = std::vector<std::shared_ptr<Prize>>;
+
+  // Any function code of the area; the block gets the reply or nothing.
+  static void sendMyMessage(const std::string& functionCode, const platform::Json& params,
+                            DataService::CompleteBlock completeBlock);
+  // "200": one page of a list ("1" to receive, "2" completed, "3" expired;
+  // nothing for all). The list is nothing when the reply has no "data".
+  static void getPrize(const std::optional<std::string>& listStatus, int64_t pageNumber,
+                       std::function<void(const ResponseStatus&, std::optional<PrizeList>)> completeBlock);
+  // "202".
+  static void getPrizeDetail(const std::string& prizeId,
+                             std::function<void(const ResponseStatus&, std::shared_ptr<PrizeDetail>)> completeBlock);
+  // "201".
+  static void getPersonalInfo(std::function<void(const ResponseStatus&, std::shared_ptr<PersonalInfo>)> completeBlock);
+  // "203": "age" and "sex" each only when set.
+  static void modifyPersonalInfo(const PersonalInfo& info, std::function<void(const ResponseStatus&)> completeBlock);
+};
+
+// The texts of a prize state ("1".."9") on the prize row and the detail
+// screen. Each "%@" stands for the field named beside it; hidden parts are
+// empty. An unknown state gives nothing.
+struct PrizeStateTexts {
+  std::string listHead;  // "" while the head is hidden
+  std::string listHeadField;  // field filling listHead's "%@", "" when none
+  bool missingAddressAlert = false;
+  bool contactNote = false;
+  std::string listBody;
+  std::string listBodyField;  // field filling listBody's "%@", "" when none
+  bool usesPickupAddress = false;  // listBody is followed by the operator's pick-up address
+  std::string deliveryMode;  // detail: " 快递配送 ", " 用户自提 ", " 指定领取 " or ""
+  std::string statusRow;     // detail: "" while hidden
+};
+std::optional<PrizeStateTexts> prizeStateTexts(const std::string& state);
+
+}  // namespace nuvrel
