@@ -1,9 +1,12 @@
 #include "platform/render/renderer.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/navigation_bar.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/window.h"
 
 #include <cairo.h>
 
@@ -97,10 +100,20 @@ void paintButton(Canvas& canvas, ui::Button& button) {
                buttonImageWash(button));
 }
 
+void paintNavigationBar(Canvas& canvas, ui::NavigationBar& bar) {
+  // The bar's tint is its background colour (the bar sets it); the
+  // background image and the hairline go on top of it.
+  const ui::Rect b = bar.bounds();
+  if (!bar.backgroundImageName().empty())
+    canvas.drawImage(ui::Image::named(bar.backgroundImageName()), b, Fit::Fill, bar.backgroundImageName());
+  if (bar.shadowImageName().empty()) canvas.fill({b.x(), b.maxY() - 0.5, b.width(), 0.5}, ui::Color::white(0, 0.3));
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
   if (auto* button = dynamic_cast<ui::Button*>(&view)) return paintButton(canvas, *button);
+  if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) return paintNavigationBar(canvas, *bar);
 }
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).
@@ -168,8 +181,30 @@ std::unique_ptr<Canvas> renderView(ui::View& view, double scale) {
   return canvas;
 }
 
+std::unique_ptr<Canvas> renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, double scale) {
+  const ui::Screen screen = ui::Screen::mainScreen();
+  auto canvas = std::make_unique<Canvas>(screen.bounds().size, scaleOr(scale));
+  canvas->fill(screen.bounds(), ui::Color::black());
+  std::vector<std::shared_ptr<ui::Window>> ordered;
+  for (const auto& w : windows)
+    if (w && w->isVisible()) ordered.push_back(w);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a->windowLevel < b->windowLevel; });
+  for (const auto& w : ordered) {
+    w->layoutIfNeeded();
+    paintView(*canvas, *w);
+  }
+  return canvas;
+}
+
+std::unique_ptr<Canvas> renderScreen(double scale) {
+  return renderWindows(ui::Application::shared().windows(), scale);
+}
+
 bool writePng(ui::View& view, const std::string& path, double scale) {
   return renderView(view, scale)->writePng(path);
 }
+
+bool writeScreenPng(const std::string& path, double scale) { return renderScreen(scale)->writePng(path); }
 
 }  // namespace platform::render

@@ -4,7 +4,8 @@
 // alpha, labels and attributed text laid out by the toolkit's metrics,
 // images (named resources, files such as the remote-image cache, recorded
 // drawings; an image without pixels as a light box with its name), buttons
-// in their current state, and the recorded custom drawing of each view.
+// in their current state, navigation bars, the recorded custom drawing of
+// each view, and the windows of the application with their overlays.
 #include "platform/render/canvas.h"
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace ui {
 class View;
+class Window;
 }  // namespace ui
 
 namespace platform::render {
@@ -21,8 +23,16 @@ namespace platform::render {
 // screen's scale). The view is drawn untransformed, at the canvas origin.
 std::unique_ptr<Canvas> renderView(ui::View& view, double scale = 0);
 
-// Writes a PNG of `view`; false when it could not be written.
+// Paints `windows` in order (by window level, then as given) onto a canvas
+// of the screen's size.
+std::unique_ptr<Canvas> renderWindows(const std::vector<std::shared_ptr<ui::Window>>& windows, double scale = 0);
+
+// The application's visible windows as the member sees them.
+std::unique_ptr<Canvas> renderScreen(double scale = 0);
+
+// Writes a PNG of `view` (or of the whole screen); false when it could not be written.
 bool writePng(ui::View& view, const std::string& path, double scale = 0);
+bool writeScreenPng(const std::string& path, double scale = 0);
 
 // Paints `view` into the canvas's current user space (its superview's
 // bounds coordinates), placed by its centre, bounds and transform.

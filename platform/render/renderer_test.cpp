@@ -4,6 +4,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/application.h"
+#include "platform/ui/navigation_bar.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +40,15 @@ int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    DeviceProfile::setCurrent(DeviceProfile::phone320x568());
+    ui::Application::reset();
     ui::Image::setResourceFolder(NUVREL_ASSETS_DIR);
     folder = std::filesystem::temp_directory_path() / ("render-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
+    ui::Application::reset();
+    DeviceProfile::setCurrent(DeviceProfile::phone375x667());
     ui::Image::clearRegistered();
     std::filesystem::remove_all(folder);
   }
@@ -64,17 +72,18 @@ class RendererTest : public ::testing::Test {
   }
 
   // The login screen as the member sees it after tapping "登录" with no number.
-  std::shared_ptr<ui::View> loginScreen() {
-    auto window = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 568});
+  std::shared_ptr<ui::Window> loginScreen() {
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
     window->setBackgroundColor(ui::Color::rgb(239, 239, 244));
-    auto bar = std::make_shared<ui::View>(ui::Rect{0, 20, 320, 44});
-    bar->setBackgroundColor(kBar);
-    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, 320, 44});
-    title->setText("登录");
-    title->setFont(ui::Font::boldSystem(17));
-    title->setTextColor(ui::Color::rgb(80, 72, 75));
-    title->setTextAlignment(ui::TextAlignment::Center);
-    bar->addSubview(title);
+    auto bar = std::make_shared<ui::NavigationBar>();
+    bar->setFrame({0, 20, 320, 44});
+    bar->setBarTintColor(kBar);
+    ui::TextAttributes title;
+    title.foregroundColor = ui::Color::rgb(80, 72, 75);
+    bar->setTitleTextAttributes(title);
+    item = std::make_shared<ui::NavigationItem>();
+    item->setTitle("登录");
+    bar->showItem(item, std::nullopt);
     window->addSubview(bar);
     window->addSubview(fieldRow({20, 94, 280, 44}, "phone", "请输入手机号", kGrey));
     window->addSubview(fieldRow({20, 148, 280, 44}, "lock", "请输入密码", kBlue));
@@ -100,6 +109,7 @@ class RendererTest : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  std::shared_ptr<ui::NavigationItem> item;
 };
 
 TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
@@ -112,7 +122,10 @@ TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
   EXPECT_EQ(h, 1136);
   if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/login.png", std::filesystem::copy_options::overwrite_existing);
 
-  auto canvas = renderView(*window, 2);
+  // The same through the application's windows, as the harness and the app take it.
+  window->makeKeyAndVisible();
+  auto canvas = renderScreen(2);
+  ui::Application::reset();
   // Not blank: many colours, and each part in its own colour.
   std::set<uint32_t> colours;
   for (int y = 0; y < canvas->pixelHeight(); y += 3)
