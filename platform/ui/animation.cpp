@@ -314,9 +314,10 @@ void Layer::setMasksToBounds(bool clip) { owner_.setClipsToBounds(clip); }
 
 void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string& key) {
   if (!animation) return;
-  removeAnimation(key);
-  animations_[key] = animation;
-  animation->start(*this, key);
+  std::string k = key.empty() ? "#" + std::to_string(++unnamed_) : key;
+  removeAnimation(k);
+  animations_[k] = animation;
+  animation->start(*this, k);
 }
 
 std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const {

@@ -149,6 +149,13 @@ class BasicAnimation : public Animation {
   double valueAt(double now) const;
 };
 
+// A transition of a layer's whole look (a fade by default).
+class Transition : public Animation {
+ public:
+  std::string type = "fade";  // "fade", "push", "moveIn", "reveal"
+  std::string subtype;        // "fromLeft", "fromRight", "fromTop", "fromBottom"
+};
+
 class KeyframeAnimation : public Animation {
  public:
   explicit KeyframeAnimation(std::string keyPath) : keyPath(std::move(keyPath)) {}

@@ -161,6 +161,23 @@ TEST_F(AnimationTest, KeyedRotationRepeatsThenIsRemovedOrKept) {
   EXPECT_NEAR(kept->valueAt(loop().now()), kPi, 1e-9);
 }
 
+TEST_F(AnimationTest, UnkeyedTransitionsRunSideBySide) {
+  auto root = std::make_shared<TestRoot>();
+  auto bar = std::make_shared<View>();
+  root->addSubview(bar);
+  int stops = 0;
+  for (int i = 0; i < 2; ++i) {
+    auto fade = std::make_shared<Transition>();
+    fade->duration = 0.2;
+    fade->onStop = [&](bool finished) { stops += finished; };
+    bar->layer().addAnimation(fade, "");
+  }
+  EXPECT_EQ(bar->layer().animationKeys().size(), 2u);
+  loop().advance(0.2);
+  EXPECT_EQ(stops, 2);
+  EXPECT_TRUE(bar->layer().animationKeys().empty());
+}
+
 TEST_F(AnimationTest, LeavingTheWindowStopsKeyedAnimationsUnfinished) {
   auto root = std::make_shared<TestRoot>();
   auto v = std::make_shared<View>();

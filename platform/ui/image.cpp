@@ -48,9 +48,14 @@ const char* blendModeName(BlendMode m) {
       "colorDodge", "colorBurn",  "softLight",  "hardLight",        "difference",    "exclusion",
       "hue",        "saturation", "color",      "luminosity",       "clear",         "copy",
       "sourceIn",   "sourceOut",  "sourceAtop", "destinationOver",  "destinationIn", "destinationOut",
-      "destinationAtop", "xor",
+      "destinationAtop", "xor",        "plusDarker", "plusLighter",
   };
   return kNames[static_cast<int>(m)];
+}
+
+std::optional<BlendMode> blendModeFromInteger(int value) {
+  if (value < 0 || value > static_cast<int>(BlendMode::PlusLighter)) return std::nullopt;
+  return static_cast<BlendMode>(value);
 }
 
 bool readImagePixelSize(const std::string& path, int& width, int& height) {

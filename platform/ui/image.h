@@ -7,6 +7,7 @@
 #include "platform/ui/geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@ struct DrawCommand;
 class Image;
 using ImagePtr = std::shared_ptr<const Image>;
 
+// Numbered as the platform's 2D drawing numbers them (callers pass integers).
 enum class BlendMode {
-  Normal, Multiply, Screen, Overlay, Darken, Lighten, ColorDodge, ColorBurn, SoftLight, HardLight,
-  Difference, Exclusion, Hue, Saturation, Color, Luminosity, Clear, Copy, SourceIn, SourceOut,
-  SourceAtop, DestinationOver, DestinationIn, DestinationOut, DestinationAtop, Xor,
+  Normal = 0, Multiply, Screen, Overlay, Darken, Lighten, ColorDodge, ColorBurn, SoftLight, HardLight,
+  Difference = 10, Exclusion, Hue, Saturation, Color, Luminosity, Clear, Copy, SourceIn, SourceOut,
+  SourceAtop = 20, DestinationOver, DestinationIn, DestinationOut, DestinationAtop, Xor, PlusDarker, PlusLighter,
 };
 const char* blendModeName(BlendMode mode);
+// The mode of a platform integer; nothing for a number that names none.
+std::optional<BlendMode> blendModeFromInteger(int value);
 
 enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 

@@ -89,6 +89,12 @@ TEST_F(ImageTest, RegisteredImagesWinAndOperationsAreRecordedInOrder) {
   EXPECT_EQ(done->operations()[1].blend, BlendMode::DestinationIn);
   EXPECT_EQ(done->capInsets(), (EdgeInsets{5, 5, 5, 5}));
   EXPECT_EQ(done->description(), "tab_home (30, 30) resizable blend destinationIn #FF0000");
+  // Screens pass the platform's integers.
+  EXPECT_EQ(blendModeFromInteger(22), BlendMode::DestinationIn);
+  EXPECT_EQ(blendModeFromInteger(0), BlendMode::Normal);
+  EXPECT_EQ(blendModeFromInteger(27), BlendMode::PlusLighter);
+  EXPECT_EQ(blendModeFromInteger(28), std::nullopt);
+  EXPECT_EQ(blendModeFromInteger(-1), std::nullopt);
 }
 
 }  // namespace

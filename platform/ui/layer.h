@@ -44,7 +44,8 @@ class Layer {
   void setMasksToBounds(bool clip);
 
   // Keyed animations. Adding under a key that is in use replaces (and stops)
-  // the one there. The animation starts at once on the main loop's clock.
+  // the one there; an empty key never replaces (each gets a key of its own,
+  // starting with "#"). The animation starts at once on the main loop's clock.
   void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
   std::shared_ptr<Animation> animationForKey(const std::string& key) const;
   std::vector<std::string> animationKeys() const;
@@ -58,6 +59,7 @@ class Layer {
   friend class Animation;
   View& owner_;
   std::map<std::string, std::shared_ptr<Animation>> animations_;
+  unsigned unnamed_ = 0;
 };
 
 }  // namespace ui
