@@ -54,6 +54,9 @@ cairo_operator_t operatorOf(ui::BlendMode mode) {
     case B::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
     case B::DestinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
     case B::Xor: return CAIRO_OPERATOR_XOR;
+    case B::PlusLighter: return CAIRO_OPERATOR_ADD;
+    // Cairo has no "plus darker"; multiply darkens the same places.
+    case B::PlusDarker: return CAIRO_OPERATOR_MULTIPLY;
   }
   return CAIRO_OPERATOR_OVER;
 }

@@ -1,11 +1,13 @@
 #include "platform/render/renderer.h"
 
+#include "platform/base/utf.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/text_input.h"
 #include "platform/ui/window.h"
 
 #include <cairo.h>
@@ -109,11 +111,104 @@ void paintNavigationBar(Canvas& canvas, ui::NavigationBar& bar) {
   if (bar.shadowImageName().empty()) canvas.fill({b.x(), b.maxY() - 0.5, b.width(), 0.5}, ui::Color::white(0, 0.3));
 }
 
+// The caret and composition are drawn while the field is being edited; the
+// text shows from its end when it runs longer than the field.
+void paintTextField(Canvas& canvas, ui::TextField& field) {
+  const ui::Rect b = field.bounds();
+  switch (field.borderStyle) {
+    case ui::TextBorderStyle::None: break;
+    case ui::TextBorderStyle::Line: canvas.border(b, ui::Color::black(), 1); break;
+    case ui::TextBorderStyle::Bezel: canvas.border(b, ui::Color::rgb(120, 120, 120), 1); break;
+    case ui::TextBorderStyle::RoundedRect:
+      if (!field.backgroundColor()) canvas.fill(b, ui::Color::white(), CornerRadii::all(5));
+      canvas.border(b, ui::Color::rgb(204, 204, 204), 0.5, CornerRadii::all(5));
+      break;
+  }
+  auto shows = [&](ui::TextFieldViewMode mode) {
+    using M = ui::TextFieldViewMode;
+    return mode == M::Always || (mode == M::WhileEditing && field.isEditing()) ||
+           (mode == M::UnlessEditing && !field.isEditing());
+  };
+  const double pad = field.borderStyle == ui::TextBorderStyle::None ? 0 : 7;
+  double left = b.x() + pad, right = b.maxX() - pad;
+  // Side views the field has not placed itself sit at its edges, centred in height.
+  auto side = [&](const std::shared_ptr<ui::View>& view, bool atLeft) {
+    if (!view) return;
+    const ui::Rect f = view->frame();
+    if (view->superview() != &field) {
+      const double x = atLeft ? b.x() : b.maxX() - f.width();
+      canvas.save();
+      canvas.translate(x - f.x(), b.y() + (b.height() - f.height()) / 2 - f.y());
+      paintView(canvas, *view);
+      canvas.restore();
+    }
+    if (atLeft) left = std::max(left, b.x() + f.width());
+    else right = std::min(right, b.maxX() - f.width());
+  };
+  if (shows(field.leftViewMode)) side(field.leftView, true);
+  if (shows(field.rightViewMode)) side(field.rightView, false);
+  if (field.isClearButtonShown()) {
+    const ui::Rect clear(right - 19, b.midY() - 7, 14, 14);
+    canvas.fill(clear, ui::Color::rgb(199, 199, 205), CornerRadii::all(7));
+    canvas.line({clear.x() + 4.5, clear.y() + 4.5}, {clear.maxX() - 4.5, clear.maxY() - 4.5}, ui::Color::white(), 1.5);
+    canvas.line({clear.maxX() - 4.5, clear.y() + 4.5}, {clear.x() + 4.5, clear.maxY() - 4.5}, ui::Color::white(), 1.5);
+    right -= 24;
+  }
+  const ui::Rect area(left, b.y(), std::max(0.0, right - left), b.height());
+
+  const bool placeholder = field.isShowingPlaceholder();
+  const std::string shown = placeholder ? field.placeholder : field.displayedText();
+  TextBlock block;
+  block.font = field.font;
+  block.color = placeholder ? field.placeholderColor.value_or(ui::Color::rgb(199, 199, 205)) : field.textColor;
+  if (!field.isEnabled()) block.color = block.color.withAlpha(block.color.a * 0.45);
+  block.alignment = field.textAlignment;
+  block.lineBreak = placeholder ? ui::LineBreakMode::TruncateTail : ui::LineBreakMode::Clip;
+  ui::TextAttributes base;
+  base.font = block.font;
+  base.foregroundColor = block.color;
+  ui::AttributedString text(shown, base);
+  if (!placeholder) {
+    if (auto marked = field.markedTextRange()) {
+      ui::TextAttributes under;
+      under.underlineStyle = ui::kLineStyleSingle;
+      text.addAttributes(under, *marked);
+    }
+  }
+  const double width = ui::text::width(shown, field.font);
+  ui::Rect box = area;
+  // While editing, a text longer than the field shows its end, where the caret is.
+  if (!placeholder && field.isEditing() && width > area.width()) {
+    box = {area.maxX() - width, area.y(), width, area.height()};
+    block.alignment = ui::TextAlignment::Left;
+  }
+  canvas.save();
+  canvas.clip(area);
+  if (!shown.empty()) {
+    ui::text::LayoutParams params;
+    params.width = box.width() + 0.01;
+    params.numberOfLines = 1;
+    params.lineBreak = block.lineBreak;
+    canvas.drawLayout(text, ui::text::layout(text, params, field.font), box, block);
+  }
+  if (field.isEditing()) {
+    const std::string before =
+        placeholder ? std::string() : platform::utf::utf16Substr(shown, 0, field.selectedRange().end());
+    double x = box.x() + std::min(ui::text::width(before, field.font), box.width());
+    if (placeholder && field.textAlignment == ui::TextAlignment::Center) x = area.midX();
+    if (placeholder && field.textAlignment == ui::TextAlignment::Right) x = area.maxX() - 1;
+    const double h = ui::text::lineHeight(field.font);
+    canvas.fill({x, b.midY() - h / 2, 2, h}, field.tintColor());
+  }
+  canvas.restore();
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
   if (auto* button = dynamic_cast<ui::Button*>(&view)) return paintButton(canvas, *button);
   if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) return paintNavigationBar(canvas, *bar);
+  if (auto* field = dynamic_cast<ui::TextField*>(&view)) return paintTextField(canvas, *field);
 }
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).

@@ -4,7 +4,8 @@
 // alpha, labels and attributed text laid out by the toolkit's metrics,
 // images (named resources, files such as the remote-image cache, recorded
 // drawings; an image without pixels as a light box with its name), buttons
-// in their current state, navigation bars, the recorded custom drawing of
+// in their current state, text fields (text or placeholder, composition,
+// caret, clear button, side views), navigation bars, the recorded custom drawing of
 // each view, and the windows of the application with their overlays.
 #include "platform/render/canvas.h"
 

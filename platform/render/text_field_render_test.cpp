@@ -1,0 +1,147 @@
+#include "platform/render/renderer.h"
+
+#include "platform/base/main_loop.h"
+#include "platform/store/device_profile.h"
+#include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/navigation_bar.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace platform::render {
+namespace {
+
+const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
+const ui::Color kGrey = ui::Color::rgb(183, 186, 191);
+const ui::Color kBar = ui::Color::rgb(247, 248, 249);
+const ui::Color kGround = ui::Color::rgb(239, 239, 244);
+
+bool near(ui::Color got, ui::Color want, double tolerance = 0.03) {
+  return std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+         std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance;
+}
+
+int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
+  int n = 0;
+  const double s = canvas.scale();
+  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
+    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
+      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
+  return n;
+}
+
+class ScreenRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainLoop::main().reset(std::make_shared<ManualClock>());
+    DeviceProfile::setCurrent(DeviceProfile::phone320x568());
+    ui::Application::reset();
+    ui::Image::setResourceFolder(NUVREL_ASSETS_DIR);
+    folder = std::filesystem::temp_directory_path() / ("screen-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    window.reset();
+    ui::Application::reset();
+    DeviceProfile::setCurrent(DeviceProfile::phone375x667());
+    std::filesystem::remove_all(folder);
+  }
+
+  std::shared_ptr<ui::TextField> field(ui::Rect frame, const std::string& icon, const std::string& placeholder,
+                                       ui::Color frameColor) {
+    auto f = std::make_shared<ui::TextField>(frame);
+    f->setBackgroundColor(ui::Color::white());
+    f->layer().borderWidth = 1;
+    f->layer().borderColor = frameColor;
+    f->layer().cornerRadius = 4;
+    f->placeholder = placeholder;
+    f->font = ui::Font::system(15);
+    auto image = std::make_shared<ui::ImageView>(ui::Image::named(icon));
+    image->setFrame({0, 0, 40, 22});
+    image->setContentMode(ui::ContentMode::Center);
+    f->leftView = image;
+    f->leftViewMode = ui::TextFieldViewMode::Always;
+    return f;
+  }
+
+  // The login screen after "登录" was tapped with no number: the toast shows.
+  void showLoginScreen() {
+    window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->setBackgroundColor(kGround);
+    auto bar = std::make_shared<ui::NavigationBar>();
+    bar->setFrame({0, 20, 320, 44});
+    bar->setBarTintColor(kBar);
+    ui::TextAttributes title;
+    title.foregroundColor = ui::Color::rgb(80, 72, 75);
+    bar->setTitleTextAttributes(title);
+    item = std::make_shared<ui::NavigationItem>();
+    item->setTitle("登录");
+    bar->showItem(item, std::nullopt);
+    window->addSubview(bar);
+    phone = field({20, 94, 280, 44}, "phone", "请输入手机号", kGrey);
+    window->addSubview(phone);
+    window->addSubview(field({20, 148, 280, 44}, "lock", "请输入密码", kBlue));
+    auto login = std::make_shared<ui::Button>(ui::Rect{20, 212, 280, 44});
+    login->setTitle("登录");
+    login->setTitleColor(ui::Color::white());
+    login->setBackgroundColor(kBlue);
+    login->layer().cornerRadius = 6;
+    window->addSubview(login);
+    auto toast = std::make_shared<ui::View>(ui::Rect{90, 400, 140, 36});
+    toast->setBackgroundColor(ui::Color::white(0, 0.8));
+    toast->layer().cornerRadius = 5;
+    auto message = std::make_shared<ui::Label>(ui::Rect{0, 0, 140, 36});
+    message->setText("手机号不能为空!");
+    message->setFont(ui::Font::system(14));
+    message->setTextColor(ui::Color::white());
+    message->setTextAlignment(ui::TextAlignment::Center);
+    toast->addSubview(message);
+    window->addSubview(toast);
+    window->makeKeyAndVisible();
+  }
+
+  std::filesystem::path folder;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::NavigationItem> item;
+  std::shared_ptr<ui::TextField> phone;
+};
+
+TEST_F(ScreenRenderTest, IdleFieldsShowTheirIconAndPlaceholder) {
+  showLoginScreen();
+  auto canvas = renderScreen(2);
+  EXPECT_TRUE(near(canvas->pixel(100, 189), kGrey));                     // the field's own frame
+  EXPECT_GT(inkIn(*canvas, {62, 105, 90, 22}, ui::Color::white()), 200);  // placeholder text
+  EXPECT_GT(inkIn(*canvas, {28, 105, 24, 22}, ui::Color::white()), 40);   // the phone icon at the left
+  EXPECT_EQ(inkIn(*canvas, {160, 100, 130, 32}, ui::Color::white()), 0);  // nothing after the placeholder
+}
+
+TEST_F(ScreenRenderTest, EditingFieldShowsItsTextAndCaret) {
+  showLoginScreen();
+  ASSERT_TRUE(phone->becomeFirstResponder());
+  phone->setText("138 0013 8000");
+  auto canvas = renderScreen(2);
+  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) canvas->writePng(std::string(keep) + "/editing.png");
+  // The caret stands right after the text, in the tint colour.
+  const double textEnd = 20 + 40 + ui::text::width("138 0013 8000", ui::Font::system(15));
+  int caret = 0;
+  for (int x = static_cast<int>(textEnd * 2) - 2; x <= static_cast<int>(textEnd * 2) + 6; ++x)
+    if (canvas->pixel(x, 232).b > 0.7 && canvas->pixel(x, 232).r < 0.5) ++caret;
+  EXPECT_GT(caret, 0);
+  EXPECT_GT(inkIn(*canvas, {62, 105, textEnd - 62, 22}, ui::Color::white()), 150);
+  phone->resignFirstResponder();
+  auto after = renderScreen(2);
+  int left = 0;
+  for (int x = static_cast<int>(textEnd * 2) - 2; x <= static_cast<int>(textEnd * 2) + 6; ++x)
+    if (after->pixel(x, 232).b > 0.7 && after->pixel(x, 232).r < 0.5) ++left;
+  EXPECT_EQ(left, 0);
+}
+
+}  // namespace
+}  // namespace platform::render
