@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_item.h"
@@ -147,6 +148,25 @@ TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
   EXPECT_EQ(inkIn(*canvas, {95, 403, 8, 30}, ui::Color::white(0.2, 1)), 0);
   // The named icons were found and drawn.
   EXPECT_GT(inkIn(*canvas, {30, 105, 22, 22}, ui::Color::white()), 40);
+}
+
+TEST_F(RendererTest, AlertsShowOverTheWindowWithTheirTexts) {
+  auto window = loginScreen();
+  window->makeKeyAndVisible();
+  const auto before = renderScreen(2);
+  auto alert = ui::AlertView::create("提示", "确定退出登录吗？", {}, std::string("取消"), {"确定"});
+  alert->show();
+  ASSERT_TRUE(alert->isVisible());
+  const auto after = renderScreen(2);
+  // The backdrop dims the screen around the box; the box carries the title and the buttons.
+  EXPECT_LT(after->pixel(20, 1000).r, before->pixel(20, 1000).r - 0.1);
+  const ui::Rect box = alert->panel()->box()->convertRect(alert->panel()->box()->bounds(), nullptr);
+  const ui::Color boxColour = after->pixel(static_cast<int>(box.x() * 2 + 6), static_cast<int>(box.midY() * 2));
+  EXPECT_GT(inkIn(*after, {box.x() + 8, box.y() + 4, box.width() - 16, 30}, boxColour), 100);
+  EXPECT_GT(inkIn(*after, {box.x(), box.maxY() - 44, box.width(), 44}, boxColour), 100);
+  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) after->writePng(std::string(keep) + "/alert.png");
+  alert->dismissWithClickedButtonIndex(0, false);
+  ui::IndexedAlert::forgetAll();
 }
 
 TEST_F(RendererTest, ImagesWithoutPixelsBecomeLabelledBoxes) {
