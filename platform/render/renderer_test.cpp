@@ -221,6 +221,33 @@ TEST_F(RendererTest, TransformsAlphaClippingAndHiddenViews) {
   EXPECT_TRUE(near(canvas->pixel(20, 80), ui::Color::white()));   // hidden draws nothing
 }
 
+TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {
+  auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 60, 60});
+  root->setBackgroundColor(ui::Color::white());
+  auto card = std::make_shared<ui::View>(ui::Rect{10, 10, 40, 40});
+  card->setBackgroundColor(ui::Color::blue());
+  card->layer().mask = ui::CornerMask{ui::kCornerTopLeft | ui::kCornerBottomRight, {12, 12}};
+  auto inner = std::make_shared<ui::View>(ui::Rect{0, 0, 40, 40});
+  inner->setBackgroundColor(ui::Color::red());  // square, but the mask clips it too
+  inner->layer().zPosition = 1;
+  card->addSubview(inner);
+  auto under = std::make_shared<ui::View>(ui::Rect{0, 0, 40, 40});
+  under->setBackgroundColor(ui::Color::green());  // added later, but below by z-position
+  card->addSubview(under);
+  root->addSubview(card);
+  auto canvas = renderView(*root, 1);
+  struct Case {
+    int x, y;
+    ui::Color want;
+  };
+  for (const Case& c : std::vector<Case>{{11, 11, ui::Color::white()},
+                                         {48, 48, ui::Color::white()},
+                                         {48, 11, ui::Color::red()},
+                                         {11, 48, ui::Color::red()},
+                                         {30, 30, ui::Color::red()}})
+    EXPECT_TRUE(near(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
+}
+
 TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
   // A white square image on a black button: held darkens it, disabled pales it.
   ui::GraphicsContext drawing({20, 20});
