@@ -66,27 +66,6 @@ void write(const platform::Json& value, std::string& out, std::string_view name,
   }
 }
 
-// Whether the lists and maps of a JSON text nest at most `limit` deep.
-// Brackets inside strings do not count.
-bool nestsWithin(std::string_view text, size_t limit) {
-  size_t depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 namespace envelope {
@@ -119,7 +98,6 @@ std::optional<platform::Json> decipherJson(std::string_view body) {
 }
 
 std::optional<platform::Json> parseReplyJson(std::string_view text) {
-  if (!nestsWithin(text, kMaxReplyNesting)) return std::nullopt;
   return platform::parseJson(text);
 }
 

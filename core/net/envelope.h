@@ -40,9 +40,8 @@ std::string envelopeText(std::string_view functionCode, const platform::Json& pa
 // a request, or a reply body). Nothing only when the configured key is short.
 std::optional<std::string> encipherText(std::string_view text);
 
-// Lists and maps nested deeper than this are refused: the parser and the
-// writers recurse, so a hostile reply could otherwise exhaust the stack.
-inline constexpr size_t kMaxReplyNesting = 512;
+// Lists and maps nested deeper than this are refused (see platform::parseJson).
+inline constexpr size_t kMaxReplyNesting = platform::kMaxJsonNesting;
 
 // A deciphered reply text parsed as JSON; nothing when it is not JSON or
 // nests deeper than kMaxReplyNesting.

@@ -11,7 +11,13 @@ namespace platform {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a JSON text into a modifiable tree; nothing for malformed text.
+// Lists and maps deeper than this are refused: the parser and the tree's
+// destructor recurse, and a reply of a few hundred kilobytes of brackets would
+// otherwise exhaust the stack.
+inline constexpr size_t kMaxJsonNesting = 512;
+
+// Parses a JSON text into a modifiable tree; nothing for malformed text or
+// text nested deeper than kMaxJsonNesting.
 std::optional<Json> parseJson(std::string_view text);
 
 // Compact writer: no blanks, members in insertion order, UTF-8 left unescaped.

@@ -28,6 +28,14 @@ TEST(Json, MalformedGivesNothing) {
   EXPECT_FALSE(parseJson("\xff"));
 }
 
+TEST(Json, DeepNestingIsRefusedBeforeParsing) {
+  EXPECT_FALSE(parseJson(std::string(400000, '['))) << "must not exhaust the stack";
+  const std::string atLimit = std::string(kMaxJsonNesting, '[') + std::string(kMaxJsonNesting, ']');
+  EXPECT_TRUE(parseJson(atLimit));
+  EXPECT_FALSE(parseJson("[" + atLimit + "]"));
+  EXPECT_TRUE(parseJson("{\"a\":\"" + std::string(1000, '[') + "\\\"\"}")) << "brackets in texts do not count";
+}
+
 TEST(Value, TextOfEachKind) {
   struct Case {
     Value value;
