@@ -1,0 +1,149 @@
+#include "platform/ui/web_view.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ui {
+
+namespace {
+std::function<void(const std::string&)>& externalHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+std::string schemeOf(const std::string& url) {
+  auto colon = url.find(':');
+  if (colon == std::string::npos) return {};
+  std::string s = url.substr(0, colon);
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
+    return {};
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+bool showsInWebView(const std::string& scheme) {
+  return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "about" || scheme == "data";
+}
+}  // namespace
+
+void WebView::setExternalURLHandler(std::function<void(const std::string&)> handler) {
+  externalHandler() = std::move(handler);
+}
+
+WebView::WebView() : WebView(Rect{}) {}
+
+WebView::WebView(Rect frame) : View(frame) {
+  scrollView_ = std::make_shared<ScrollView>(bounds());
+  scrollView_->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  addSubview(scrollView_);
+}
+
+void WebView::layoutSubviews() { scrollView_->setFrame(bounds()); }
+
+std::string WebView::currentURL() const {
+  return historyIndex_ >= 0 && historyIndex_ < static_cast<int>(history_.size()) ? history_[historyIndex_] : std::string{};
+}
+
+void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNavigationType::Other); }
+
+void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+  html_ = html;
+  start(URLRequest{baseURL.empty() ? "about:blank" : baseURL}, WebViewNavigationType::Other);
+}
+
+void WebView::clickLink(const std::string& url) { start(URLRequest{url}, WebViewNavigationType::LinkClicked); }
+
+void WebView::reload() {
+  if (auto url = currentURL(); !url.empty()) start(URLRequest{url}, WebViewNavigationType::Reload, historyIndex_);
+}
+
+void WebView::goBack() {
+  if (canGoBack()) start(URLRequest{history_[historyIndex_ - 1]}, WebViewNavigationType::BackForward, historyIndex_ - 1);
+}
+
+void WebView::goForward() {
+  if (canGoForward()) start(URLRequest{history_[historyIndex_ + 1]}, WebViewNavigationType::BackForward, historyIndex_ + 1);
+}
+
+void WebView::start(const URLRequest& request, WebViewNavigationType type, int historyTarget) {
+  if (auto d = delegate.lock(); d && !d->shouldStartLoadWithRequest(*this, request, type)) return;
+  std::string scheme = schemeOf(request.url);
+  if (!scheme.empty() && !showsInWebView(scheme)) {
+    if (auto& handler = externalHandler()) handler(request.url);
+    return;
+  }
+  std::weak_ptr<View> weak = shared();
+  if (loading_) {
+    // The page being loaded gives way: it fails as cancelled.
+    WebError cancelled{kURLErrorCancelled, "NSURLErrorDomain", loading_->request.url};
+    bool started = loading_->started;
+    loading_.reset();
+    if (started)
+      timers_.push_back(platform::after(0, [this, weak, cancelled] {
+        if (!weak.lock()) return;
+        if (auto d = delegate.lock()) d->didFailLoadWithError(*this, cancelled);
+      }));
+  }
+  int id = nextId_++;
+  loading_ = Load{id, request, type, historyTarget, false};
+  timers_.push_back(platform::after(0, [this, weak, id] {
+    if (!weak.lock() || !loading_ || loading_->id != id) return;
+    loading_->started = true;
+    if (auto d = delegate.lock()) d->webViewDidStartLoad(*this);
+    auto page = pages_.find(loading_->request.url);
+    if (page == pages_.end()) return;
+    Page p = page->second;
+    timers_.push_back(platform::after(0, [this, weak, id, p] {
+      if (!weak.lock() || !loading_ || loading_->id != id) return;
+      complete(p.failCode, p.contentHeight);
+    }));
+  }));
+}
+
+bool WebView::finishLoad(double contentHeight) {
+  if (!loading_) return false;
+  platform::MainLoop::main().runPending();  // the start comes first
+  if (!loading_) return false;
+  complete(std::nullopt, contentHeight);
+  return true;
+}
+
+bool WebView::failLoad(int code) {
+  if (!loading_) return false;
+  platform::MainLoop::main().runPending();
+  if (!loading_) return false;
+  complete(code, 0);
+  return true;
+}
+
+void WebView::complete(std::optional<int> failCode, double contentHeight) {
+  Load load = *loading_;
+  loading_.reset();
+  auto d = delegate.lock();
+  if (failCode) {
+    if (d) d->didFailLoadWithError(*this, WebError{*failCode, "NSURLErrorDomain", load.request.url});
+    return;
+  }
+  if (load.historyTarget >= 0 && load.historyTarget < static_cast<int>(history_.size())) {
+    historyIndex_ = load.historyTarget;
+  } else {
+    history_.resize(historyIndex_ + 1);
+    history_.push_back(load.request.url);
+    historyIndex_ = static_cast<int>(history_.size()) - 1;
+  }
+  setContentHeight(contentHeight);
+  scrollView_->setContentOffset({0, 0});
+  if (d) d->webViewDidFinishLoad(*this);
+}
+
+void WebView::stopLoading() { loading_.reset(); }
+
+void WebView::setContentHeight(double height) { scrollView_->setContentSize({bounds().width(), height}); }
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+  scripts_.push_back(script);
+  auto it = scriptResults_.find(script);
+  return it == scriptResults_.end() ? std::string{} : it->second;
+}
+
+}  // namespace ui
