@@ -65,6 +65,10 @@ Harness::~Harness() {
   // loop's leftovers, then the home and the profile.
   IndexedAlert::forgetAll();
   Application::reset();
+  if (transport_) {
+    platform::HttpClient::setShared(nullptr);
+    transport_.reset();
+  }
   if (auto* first = Responder::firstResponder()) first->resignFirstResponder();
   platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
   attached_.clear();
@@ -89,6 +93,11 @@ bool Harness::launch(std::shared_ptr<ApplicationDelegate> delegate, const platfo
   bool answer = app().launch(options);
   runPending();
   return answer;
+}
+
+platform::FakeTransport& Harness::transport() {
+  if (!transport_) transport_ = platform::FakeTransport::installShared();
+  return *transport_;
 }
 
 std::shared_ptr<Window> Harness::window() const { return Application::shared().keyWindow(); }

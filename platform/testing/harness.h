@@ -7,10 +7,12 @@
 // reads texts, frames, the navigation stack, the modal chain and what was
 // posted. Everything it makes is put back when it goes.
 //
-// The fake transport and the operator stand-in join here once those layers
-// land: see `attach`, which keeps any helper alive for the harness's life.
+// Exchanges go through a fake transport (installed under the shared HTTP
+// client on first use of transport()); the operator stand-in mounts on it.
+// `attach` keeps any other helper alive for the harness's life.
 #include "platform/base/clock.h"
 #include "platform/base/notification_center.h"
+#include "platform/net/fake_transport.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/application.h"
@@ -50,7 +52,10 @@ class Harness {
               const platform::Json& options = platform::Json::object());
   // The key window (nullptr before any window was shown).
   std::shared_ptr<Window> window() const;
-  // Keeps a helper (a fake transport, a server stand-in) alive with the harness.
+  // The fake transport under HttpClient::shared(), installed on first use;
+  // the shared client goes back to the default when the harness goes.
+  platform::FakeTransport& transport();
+  // Keeps a helper (a server stand-in) alive with the harness.
   void attach(std::shared_ptr<void> helper) { attached_.push_back(std::move(helper)); }
 
   // ---- time
@@ -126,6 +131,7 @@ class Harness {
   platform::DeviceProfile profile_;
   std::shared_ptr<platform::ManualClock> clock_;
   std::vector<std::shared_ptr<void>> attached_;
+  std::shared_ptr<platform::FakeTransport> transport_;
 };
 
 }  // namespace ui

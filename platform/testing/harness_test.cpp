@@ -270,6 +270,18 @@ TEST(HarnessTest, KeyWindowAndWindowLevels) {
   EXPECT_EQ(h.app().windows().size(), 2u);
 }
 
+TEST(HarnessTest, ExchangesGoThroughTheFakeTransportOnTheClock) {
+  Harness h;
+  h.transport().setHandler([](const platform::HttpRequest&) { return platform::FakeReply::ok("{}"); });
+  std::optional<bool> ok;
+  auto handle = platform::HttpClient::shared()->get("https://example.invalid/a", {}, [&](const platform::HttpResult& r) {
+    ok = r.ok();
+  });
+  h.advance(0.1);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_TRUE(*ok);
+}
+
 TEST(HarnessTest, ModalChainAndStackReadAsClassNames) {
   Harness h;
   auto root = std::make_shared<ViewController>();
