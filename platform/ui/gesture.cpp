@@ -7,6 +7,12 @@
 
 namespace ui {
 
+std::shared_ptr<View> GestureRecognizer::view() const {
+  if (auto attached = view_.lock()) return attached;
+  return rawView_ ? rawView_->shared() : nullptr;
+}
+
+
 // The recognizers and the hit view of one touch sequence.
 struct GestureArena {
   std::shared_ptr<View> hitView;
@@ -103,7 +109,7 @@ bool GestureRecognizer::allowedToBegin() {
   auto arena = arena_.lock();
   if (arena && arena->anotherWinnerExcludes(*this)) return false;
   if (auto d = delegate.lock(); d && !d->gestureRecognizerShouldBegin(*this)) return false;
-  auto v = view_.lock();
+  auto v = view();
   if (v && !v->gestureRecognizerShouldBegin(*this)) return false;
   if (arena && arena->hitView && arena->hitView != v && !arena->hitView->gestureRecognizerShouldBegin(*this))
     return false;

@@ -65,7 +65,9 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   bool delaysTouchesBegan = false;
   std::weak_ptr<GestureRecognizerDelegate> delegate;
 
-  std::shared_ptr<View> view() const { return view_.lock(); }
+  // The view it is attached to. A recognizer added inside the view's
+  // constructor could not take its owner yet, so it finds it now.
+  std::shared_ptr<View> view() const;
   // Where the touch is now, in `v`'s coordinates (nullptr: window).
   Point locationInView(const View* v) const;
   size_t numberOfTouches() const { return touches_.size(); }

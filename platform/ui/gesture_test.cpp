@@ -56,6 +56,36 @@ TEST_F(GestureTest, LongPressFiresAtHalfASecondAndNotBefore) {
   EXPECT_TRUE(states.empty());
 }
 
+// A view that sets up its recognizer in its own constructor, before anyone owns it.
+class GuardedView : public View {
+ public:
+  explicit GuardedView(int* fired) : View(Rect{0, 0, 320, 200}) {
+    addGestureRecognizer(std::make_shared<TapGestureRecognizer>([fired](GestureRecognizer&) { ++*fired; }));
+  }
+  bool allow = false;
+  int asked = 0;
+  bool gestureRecognizerShouldBegin(GestureRecognizer&) override {
+    ++asked;
+    return allow;
+  }
+};
+
+TEST_F(GestureTest, RecognizerAddedInTheConstructorStillAsksItsView) {
+  int fired = 0;
+  auto guarded = std::make_shared<GuardedView>(&fired);
+  root->addSubview(guarded);
+  ASSERT_EQ(guarded->gestureRecognizers().front()->view(), guarded);
+  TouchSequence refused(root, {50, 50});
+  refused.end();
+  EXPECT_GT(guarded->asked, 0);
+  EXPECT_EQ(fired, 0);
+  loop().advance(1);
+  guarded->allow = true;
+  TouchSequence allowed(root, {50, 50});
+  allowed.end();
+  EXPECT_EQ(fired, 1);
+}
+
 TEST_F(GestureTest, RecognizerSeesTheTouchBeforeTheViewAndCancelsIt) {
   auto button = std::make_shared<Button>(Rect{10, 10, 100, 40});
   card->addSubview(button);

@@ -18,18 +18,6 @@ ScrollView::ScrollView(Rect frame) : View(frame) {
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::didMoveToSuperview() {
-  // Recognizers added in a constructor could not know the view's shared
-  // owner yet; add them again now that it has one.
-  if (!shared()) return;
-  auto recognizers = gestureRecognizers();
-  for (auto& g : recognizers)
-    if (!g->view()) {
-      removeGestureRecognizer(g.get());
-      addGestureRecognizer(g);
-    }
-}
-
 ScrollViewDelegate* ScrollView::scrollDelegate() const { return delegate.lock().get(); }
 
 template <class F>

@@ -97,7 +97,6 @@ class ScrollView : public View {
   std::shared_ptr<ScrollViewDelegate> delegateLocked() const { return delegate.lock(); }
   const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
-  void didMoveToSuperview() override;
 
   void addScrollObserver(std::weak_ptr<ScrollObserver> observer);
   void removeScrollObserver(const ScrollObserver* observer);

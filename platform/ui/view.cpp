@@ -28,7 +28,10 @@ View::View() = default;
 View::View(Rect frame) { setFrame(frame); }
 
 View::~View() {
-  for (auto& g : gestureRecognizers_) g->view_.reset();
+  for (auto& g : gestureRecognizers_) {
+    g->view_.reset();
+    g->rawView_ = nullptr;
+  }
   for (auto& sub : subviews_) {
     sub->superview_ = nullptr;
     if (sub->window_) sub->moveToWindow(nullptr);
