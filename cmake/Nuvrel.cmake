@@ -17,18 +17,29 @@ function(nuvrel_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# nuvrel_folder(NAME DEPS ... [TEST_DEPS ...]): a folder shared by several hands.
-# Every *.cpp but *_test.cpp goes into the library NAME, every *_test.cpp into NAME_test,
-# so adding a file needs no edit here.
+# nuvrel_folder(NAME DEPS ... [TEST_DEPS ...] [EXCLUDE ...]): a folder shared by several hands.
+# Every *.cpp but *_test.cpp in the folder and its subfolders goes into the library NAME,
+# every *_test.cpp into NAME_test, so adding a file needs no edit here. EXCLUDE names
+# files (relative to the folder) that other targets of the folder build.
 function(nuvrel_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(sources ${all_sources})
   if(test_sources)
     list(REMOVE_ITEM sources ${test_sources})
   endif()
-  nuvrel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    list(REMOVE_ITEM test_sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
+  if(sources)
+    nuvrel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  else()
+    # A folder whose first sources are still to come.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
   if(test_sources)
     nuvrel_test(${name}_test SOURCES ${test_sources} DEPS ${name} ${ARG_TEST_DEPS})
   endif()

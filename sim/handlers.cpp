@@ -3,7 +3,6 @@
 #include "platform/base/value.h"
 
 namespace sim {
-namespace {
 
 using platform::Json;
 
@@ -19,8 +18,6 @@ Answer needMember(const Call& call, State& state, const std::function<Answer(Jso
   if (!member) return Answer::refuse("请先登录");
   return then(*member);
 }
-
-}  // namespace
 
 void installDemoData(State& state) {
   state.data["members"] = Json::array({
@@ -67,6 +64,18 @@ void installDemoData(State& state) {
                                 {"activityId", "520"},
                                 {"leftTime", "3600000"},
                                 {"cabinetId", "C-0101"}}}};
+  // The demo member's communities, as the login road's 319 gives them: the
+  // first has a sale cabinet, the second none.
+  state.data["communities"][kDemoMemberId] = Json::array({
+      {{"memberId", kDemoMemberId}, {"provinceId", "310000"}, {"provinceName", "上海市"},
+       {"cityId", "310100"}, {"cityName", "上海市"}, {"districtId", "310115"}, {"districtName", "浦东新区"},
+       {"communityId", "9001"}, {"communityName", "锦绣花园"}, {"areaId", "101"}, {"areaName", "锦绣花园"},
+       {"areaZhName", "锦绣花园"}, {"cabinetId", "C-0101"}, {"isExistSaleCabinet", "1"}},
+      {{"memberId", kDemoMemberId}, {"provinceId", "310000"}, {"provinceName", "上海市"},
+       {"cityId", "310100"}, {"cityName", "上海市"}, {"districtId", "310104"}, {"districtName", "徐汇区"},
+       {"communityId", "9002"}, {"communityName", "翠湖苑"}, {"areaId", "102"}, {"areaName", "翠湖苑"},
+       {"areaZhName", "翠湖苑"}, {"cabinetId", "C-0102"}, {"isExistSaleCabinet", "0"}},
+  });
   state.data["actions"] = Json::array();
   state.data["pushLogouts"] = Json::array();
 }
@@ -175,6 +184,14 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installCoreHandlers(*server);
   installMyHandlers(*server);
   installHomePageHandlers(*server);
+  installStyleHandlers(*server);
+  installMemberServiceHandlers(*server);
+  installLoginHandlers(*server);
+  installPushHandlers(*server);
+  installAddressHandlers(*server);
+  installRegistrationHandlers(*server);
+  installMessageHandlers(*server);
+  installMeHandlers(*server);
   return server;
 }
 

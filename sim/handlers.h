@@ -17,6 +17,11 @@ inline constexpr const char* kDemoMemberId = "7";
 inline constexpr const char* kDemoPhone = "13800138000";
 inline constexpr const char* kDemoPassword = "A1B2C3D4";
 
+// The demo member record of `memberId` in the state's "members" list.
+platform::Json* findMember(State& state, const std::string& memberId);
+// Runs `then` with the record of the call's "memberId", or refuses "请先登录".
+Answer needMember(const Call& call, State& state, const std::function<Answer(platform::Json& member)>& then);
+
 void installDemoData(State& state);
 // Login (318), the action report (access 1000), the push logout and the
 // parcel count (recipient 613).
@@ -25,5 +30,25 @@ void installCoreHandlers(ApiServer& server);
 void installMyHandlers(ApiServer& server);
 // The home-page area: start picture (331) and lucky-draw entrance (329).
 void installHomePageHandlers(ApiServer& server);
+
+// Each area below lives in its own file (style_handlers.cpp, ...) and seeds
+// its own demo data into the state when installed.
+// Style packages: the version check (923) and the package download.
+void installStyleHandlers(ApiServer& server);
+// The member service: delivery contact (320-322), captcha (316), SMS and
+// checks (332-334).
+void installMemberServiceHandlers(ApiServer& server);
+// The login road's communities (319).
+void installLoginHandlers(ApiServer& server);
+// The push service: "/put", "/isOnline", "/pushSwitch".
+void installPushHandlers(ApiServer& server);
+// Address pickers (302) and community management (308-311).
+void installAddressHandlers(ApiServer& server);
+// Registration, password reset and phone change (301, 305-307).
+void installRegistrationHandlers(ApiServer& server);
+// Messages (313-315) and customer service (910).
+void installMessageHandlers(ApiServer& server);
+// The Me tab: nickname (304), wallet (800), coins (904) and the head-image upload.
+void installMeHandlers(ApiServer& server);
 
 }  // namespace sim

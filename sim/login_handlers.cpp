@@ -1,0 +1,7 @@
+#include "sim/handlers.h"
+
+namespace sim {
+
+void installLoginHandlers(ApiServer& server) {}
+
+}  // namespace sim

@@ -1,0 +1,7 @@
+#include "sim/handlers.h"
+
+namespace sim {
+
+void installMeHandlers(ApiServer& server) {}
+
+}  // namespace sim

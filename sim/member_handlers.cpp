@@ -1,0 +1,7 @@
+#include "sim/handlers.h"
+
+namespace sim {
+
+void installMemberServiceHandlers(ApiServer& server) {}
+
+}  // namespace sim

@@ -1,0 +1,7 @@
+#include "sim/handlers.h"
+
+namespace sim {
+
+void installRegistrationHandlers(ApiServer& server) {}
+
+}  // namespace sim
