@@ -18,7 +18,11 @@ platform::FakeReply FakeMount::toFakeReply(const Answer& answer) {
 }
 
 std::optional<platform::FakeReply> FakeMount::handle(const platform::HttpRequest& request) {
-  Answer answer = server_->serve(request.method, request.url, request.fields());
+  // File parts reach the handlers as fields holding their bytes, as the
+  // loopback server gives them.
+  platform::HttpFields fields = request.fields();
+  for (const auto& part : request.files()) fields.emplace_back(part.name, part.value);
+  Answer answer = server_->serve(request.method, request.url, fields);
   if (answer.kind == Answer::Kind::NoReply) return std::nullopt;
   if (answer.delay <= 0) return toFakeReply(answer);
 

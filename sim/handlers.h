@@ -16,6 +16,10 @@ inline constexpr const char* kPushLogout = "/logout";
 inline constexpr const char* kDemoMemberId = "7";
 inline constexpr const char* kDemoPhone = "13800138000";
 inline constexpr const char* kDemoPassword = "A1B2C3D4";
+// Every captcha picture of the stand-in shows this text, and every SMS code it
+// "sends" is this one (the demo data says so; nothing leaves the machine).
+inline constexpr const char* kDemoCaptchaText = "2468";
+inline constexpr const char* kDemoSmsCode = "123456";
 
 // The demo member record of `memberId` in the state's "members" list.
 platform::Json* findMember(State& state, const std::string& memberId);
