@@ -189,6 +189,10 @@ void ScrollView::endDrag(Point velocity) {
     target.y = snap(dragStartOffset_.y, contentOffset().y, velocity.y, page.height);
   }
   target = clampedOffset(target);
+  if (auto* d = scrollDelegate()) {
+    d->scrollViewWillEndDragging(*this, velocity, target);
+    target = clampedOffset(target);
+  }
   bool decelerate = target != contentOffset();
   if (auto* d = scrollDelegate()) d->scrollViewDidEndDragging(*this, decelerate);
   if (!decelerate) return;

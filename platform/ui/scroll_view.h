@@ -23,6 +23,8 @@ class ScrollViewDelegate {
   virtual ~ScrollViewDelegate() = default;
   virtual void scrollViewDidScroll(ScrollView& scrollView) {}
   virtual void scrollViewWillBeginDragging(ScrollView& scrollView) {}
+  // On release: where the content will come to rest, which the delegate may move.
+  virtual void scrollViewWillEndDragging(ScrollView& scrollView, Point velocity, Point& targetContentOffset) {}
   virtual void scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate) {}
   virtual void scrollViewWillBeginDecelerating(ScrollView& scrollView) {}
   virtual void scrollViewDidEndDecelerating(ScrollView& scrollView) {}
