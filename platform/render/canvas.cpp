@@ -7,10 +7,12 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -466,9 +468,111 @@ cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
   return surface;
 }
 
+namespace {
+
+// A box blur of `radius` pixels over premultiplied ARGB pixels, three passes
+// each way (close to a Gaussian), edges repeating their last pixel.
+void boxBlur(uint32_t* px, int w, int h, int stride32, int radius) {
+  if (radius < 1 || w < 1 || h < 1) return;
+  std::vector<uint32_t> line(static_cast<size_t>(std::max(w, h)));
+  auto pass = [&](int count, int length, auto at) {
+    for (int n = 0; n < count; ++n) {
+      for (int i = 0; i < length; ++i) line[static_cast<size_t>(i)] = *at(n, i);
+      const int window = 2 * radius + 1;
+      for (int shift = 0; shift < 32; shift += 8) {
+        auto ch = [&](int i) -> long {
+          return (line[static_cast<size_t>(std::clamp(i, 0, length - 1))] >> shift) & 0xFF;
+        };
+        long sum = 0;
+        for (int i = -radius; i <= radius; ++i) sum += ch(i);
+        for (int i = 0; i < length; ++i) {
+          uint32_t v = static_cast<uint32_t>((sum + window / 2) / window) & 0xFF;
+          uint32_t* p = at(n, i);
+          *p = (*p & ~(0xFFu << shift)) | (v << shift);
+          sum += ch(i + radius + 1) - ch(i - radius);
+        }
+      }
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    pass(h, w, [&](int y, int x) { return px + static_cast<ptrdiff_t>(y) * stride32 + x; });
+    pass(w, h, [&](int x, int y) { return px + static_cast<ptrdiff_t>(y) * stride32 + x; });
+  }
+}
+
+// Scales each pixel's distance from its grey by `factor` (premultiplied values stay within alpha).
+void saturate(uint32_t* px, int w, int h, int stride32, double factor) {
+  if (std::fabs(factor - 1) < 1e-9) return;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t& p = px[static_cast<ptrdiff_t>(y) * stride32 + x];
+      double a = (p >> 24) & 0xFF, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      double grey = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      auto mix = [&](double c) {
+        return static_cast<uint32_t>(std::lround(std::clamp(grey + (c - grey) * factor, 0.0, a)));
+      };
+      p = (static_cast<uint32_t>(a) << 24) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+    }
+}
+
+}  // namespace
+
+cairo_surface_t* Canvas::effectPixels(const ui::Image& image, size_t index) {
+  const ui::ImageOperation& op = image.operations()[index];
+  auto before = image.withOperationsUpTo(index);
+  const ui::Size size = before->size();
+  if (size.width <= 0 || size.height <= 0) return nullptr;
+  Canvas source(size, scale_);
+  if (!source.paintImage(*before, {0, 0, size.width, size.height}, Fit::Fill)) return nullptr;
+  cairo_surface_flush(source.surface_);
+  const ui::Rect part = op.kind == ui::ImageOperation::Kind::Crop ? op.rect : ui::Rect{0, 0, size.width, size.height};
+  const int w = std::max(1, static_cast<int>(std::lround(part.width() * scale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(part.height() * scale_)));
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_surface(cr, source.surface_, -part.x() * scale_, -part.y() * scale_);
+  cairo_paint(cr);
+  if (op.kind == ui::ImageOperation::Kind::Blur) {
+    cairo_surface_flush(out);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
+    const int stride32 = cairo_image_surface_get_stride(out) / 4;
+    saturate(px, w, h, stride32, op.saturation);
+    boxBlur(px, w, h, stride32, static_cast<int>(std::lround(op.radius * scale_ / 2)));
+    cairo_surface_mark_dirty(out);
+    if (!op.color.isClear()) {
+      // The tint lies over the picture where the picture is.
+      setColor(cr, op.color);
+      cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+      cairo_paint(cr);
+    }
+  }
+  cairo_destroy(cr);
+  return out;
+}
+
 bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
   const ui::Rect dest = fitted(image.size(), box, fit);
   if (dest.width() <= 0 || dest.height() <= 0) return true;
+  // Crops and blurs work on pixels: the image as it was before the last of
+  // them is painted off screen, changed, and the result drawn.
+  const auto& ops = image.operations();
+  for (size_t i = ops.size(); i-- > 0;) {
+    if (ops[i].kind != ui::ImageOperation::Kind::Crop && ops[i].kind != ui::ImageOperation::Kind::Blur) continue;
+    cairo_surface_t* pixels = effectPixels(image, i);
+    if (!pixels) return false;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_clip(cr_);
+    cairo_translate(cr_, dest.x(), dest.y());
+    cairo_scale(cr_, dest.width() / cairo_image_surface_get_width(pixels),
+                dest.height() / cairo_image_surface_get_height(pixels));
+    cairo_set_source_surface(cr_, pixels, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(pixels);
+    return true;
+  }
   std::optional<ui::Color> tint;
   for (const auto& op : image.operations())
     if (op.kind == ui::ImageOperation::Kind::Tint) tint = op.color;

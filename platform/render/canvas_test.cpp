@@ -119,5 +119,33 @@ TEST(CanvasTest, WritesAPngOfThePixelSize) {
   std::filesystem::remove(path);
 }
 
+TEST(CanvasTest, CropsBlursTintsAndGreysImagesFromTheirDescriptors) {
+  ui::GraphicsContext ctx({40, 20});
+  ctx.setFillColor(ui::Color::red());
+  ctx.fillRect({0, 0, 20, 20});
+  ctx.setFillColor(ui::Color::blue());
+  ctx.fillRect({20, 0, 20, 20});
+  auto image = ui::Image::drawn({40, 20}, 1, ctx.takeCommands());
+
+  Canvas cropped({40, 20}, 1);
+  cropped.drawImage(image->cropped({20, 0, 20, 20}), {0, 0, 40, 20});
+  EXPECT_TRUE(near(cropped.pixel(2, 10), ui::Color::blue()));
+  EXPECT_TRUE(near(cropped.pixel(37, 10), ui::Color::blue()));
+
+  Canvas blurred({40, 20}, 1);
+  blurred.drawImage(image->blurred(6, ui::Color::clear(), 1), {0, 0, 40, 20});
+  ui::Color edge = blurred.pixel(20, 10);
+  EXPECT_GT(edge.r, 0.2);  // the sharp edge spreads both ways
+  EXPECT_GT(edge.b, 0.2);
+  EXPECT_TRUE(near(blurred.pixel(1, 10), ui::Color::red()));  // far from it nothing changes
+  EXPECT_TRUE(near(blurred.pixel(38, 10), ui::Color::blue()));
+
+  // Saturation 0 leaves the grey of red; a white tint at half alpha lies over it.
+  Canvas grey({40, 20}, 1);
+  grey.drawImage(image->blurred(0, ui::Color::white(1, 0.5), 0), {0, 0, 40, 20});
+  const double g = (0.2126 + 1) / 2;
+  EXPECT_TRUE(near(grey.pixel(5, 10), ui::Color::fractions(g, g, g), 0.03));
+}
+
 }  // namespace
 }  // namespace platform::render

@@ -3,6 +3,7 @@
 #include "platform/store/device_profile.h"
 #include "platform/ui/drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -161,29 +162,89 @@ const std::vector<DrawCommand>& Image::commands() const {
   return commands_ ? *commands_ : kNone;
 }
 
+namespace {
+std::string shortNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+ImageOperation operation(ImageOperation::Kind kind, Size before) {
+  ImageOperation op;
+  op.kind = kind;
+  op.sizeBefore = before;
+  return op;
+}
+}  // namespace
+
 ImagePtr Image::tinted(Color color, BlendMode mode) const {
   auto img = std::make_shared<Image>(*this);
-  img->operations_.push_back({ImageOperation::Kind::Tint, color, mode, {}, {}});
+  auto op = operation(ImageOperation::Kind::Tint, size_);
+  op.color = color;
+  op.blend = mode;
+  img->operations_.push_back(op);
   return img;
 }
 
 ImagePtr Image::blended(BlendMode mode, Color color) const {
   auto img = std::make_shared<Image>(*this);
-  img->operations_.push_back({ImageOperation::Kind::Blend, color, mode, {}, {}});
+  auto op = operation(ImageOperation::Kind::Blend, size_);
+  op.color = color;
+  op.blend = mode;
+  img->operations_.push_back(op);
   return img;
 }
 
 ImagePtr Image::resizable(EdgeInsets insets) const {
   auto img = std::make_shared<Image>(*this);
   img->capInsets_ = insets;
-  img->operations_.push_back({ImageOperation::Kind::Resizable, {}, BlendMode::Normal, insets, {}});
+  auto op = operation(ImageOperation::Kind::Resizable, size_);
+  op.capInsets = insets;
+  img->operations_.push_back(op);
   return img;
 }
 
 ImagePtr Image::withRenderingMode(ImageRenderingMode mode) const {
   auto img = std::make_shared<Image>(*this);
   img->renderingMode_ = mode;
-  img->operations_.push_back({ImageOperation::Kind::RenderingMode, {}, BlendMode::Normal, {}, mode});
+  auto op = operation(ImageOperation::Kind::RenderingMode, size_);
+  op.renderingMode = mode;
+  img->operations_.push_back(op);
+  return img;
+}
+
+ImagePtr Image::cropped(Rect rect) const {
+  Rect kept = rect.intersection({0, 0, size_.width, size_.height});
+  if (kept.isEmpty() || kept.width() <= 0 || kept.height() <= 0) return nullptr;
+  auto img = std::make_shared<Image>(*this);
+  auto op = operation(ImageOperation::Kind::Crop, size_);
+  op.rect = kept;
+  img->operations_.push_back(op);
+  img->size_ = kept.size;
+  return img;
+}
+
+ImagePtr Image::blurred(double radius, Color tint, double saturation) const {
+  auto img = std::make_shared<Image>(*this);
+  auto op = operation(ImageOperation::Kind::Blur, size_);
+  op.radius = std::max(0.0, radius);
+  op.color = tint;
+  op.saturation = std::max(0.0, saturation);
+  img->operations_.push_back(op);
+  return img;
+}
+
+ImagePtr Image::withOperationsUpTo(size_t count) const {
+  auto img = std::make_shared<Image>(*this);
+  if (count >= operations_.size()) return img;
+  img->size_ = operations_[count].sizeBefore;
+  img->operations_.resize(count);
+  img->capInsets_ = {};
+  img->renderingMode_ = ImageRenderingMode::Automatic;
+  for (auto& op : img->operations_) {
+    if (op.kind == ImageOperation::Kind::Resizable) img->capInsets_ = op.capInsets;
+    if (op.kind == ImageOperation::Kind::RenderingMode) img->renderingMode_ = op.renderingMode;
+  }
   return img;
 }
 
@@ -196,6 +257,10 @@ std::string Image::description() const {
       case ImageOperation::Kind::Blend: out += std::string(" blend ") + blendModeName(op.blend) + " " + op.color.hex(); break;
       case ImageOperation::Kind::Resizable: out += " resizable"; break;
       case ImageOperation::Kind::RenderingMode: out += " mode"; break;
+      case ImageOperation::Kind::Crop: out += " crop " + toString(op.rect); break;
+      case ImageOperation::Kind::Blur:
+        out += " blur " + shortNumber(op.radius) + " " + op.color.hex() + " saturation " + shortNumber(op.saturation);
+        break;
     }
   }
   return out;

@@ -30,12 +30,20 @@ std::optional<BlendMode> blendModeFromInteger(int value);
 enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 
 struct ImageOperation {
-  enum class Kind { Tint, Blend, Resizable, RenderingMode };
+  enum class Kind { Tint, Blend, Resizable, RenderingMode, Crop, Blur };
   Kind kind = Kind::Tint;
   Color color;
   BlendMode blend = BlendMode::Normal;
   EdgeInsets capInsets;
   ImageRenderingMode renderingMode = ImageRenderingMode::Automatic;
+  // Crop: the part kept, in points of the image before the crop.
+  Rect rect;
+  // Blur: radius in points, tint laid over the result (clear: none) and
+  // saturation factor (1 keeps the colours, 0 is grey).
+  double radius = 0;
+  double saturation = 1;
+  // The image's size before this operation.
+  Size sizeBefore;
 };
 
 class Image {
@@ -74,6 +82,13 @@ class Image {
   ImagePtr blended(BlendMode mode, Color color) const;
   ImagePtr resizable(EdgeInsets capInsets) const;
   ImagePtr withRenderingMode(ImageRenderingMode mode) const;
+  // The part `rect` (points, clipped to the image); nothing when no part is left.
+  ImagePtr cropped(Rect rect) const;
+  // A blurred copy: `radius` points, then `tint` laid over it, with the
+  // colours' saturation scaled by `saturation`.
+  ImagePtr blurred(double radius, Color tint, double saturation) const;
+  // The same image with only its first `count` operations (at the size it had then).
+  ImagePtr withOperationsUpTo(size_t count) const;
 
   // "name", the file name or "drawn", with size and operations; for dumps.
   std::string description() const;
