@@ -1,5 +1,7 @@
 #include "platform/ui/remote_image.h"
 
+#include "platform/ui/http_image_fetcher.h"
+
 #include "platform/base/main_loop.h"
 #include "platform/store/app_folders.h"
 
@@ -37,9 +39,15 @@ bool RecordingImageFetcher::fail(const std::string& url) {
 }
 
 RemoteImageLoader& RemoteImageLoader::shared() {
-  static RemoteImageLoader loader;
+  static RemoteImageLoader& loader = [] () -> RemoteImageLoader& {
+    static RemoteImageLoader l;
+    l.useDefaultFetcher();
+    return l;
+  }();
   return loader;
 }
+
+void RemoteImageLoader::useDefaultFetcher() { fetcher_ = std::make_shared<HttpImageFetcher>(); }
 
 std::string RemoteImageLoader::diskPath(const std::string& url) const {
   // FNV-1a of the address: a fixed-width name that no address can steer.

@@ -44,7 +44,10 @@ class RecordingImageFetcher : public ImageFetcher {
 class RemoteImageLoader {
  public:
   static RemoteImageLoader& shared();
+  // The fetcher is the HTTP client's (HttpImageFetcher) unless replaced.
   void setFetcher(std::shared_ptr<ImageFetcher> fetcher) { fetcher_ = std::move(fetcher); }
+  const std::shared_ptr<ImageFetcher>& fetcher() const { return fetcher_; }
+  void useDefaultFetcher();
   // Drops the memory cache (the disk cache stays).
   void clearMemory() { memory_.clear(); }
 

@@ -30,7 +30,7 @@ class RemoteImageTest : public ::testing::Test {
     view->setImage(old);
   }
   void TearDown() override {
-    RemoteImageLoader::shared().setFetcher(nullptr);
+    RemoteImageLoader::shared().useDefaultFetcher();
     RemoteImageLoader::shared().clearMemory();
   }
   platform::TempHome home;

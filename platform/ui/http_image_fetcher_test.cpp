@@ -1,0 +1,97 @@
+#include "platform/ui/http_image_fetcher.h"
+
+#include "platform/base/main_loop.h"
+#include "platform/net/fake_transport.h"
+#include "platform/store/app_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ui {
+namespace {
+
+std::string pngHeader(uint32_t w, uint32_t h) {
+  std::string s = "\x89PNG\r\n\x1a\n";
+  s += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {w, h})
+    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+  s += std::string("\x08\x06\0\0\0", 5);
+  s += std::string(4, '\0');
+  return s;
+}
+
+class HttpImageFetcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
+    fake = platform::FakeTransport::installShared();
+    RemoteImageLoader::shared().clearMemory();
+    view->setImage(old);
+  }
+  void TearDown() override {
+    RemoteImageLoader::shared().useDefaultFetcher();
+    RemoteImageLoader::shared().clearMemory();
+    platform::HttpClient::setShared(nullptr);
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) platform::MainLoop::main().runPending();
+  }
+  size_t leftoverDownloads() {
+    auto dir = platform::AppFolders::caches() / "RemoteImages" / "downloading";
+    if (!std::filesystem::exists(dir)) return 0;
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+  }
+  platform::TempHome home;
+  std::shared_ptr<platform::FakeTransport> fake;
+  std::shared_ptr<ImageView> view = std::make_shared<ImageView>(Rect{0, 0, 100, 100});
+  ImagePtr old = Image::sized({10, 10}, 1, "old");
+};
+
+TEST_F(HttpImageFetcherTest, TheDefaultFetcherDownloadsThroughTheSharedClient) {
+  auto& loader = RemoteImageLoader::shared();
+  ASSERT_TRUE(dynamic_cast<HttpImageFetcher*>(loader.fetcher().get()));
+  loader.setImageWithURL(*view, "http://img.test/head.png");
+  settle();
+  ASSERT_EQ(fake->pending().size(), 1u);
+  const auto& request = fake->pending()[0].request;
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.url, "http://img.test/head.png");
+  EXPECT_TRUE(request.isDownload());
+  EXPECT_EQ(view->image(), old);
+
+  ASSERT_TRUE(fake->answer(fake->pending()[0].id, 200, pngHeader(120, 80)));
+  settle();
+  ASSERT_TRUE(view->image());
+  EXPECT_EQ(view->image()->size(), (Size{120, 80}));
+  EXPECT_EQ(loader.cachedSize("http://img.test/head.png"), (Size{120, 80}));
+  EXPECT_EQ(leftoverDownloads(), 0u);
+}
+
+TEST_F(HttpImageFetcherTest, AFailedOrRefusedDownloadLeavesTheImageAndNoFile) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::FakeTransport&, uint64_t)> answer;
+  };
+  const Case cases[] = {
+      {"status 404", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 404, "missing"); }},
+      {"connection lost", [](platform::FakeTransport& f, uint64_t id) { f.fail(id, platform::HttpError::Connection); }},
+      {"not a picture", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 200, "<html>"); }},
+  };
+  int n = 0;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string url = "http://img.test/" + std::to_string(++n) + ".png";
+    RemoteImageLoader::shared().setImageWithURL(*view, url);
+    settle();
+    ASSERT_FALSE(fake->pending().empty());
+    c.answer(*fake, fake->pending().back().id);
+    settle();
+    EXPECT_EQ(view->image(), old);
+    EXPECT_FALSE(RemoteImageLoader::shared().cachedSize(url));
+    EXPECT_EQ(leftoverDownloads(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace ui
