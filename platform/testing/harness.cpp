@@ -4,6 +4,12 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/alert_view.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/grid_menu.h"
+#include "platform/ui/image_picker.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/text_input.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/view.h"
@@ -11,6 +17,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <sstream>
 
@@ -58,13 +65,35 @@ Harness::Harness(platform::DeviceProfile profile) : profile_(std::move(profile))
   center.reset();
   center.setRecording(true);
   Application::reset();
+  MenuSheetView::shared()->forget();
+  ImagePickerController::resetDevice();
+  imageFetcher_ = std::make_shared<RecordingImageFetcher>();
+  RemoteImageLoader::shared().setFetcher(imageFetcher_);
+  RemoteImageLoader::shared().clearMemory();
+  // Snapshots get real pixels: each is painted into a file under the home.
+  setSnapshotPainter([](View& view, double scale) -> ImagePtr {
+    static int serial = 0;
+    auto folder = platform::AppFolders::caches() / "Snapshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The file's name carries its scale, so the image measures in points.
+    const char* suffix = scale >= 3 ? "@3x" : scale >= 2 ? "@2x" : "";
+    auto path = (folder / ("snapshot-" + std::to_string(++serial) + suffix + ".png")).string();
+    if (!platform::render::writePng(view, path, scale)) return nullptr;
+    return Image::withContentsOfFile(path);
+  });
 }
 
 Harness::~Harness() {
   // Screens go first (their destructors may post or cancel timers), then the
   // loop's leftovers, then the home and the profile.
   IndexedAlert::forgetAll();
+  MenuSheetView::shared()->forget();
   Application::reset();
+  setSnapshotPainter(nullptr);
+  ImagePickerController::resetDevice();
+  RemoteImageLoader::shared().useDefaultFetcher();
+  RemoteImageLoader::shared().clearMemory();
   if (transport_) {
     platform::HttpClient::setShared(nullptr);
     transport_.reset();
@@ -98,6 +127,46 @@ bool Harness::launch(std::shared_ptr<ApplicationDelegate> delegate, const platfo
 platform::FakeTransport& Harness::transport() {
   if (!transport_) transport_ = platform::FakeTransport::installShared();
   return *transport_;
+}
+
+std::shared_ptr<View> Harness::drag(View& view, double dx, double dy, const testing::DragOptions& options) {
+  auto hit = testing::drag(view, dx, dy, options);
+  runPending();
+  return hit;
+}
+
+void Harness::pull(ScrollView& scrollView, double distance) {
+  testing::pull(scrollView, distance);
+  runPending();
+}
+
+void Harness::settle(ScrollView& scrollView) {
+  testing::settle(scrollView);
+  runPending();
+}
+
+int Harness::typeText(TextInput& input, const std::string& text) {
+  int accepted = testing::typeText(input, text);
+  runPending();
+  return accepted;
+}
+
+bool Harness::paste(TextInput& input, const std::string& text) {
+  bool ok = testing::paste(input, text);
+  runPending();
+  return ok;
+}
+
+bool Harness::compose(TextInput& input, const std::string& pinyin, const std::string& result,
+                      const std::string& language) {
+  bool ok = testing::compose(input, pinyin, result, language);
+  runPending();
+  return ok;
+}
+
+bool Harness::snapshot(const std::string& path, double scale) const {
+  if (auto w = window()) w->layoutIfNeeded();
+  return platform::render::writeScreenPng(path, scale);
 }
 
 std::shared_ptr<Window> Harness::window() const { return Application::shared().keyWindow(); }

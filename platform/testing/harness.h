@@ -18,6 +18,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/gesture.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/touch_driver.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +33,8 @@ class View;
 class Window;
 class ViewController;
 class NavigationController;
+class ScrollView;
+class TextInput;
 
 class Harness {
  public:
@@ -100,6 +104,30 @@ class Harness {
   std::shared_ptr<View> swipe(const std::shared_ptr<View>& view, unsigned direction, double distance = 120);
   // A shake of the device: to the first responder, else the key window's top screen.
   void shake();
+  // A finger drag of `view` by (dx, dy) from the middle of its visible part
+  // (see ui::testing::drag); returns the view hit.
+  std::shared_ptr<View> drag(View& view, double dx, double dy, const testing::DragOptions& options = {});
+  // Pulls content down (positive) or up (negative), lets go and lets it settle.
+  void pull(ScrollView& scrollView, double distance);
+  // Lets a decelerating scroll view come to rest.
+  void settle(ScrollView& scrollView);
+
+  // ---- typing (the field must be the first responder for the keyboard to show)
+  // One edit per character; returns how many the field accepted.
+  int typeText(TextInput& input, const std::string& text);
+  // One edit with the whole text.
+  bool paste(TextInput& input, const std::string& text);
+  // Composes `pinyin` under an input method of `language`, then commits `result`.
+  bool compose(TextInput& input, const std::string& pinyin, const std::string& result,
+               const std::string& language = "zh-Hans");
+
+  // ---- images
+  // The remote-image loader fetches through this stand-in while the harness
+  // lives: read what was asked, deliver or fail by address.
+  RecordingImageFetcher& imageFetcher() { return *imageFetcher_; }
+  // Writes what the screen shows (the application's visible windows) as a
+  // PNG at `scale` (0: the screen's); false when it could not be written.
+  bool snapshot(const std::string& path, double scale = 0) const;
 
   // ---- alerts and sheets
   // Picks the button titled `title` on the alert or sheet in front (alert
@@ -132,6 +160,7 @@ class Harness {
   std::shared_ptr<platform::ManualClock> clock_;
   std::vector<std::shared_ptr<void>> attached_;
   std::shared_ptr<platform::FakeTransport> transport_;
+  std::shared_ptr<RecordingImageFetcher> imageFetcher_;
 };
 
 }  // namespace ui

@@ -8,6 +8,14 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/tab_bar_controller.h"
 #include "platform/ui/window.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/text_input.h"
+#include "platform/render/renderer.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +371,84 @@ TEST(HarnessTest, ResigningActiveCutsARunningAnimationShort) {
   h.runPending();
   ASSERT_TRUE(finished.has_value());
   EXPECT_FALSE(*finished);
+}
+
+// A screen with a red backdrop, a field and a long scrolling list.
+class FormScreen : public ViewController {
+ public:
+  void viewDidLoad() override {
+    view()->setBackgroundColor(Color::red());
+    field = std::make_shared<TextField>(Rect{20, 80, 200, 30});
+    view()->addSubview(field);
+    list = std::make_shared<ScrollView>(Rect{0, 200, 375, 300});
+    list->setContentSize({375, 1200});
+    view()->addSubview(list);
+    picture = std::make_shared<ImageView>(Rect{20, 520, 60, 60});
+    view()->addSubview(picture);
+  }
+  std::shared_ptr<TextField> field;
+  std::shared_ptr<ScrollView> list;
+  std::shared_ptr<ImageView> picture;
+};
+
+TEST(HarnessTest, TypesPastesComposesAndDragsThroughTheHarness) {
+  Harness h;
+  auto screen = std::make_shared<FormScreen>();
+  h.show(screen);
+  screen->field->becomeFirstResponder();
+  EXPECT_EQ(h.typeText(*screen->field, "138"), 3);
+  EXPECT_TRUE(h.paste(*screen->field, "00138000"));
+  EXPECT_EQ(screen->field->text(), "13800138000");
+  screen->field->setText("");
+  EXPECT_TRUE(h.compose(*screen->field, "ni", "你"));
+  EXPECT_EQ(screen->field->text(), "你");
+  EXPECT_FALSE(screen->field->markedTextRange());
+
+  h.drag(*screen->list, 0, -200);
+  EXPECT_GT(screen->list->contentOffset().y, 150);
+  h.pull(*screen->list, 400);
+  EXPECT_DOUBLE_EQ(screen->list->contentOffset().y, 0);  // pulled past the top, it springs back
+}
+
+TEST(HarnessTest, RemoteImagesGoThroughTheHarnessStandIn) {
+  Harness h;
+  auto screen = std::make_shared<FormScreen>();
+  h.show(screen);
+  RemoteImageLoader::shared().setImageWithURL(*screen->picture, "http://img.test/p.png");
+  EXPECT_EQ(h.imageFetcher().requested(), (std::vector<std::string>{"http://img.test/p.png"}));
+  EXPECT_TRUE(h.imageFetcher().fail("http://img.test/p.png"));
+  EXPECT_FALSE(screen->picture->image());
+}
+
+TEST(HarnessTest, SnapshotsCarryTheScreensPixels) {
+  std::filesystem::path png;
+  {
+    Harness h;
+    auto screen = std::make_shared<FormScreen>();
+    h.show(screen);
+    png = h.home() / "screen.png";
+    ASSERT_TRUE(h.snapshot(png.string(), 2));
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(readImagePixelSize(png.string(), w, hgt));
+    EXPECT_EQ(w, 750);
+    EXPECT_EQ(hgt, 1334);
+
+    // The key window as an image, blurred and tinted: red under half-white is pink.
+    auto shot = snapshotOfKeyWindow();
+    ASSERT_TRUE(shot);
+    EXPECT_FALSE(shot->path().empty());
+    EXPECT_EQ(shot->size(), (Size{375, 667}));
+    auto blurred = shot->blurred(20, Color::white(1, 0.5), 1);
+    auto shown = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    shown->setImage(blurred);
+    auto canvas = platform::render::renderView(*shown, 1);
+    Color c = canvas->pixel(300, 30);
+    EXPECT_NEAR(c.r, 1, 0.03);
+    EXPECT_NEAR(c.g, 0.5, 0.03);
+    EXPECT_NEAR(c.b, 0.5, 0.03);
+  }
+  // Without the harness there is no painter: a snapshot is a descriptor without pixels.
+  EXPECT_FALSE(hasSnapshotPainter());
 }
 
 }  // namespace
