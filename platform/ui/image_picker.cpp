@@ -115,11 +115,13 @@ void ImagePickerController::viewDidLoad() {
     root->addSubview(shutter);
     return;
   }
+  // As many pictures to a row as fit, sharing out the row's width.
   int perRow = std::max(1, static_cast<int>((b.width() - kThumbGap) / (kThumb + kThumbGap)));
+  double side = (b.width() - kThumbGap * (perRow + 1)) / perRow;
   for (size_t i = 0; i < images.size(); ++i) {
     int row = static_cast<int>(i) / perRow, col = static_cast<int>(i) % perRow;
-    auto thumb = std::make_shared<Button>(Rect{kThumbGap + col * (kThumb + kThumbGap),
-                                               kBarHeight + kThumbGap + row * (kThumb + kThumbGap), kThumb, kThumb});
+    auto thumb = std::make_shared<Button>(Rect{kThumbGap + col * (side + kThumbGap),
+                                               kBarHeight + kThumbGap + row * (side + kThumbGap), side, side});
     thumb->setBackgroundImage(images[i]);
     thumb->setTag(static_cast<int>(i) + 1);
     int index = static_cast<int>(i);
