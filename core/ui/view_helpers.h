@@ -1,0 +1,18 @@
+#pragma once
+// View-layer helpers shared by the screens: bordered rounded views, corner
+// masks and a picture of the whole screen.
+#include "platform/ui/color.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/view.h"
+
+namespace nuvrel {
+
+// Border width 1 and corner radius 6.
+void addViewLayer(ui::View& view, ui::Color color);
+// Border colour and width, corner radius, clipped to the rounded bounds.
+void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius);
+// Masks the view to its bounds rounded only at `corners` (ui::RectCorner bits).
+void addBound(ui::View& view, unsigned corners, ui::Size cornerRadii);
+
+}  // namespace nuvrel
