@@ -1,0 +1,14 @@
+#pragma once
+// A label struck through by a one-point line at mid-height (an old price).
+#include "platform/ui/label.h"
+
+namespace nuvrel {
+
+class LineLabel : public ui::Label {
+ public:
+  using ui::Label::Label;
+  // After the text: the line in the colour the text was drawn with.
+  void draw(ui::GraphicsContext& context, ui::Rect rect) override;
+};
+
+}  // namespace nuvrel
