@@ -14,5 +14,8 @@ void addViewLayer(ui::View& view, ui::Color color);
 void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius);
 // Masks the view to its bounds rounded only at `corners` (ui::RectCorner bits).
 void addBound(ui::View& view, unsigned corners, ui::Size cornerRadii);
+// A picture of the whole key window: an opaque image the size of the screen
+// at scale 1 (black where no window shows).
+ui::ImagePtr getScrollImage();
 
 }  // namespace nuvrel

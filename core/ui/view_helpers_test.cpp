@@ -1,5 +1,10 @@
 #include "core/ui/view_helpers.h"
 
+#include "platform/render/renderer.h"
+#include "platform/testing/harness.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/view_controller.h"
+
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -24,6 +29,27 @@ TEST(ViewHelpersTest, BorderedRoundedViewsAndCornerMasks) {
   ui::View top({0, 0, 100, 40});
   addBound(top, ui::kCornerTopLeft | ui::kCornerTopRight, {8, 8});
   EXPECT_EQ(top.layer().mask, (ui::CornerMask{ui::kCornerTopLeft | ui::kCornerTopRight, {8, 8}}));
+}
+
+TEST(ViewHelpersTest, ScrollImageIsTheWholeKeyWindowAtScaleOne) {
+  ui::Harness h(platform::DeviceProfile::phone414x736());
+  auto screen = std::make_shared<ui::ViewController>();
+  h.show(screen);
+  screen->view()->setBackgroundColor(ui::Color::white());
+  auto band = std::make_shared<ui::View>(ui::Rect{0, 0, 414, 100});
+  band->setBackgroundColor(ui::Color::rgb(243, 112, 33));
+  screen->view()->addSubview(band);
+
+  auto image = getScrollImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->size(), (ui::Size{414, 736}));
+  EXPECT_EQ(image->scale(), 1);
+  // Painted back, it shows what the window showed.
+  ui::ImageView shown({0, 0, 414, 736});
+  shown.setImage(image);
+  auto canvas = platform::render::renderView(shown, 1);
+  EXPECT_EQ(canvas->pixel(200, 50), ui::Color::rgb(243, 112, 33));
+  EXPECT_EQ(canvas->pixel(200, 400), ui::Color::white());
 }
 
 }  // namespace
