@@ -1,0 +1,19 @@
+#pragma once
+// Success and failure notices with an icon over a view, gone after 2 seconds.
+// A notice goes with its view when the view goes first.
+#include "core/ui/hud_notice.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+class NuvrelToast {
+ public:
+  static constexpr double kDuration = 2;
+
+  static std::shared_ptr<NoticeHUD> showSuccessfulMessage(const std::string& text, ui::View& superView);
+  static std::shared_ptr<NoticeHUD> showFailedMessage(const std::string& text, ui::View& superView);
+};
+
+}  // namespace nuvrel
