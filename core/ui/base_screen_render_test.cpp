@@ -56,10 +56,20 @@ TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   EXPECT_TRUE(platform::render::writeScreenPng(path.string(), 2));
   EXPECT_TRUE(std::filesystem::exists(path));
 
+  // The box closed and the toasts gone: a success notice with its icon.
+  EXPECT_TRUE(h.tap("取消"));
+  h.advance(2.5);
   NuvrelToast::showSuccessfulMessage("兑换成功", *screen->view());
   h.advance(0.4);
   auto toastPath = shotPath(h, "base_toast.png");
   EXPECT_TRUE(platform::render::writeScreenPng(toastPath.string(), 2));
+
+  h.advance(2);
+  screen->showHUD();
+  screen->showLoading(true);
+  h.runPending();
+  EXPECT_TRUE(platform::render::writeScreenPng(shotPath(h, "base_busy.png").string(), 2));
+  screen->hideHUD();
   ui::Image::setResourceFolder(previous);
 }
 
