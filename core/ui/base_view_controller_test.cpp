@@ -303,7 +303,7 @@ TEST_F(BaseScreenTest, PushedScreensHideOrBringBackTheShellsTabBar) {
   }
 }
 
-TEST_F(BaseScreenTest, ScreensOutsideAShellLeaveTabBarsAlone) {
+TEST_F(BaseScreenTest, PlainTabControllersOnlyLoseTheirSystemBar) {
   auto tabs = std::make_shared<ui::TabBarController>();
   auto screen = std::make_shared<DemoScreen>();
   screen->hidesBottomBarWhenPushed = true;
