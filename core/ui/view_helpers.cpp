@@ -8,15 +8,6 @@
 
 namespace nuvrel {
 
-namespace {
-constexpr double kDefaultBorderWidth = 1;
-constexpr double kDefaultCornerRadius = 6;
-}  // namespace
-
-void addViewLayer(ui::View& view, ui::Color color) {
-  addViewLayer(view, color, kDefaultBorderWidth, kDefaultCornerRadius);
-}
-
 void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius) {
   view.layer().borderColor = color;
   view.layer().borderWidth = width;

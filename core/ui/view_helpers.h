@@ -8,10 +8,10 @@
 
 namespace nuvrel {
 
-// Border width 1 and corner radius 6.
-void addViewLayer(ui::View& view, ui::Color color);
 // Border colour and width, corner radius, clipped to the rounded bounds.
 void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius);
+// Border width 1 and corner radius 6.
+inline void addViewLayer(ui::View& view, ui::Color color) { addViewLayer(view, color, 1, 6); }
 // Masks the view to its bounds rounded only at `corners` (ui::RectCorner bits).
 void addBound(ui::View& view, unsigned corners, ui::Size cornerRadii);
 // A picture of the whole key window: an opaque image the size of the screen
