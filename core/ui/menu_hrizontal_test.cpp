@@ -1,6 +1,7 @@
 #include "core/ui/menu_hrizontal.h"
 
 #include "platform/testing/harness.h"
+#include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ int underlineCount(const ui::View& root) {
 
 TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   ui::Harness h;
+  ui::Image::registerNamed("tab", {80, 40});
+  ui::Image::registerNamed("tab_on", {80, 40});
   const platform::Json list = platform::Json::parse(R"([
     {"titleKey": "全部", "titleWidth": 80, "normalKey": "tab", "helightKey": "tab_on"},
     {"titleKey": "零食", "titleWidth": "72.5"},
@@ -40,6 +43,9 @@ TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   EXPECT_EQ(menu.mButtonArray[0]->frame(), (ui::Rect{0, 0, 80, 40}));
   EXPECT_EQ(menu.mButtonArray[1]->frame(), (ui::Rect{80, 0, 72.5, 40}));
   EXPECT_EQ(menu.mButtonArray[2]->frame(), (ui::Rect{152.5, 0, 60, 40}));
+  EXPECT_EQ(menu.mButtonArray[0]->backgroundImageForState(ui::kControlStateNormal)->name(), "tab");
+  EXPECT_EQ(menu.mButtonArray[0]->backgroundImageForState(ui::kControlStateSelected)->name(), "tab_on");
+  EXPECT_EQ(menu.mButtonArray[1]->currentBackgroundImage(), nullptr);
   EXPECT_EQ(menu.mButtonArray[1]->currentTitle(), "零食");
   EXPECT_EQ(menu.mButtonArray[2]->currentTitle(), "");
   EXPECT_EQ(menu.mButtonArray[2]->tag(), 2);
@@ -57,6 +63,7 @@ TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   auto line = menu.subviews().back();
   EXPECT_EQ(line->frame(), (ui::Rect{0, 40, 375, 1}));
   EXPECT_EQ(line->backgroundColor(), ui::Color::rgb(216, 216, 216));
+  ui::Image::clearRegistered();
 }
 
 TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
