@@ -5,14 +5,19 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/store/app_folders.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/window.h"
 
 #include <cairo.h>
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace platform::render {
@@ -301,5 +306,89 @@ bool writePng(ui::View& view, const std::string& path, double scale) {
 }
 
 bool writeScreenPng(const std::string& path, double scale) { return renderScreen(scale)->writePng(path); }
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::optional<std::string> jpegBytes(const Canvas& canvas, double quality) {
+  const int w = canvas.pixelWidth(), h = canvas.pixelHeight();
+  jpeg_compress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&info, &out, &outSize);
+  info.image_width = static_cast<JDIMENSION>(w);
+  info.image_height = static_cast<JDIMENSION>(h);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100), TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  const unsigned char* pixels = canvas.pixels();
+  while (info.next_scanline < info.image_height) {
+    const auto* src = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(info.next_scanline) * canvas.stride());
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = src[x];
+      unsigned a = p >> 24;
+      // Premultiplied colour over white.
+      for (int c = 0; c < 3; ++c) {
+        unsigned v = (p >> (16 - 8 * c)) & 0xFF;
+        row[static_cast<size_t>(x) * 3 + c] = static_cast<unsigned char>(std::min(255u, v + (255 - a)));
+      }
+    }
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&info, &line, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<char*>(out), outSize);
+  std::free(out);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> encodeImage(const ui::ImagePtr& image, ui::ImageFileType type, double quality) {
+  if (!image) return std::nullopt;
+  const ui::Size size = image->size();
+  if (size.width <= 0 || size.height <= 0) return std::nullopt;
+  Canvas canvas(size, image->scale() > 0 ? image->scale() : 1);
+  canvas.drawImage(image, {0, 0, size.width, size.height});
+  if (type == ui::ImageFileType::Jpeg) return jpegBytes(canvas, quality);
+  std::string bytes;
+  if (cairo_surface_write_to_png_stream(cairo_get_target(canvas.cairo()), appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+    return std::nullopt;
+  return bytes;
+}
+
+void installToolkitHooks() {
+  ui::setImageEncoder(encodeImage);
+  ui::setSnapshotPainter([](ui::View& view, double scale) -> ui::ImagePtr {
+    static int serial = 0;  // main thread only
+    auto folder = platform::AppFolders::caches() / "Snapshots";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The file's name carries its scale, so the image measures in points.
+    const char* suffix = scale >= 3 ? "@3x" : scale >= 2 ? "@2x" : "";
+    auto name = [&](int n, const char* sfx) { return folder / ("snapshot-" + std::to_string(n) + sfx + ".png"); };
+    auto path = name(++serial, suffix).string();
+    // Only the last few stay: a snapshot lives as long as the screen that took it.
+    for (const char* old : {"", "@2x", "@3x"}) std::filesystem::remove(name(serial - 8, old), ec);
+    if (!writePng(view, path, scale)) return nullptr;
+    return ui::Image::withContentsOfFile(path);
+  });
+}
+
+void removeToolkitHooks() {
+  ui::setImageEncoder(nullptr);
+  ui::setSnapshotPainter(nullptr);
+}
 
 }  // namespace platform::render

@@ -9,7 +9,10 @@
 // each view, and the windows of the application with their overlays.
 #include "platform/render/canvas.h"
 
+#include "platform/ui/image_codec.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,16 @@ std::unique_ptr<Canvas> renderScreen(double scale = 0);
 // Writes a PNG of `view` (or of the whole screen); false when it could not be written.
 bool writePng(ui::View& view, const std::string& path, double scale = 0);
 bool writeScreenPng(const std::string& path, double scale = 0);
+
+// The pixels of `image` (its size at its own scale) as PNG or JPEG bytes
+// (`quality` 0..1, JPEG only, transparent parts on white). An image without
+// pixels encodes as the placeholder box the renderer draws for it.
+std::optional<std::string> encodeImage(const ui::ImagePtr& image, ui::ImageFileType type, double quality = 1);
+
+// Lets the toolkit encode images and take snapshots through this renderer;
+// snapshots are painted into files under Caches/Snapshots.
+void installToolkitHooks();
+void removeToolkitHooks();
 
 // Paints `view` into the canvas's current user space (its superview's
 // bounds coordinates), placed by its centre, bounds and transform.

@@ -1,6 +1,9 @@
 #include "platform/render/renderer.h"
 
+#include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/image_codec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
@@ -267,6 +270,29 @@ TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
   button->setHighlighted(false);
   button->setEnabled(false);
   EXPECT_GT(centre(), normal + 0.05);
+}
+
+TEST(ImageEncodingTest, EncodesImagesAsJpegAndPngThatDecodeToTheSamePicture) {
+  platform::TempHome home;
+  ui::GraphicsContext ctx({30, 20});
+  ctx.setFillColor(ui::Color::red());
+  ctx.fillRect({0, 0, 30, 20});
+  auto red = ui::Image::drawn({30, 20}, 2, ctx.takeCommands());
+  for (auto type : {ui::ImageFileType::Jpeg, ui::ImageFileType::Png}) {
+    SCOPED_TRACE(type == ui::ImageFileType::Jpeg ? "jpeg" : "png");
+    auto bytes = encodeImage(red, type, 0.2);
+    ASSERT_TRUE(bytes);
+    auto back = ui::imageWithData(*bytes, 2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (ui::Size{30, 20}));  // 60 x 40 pixels at scale 2
+    Canvas canvas({30, 20}, 1);
+    canvas.drawImage(back, {0, 0, 30, 20});
+    EXPECT_TRUE(near(canvas.pixel(15, 10), ui::Color::red(), 0.08));
+  }
+  // A picture without pixels still encodes (as its placeholder box), at its own size.
+  auto sized = encodeImage(ui::Image::sized({64, 64}, 1, "head")->cropped({0, 0, 32, 32}), ui::ImageFileType::Jpeg, 0.2);
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(ui::imageWithData(*sized)->size(), (ui::Size{32, 32}));
 }
 
 }  // namespace

@@ -70,18 +70,8 @@ Harness::Harness(platform::DeviceProfile profile) : profile_(std::move(profile))
   imageFetcher_ = std::make_shared<RecordingImageFetcher>();
   RemoteImageLoader::shared().setFetcher(imageFetcher_);
   RemoteImageLoader::shared().clearMemory();
-  // Snapshots get real pixels: each is painted into a file under the home.
-  setSnapshotPainter([](View& view, double scale) -> ImagePtr {
-    static int serial = 0;
-    auto folder = platform::AppFolders::caches() / "Snapshots";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // The file's name carries its scale, so the image measures in points.
-    const char* suffix = scale >= 3 ? "@3x" : scale >= 2 ? "@2x" : "";
-    auto path = (folder / ("snapshot-" + std::to_string(++serial) + suffix + ".png")).string();
-    if (!platform::render::writePng(view, path, scale)) return nullptr;
-    return Image::withContentsOfFile(path);
-  });
+  // Snapshots and encoded images get real pixels, painted under the temporary home.
+  platform::render::installToolkitHooks();
 }
 
 Harness::~Harness() {
@@ -90,7 +80,7 @@ Harness::~Harness() {
   IndexedAlert::forgetAll();
   MenuSheetView::shared()->forget();
   Application::reset();
-  setSnapshotPainter(nullptr);
+  platform::render::removeToolkitHooks();
   ImagePickerController::resetDevice();
   RemoteImageLoader::shared().useDefaultFetcher();
   RemoteImageLoader::shared().clearMemory();

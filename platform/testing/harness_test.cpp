@@ -11,6 +11,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/image_codec.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/text_input.h"
 #include "platform/render/renderer.h"
@@ -438,6 +439,9 @@ TEST(HarnessTest, SnapshotsCarryTheScreensPixels) {
     ASSERT_TRUE(shot);
     EXPECT_FALSE(shot->path().empty());
     EXPECT_EQ(shot->size(), (Size{375, 667}));
+    auto jpeg = imageJPEGRepresentation(shot, 0.2);  // the harness encodes through the renderer
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(imageWithData(*jpeg, shot->scale())->size(), (Size{375, 667}));
     auto blurred = shot->blurred(20, Color::white(1, 0.5), 1);
     auto shown = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
     shown->setImage(blurred);
@@ -447,8 +451,9 @@ TEST(HarnessTest, SnapshotsCarryTheScreensPixels) {
     EXPECT_NEAR(c.g, 0.5, 0.03);
     EXPECT_NEAR(c.b, 0.5, 0.03);
   }
-  // Without the harness there is no painter: a snapshot is a descriptor without pixels.
+  // Without the harness there is no painter and no encoder.
   EXPECT_FALSE(hasSnapshotPainter());
+  EXPECT_FALSE(imageJPEGRepresentation(Image::sized({10, 10}), 0.2));
 }
 
 }  // namespace

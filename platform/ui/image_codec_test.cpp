@@ -1,0 +1,48 @@
+#include "platform/ui/image_codec.h"
+
+#include "platform/store/app_folders.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+std::string pngHeader(uint32_t w, uint32_t h) {
+  std::string s = "\x89PNG\r\n\x1a\n";
+  s += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {w, h})
+    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+  s += std::string("\x08\x06\0\0\0", 5);
+  s += std::string(4, '\0');
+  return s;
+}
+
+TEST(ImageCodecTest, DataBecomesAPictureOnlyWhenItIsOne) {
+  platform::TempHome home;
+  auto a = imageWithData(pngHeader(128, 64), 2);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->size(), (Size{64, 32}));
+  EXPECT_TRUE(a->path().starts_with((platform::AppFolders::caches() / "ImageData").string()));
+  EXPECT_EQ(imageWithData(pngHeader(128, 64), 2)->path(), a->path());  // the same bytes, the same file
+  EXPECT_FALSE(imageWithData("<html>not a picture</html>"));
+  EXPECT_FALSE(imageWithData(""));
+}
+
+TEST(ImageCodecTest, WithoutAnEncoderNothingIsEncoded) {
+  setImageEncoder(nullptr);
+  EXPECT_FALSE(imageJPEGRepresentation(Image::sized({10, 10}), 0.2));
+  int calls = 0;
+  setImageEncoder([&](const ImagePtr&, ImageFileType type, double quality) -> std::optional<std::string> {
+    ++calls;
+    EXPECT_EQ(type, ImageFileType::Jpeg);
+    EXPECT_DOUBLE_EQ(quality, 1);  // clamped
+    return std::string("bytes");
+  });
+  EXPECT_EQ(imageJPEGRepresentation(Image::sized({10, 10}), 7), "bytes");
+  EXPECT_FALSE(imageJPEGRepresentation(nullptr, 0.2));
+  EXPECT_EQ(calls, 1);
+  setImageEncoder(nullptr);
+}
+
+}  // namespace
+}  // namespace ui
