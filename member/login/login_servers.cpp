@@ -1,0 +1,169 @@
+#include "member/login/login_servers.h"
+
+#include "core/model/area_group.h"
+#include "core/model/member.h"
+#include "core/model/member_ext.h"
+#include "core/model/member_info.h"
+#include "core/model/response_status.h"
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/store/settings_keys.h"
+#include "platform/base/notification_center.h"
+#include "platform/base/value.h"
+#include "platform/store/credential_store.h"
+#include "platform/store/device_profile.h"
+#include "platform/store/settings_store.h"
+
+#include <optional>
+
+namespace nuvrel {
+namespace {
+
+using platform::Json;
+using platform::Value;
+
+std::string key(std::string_view name) { return std::string(name); }
+
+bool accepted(const Json& reply) { return Value::member(reply, "status").intValue() == 1; }
+
+std::string messageOf(const Json& reply) { return Value::member(reply, "errorMsg").text(); }
+
+const Json& dataOf(const Json& reply) {
+  static const Json kNone;
+  auto it = reply.is_object() ? reply.find("data") : reply.end();
+  return reply.is_object() && it != reply.end() ? *it : kNone;
+}
+
+// Step 3 of an accepted login, in the order the readers of these values
+// expect: credentials and the online flag first, then the coins, the session,
+// the date, and only then the announcement.
+void acceptLogin(const std::string& phone, const std::string& password, const Json& reply, bool keepSession) {
+  auto& settings = platform::SettingsStore::standard();
+  settings.setText(settings_keys::kUserName, phone);
+  platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, password);
+  settings.setBool(settings_keys::kIsOnline, true);
+  settings.synchronize();
+
+  const Json& data = dataOf(reply);
+  Value changeScore = data.is_object() ? Value::member(data, "changeScore") : Value();
+  if (changeScore.hasValue()) {
+    settings.setText(settings_keys::kChangeScore, changeScore.text());
+  } else {
+    settings.remove(settings_keys::kChangeScore);
+  }
+  settings.synchronize();
+
+  auto& session = GlobalUtils::getInstance();
+  const int64_t memberId = data.is_object() ? Value::member(data, "memberId").intValue() : 0;
+  auto member = std::make_shared<Member>();
+  member->memberId = Value(memberId);
+  member->memberPhone = data.is_object() ? Value::member(data, "memberPhone") : Value();
+  auto info = std::make_shared<MemberInfo>();
+  info->member = member;
+  info->memberExt = std::make_shared<MemberExt>();
+  // The silent re-login renews the member only: the login reply carries no
+  // extension and no communities, and emptying them would leave the Me tab
+  // and the community screens without data until the next manual login.
+  std::shared_ptr<Member> previous = session.getMember();
+  if (keepSession && previous && previous->memberId.text() == member->memberId.text()) {
+    if (auto ext = session.getMemberExt()) info->memberExt = ext;
+    info->areaGroupList = session.getAreaGroupArray();
+  }
+  session.saveMemberInfo(info);
+
+  settings.setText(settings_keys::kLoginHistory, LoginServers::today());
+  settings.synchronize();
+
+  platform::NotificationCenter::defaultCenter().post(LoginServers::kPushNotoNotification, memberId);
+}
+
+// Alive while a silent re-login waits for its reply, so that two returns to
+// the foreground in quick succession send one request.
+std::weak_ptr<void>& reloginInFlight() {
+  static std::weak_ptr<void> token;
+  return token;
+}
+
+void login(const std::string& phone, const std::string& password, LoginServers::SuccessBlock successBlock,
+           LoginServers::FailBlock failBlock, bool keepSession, std::shared_ptr<void> token = nullptr) {
+  Json params = Json::object();
+  params["phoneCode"] = phone;
+  params["pwd"] = password;
+  params["deviceType"] = "1";
+  params["version"] = platform::DeviceProfile::current().appShortVersion;
+  params["apiVersion"] = "5";
+  DataService::requestWithURL(
+      ApiAddress::secureArea("member"), "318", params, "POST",
+      [phone, password, successBlock = std::move(successBlock), failBlock = std::move(failBlock),
+       keepSession, token = std::move(token)](std::optional<Json> reply) mutable {
+        token.reset();
+        if (!reply) {
+          if (failBlock) failBlock(ResponseStatus::kNetworkErrorText);
+          return;
+        }
+        if (!accepted(*reply)) {
+          if (failBlock) failBlock(messageOf(*reply));
+          return;
+        }
+        acceptLogin(phone, password, *reply, keepSession);
+        if (successBlock) successBlock();
+      },
+      true);
+}
+
+}  // namespace
+
+std::string LoginServers::today() { return GlobalUtils::getDataStr(GlobalUtils::getNowDate(), kLoginHistoryFormat); }
+
+void LoginServers::ToLoginPhone(const std::string& phone, const std::string& password, SuccessBlock successBlock,
+                                FailBlock failBlock) {
+  login(phone, password, std::move(successBlock), std::move(failBlock), false);
+}
+
+void LoginServers::getAreaGroupSuccessBlock(SuccessBlock successBlock, FailBlock failBlock) {
+  std::optional<std::string> memberId = DataService::currentMemberId();
+  if (!memberId) return;
+  Json params = Json::object();
+  params["memberId"] = *memberId;
+  DataService::requestWithURL(
+      ApiAddress::area("member"), "319", params, "POST",
+      [successBlock = std::move(successBlock), failBlock = std::move(failBlock)](std::optional<Json> reply) {
+        if (!reply) {
+          if (failBlock) failBlock(ResponseStatus::kNetworkErrorText);
+          return;
+        }
+        if (!accepted(*reply)) {
+          if (failBlock) failBlock(messageOf(*reply));
+          return;
+        }
+        GlobalUtils::AreaGroupList list;
+        const Json& data = dataOf(*reply);
+        if (data.is_array()) {
+          for (const Json& element : data) {
+            if (element.is_object()) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
+          }
+        }
+        auto& session = GlobalUtils::getInstance();
+        std::shared_ptr<MemberInfo> info = session.getMemberInfo();
+        info->areaGroupList = list;
+        if (!list.empty()) session.setCurrAreaGroup(list.front());
+        session.saveMemberInfo(info);
+        if (successBlock) successBlock();
+      },
+      true);
+}
+
+void LoginServers::checkLoginIned() {
+  auto& settings = platform::SettingsStore::standard();
+  std::string phone = settings.text(settings_keys::kUserName).value_or("");
+  std::string password = platform::CredentialStore::standard().item(settings_keys::kPassWordItem).value_or("");
+  if (phone.empty() || password.empty() || !DataService::currentMemberId()) return;
+  if (settings.text(settings_keys::kLoginHistory).value_or("") == today()) return;
+  if (!reloginInFlight().expired()) return;
+  auto token = std::make_shared<int>(0);
+  reloginInFlight() = token;
+  login(phone, password, nullptr, nullptr, true, std::move(token));
+}
+
+}  // namespace nuvrel
