@@ -1,0 +1,108 @@
+#include "member/login/auto_login_view_controller.h"
+
+#include "core/store/settings_keys.h"
+#include "core/ui/tab_shell.h"
+#include "member/login/launch_picture.h"
+#include "member/login/login_servers.h"
+#include "member/login/login_view_controller.h"
+#include "platform/store/credential_store.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+
+std::weak_ptr<AutoLoginViewController> AutoLoginViewController::weakSelf() {
+  return std::static_pointer_cast<AutoLoginViewController>(sharedFromThis());
+}
+
+void AutoLoginViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+  edgesForExtendedLayout = ui::kRectEdgeNone;
+  startLogin();
+}
+
+void AutoLoginViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  if (launchImageView) return;
+  auto root = view();
+  launch_picture::Views views = launch_picture::build(root->bounds(), ui::Color::clear());
+  launchImageView = views.launchImageView;
+  advImgView = views.advImgView;
+  root->addSubview(launchImageView);
+  root->sendSubviewToBack(launchImageView.get());
+}
+
+void AutoLoginViewController::startLogin() {
+  std::string phone = platform::SettingsStore::standard().text(settings_keys::kUserName).value_or("");
+  std::string password = platform::CredentialStore::standard().item(settings_keys::kPassWordItem).value_or("");
+  showHUD();
+  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  LoginServers::ToLoginPhone(
+      phone, password,
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->getAreaGroupList();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) self->fail(message);
+      });
+}
+
+void AutoLoginViewController::fail(const std::string& message) {
+  hideHUD();
+  makeToast(message);
+  toLoginViewCtl();
+}
+
+void AutoLoginViewController::getAreaGroupList() {
+  showHUD();
+  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  LoginServers::getAreaGroupSuccessBlock(
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->toMainViewCtl();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) self->fail(message);
+      });
+}
+
+void AutoLoginViewController::toMainViewCtl() {
+  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
+  if (!shell) return;
+  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
+  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
+  presentViewController(shell, true);
+  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  addLoginTimer_ = platform::after(kAddLoginDelay, [weak] {
+    if (auto self = weak.lock()) self->addLoginIndex();
+  });
+}
+
+void AutoLoginViewController::addLoginIndex() {
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto login = std::make_shared<LoginViewController>();
+  login->isRemoveMemberInfo = true;
+  nav->pushViewController(login, false);
+}
+
+void AutoLoginViewController::toLoginViewCtl() {
+  auto* nav = navigationController();
+  if (!nav) return;
+  // Keeps this screen alive until the stack no longer holds it.
+  auto self = sharedFromThis();
+  nav->pushViewController(std::make_shared<LoginViewController>(), false);
+  auto stack = nav->viewControllers();
+  if (!stack.empty() && stack.front() == self) {
+    stack.erase(stack.begin());
+    nav->setViewControllers(stack, false);
+  }
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,296 @@
+#include "member/login/login_view_controller.h"
+
+#include "core/session/global_utils.h"
+#include "core/store/settings_keys.h"
+#include "core/ui/tab_shell.h"
+#include "core/ui/view_helpers.h"
+#include "member/login/login_servers.h"
+#include "member/password/forget_pwd_view_controller.h"
+#include "member/register/new_register_view_controller.h"
+#include "platform/base/utf.h"
+#include "platform/store/credential_store.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+
+#include <algorithm>
+
+namespace nuvrel {
+namespace {
+
+// The row icons ("phone.png" and so on): the toolkit finds the screen's
+// "@2x"/"@3x" file by the bare name.
+constexpr const char* kPhoneImage = "phone";
+constexpr const char* kPhoneInvalidImage = "phone1";
+constexpr const char* kLockImage = "lock";
+constexpr const char* kLockInvalidImage = "lock1";
+
+std::string withoutSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+// A framed row: the framed background, the icon and the field on it.
+struct Row {
+  std::shared_ptr<ui::View> row;
+  std::shared_ptr<ui::View> background;
+  std::shared_ptr<ui::ImageView> icon;
+  std::shared_ptr<ui::TextField> field;
+};
+
+Row makeRow(ui::Rect frame, const std::string& icon, const std::string& placeholder) {
+  Row r;
+  r.row = std::make_shared<ui::View>(frame);
+  r.background = std::make_shared<ui::View>(ui::Rect{0, 0, frame.width(), frame.height()});
+  r.background->setBackgroundColor(ui::Color::white());
+  r.row->addSubview(r.background);
+  r.icon = std::make_shared<ui::ImageView>(ui::Rect{12, (frame.height() - 22) / 2, 22, 22});
+  r.icon->setImage(ui::Image::named(icon));
+  r.row->addSubview(r.icon);
+  r.field = std::make_shared<ui::TextField>(ui::Rect{46, 0, frame.width() - 56, frame.height()});
+  r.field->placeholder = placeholder;
+  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
+  r.field->font = ui::Font::system(15);
+  r.field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
+  r.row->addSubview(r.field);
+  return r;
+}
+
+}  // namespace
+
+LoginViewController::LoginViewController() = default;
+
+// The observer token goes with the screen: it hears nothing more.
+LoginViewController::~LoginViewController() = default;
+
+std::weak_ptr<LoginViewController> LoginViewController::weakSelf() {
+  return std::static_pointer_cast<LoginViewController>(sharedFromThis());
+}
+
+void LoginViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setTitle("登录");
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
+  navigationItem().setHidesBackButton(true);
+  std::weak_ptr<LoginViewController> weak = weakSelf();
+  auto item = ui::BarButtonItem::withTitle("免费注册", ui::BarButtonItemStyle::Plain, [weak] {
+    if (auto self = weak.lock()) self->rightBtnClick();
+  });
+  item->tintColor = ui::Color::rgb(80, 72, 75);
+  item->titleTextAttributes.font = ui::Font::system(13);
+  navigationItem().setRightBarButtonItem(item);
+  initView();
+}
+
+void LoginViewController::initView() {
+  auto root = view();
+  root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  const double width = root->bounds().width();
+  const double rowWidth = width - 40;
+
+  Row phone = makeRow({20, 30, rowWidth, 46}, kPhoneImage, "请输入手机号");
+  phoneSuperView = phone.row;
+  phoneBg = phone.background;
+  phoneImg = phone.icon;
+  phoneField = phone.field;
+  phoneField->keyboardType = ui::KeyboardType::NumberPad;
+  phoneField->returnKeyType = ui::ReturnKeyType::Next;
+  root->addSubview(phoneSuperView);
+
+  Row pwd = makeRow({20, 92, rowWidth, 46}, kLockImage, "请输入6-18位字母或数字密码");
+  pwdSuperView = pwd.row;
+  pwdBg = pwd.background;
+  pwdImg = pwd.icon;
+  passwordField = pwd.field;
+  passwordField->secureTextEntry = true;
+  passwordField->keyboardType = ui::KeyboardType::ASCIICapable;
+  passwordField->returnKeyType = ui::ReturnKeyType::Go;
+  root->addSubview(pwdSuperView);
+
+  std::weak_ptr<LoginViewController> weak = weakSelf();
+  btnLogin = std::make_shared<ui::Button>(ui::Rect{20, 162, rowWidth, 44});
+  btnLogin->setTitle("登录");
+  btnLogin->setTitleColor(ui::Color::white());
+  btnLogin->setFont(ui::Font::system(17));
+  btnLogin->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->loginAction();
+  }, ui::kControlEventTouchUpInside);
+  root->addSubview(btnLogin);
+
+  forgetPwdBtn = std::make_shared<ui::Button>(ui::Rect{width - 20 - 80, 216, 80, 30});
+  forgetPwdBtn->setTitle("忘记密码");
+  forgetPwdBtn->setTitleColor(ui::Color::rgb(80, 72, 75));
+  forgetPwdBtn->setFont(ui::Font::system(14));
+  forgetPwdBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->forgetPwdAction();
+  }, ui::kControlEventTouchUpInside);
+  root->addSubview(forgetPwdBtn);
+
+  addViewLayer(*phoneBg, greyColor());
+  addViewLayer(*pwdBg, greyColor());
+  addViewLayer(*btnLogin, blueColor());
+  btnLogin->setBackgroundColor(blueColor());
+
+  phoneField->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  passwordField->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  textObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
+        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
+      });
+}
+
+void LoginViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  loadNavView();
+  initData();
+}
+
+void LoginViewController::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  if (platform::SettingsStore::standard().boolValue(settings_keys::kIsOnline)) loginAction();
+}
+
+void LoginViewController::initData() {
+  if (!isRemoveMemberInfo) GlobalUtils::getInstance().saveMemberInfo(nullptr);
+  std::string userName = platform::SettingsStore::standard().text(settings_keys::kUserName).value_or("");
+  if (!userName.empty()) {
+    phoneField->setText(GlobalUtils::getPhoneFormat(userName));
+    passwordField->setText(platform::CredentialStore::standard().item(settings_keys::kPassWordItem).value_or(""));
+    phoneImg->setImage(ui::Image::named(kPhoneImage));
+    addViewLayer(*phoneBg, blueColor());
+  } else {
+    addViewLayer(*phoneBg, greyColor());
+  }
+}
+
+void LoginViewController::rightBtnClick() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<NewRegisterViewController>(), true);
+}
+
+void LoginViewController::forgetPwdAction() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<ForgetPwdViewController>(), true);
+}
+
+void LoginViewController::updatePhoneState() {
+  const bool valid = GlobalUtils::validateMobile(platform::Value(withoutSpaces(phoneField->text())));
+  addViewLayer(*phoneBg, valid ? blueColor() : redColor());
+  phoneImg->setImage(ui::Image::named(valid ? kPhoneImage : kPhoneInvalidImage));
+}
+
+void LoginViewController::updatePasswordState() {
+  const bool valid = platform::utf::utf16Length(passwordField->text()) >= kPasswordMinLength;
+  addViewLayer(*pwdBg, valid ? blueColor() : redColor());
+  pwdImg->setImage(ui::Image::named(valid ? kLockImage : kLockInvalidImage));
+}
+
+void LoginViewController::textFiledEditChanged(const platform::Notification& notification) {
+  if (notification.sender == static_cast<const void*>(phoneField.get())) {
+    formatPhoneField(*phoneField);
+    updatePhoneState();
+  } else if (notification.sender == static_cast<const void*>(passwordField.get())) {
+    updatePasswordState();
+  }
+}
+
+bool LoginViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                        const std::string& replacement) {
+  size_t limit = 0;
+  if (&textField == phoneField.get()) {
+    limit = kPhoneMaxLength;
+  } else if (&textField == passwordField.get()) {
+    limit = kPasswordMaxLength;
+  } else {
+    return true;
+  }
+  const std::string& text = textField.text();
+  const size_t length = platform::utf::utf16Length(text);
+  const size_t from = std::min(range.location, length);
+  const size_t to = std::min(range.end(), length);
+  std::string edited = platform::utf::utf16Substr(text, 0, from) + replacement +
+                       platform::utf::utf16Substr(text, to, length - to);
+  if (platform::utf::utf16Length(edited) <= limit) return true;
+  // Too long: keep what fits instead, as a paste of a long text would leave it.
+  textField.setText(platform::utf::cutToUtf16(edited, limit));
+  if (&textField == phoneField.get()) {
+    updatePhoneState();
+  } else {
+    updatePasswordState();
+  }
+  return false;
+}
+
+bool LoginViewController::textFieldShouldReturn(ui::TextField& textField) {
+  if (&textField == phoneField.get()) {
+    passwordField->becomeFirstResponder();
+  } else if (&textField == passwordField.get()) {
+    endEditing();
+    loginAction();
+  }
+  return true;
+}
+
+void LoginViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  endEditing();
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void LoginViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+void LoginViewController::loginAction() {
+  endEditing();
+  const std::string phone = withoutSpaces(phoneField->text());
+  const std::string password = platform::utf::toUpper(passwordField->text());
+  if (phone.empty()) return makeToast("手机号不能为空!");
+  if (password.empty()) return makeToast("请输入密码!");
+  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
+  if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast("密码格式不正确!");
+
+  showHUD();
+  std::weak_ptr<LoginViewController> weak = weakSelf();
+  LoginServers::ToLoginPhone(
+      phone, password,
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->getAreaGroupList();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->makeToast(message);
+        }
+      });
+}
+
+void LoginViewController::getAreaGroupList() {
+  showHUD();
+  std::weak_ptr<LoginViewController> weak = weakSelf();
+  LoginServers::getAreaGroupSuccessBlock(
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->toMainViewCtl();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->makeToast(message);
+        }
+      });
+}
+
+void LoginViewController::toMainViewCtl() {
+  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
+  if (!shell) return;
+  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
+  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
+  presentViewController(shell, true);
+}
+
+}  // namespace nuvrel
