@@ -1,0 +1,146 @@
+#include "core/ui/base_table_view.h"
+
+#include "platform/ui/builder.h"
+
+namespace nuvrel {
+
+// The table's data source and delegate. The list owns it alone, so a table
+// that outlives the list (or a late callback) finds no one to ask.
+class BaseTableView::Adapter final : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  explicit Adapter(BaseTableView* list) : list_(list) {}
+  BaseTableView* list_;
+
+  int numberOfRowsInSection(ui::TableView& table, int section) override {
+    auto source = list_->dataSource.lock();
+    if (!source) return 0;
+    int rows = source->numberOfRowsInTableView(table, section, *list_);
+    return list_->myDataArray.empty() ? 1 : rows;
+  }
+
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
+    if (!list_->myDataArray.empty()) {
+      auto source = list_->dataSource.lock();
+      auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
+      return cell ? cell : std::make_shared<ui::TableViewCell>();
+    }
+    auto cell = std::dynamic_pointer_cast<NoDataCell>(table.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
+    if (!cell) cell = NoDataCell::loadFromNib();
+    if (!cell) return std::make_shared<ui::TableViewCell>();
+    if (list_->noDataTitle_) cell->setTitle(*list_->noDataTitle_);
+    if (list_->noDataImage_) cell->setImage(list_->noDataImage_);
+    list_->noDataCell_ = cell;
+    return cell;
+  }
+
+  double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
+    auto d = list_->delegate.lock();
+    return d ? d->heightForRowAthIndexPath(table, path, *list_) : 0;
+  }
+
+  void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
+    table.deselectRowAtIndexPath(path, true);
+    if (list_->myDataArray.empty()) return;
+    if (auto d = list_->delegate.lock()) d->didSelectedRowAthIndexPath(table, path, *list_);
+  }
+
+  bool canEditRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
+    auto& data = list_->myDataArray;
+    if (data.empty() || path.row == static_cast<int>(data.size())) return false;
+    auto d = list_->delegate.lock();
+    return d ? d->canEditRowAtIndexPath(table, path, *list_) : true;
+  }
+
+  ui::TableViewCellEditingStyle editingStyleForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
+    auto d = list_->delegate.lock();
+    return d ? d->editingStyleForRowAtIndexPath(table, path, *list_) : ui::TableViewCellEditingStyle::None;
+  }
+
+  std::string titleForDeleteConfirmationButtonForRowAtIndexPath(ui::TableView&, ui::IndexPath) override {
+    return kDeleteTitle;
+  }
+
+  void commitEditingStyle(ui::TableView& table, ui::TableViewCellEditingStyle style, ui::IndexPath path) override {
+    if (auto d = list_->delegate.lock()) d->commitEditingAthIndexPath(table, path, style, *list_);
+  }
+};
+
+BaseTableView::BaseTableView(ui::Rect frame) : ui::View(frame) {
+  NoDataCell::registerBuilder();
+  adapter_ = std::make_shared<Adapter>(this);
+
+  myTableView_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, frame.width(), frame.height()});
+  myTableView_->setDelegate(adapter_);
+  myTableView_->setDataSource(adapter_);
+  myTableView_->setBackgroundColor(std::nullopt);
+  addSubview(myTableView_);
+
+  std::weak_ptr<Adapter> weak = adapter_;
+  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, [weak] {
+    if (auto a = weak.lock()) a->list_->reloadTableViewDataSource();
+  });
+  header->setAutomaticallyChangeAlpha(true);
+  ui::setRefreshHeader(*myTableView_, header);
+  header_ = header;
+
+  auto footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock({});
+  footer->setRefreshingTarget(this, [weak] {
+    if (auto a = weak.lock()) a->list_->loadMoreData();
+  });
+  ui::setRefreshFooter(*myTableView_, footer);
+
+  myTableView_->setContentInset({0, 0, kBottomInset, 0});
+  footer->ignoredScrollViewContentInsetTop = kBottomInset;
+}
+
+BaseTableView::~BaseTableView() {
+  header_.reset();
+  adapter_->list_ = nullptr;
+  myTableView_->tableDelegate.reset();
+  myTableView_->dataSource.reset();
+  myDataArray.clear();
+}
+
+std::shared_ptr<MyRefreshHeader> BaseTableView::header() const { return header_.lock(); }
+
+std::shared_ptr<ui::RefreshBackStateFooter> BaseTableView::footer() const {
+  return std::dynamic_pointer_cast<ui::RefreshBackStateFooter>(ui::refreshFooterOf(*myTableView_));
+}
+
+void BaseTableView::forceToFreshData() {
+  if (auto h = header()) h->beginRefreshing();
+}
+
+void BaseTableView::noDataCellStyle(const std::string& text, ui::ImagePtr image) {
+  noDataTitle_ = text;
+  if (image) noDataImage_ = image;
+  if (noDataCell_) {
+    noDataCell_->setTitle(text);
+    noDataCell_->setImage(image);
+  }
+  myTableView_->reloadData();
+}
+
+BaseTableViewDelegate::DoneBlock BaseTableView::doneBlock(bool footer) {
+  std::weak_ptr<ui::TableView> table = myTableView_;
+  std::weak_ptr<Adapter> list = adapter_;
+  return [table, list, footer] {
+    auto t = table.lock();
+    if (!t || !list.lock()) return;
+    t->reloadData();
+    std::shared_ptr<ui::RefreshComponent> component;
+    if (footer) component = ui::refreshFooterOf(*t);
+    else component = ui::refreshHeaderOf(*t);
+    if (component) component->endRefreshing();
+  };
+}
+
+void BaseTableView::reloadTableViewDataSource() {
+  if (auto d = delegate.lock()) d->refreshData(doneBlock(false), *this);
+}
+
+void BaseTableView::loadMoreData() {
+  if (auto d = delegate.lock()) d->loadData(doneBlock(true), *this);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,49 @@
+#pragma once
+// The empty-list row: a message under an icon on white, never highlighted.
+// It comes from the interface file "NoDataCell" (a named builder); screens
+// with plain tables load it too.
+#include "platform/ui/image.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/table_view.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+inline constexpr const char* kNoDataCellIdentifier = "NoDataCell";
+
+class NoDataCell : public ui::TableViewCell {
+ public:
+  NoDataCell();
+
+  // Registers the builder of the interface file "NoDataCell" (once).
+  static void registerBuilder();
+  // The last top-level object of "NoDataCell".
+  static std::shared_ptr<NoDataCell> loadFromNib();
+
+  // Outlets.
+  std::weak_ptr<ui::Label> messageLabel;
+  std::weak_ptr<ui::ImageView> noDataImg;
+  // The icon's distance from the top; screens move the icon through it.
+  std::weak_ptr<ui::LayoutConstraint> imgTopContraint;
+
+  void setTitle(const std::string& title);
+  // Nothing keeps the icon the cell has.
+  void setImage(ui::ImagePtr image);
+
+  const std::string& noDataTitle() const { return noDataTitle_; }
+  void setNoDataTitle(const std::string& title);
+  const std::string& noDataIconImage() const { return noDataIconImage_; }
+  void setNoDataIconImage(const std::string& imageName);
+
+  void awakeFromNib() override;
+  void layoutSubviews() override;
+
+ private:
+  std::string noDataTitle_;
+  std::string noDataIconImage_;
+};
+
+}  // namespace nuvrel
