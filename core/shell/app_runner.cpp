@@ -1,0 +1,58 @@
+#include "core/shell/app_runner.h"
+
+#include "core/shell/app_delegate.h"
+#include "platform/base/main_loop.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/recording_kits.h"
+#include "platform/net/reachability.h"
+#include "platform/store/app_folders.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/application.h"
+#include "platform/ui/image.h"
+
+namespace nuvrel {
+
+AppRunner::AppRunner() : AppRunner(Options{}) {}
+AppRunner::AppRunner(Options options) : options_(std::move(options)) {}
+
+AppRunner::~AppRunner() {
+  // The kits hold the delegate only weakly; nothing to undo for them.
+  delegate_.reset();
+}
+
+bool AppRunner::boot() {
+  if (options_.config) platform::Config::setCurrent(*options_.config);
+  if (options_.home) {
+    platform::AppFolders::setHome(*options_.home);
+    platform::SettingsStore::reloadStandard();
+  }
+  if (options_.profile) platform::DeviceProfile::setCurrent(*options_.profile);
+  if (options_.clock) platform::MainLoop::main().reset(options_.clock);
+  if (!options_.resourceFolder.empty()) ui::Image::setResourceFolder(options_.resourceFolder);
+  switch (options_.kits) {
+    case KitSet::Keep:
+      break;
+    case KitSet::Desktop:
+      desktopKits_ = platform::kits::installDesktopKits(
+          options_.resourceFolder.empty() ? ui::Image::resourceFolder() : options_.resourceFolder);
+      break;
+    case KitSet::Recording:
+      platform::kits::installRecordingKits();
+      break;
+  }
+  if (options_.systemReachability) {
+    platform::Reachability::setShared(std::make_shared<platform::SystemReachability>());
+  }
+  if (options_.freshApplication) ui::Application::reset();
+
+  auto& app = ui::Application::shared();
+  delegate_ = std::make_shared<AppDelegate>();
+  app.setDelegate(delegate_);
+  return app.launch(options_.launchOptions);
+}
+
+void AppRunner::run() { platform::MainLoop::main().run(); }
+
+void AppRunner::quit() { platform::MainLoop::main().quit(); }
+
+}  // namespace nuvrel
