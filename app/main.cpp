@@ -1,0 +1,220 @@
+// nuvrel: the client in a phone-sized desktop window, or headless through a
+// script that writes PNGs, against the local operator-API stand-in (or
+// another server).
+#include "app/app_options.h"
+#include "app/desktop_window.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/stand_in.h"
+#include "core/shell/app_delegate.h"
+#include "core/shell/app_runner.h"
+#include "platform/base/clock.h"
+#include "platform/net/http_client.h"
+#include "platform/net/reachability.h"
+#include "platform/store/app_folders.h"
+#include "platform/ui/application.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#ifndef NUVREL_APP_DIR
+#define NUVREL_APP_DIR "app"
+#endif
+#ifndef NUVREL_ASSETS_DIR
+#define NUVREL_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+using nuvrel::app::AppOptions;
+
+std::filesystem::path makeTempFolder(const char* prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+int runStandInOnly(const AppOptions& options) {
+  std::filesystem::path caFile = options.home.empty() ? platform::AppFolders::caches() / "stand-in-ca.pem"
+                                                      : std::filesystem::path(options.home) / "stand-in-ca.pem";
+  if (!options.home.empty()) platform::createFolders(options.home);
+  auto standIn = nuvrel::app::startStandIn(options.port, options.httpsPort, caFile, false);
+  if (!standIn) {
+    std::cerr << "nuvrel: the stand-in could not listen on ports " << options.port << " and " << options.httpsPort
+              << "\n";
+    return 1;
+  }
+  std::cout << "operator-API stand-in with demo data\n"
+            << "  HTTP:    " << standIn->loopback->httpOrigin() << "\n"
+            << "  HTTPS:   " << standIn->loopback->httpsOrigin() << "\n"
+            << "  CA file: " << standIn->loopback->caFile().string() << "\n"
+            << "Ctrl-C stops it." << std::endl;
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  int received = 0;
+  sigwait(&signals, &received);
+  return 0;
+}
+
+bool runScript(const AppOptions& options, const std::filesystem::path& shots, std::string* error) {
+  std::string scriptPath = options.script.empty() ? std::string(NUVREL_APP_DIR) + "/tour.txt" : options.script;
+  auto source = platform::readFile(scriptPath);
+  if (!source) {
+    *error = "can not read the script " + scriptPath;
+    return false;
+  }
+  std::string parseError;
+  auto steps = nuvrel::app::parseScript(*source, &parseError);
+  if (!steps) {
+    *error = scriptPath + ": " + parseError;
+    return false;
+  }
+  if (!platform::createFolders(shots)) {
+    *error = "can not make " + shots.string();
+    return false;
+  }
+  nuvrel::app::ScriptRunner::Options runOptions;
+  runOptions.fast = options.fast;
+  runOptions.shotsFolder = shots;
+  // Each shot is announced as it is written (the start-up benchmark reads these).
+  runOptions.afterStep = [&shots](size_t, const nuvrel::app::ScriptStep& step) {
+    if (step.kind != nuvrel::app::ScriptStep::Kind::Shot) return;
+    std::cout << "wrote " << (shots / (step.text + ".png")).string() << std::endl;
+  };
+  nuvrel::app::ScriptRunner runner(runOptions);
+  std::string stepError;
+  bool ok = runner.run(*steps, &stepError);
+  std::cout << runner.shots().size() << " PNGs written to " << shots.string() << std::endl;
+  if (!ok) *error = scriptPath + ": " + stepError;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = nuvrel::app::parseAppOptions(argc, argv, &error);
+  if (!parsed) {
+    std::cerr << "nuvrel: " << error << "\n" << nuvrel::app::appUsage();
+    return 2;
+  }
+  AppOptions options = *parsed;
+  if (options.help) {
+    std::cout << nuvrel::app::appUsage();
+    return 0;
+  }
+  if (options.simOnly) return runStandInOnly(options);
+
+  // The home: the one asked for, a fresh one for a scripted run (so every
+  // run starts from a first launch), else the user's.
+  std::filesystem::path tempHome;
+  std::filesystem::path home;
+  if (!options.home.empty()) {
+    home = options.home;
+  } else if (options.headless) {
+    tempHome = makeTempFolder("nuvrel-home-");
+    home = tempHome;
+  } else {
+    home = platform::AppFolders::home();
+  }
+  platform::AppFolders::setHome(home);
+
+  platform::Config config = platform::Config::defaults();
+  if (!options.configFile.empty()) {
+    auto loaded = platform::Config::loadFromFile(options.configFile, &error);
+    if (!loaded) {
+      std::cerr << "nuvrel: " << error << "\n";
+      return 2;
+    }
+    config = *loaded;
+  }
+
+  std::unique_ptr<nuvrel::app::StandIn> standIn;
+  if (options.apiBase.empty() && options.configFile.empty()) {
+    standIn = nuvrel::app::startStandIn(options.port, options.httpsPort,
+                                        platform::AppFolders::caches() / "stand-in-ca.pem", true);
+    if (!standIn) {
+      std::cerr << "nuvrel: the local stand-in could not listen on 127.0.0.1\n";
+      return 1;
+    }
+    config = nuvrel::app::configForStandIn(config, *standIn->loopback);
+  } else if (!options.apiBase.empty()) {
+    config.apiBase = options.apiBase;
+    config.apiSecureBase = "";
+  }
+  if (!options.caFile.empty()) config.caFile = options.caFile;
+
+  nuvrel::AppRunner::Options runOptions;
+  runOptions.config = config;
+  runOptions.profile = options.device;
+  runOptions.kits = nuvrel::AppRunner::KitSet::Desktop;
+  runOptions.resourceFolder = options.assets.empty() ? std::string(NUVREL_ASSETS_DIR) : options.assets;
+  if (options.headless && options.fast) {
+    platform::SystemClock wall;
+    runOptions.clock = std::make_shared<platform::ManualClock>(wall.wallMilliseconds());
+  } else {
+    runOptions.clock = std::make_shared<platform::SystemClock>();
+  }
+  if (standIn) {
+    // The stand-in is on this machine: its route is always there.
+    platform::FakeReachability::installShared(platform::NetworkStatus::ReachableViaWiFi);
+  } else {
+    runOptions.systemReachability = true;
+  }
+  nuvrel::AppRunner runner(runOptions);
+  runner.boot();
+  if (standIn) {
+    // Payments settle at the stand-in, which keeps the paid order texts.
+    auto server = standIn->server;
+    auto settle = [server](const std::string& order) {
+      server->withState([&](sim::State& state) { state.data["paidOrders"].push_back(order); });
+    };
+    if (auto alipay = runner.desktopKits().alipay) {
+      alipay->setSettler([settle](const std::string& order) {
+        settle(order);
+        return std::string(platform::kits::kAlipaySuccess);
+      });
+    }
+    if (auto weChat = runner.desktopKits().weChat) {
+      weChat->setSettler([settle](const platform::kits::WeChatPayRequest& request) {
+        settle(request.prepayId);
+        return platform::kits::kWeChatSuccess;
+      });
+    }
+  }
+
+  int status = 0;
+  bool headless = options.headless;
+  if (!headless) {
+    nuvrel::app::DesktopWindowOptions windowOptions;
+    if (!nuvrel::app::runDesktopWindow(windowOptions, &error)) {
+      std::cerr << "nuvrel: " << error << "; running the default tour headless instead\n";
+      headless = true;
+    }
+  }
+  if (headless) {
+    std::filesystem::path shots = options.shots.empty() ? makeTempFolder("nuvrel-shots-") : std::filesystem::path(options.shots);
+    if (!runScript(options, shots, &error)) {
+      std::cerr << "nuvrel: " << error << "\n";
+      status = 1;
+    }
+  }
+
+  // Screens first (their destructors may still reach the loop), then the
+  // HTTP worker, then the stand-in.
+  ui::Application::reset();
+  platform::HttpClient::setShared(nullptr);
+  standIn.reset();
+  if (!tempHome.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(tempHome, ignored);
+  }
+  return status;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Scripts of the headless runs: one step a line, "#" starts a comment.
+//
+//   tap TEXT          taps the front-most shown view showing TEXT (waits up
+//                     to 10 s for it to appear)
+//   tapat X Y         taps a window point
+//   type TEXT         types TEXT into the first responder, one character at a time
+//   compose PINYIN TEXT  composes PINYIN under an input method, then commits TEXT
+//   pull down|up      pulls the front-most scroll view and lets go
+//   wait SECONDS      lets time pass
+//   back              pops the top navigation stack
+//   shake             shakes the device
+//   background        sends the app to the background
+//   foreground        brings it back
+//   shot NAME         writes NAME.png of the screen
+//   expect TEXT       fails unless TEXT shows (waits up to 10 s)
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nuvrel::app {
+
+struct ScriptStep {
+  enum class Kind { Tap, TapAt, Type, Compose, Pull, Wait, Back, Shake, Background, Foreground, Shot, Expect };
+  Kind kind = Kind::Wait;
+  std::string text;    // tap, type, expect, shot name, compose result
+  std::string extra;   // compose: the pinyin
+  double x = 0, y = 0; // tapat
+  double seconds = 0;  // wait
+  bool down = true;    // pull
+  int line = 0;
+};
+
+// The steps of `source`; nothing when a line can not be read, with `error`
+// naming the line.
+std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, std::string* error = nullptr);
+
+// A shot name is a plain file name: letters, digits, "-" and "_".
+bool isValidShotName(const std::string& name);
+
+}  // namespace nuvrel::app

@@ -1,0 +1,291 @@
+#include "app/script_runner.h"
+
+#include "platform/base/main_loop.h"
+#include "platform/kits/kits.h"
+#include "platform/net/http_client.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/control.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/responder.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/tab_bar_controller.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/touch_driver.h"
+#include "platform/ui/view.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace nuvrel::app {
+
+namespace {
+
+constexpr double kStep = 0.05;  // seconds of main-loop time per pump turn
+
+std::shared_ptr<ui::Window> keyWindow() { return ui::Application::shared().keyWindow(); }
+
+void layout() {
+  if (auto w = keyWindow()) w->layoutIfNeeded();
+}
+
+bool isShown(const ui::View& view) {
+  if (!view.window()) return false;
+  for (const ui::View* v = &view; v; v = v->superview()) {
+    if (v->isHidden() || v->alpha() < 0.01) return false;
+  }
+  return true;
+}
+
+void collect(const std::shared_ptr<ui::View>& v, const std::function<bool(const ui::View&)>& match,
+             std::vector<std::shared_ptr<ui::View>>& out) {
+  if (v->isHidden() || v->alpha() < 0.01) return;
+  if (match(*v)) out.push_back(v);
+  for (auto& s : v->subviews()) collect(s, match, out);
+}
+
+// Front-most first.
+std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& match) {
+  std::vector<std::shared_ptr<ui::View>> out;
+  auto w = keyWindow();
+  if (!w) return out;
+  w->layoutIfNeeded();
+  collect(w->shared(), match, out);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+ui::ViewController* topController() {
+  auto w = keyWindow();
+  if (!w || !w->rootViewController()) return nullptr;
+  return w->rootViewController()->topPresentedController();
+}
+
+std::vector<std::string> codePoints(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {}
+
+std::shared_ptr<ui::View> ScriptRunner::findText(const std::string& text) {
+  // A view that shows its text through a subview (a button's title label) is
+  // found, not the subview.
+  auto all = findAll([&](const ui::View& v) {
+    if (v.textContent() != text) return false;
+    for (const ui::View* up = v.superview(); up; up = up->superview()) {
+      if (up->textContent() == text) return false;
+    }
+    return true;
+  });
+  // A control (a button titled like the screen) before a mere label.
+  for (auto& v : all) {
+    if (isShown(*v) && dynamic_cast<ui::Control*>(v.get())) return v;
+  }
+  for (auto& v : all) {
+    if (isShown(*v)) return v;
+  }
+  return nullptr;
+}
+
+void ScriptRunner::drainExchanges() {
+  if (!options_.fast) return;
+  auto client = platform::HttpClient::shared();
+  auto& loop = platform::MainLoop::main();
+  // Real time: the exchanges run on the HTTP worker. Their completions are
+  // posted before they stop counting, so the loop sees them next.
+  for (int i = 0; i < 2000 && client->runningCount() + client->queuedCount() > 0; ++i) {
+    loop.runPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  loop.runPending();
+}
+
+void ScriptRunner::pump(double seconds) {
+  auto& loop = platform::MainLoop::main();
+  if (options_.fast) {
+    double left = seconds;
+    do {
+      drainExchanges();
+      double step = std::min(kStep, std::max(0.0, left));
+      if (step > 0) loop.advance(step);
+      loop.runPending();
+      layout();
+      left -= step;
+    } while (left > 1e-9);
+    drainExchanges();
+    layout();
+    return;
+  }
+  double end = loop.now() + seconds;
+  do {
+    loop.runUntil([] { return false; }, std::min(kStep, std::max(0.0, end - loop.now())));
+    loop.runPending();
+    layout();
+  } while (loop.now() < end);
+}
+
+bool ScriptRunner::tapAt(double x, double y) {
+  auto w = keyWindow();
+  if (!w) return false;
+  {
+    ui::TouchSequence touch(w->shared(), ui::Point(x, y));
+    if (!touch.hitView()) return false;
+    if (touch.isActive()) touch.end();
+  }
+  platform::MainLoop::main().runPending();
+  return true;
+}
+
+std::shared_ptr<ui::View> ScriptRunner::waitForText(const std::string& text) {
+  for (double waited = 0;; waited += kStep) {
+    if (auto v = findText(text)) return v;
+    if (waited >= options_.findTimeout) return nullptr;
+    pump(kStep);
+  }
+}
+
+bool ScriptRunner::pull(bool down, std::string* error) {
+  auto scrolls = findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
+  std::shared_ptr<ui::View> target;
+  for (auto& v : scrolls) {
+    if (isShown(*v) && v->bounds().height() > 100) {
+      target = v;
+      break;
+    }
+  }
+  if (!target) {
+    if (error) *error = "no list to pull";
+    return false;
+  }
+  ui::Point start = ui::testing::visibleCenter(*target);
+  double distance = down ? 120 : -120;
+  {
+    ui::TouchSequence touch(keyWindow()->shared(), start);
+    for (int i = 1; i <= 10; ++i) {
+      touch.moveTo(ui::Point(start.x, start.y + distance * i / 10));
+      pump(0.03);
+    }
+    // Rest a moment so the list does not fly on.
+    pump(0.1);
+    if (touch.isActive()) touch.end();
+  }
+  pump(0.5);
+  return true;
+}
+
+bool ScriptRunner::back(std::string* error) {
+  ui::ViewController* top = topController();
+  ui::NavigationController* nav = nullptr;
+  if (auto* n = dynamic_cast<ui::NavigationController*>(top)) {
+    nav = n;
+  } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(top)) {
+    nav = dynamic_cast<ui::NavigationController*>(tabs->selectedViewController().get());
+  } else if (top) {
+    nav = top->navigationController();
+  }
+  if (!nav || nav->viewControllers().size() < 2) {
+    if (error) *error = "nothing to go back from";
+    return false;
+  }
+  nav->popViewController(true);
+  pump(0.5);
+  return true;
+}
+
+bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
+  using K = ScriptStep::Kind;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(step.line) + ": " + why;
+    return false;
+  };
+  auto& app = ui::Application::shared();
+  switch (step.kind) {
+    case K::Tap: {
+      auto view = waitForText(step.text);
+      if (!view) return fail("nothing shows \"" + step.text + "\"");
+      ui::Point p = ui::testing::visibleCenter(*view);
+      if (!tapAt(p.x, p.y)) return fail("the tap on \"" + step.text + "\" hit nothing");
+      pump(0.1);
+      return true;
+    }
+    case K::TapAt:
+      if (!tapAt(step.x, step.y)) return fail("the tap hit nothing");
+      pump(0.1);
+      return true;
+    case K::Type:
+    case K::Compose: {
+      auto* input = dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder());
+      if (!input) return fail("no text input is being edited");
+      if (step.kind == K::Type) {
+        for (const std::string& c : codePoints(step.text)) {
+          input->insertText(c);
+          platform::MainLoop::main().runPending();
+        }
+      } else {
+        ui::Keyboard::shared().setPrimaryLanguage("zh-Hans");
+        std::string typed;
+        for (const std::string& c : codePoints(step.extra)) {
+          typed += c;
+          input->setMarkedText(typed);
+        }
+        input->setMarkedText(step.text);
+        input->unmarkText();
+      }
+      pump(0.1);
+      return true;
+    }
+    case K::Pull:
+      return pull(step.down, error) || fail(error ? *error : "pull failed");
+    case K::Wait:
+      pump(step.seconds);
+      return true;
+    case K::Back:
+      return back(error) || fail(error ? *error : "back failed");
+    case K::Shake:
+      platform::kits::Kits::motion().shake();
+      pump(0.2);
+      return true;
+    case K::Background:
+      app.enterBackground();
+      pump(0.1);
+      return true;
+    case K::Foreground:
+      app.becomeActive();
+      pump(0.1);
+      return true;
+    case K::Shot: {
+      layout();
+      std::filesystem::path path = options_.shotsFolder / (step.text + ".png");
+      if (!platform::render::writeScreenPng(path.string(), options_.scale)) return fail("could not write " + path.string());
+      shots_.push_back(path);
+      return true;
+    }
+    case K::Expect:
+      if (!waitForText(step.text)) return fail("\"" + step.text + "\" does not show");
+      return true;
+  }
+  return fail("unknown step");
+}
+
+bool ScriptRunner::run(const std::vector<ScriptStep>& steps, std::string* error) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!runStep(steps[i], error)) return false;
+    if (options_.afterStep) options_.afterStep(i, steps[i]);
+  }
+  return true;
+}
+
+}  // namespace nuvrel::app

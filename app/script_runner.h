@@ -1,0 +1,62 @@
+#pragma once
+// Runs a script's steps on the application's key window, as a person would:
+// taps through hit testing, types into the first responder, pulls lists,
+// lets time pass, and writes a PNG of the screen for each shot.
+//
+// On the real clock the main loop runs in real time. With `fast` the main
+// loop has a manual clock: waits advance it at once, and before each step
+// of virtual time the runner lets running exchanges finish (on the real
+// clock), so replies arrive in the same order they would at human speed.
+#include "app/script.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class View;
+class Window;
+}  // namespace ui
+
+namespace nuvrel::app {
+
+class ScriptRunner {
+ public:
+  struct Options {
+    bool fast = false;
+    std::filesystem::path shotsFolder;
+    double scale = 2;
+    // How long tap and expect wait for their text to appear.
+    double findTimeout = 10;
+    // Called after every step with its index (progress, tests).
+    std::function<void(size_t index, const ScriptStep& step)> afterStep;
+  };
+
+  explicit ScriptRunner(Options options);
+
+  // Runs every step; false at the first step that fails, with `error` saying why.
+  bool run(const std::vector<ScriptStep>& steps, std::string* error = nullptr);
+  bool runStep(const ScriptStep& step, std::string* error = nullptr);
+
+  // Lets `seconds` of main-loop time pass (see above).
+  void pump(double seconds);
+  // The shots written so far, in order.
+  const std::vector<std::filesystem::path>& shots() const { return shots_; }
+
+  // The front-most shown view in the key window showing `text`.
+  static std::shared_ptr<ui::View> findText(const std::string& text);
+
+ private:
+  bool tapAt(double x, double y);
+  std::shared_ptr<ui::View> waitForText(const std::string& text);
+  void drainExchanges();
+  bool pull(bool down, std::string* error);
+  bool back(std::string* error);
+
+  Options options_;
+  std::vector<std::filesystem::path> shots_;
+};
+
+}  // namespace nuvrel::app

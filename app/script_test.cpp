@@ -1,0 +1,83 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvrel::app {
+namespace {
+
+using K = ScriptStep::Kind;
+
+TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
+  auto steps = parseScript(
+      "# the tour\n"
+      "\n"
+      "wait 3.5\n"
+      "tap 跳过 3\n"
+      "tapat 10 20.5\n"
+      "type 13800138000\n"
+      "compose nihao 你好\n"
+      "pull down\n"
+      "pull up\n"
+      "back\n"
+      "shake\n"
+      "background\n"
+      "foreground\n"
+      "expect 登录\n"
+      "  shot login-1  \r\n");
+  ASSERT_TRUE(steps);
+  ASSERT_EQ(steps->size(), 13u);
+  const auto& s = *steps;
+  EXPECT_EQ(s[0].kind, K::Wait);
+  EXPECT_DOUBLE_EQ(s[0].seconds, 3.5);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[1].kind, K::Tap);
+  EXPECT_EQ(s[1].text, "跳过 3");  // inner blanks belong to the text
+  EXPECT_EQ(s[2].kind, K::TapAt);
+  EXPECT_DOUBLE_EQ(s[2].y, 20.5);
+  EXPECT_EQ(s[3].text, "13800138000");
+  EXPECT_EQ(s[4].kind, K::Compose);
+  EXPECT_EQ(s[4].extra, "nihao");
+  EXPECT_EQ(s[4].text, "你好");
+  EXPECT_TRUE(s[5].down);
+  EXPECT_FALSE(s[6].down);
+  EXPECT_EQ(s[7].kind, K::Back);
+  EXPECT_EQ(s[8].kind, K::Shake);
+  EXPECT_EQ(s[9].kind, K::Background);
+  EXPECT_EQ(s[10].kind, K::Foreground);
+  EXPECT_EQ(s[11].kind, K::Expect);
+  EXPECT_EQ(s[12].kind, K::Shot);
+  EXPECT_EQ(s[12].text, "login-1");
+}
+
+TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"jump", "unknown step"},
+      {"tap", "tap needs a text"},
+      {"wait", "wait needs seconds"},
+      {"wait soon", "wait needs seconds"},
+      {"wait -1", "wait needs seconds"},
+      {"wait nan", "wait needs seconds"},
+      {"tapat 10", "tapat needs X Y"},
+      {"tapat 10 20 30", "tapat needs X Y"},
+      {"pull sideways", "pull needs down or up"},
+      {"compose nihao", "compose needs PINYIN TEXT"},
+      {"back now", "back takes nothing"},
+      // Shot names become file names: nothing that leaves the shots folder.
+      {"shot ../escape", "shot needs a name"},
+      {"shot /etc/passwd", "shot needs a name"},
+      {"shot a b", "shot needs a name"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseScript(std::string("wait 1\n") + c.line + "\n", &error)) << c.line;
+    EXPECT_NE(error.find("line 2: "), std::string::npos) << c.line << " -> " << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.line << " -> " << error;
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel::app

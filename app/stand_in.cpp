@@ -1,0 +1,50 @@
+#include "app/stand_in.h"
+
+namespace nuvrel::app {
+
+namespace {
+
+// The origins the built-in configuration names for the stand-in.
+constexpr const char* kDefaultHttpOrigin = "http://127.0.0.1:18080";
+constexpr const char* kDefaultHttpsOrigin = "https://127.0.0.1:18443";
+
+void moveOrigin(std::string& address, const std::string& from, const std::string& to) {
+  if (address.rfind(from, 0) != 0) return;
+  // Only a whole origin: "http://127.0.0.1:18080" but not ":180801".
+  if (address.size() > from.size() && address[from.size()] != '/') return;
+  address = to + address.substr(from.size());
+}
+
+}  // namespace
+
+std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, const std::filesystem::path& caFile,
+                                      bool anyPortIfBusy) {
+  auto standIn = std::make_unique<StandIn>();
+  standIn->server = sim::ApiServer::withDemoData();
+  sim::LoopbackServer::Options options;
+  options.httpPort = httpPort;
+  options.httpsPort = httpsPort;
+  options.caFile = caFile;
+  standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
+  if (standIn->loopback->start()) return standIn;
+  if (!anyPortIfBusy) return nullptr;
+  options.httpPort = 0;
+  options.httpsPort = 0;
+  standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
+  if (standIn->loopback->start()) return standIn;
+  return nullptr;
+}
+
+platform::Config configForStandIn(platform::Config config, const sim::LoopbackServer& loopback) {
+  std::string http = loopback.httpOrigin();
+  std::string https = loopback.httpsOrigin();
+  for (std::string* address : {&config.apiBase, &config.apiSecureBase, &config.pushBase, &config.shareSiteUrl,
+                               &config.expressTrackingBase}) {
+    moveOrigin(*address, kDefaultHttpOrigin, http);
+    moveOrigin(*address, kDefaultHttpsOrigin, https);
+  }
+  config.caFile = loopback.caFile().string();
+  return config;
+}
+
+}  // namespace nuvrel::app

@@ -1,0 +1,29 @@
+#pragma once
+// The local operator-API stand-in as the desktop app runs it: the demo data
+// served on 127.0.0.1 over plain HTTP and over HTTPS with a certificate of
+// the stand-in's own authority, whose root the client is told to trust.
+#include "platform/store/config.h"
+#include "sim/api_server.h"
+#include "sim/loopback_server.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace nuvrel::app {
+
+struct StandIn {
+  std::shared_ptr<sim::ApiServer> server;
+  std::unique_ptr<sim::LoopbackServer> loopback;
+};
+
+// Starts the stand-in on the given ports; with `anyPortIfBusy` a busy port
+// gives way to a free one. Nothing when it could not listen.
+std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, const std::filesystem::path& caFile,
+                                      bool anyPortIfBusy);
+
+// `config` pointed at the running stand-in: every address of the built-in
+// local origins moved to the ports it really listens on, and its CA file.
+platform::Config configForStandIn(platform::Config config, const sim::LoopbackServer& loopback);
+
+}  // namespace nuvrel::app

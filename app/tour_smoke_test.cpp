@@ -1,0 +1,88 @@
+// Runs the shipped tour through the real executable, headless and fast, as
+// CI does, and checks that every shot was written and shows something.
+#include "app/script.h"
+#include "platform/store/app_folders.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nuvrel::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `args` and returns its exit status (-1 when it could not run).
+int runProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Distinct colours in a PNG (counting stops at a few); 0 when it can not be read.
+size_t distinctColours(const fs::path& png) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return 0;
+  }
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int width = cairo_image_surface_get_width(surface);
+  int height = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < height && colours.size() < 16; y += 3) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width && colours.size() < 16; x += 3) colours.insert(row[x]);
+  }
+  cairo_surface_destroy(surface);
+  return colours.size();
+}
+
+TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
+  auto source = platform::readFile(std::string(NUVREL_APP_DIR) + "/tour.txt");
+  ASSERT_TRUE(source);
+  auto steps = parseScript(*source);
+  ASSERT_TRUE(steps);
+  std::vector<std::string> names;
+  for (const auto& step : *steps) {
+    if (step.kind == ScriptStep::Kind::Shot) names.push_back(step.text);
+  }
+  ASSERT_FALSE(names.empty());
+
+  platform::TempHome scratch;
+  fs::path shots = scratch.path() / "shots";
+  auto started = std::chrono::steady_clock::now();
+  // Other ports than the app's own, so a running app does not get in the way.
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--shots", shots.string(), "--port", "28080",
+                           "--https-port", "28443"});
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(seconds, 60.0);
+  for (const auto& name : names) {
+    fs::path png = shots / (name + ".png");
+    ASSERT_TRUE(fs::exists(png)) << png;
+    EXPECT_GT(distinctColours(png), 2u) << png << " is blank";
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel::app

@@ -1,0 +1,125 @@
+// Start-up and memory of the desktop app, measured on the real executable
+// (build/app/nuvrel beside this program's folder):
+// - StartupToLoginFrame: from starting the process to the first PNG of the
+//   login screen written by a fast headless run (the launch screen's three
+//   seconds pass on the manual clock). Target: under 150 ms.
+// - DefaultTourPeakMemory: the peak resident memory of a fast headless run of
+//   the default tour. Target: under 80 MB.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path appExecutable() {
+  if (const char* given = std::getenv("NUVREL_EXE")) return given;
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "nuvrel";
+}
+
+fs::path scratch() {
+  static fs::path folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "nuvrel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
+    return fs::path(pattern);
+  }();
+  return folder;
+}
+
+struct ChildRun {
+  bool ok = false;
+  double secondsToMarker = -1;  // until a stdout line holding the marker
+  long peakKilobytes = 0;
+};
+
+// Runs the app with `args`; times the first stdout line containing `marker`.
+ChildRun runApp(const std::vector<std::string>& args, const std::string& marker) {
+  ChildRun run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  std::vector<std::string> all = {appExecutable().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string buffer;
+  char chunk[512];
+  ssize_t n;
+  while ((n = read(out[0], chunk, sizeof chunk)) > 0) {
+    buffer.append(chunk, static_cast<size_t>(n));
+    if (run.secondsToMarker < 0 && !marker.empty() && buffer.find(marker) != std::string::npos) {
+      run.secondsToMarker = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.peakKilobytes = usage.ru_maxrss;
+  return run;
+}
+
+void BM_StartupToLoginFrame(benchmark::State& state) {
+  fs::path script = scratch() / "startup.txt";
+  std::ofstream(script) << "expect 登录\nshot login-first-frame\n";
+  int port = 38080;
+  for (auto _ : state) {
+    ChildRun run = runApp({"--headless", "--fast", "--script", script.string(), "--shots", (scratch() / "s").string(),
+                           "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
+                          "login-first-frame");
+    if (!run.ok || run.secondsToMarker < 0) {
+      state.SkipWithError("the app did not reach the login screen");
+      return;
+    }
+    state.SetIterationTime(run.secondsToMarker);
+    state.counters["ms"] = run.secondsToMarker * 1000;
+  }
+}
+BENCHMARK(BM_StartupToLoginFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DefaultTourPeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    ChildRun run = runApp({"--headless", "--fast", "--shots", (scratch() / "tour").string(), "--port", "38090",
+                           "--https-port", "38091"},
+                          "");
+    if (!run.ok) {
+      state.SkipWithError("the default tour failed");
+      return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024.0;
+  }
+}
+BENCHMARK(BM_DefaultTourPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  fs::remove_all(scratch(), ignored);
+  return 0;
+}
