@@ -84,5 +84,24 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   }
 }
 
+TEST(TourSmokeTest, AStoppedServerGivesTheNetworkErrorTextNotACrash) {
+  platform::TempHome scratch;
+  fs::path script = scratch.path() / "offline.txt";
+  ASSERT_TRUE(platform::writeFileAtomically(script,
+                                            "wait 4\n"
+                                            "tap 请输入手机号\n"
+                                            "type 13800138000\n"
+                                            "tap 请输入6-18位字母或数字密码\n"
+                                            "type A1B2C3D4\n"
+                                            "tap 登录\n"
+                                            "expect 网络异常，请稍后再试\n"
+                                            "shot offline\n"));
+  // Port 9 (discard) has no listener here: every exchange is refused.
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--api-base", "http://127.0.0.1:9/nuvrel",
+                           "--script", script.string(), "--shots", (scratch.path() / "shots").string()});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(scratch.path() / "shots" / "offline.png"));
+}
+
 }  // namespace
 }  // namespace nuvrel::app
