@@ -12,11 +12,9 @@ using platform::Json;
 namespace {
 
 constexpr const char* kMsgArea = "/manage/msg";
-// The demo's captcha text and SMS code (the same as the other registration
-// roads use). Both are kept in the state too ("captchas" by id, "smsCodes" by
-// number), where a test may change them.
-constexpr const char* kCaptchaText = "2468";
-constexpr const char* kSmsCode = "123456";
+// Captcha texts are kept in the state by id ("captchas") and SMS codes by
+// number ("smsCodes"), where a test may change them; both start as the
+// demo's texts.
 
 bool looksLikeMobile(const std::string& text) {
   return text.size() == 11 && text[0] == '1' &&
@@ -101,7 +99,7 @@ void installMemberServiceHandlers(ApiServer& server) {
     int64_t serial = platform::Value::member(state.data, "captchaSerial").intValue() + 1;
     state.data["captchaSerial"] = serial;
     std::string id = "cap" + std::to_string(serial);
-    captchas[id] = kCaptchaText;
+    captchas[id] = kDemoCaptchaText;
     return Answer::ok(Json{{"captchaId", id}, {"imgUrl", "/upload/captcha/" + id + ".png"}});
   });
   // The captcha check before an SMS code may be asked for.
@@ -121,8 +119,8 @@ void installMemberServiceHandlers(ApiServer& server) {
   server.route(kMemberArea, "334", [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     if (!looksLikeMobile(phone)) return Answer::refuse("请输入正确的手机号码");
-    state.data["smsCodes"][phone] = kSmsCode;
-    state.data["smsSent"].push_back({{"phoneCode", phone}, {"type", "register"}, {"code", kSmsCode}});
+    state.data["smsCodes"][phone] = kDemoSmsCode;
+    state.data["smsSent"].push_back({{"phoneCode", phone}, {"type", "register"}, {"code", kDemoSmsCode}});
     return Answer::ok();
   });
   // The registration: checks the SMS code and creates the member with the
