@@ -7,6 +7,7 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/shell/launch_image_transition.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/base_navigation_controller.h"
 #include "member/login/auto_login_view_controller.h"
@@ -233,7 +234,7 @@ std::shared_ptr<ui::ViewController> AppDelegate::makeLoginStack() {
 }
 
 std::shared_ptr<ui::ViewController> AppDelegate::makeLaunchScreen(std::shared_ptr<ui::ViewController> target) {
-  return target;
+  return std::make_shared<LaunchImageTransition>(std::move(target), kLaunchTransition, kLaunchDelay);
 }
 
 void AppDelegate::startStyleCheck() { StyleVersionManage::getInstance().checkOrDownStyleVersion(); }

@@ -4,6 +4,11 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "core/shell/app_runner.h"
+#include "core/shell/launch_image_transition.h"
+#include "platform/ui/control.h"
+#include "platform/ui/responder.h"
+#include "platform/ui/window.h"
+#include "platform/ui/text_input.h"
 #include "core/store/settings_keys.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
@@ -111,6 +116,36 @@ TEST_F(AppDelegateTest, TheLoginStackStartsAtTheAutomaticLoginOnlyWhenOnline) {
     EXPECT_EQ(ui::Harness::navigationStack(*stack),
               std::vector<std::string>{online ? "AutoLoginViewController" : "LoginViewController"});
   }
+}
+
+TEST_F(AppDelegateTest, AFullRunFromTheLaunchScreenToTheTabShell) {
+  auto delegate = launch();
+  auto& h = f.harness();
+  auto* launchScreen = dynamic_cast<LaunchImageTransition*>(h.window()->rootViewController().get());
+  ASSERT_TRUE(launchScreen);
+  EXPECT_EQ(launchScreen->myViewCtl, delegate->loginStack());
+  EXPECT_EQ(h.modalChain(), std::vector<std::string>{"LaunchImageTransition"});
+
+  h.advance(3.1);
+  ASSERT_EQ(h.modalChain(), (std::vector<std::string>{"LaunchImageTransition", "BaseNavigationController"}));
+  ASSERT_TRUE(h.tap("请输入手机号"));
+  auto* phone = dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder());
+  ASSERT_TRUE(phone);
+  ui::testing::typeText(*phone, sim::kDemoPhone);
+  ASSERT_TRUE(h.tap("请输入6-18位字母或数字密码"));
+  auto* password = dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder());
+  ASSERT_TRUE(password);
+  ui::testing::typeText(*password, sim::kDemoPassword);
+  std::shared_ptr<ui::View> loginButton;
+  for (auto& v : h.findAllText("登录")) {
+    if (dynamic_cast<ui::Control*>(v.get())) loginButton = v;
+  }
+  ASSERT_TRUE(h.tap(loginButton));
+  h.advance(2);
+  EXPECT_EQ(f.calls("318").size(), 1u);
+  EXPECT_EQ(f.calls("319").size(), 1u);
+  EXPECT_EQ(h.modalChain().back(), "MainViewController");
+  ASSERT_TRUE(GlobalUtils::getInstance().getCurrAreaGroup());
 }
 
 TEST_F(AppDelegateTest, LaunchStartsTheKitsWithTheConfiguredKeys) {

@@ -1,6 +1,7 @@
 #include "core/shell/app_runner.h"
 
 #include "core/shell/app_delegate.h"
+#include "core/shell/main_shell.h"
 #include "platform/base/main_loop.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
@@ -45,6 +46,8 @@ bool AppRunner::boot() {
   }
   if (options_.freshApplication) ui::Application::reset();
 
+  // The login screens present the shell through its maker.
+  installMainShell();
   auto& app = ui::Application::shared();
   delegate_ = std::make_shared<AppDelegate>();
   app.setDelegate(delegate_);
