@@ -1,0 +1,205 @@
+#include "member/message/message_center_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "platform/base/notification_center.h"
+#include "platform/base/value.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen.h"
+
+#include <string>
+
+namespace nuvrel {
+
+using platform::Json;
+using platform::Value;
+
+namespace {
+
+const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+int gMeasureCount = 0;
+
+std::string messageArea() { return ApiAddress::area("msg"); }
+
+std::string memberIdText() {
+  auto member = GlobalUtils::getInstance().getMember();
+  return member ? member->memberId.text() : std::string();
+}
+
+// One template row for the whole process: measuring never touches the table.
+MessageListCell& templateCell() {
+  static auto cell = std::make_shared<MessageListCell>();
+  return *cell;
+}
+
+}  // namespace
+
+int MessageCenterViewController::measureCount() { return gMeasureCount; }
+
+void MessageCenterViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  loadNavView();
+  setBackView("返回");
+  setTitle(kTitle);
+
+  ui::Rect screen = ui::Screen::mainScreen().bounds();
+  curTableView = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
+  auto& table = *curTableView->myTableView();
+  table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
+  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  table.registerCellBuilder(MessageListCell::kReuseIdentifier, [] { return std::make_shared<MessageListCell>(); });
+  auto self = std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
+  curTableView->dataSource = self;
+  curTableView->delegate = self;
+  curTableView->setBackgroundColor(kPageGrey);
+  table.setBackgroundColor(kPageGrey);
+  view()->addSubview(curTableView);
+
+  std::weak_ptr<BaseTableView> weakList = curTableView;
+  refreshData(
+      [weakList] {
+        if (auto list = weakList.lock()) list->myTableView()->reloadData();
+      },
+      *curTableView);
+}
+
+std::shared_ptr<MessageInfo> MessageCenterViewController::messageAt(int row) const {
+  if (!curTableView || row < 0) return nullptr;
+  auto* info = curTableView->dataAt<std::shared_ptr<MessageInfo>>(static_cast<size_t>(row));
+  return info ? *info : nullptr;
+}
+
+int MessageCenterViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
+
+int MessageCenterViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView& view) {
+  return static_cast<int>(view.myDataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> MessageCenterViewController::cellForRowInTableView(ui::TableView& tableView,
+                                                                                    ui::IndexPath indexPath,
+                                                                                    BaseTableView&) {
+  auto cell = std::dynamic_pointer_cast<MessageListCell>(
+      tableView.dequeueReusableCellWithIdentifier(MessageListCell::kReuseIdentifier));
+  if (!cell) cell = std::make_shared<MessageListCell>();
+  if (auto info = messageAt(indexPath.row)) cell->setInfo(*info);
+  return cell;
+}
+
+double MessageCenterViewController::getCellHeight(const MessageInfo& info) {
+  ++gMeasureCount;
+  auto& cell = templateCell();
+  cell.setInfo(info);
+  return cell.fittingHeight();
+}
+
+float MessageCenterViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
+                                                            BaseTableView& view) {
+  if (view.myDataArray.empty()) return static_cast<float>(view.bounds().height());
+  auto info = messageAt(indexPath.row);
+  if (!info) return 0;
+  if (info->cellHeight == 0) info->cellHeight = getCellHeight(*info);
+  return static_cast<float>(info->cellHeight);
+}
+
+void MessageCenterViewController::didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath,
+                                                             BaseTableView&) {
+  auto info = messageAt(indexPath.row);
+  if (!info) return;
+  if (info->unread()) {
+    info->isRead = Value(Json("1"));
+    if (auto cell = std::dynamic_pointer_cast<MessageListCell>(tableView.cellForRowAtIndexPath(indexPath))) {
+      cell->showRedBot(false);
+    }
+    Json params{{"memberId", memberIdText()}, {"id", info->id.text()}};
+    DataService::requestWithURL(messageArea(), "315", params, "POST", [](std::optional<Json>) {});
+  }
+  std::any object;
+  if (info->parameter.hasValue()) object = info->parameter.text();
+  platform::NotificationCenter::defaultCenter().post(kExecutePush, object);
+}
+
+bool MessageCenterViewController::canEditRowAtIndexPath(ui::TableView&, ui::IndexPath, BaseTableView&) {
+  return true;
+}
+
+ui::TableViewCellEditingStyle MessageCenterViewController::editingStyleForRowAtIndexPath(ui::TableView&,
+                                                                                        ui::IndexPath,
+                                                                                        BaseTableView&) {
+  return ui::TableViewCellEditingStyle::Delete;
+}
+
+void MessageCenterViewController::commitEditingAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath,
+                                                            ui::TableViewCellEditingStyle, BaseTableView& view) {
+  auto info = messageAt(indexPath.row);
+  if (!info) return;
+  Json params{{"memberId", memberIdText()}, {"id", info->id.text()}};
+  view.myDataArray.erase(view.myDataArray.begin() + indexPath.row);
+  tableView.beginUpdates();
+  // The last row stays: the table's one no-data row takes its place.
+  if (!view.myDataArray.empty()) tableView.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
+  tableView.endUpdates();
+  if (view.myDataArray.empty()) {
+    view.noDataCellStyle(kNoMessages);
+    tableView.reloadData();
+  }
+  DataService::requestWithURL(messageArea(), "314", params, "POST", [](std::optional<Json>) {});
+}
+
+void MessageCenterViewController::requestPage(int pageNumber, bool isRefresh, DoneBlock done) {
+  Json params{{"memberId", memberIdText()}, {"pageSize", std::to_string(kPageSize)},
+              {"pageNumber", std::to_string(pageNumber)}};
+  showHUD();
+  std::weak_ptr<MessageCenterViewController> weak =
+      std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
+  DataService::requestWithURL(messageArea(), "313", params, "POST",
+                              [weak, isRefresh, done = std::move(done)](std::optional<Json> reply) {
+                                auto self = weak.lock();
+                                if (!self) return;
+                                self->hideHUD();
+                                self->loadData(reply, isRefresh);
+                                if (done) done();
+                              });
+}
+
+void MessageCenterViewController::refreshData(DoneBlock done, BaseTableView&) { requestPage(1, true, std::move(done)); }
+
+void MessageCenterViewController::loadData(DoneBlock done, BaseTableView&) {
+  ++pageIndex;
+  requestPage(pageIndex, false, std::move(done));
+}
+
+int MessageCenterViewController::loadData(const std::optional<Json>& reply, bool isRefresh) {
+  auto& list = *curTableView;
+  if (!reply || !reply->is_object()) {
+    list.noDataCellStyle(kNetworkBusy, ui::Image::named(kNetworkImage));
+    if (!isRefresh) --pageIndex;
+    return 0;
+  }
+  if (isRefresh) pageIndex = 1;
+  int appended = 0;
+  Value errorMsg = Value::member(*reply, "errorMsg");
+  if (!errorMsg.text().empty()) {
+    if (isRefresh) list.myDataArray.clear();
+    --pageIndex;
+    list.isLoadMore = true;
+  } else {
+    if (isRefresh) list.myDataArray.clear();
+    const Json* data = reply->contains("data") ? &(*reply)["data"] : nullptr;
+    if (!data || data->is_null()) {
+      list.isLoadMore = true;
+      return 0;
+    }
+    if (data->is_array()) {
+      for (const Json& element : *data) {
+        list.myDataArray.emplace_back(BaseModel::initWithDataDic<MessageInfo>(element));
+        ++appended;
+      }
+    }
+    list.isLoadMore = appended < kPageSize;
+  }
+  if (list.myDataArray.empty()) list.noDataCellStyle(kNoMessages);
+  return appended;
+}
+
+}  // namespace nuvrel

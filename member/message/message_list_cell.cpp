@@ -1,0 +1,79 @@
+#include "member/message/message_list_cell.h"
+
+#include "core/session/global_utils.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/screen.h"
+
+#include <algorithm>
+
+namespace nuvrel {
+
+namespace {
+
+constexpr double kMargin = 10;
+constexpr double kIconSide = 40;
+constexpr double kTextLeft = kMargin + kIconSide + 10;
+constexpr double kTitleHeight = 20;
+constexpr double kContentTop = 36;
+constexpr double kDotSide = 8;
+
+}  // namespace
+
+MessageListCell::MessageListCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  iConView = std::make_shared<ui::ImageView>(ui::Rect{kMargin, kMargin, kIconSide, kIconSide});
+  iConView->setBackgroundColor(ui::Color::rgb(235, 235, 235));  // until the icon arrives
+  titleLabel = std::make_shared<ui::Label>();
+  titleLabel->setFont(ui::Font::system(15));
+  titleLabel->setTextColor(ui::Color::rgb(51, 51, 51));
+  timeLabel = std::make_shared<ui::Label>();
+  timeLabel->setFont(ui::Font::system(11));
+  timeLabel->setTextColor(ui::Color::rgb(163, 163, 163));
+  timeLabel->setTextAlignment(ui::TextAlignment::Right);
+  contentLabel = std::make_shared<ui::Label>();
+  contentLabel->setFont(ui::Font::system(13));
+  contentLabel->setTextColor(ui::Color::rgb(86, 89, 89));
+  contentLabel->setNumberOfLines(0);
+  redBotView = std::make_shared<ui::View>(ui::Rect{kMargin + kIconSide - kDotSide / 2, kMargin - 2, kDotSide, kDotSide});
+  redBotView->setBackgroundColor(ui::Color::rgb(255, 59, 48));
+  redBotView->layer().cornerRadius = kDotSide / 2;
+  redBotView->setHidden(true);
+  double width = ui::Screen::mainScreen().bounds().width();
+  contenWidth = std::make_shared<ui::LayoutConstraint>("contenWidth", width - 100);
+  titleWidth = std::make_shared<ui::LayoutConstraint>("titleWidth", width - 150);
+  for (auto view : std::initializer_list<std::shared_ptr<ui::View>>{iConView, titleLabel, timeLabel, contentLabel,
+                                                                     redBotView}) {
+    contentView()->addSubview(view);
+  }
+}
+
+void MessageListCell::setInfo(const MessageInfo& info) {
+  titleLabel->setText(info.moduleName.text());
+  timeLabel->setText(info.time.text());
+  contentLabel->setText(info.msg.text());
+  std::string icon = info.iconUrl.text();
+  if (!icon.empty()) ui::RemoteImageLoader::shared().setImageWithURL(*iConView, GlobalUtils::addBaseUrl(icon));
+  double width = ui::Screen::mainScreen().bounds().width();
+  contenWidth->setConstant(width - 100);
+  titleWidth->setConstant(width - 150);
+  showRedBot(info.unread());
+  setNeedsLayout();
+}
+
+void MessageListCell::showRedBot(bool show) { redBotView->setHidden(!show); }
+
+double MessageListCell::fittingHeight() const {
+  double textHeight = contentLabel->sizeThatFits({contenWidth->constant(), 10000}).height;
+  return std::max(kMargin * 2 + kIconSide, kContentTop + textHeight + kMargin);
+}
+
+void MessageListCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  double width = contentView()->bounds().width();
+  titleLabel->setFrame({kTextLeft, kMargin, titleWidth->constant(), kTitleHeight});
+  timeLabel->setFrame({width - 90 - kMargin, kMargin, 90, kTitleHeight});
+  double textHeight = contentLabel->sizeThatFits({contenWidth->constant(), 10000}).height;
+  contentLabel->setFrame({kTextLeft, kContentTop, contenWidth->constant(), textHeight});
+}
+
+}  // namespace nuvrel
