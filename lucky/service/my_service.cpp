@@ -1,6 +1,7 @@
 #include "lucky/service/my_service.h"
 
 #include "core/net/api_address.h"
+#include "member/personal/personal_info_service.h"
 
 namespace nuvrel {
 namespace {
@@ -42,22 +43,11 @@ void MyService::getPrizeDetail(const std::string& prizeId,
 
 void MyService::getPersonalInfo(
     std::function<void(const ResponseStatus&, std::shared_ptr<PersonalInfo>)> completeBlock) {
-  sendMyMessage("201", DataService::createDefaultParams(),
-                [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
-                  if (!completeBlock) return;
-                  ResponseStatus status = responseStatusFromReply(reply);
-                  if (!reply || !reply->contains("data")) return completeBlock(status, nullptr);
-                  completeBlock(status, modelFromData<PersonalInfo>((*reply)["data"]));
-                });
+  PersonalInfoService::getPersonalInfo(std::move(completeBlock));
 }
 
 void MyService::modifyPersonalInfo(const PersonalInfo& info, std::function<void(const ResponseStatus&)> completeBlock) {
-  platform::Json params = DataService::createDefaultParams();
-  if (!info.age.isNothing()) params["age"] = info.age.text();
-  if (!info.sex.isNothing()) params["sex"] = info.sex.text();
-  sendMyMessage("203", params, [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
-    if (completeBlock) completeBlock(responseStatusFromReply(reply));
-  });
+  PersonalInfoService::modifyPersonalInfo(info, std::move(completeBlock));
 }
 
 std::optional<PrizeStateTexts> prizeStateTexts(const std::string& state) {

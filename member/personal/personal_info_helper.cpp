@@ -1,0 +1,100 @@
+#include "member/personal/personal_info_helper.h"
+
+#include "core/session/global_utils.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "member/personal/personal_info_screens.h"
+#include "member/personal/personal_info_service.h"
+#include "platform/store/settings_store.h"
+
+#include <cstdlib>
+
+namespace nuvrel {
+namespace {
+
+std::optional<std::string> readKey(const std::optional<std::string>& key) {
+  if (!key) return std::nullopt;
+  return platform::SettingsStore::standard().text(*key);
+}
+
+void saveKey(const std::optional<std::string>& key, const std::optional<std::string>& value) {
+  if (!key) return;
+  auto& settings = platform::SettingsStore::standard();
+  if (value) {
+    settings.setText(*key, *value);
+  } else {
+    settings.remove(*key);
+  }
+  settings.synchronize();
+}
+
+std::optional<std::string> textOf(const platform::Value& value) {
+  if (value.isNothing() || value.isNull()) return std::nullopt;
+  return value.text();
+}
+
+}  // namespace
+
+bool isChosenSex(const std::optional<std::string>& sex) {
+  if (!sex || sex->empty()) return false;
+  char* end = nullptr;
+  long number = std::strtol(sex->c_str(), &end, 10);
+  return end != sex->c_str() && number >= 1 && number <= 5;
+}
+
+std::optional<std::string> PersonalInfoHelper::readMemberId() {
+  auto member = GlobalUtils::getInstance().getMember();
+  if (!member || member->memberId.isNothing() || member->memberId.isNull()) return std::nullopt;
+  std::string id = member->memberId.text();
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
+std::optional<std::string> PersonalInfoHelper::getGenderKey() {
+  auto id = readMemberId();
+  if (!id) return std::nullopt;
+  return *id + "-gender";
+}
+
+std::optional<std::string> PersonalInfoHelper::getAgeSegmentKey() {
+  auto id = readMemberId();
+  if (!id) return std::nullopt;
+  return *id + "-ageSegment";
+}
+
+std::optional<std::string> PersonalInfoHelper::readGender() { return readKey(getGenderKey()); }
+std::optional<std::string> PersonalInfoHelper::readAgeSegment() { return readKey(getAgeSegmentKey()); }
+void PersonalInfoHelper::saveGender(const std::optional<std::string>& gender) { saveKey(getGenderKey(), gender); }
+void PersonalInfoHelper::saveAgeSegment(const std::optional<std::string>& ageSegment) {
+  saveKey(getAgeSegmentKey(), ageSegment);
+}
+
+void PersonalInfoHelper::fillPersonalInfo(const std::shared_ptr<ui::ViewController>& presenter,
+                                          std::function<void()> completion) {
+  auto stored = readGender();
+  if (stored && !stored->empty()) return;
+  std::weak_ptr<ui::ViewController> weakPresenter = presenter;
+  if (presenter) NuvrelIndicator::getInstance()->startAnimation(*presenter->view());
+  PersonalInfoService::getPersonalInfo([weakPresenter, completion = std::move(completion)](
+                                           const ResponseStatus& status, std::shared_ptr<PersonalInfo> info) {
+    NuvrelIndicator::getInstance()->stopAnimation();
+    if (status.isFailed()) {
+      if (completion) completion();
+      return;
+    }
+    std::optional<std::string> sex = info ? textOf(info->sex) : std::nullopt;
+    std::optional<std::string> age = info ? textOf(info->age) : std::nullopt;
+    if (isChosenSex(sex)) {
+      saveGender(sex);
+      saveAgeSegment(age);
+      if (completion) completion();
+      return;
+    }
+    // No valid choice on the server: nothing is stored, so until the chooser
+    // saves one the next appearance asks again.
+    auto chooser = std::make_shared<SelectGenderViewController>();
+    chooser->fillPersonalInfoCompletion = completion;
+    if (auto shown = weakPresenter.lock()) shown->presentViewController(chooser, true);
+  });
+}
+
+}  // namespace nuvrel

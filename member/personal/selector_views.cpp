@@ -1,0 +1,161 @@
+#include "member/personal/selector_views.h"
+
+#include "core/ui/color_category.h"
+#include "platform/ui/font.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+namespace {
+
+double scale() { return ui::Screen::mainScreen().bounds().size.width / 320.0; }
+
+std::shared_ptr<ui::Label> makeLabel(const std::string& text, double size, ui::Rect frame) {
+  auto label = std::make_shared<ui::Label>();
+  label->setText(text);
+  label->setFont(ui::Font::system(size));
+  label->setTextAlignment(ui::TextAlignment::Center);
+  label->setFrame(frame);
+  return label;
+}
+
+}  // namespace
+
+// ---- gender
+
+GenderSelectorView::GenderSelectorView()
+    : normalMaleImage(ui::Image::named("男头像-n")),
+      normalFemaleImage(ui::Image::named("女头像-n")),
+      selectedMaleImage(ui::Image::named("男头像")),
+      selectedFemaleImage(ui::Image::named("女头像")),
+      normalColor(colorWithHex(0xCCCCCC)),
+      selectedMaleColor(colorWithHex(0x0088FF)),
+      selectedFemaleColor(colorWithHex(0xFF922B)) {}
+
+std::shared_ptr<GenderSelectorView> GenderSelectorView::create(double width, double height) {
+  auto view = std::make_shared<GenderSelectorView>();
+  view->setFrame({0, 0, width, height});
+  const double s = scale();
+  view->maleImageViewLeadingConstraint = 35 * s;
+  view->femaleImageViewTrailingConstraint = 35 * s;
+  const double side = 100 * s;
+  const double top = 30 * s;
+  view->maleImageView = std::make_shared<ui::ImageView>();
+  view->maleImageView->setFrame({view->maleImageViewLeadingConstraint, top, side, side});
+  view->femaleImageView = std::make_shared<ui::ImageView>();
+  view->femaleImageView->setFrame({width - view->femaleImageViewTrailingConstraint - side, top, side, side});
+  std::weak_ptr<GenderSelectorView> weak = view;
+  for (auto* picture : {&view->maleImageView, &view->femaleImageView}) {
+    (*picture)->setUserInteractionEnabled(true);
+    (*picture)->layer().cornerRadius = side / 2;  // a round head even where the artwork is missing
+    ui::View* raw = picture->get();
+    (*picture)->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak, raw](ui::GestureRecognizer&) {
+      if (auto self = weak.lock()) self->imageViewTapped(raw);
+    }));
+    view->addSubview(*picture);
+  }
+  const double maleX = view->maleImageView->frame().origin.x;
+  const double femaleX = view->femaleImageView->frame().origin.x;
+  view->manLabel = makeLabel("男", 16, {maleX, top + side + 10 * s, side, 22});
+  view->maleLabel = makeLabel("MALE", 11, {maleX, top + side + 10 * s + 22, side, 16});
+  view->womanLabel = makeLabel("女", 16, {femaleX, top + side + 10 * s, side, 22});
+  view->femaleLabel = makeLabel("FEMALE", 11, {femaleX, top + side + 10 * s + 22, side, 16});
+  for (auto& label : {view->manLabel, view->maleLabel, view->womanLabel, view->femaleLabel}) view->addSubview(label);
+  return view;
+}
+
+void GenderSelectorView::updateView() {
+  if (!maleImageView) return;
+  maleImageView->setImage(normalMaleImage);
+  femaleImageView->setImage(normalFemaleImage);
+  maleImageView->setBackgroundColor(colorWithHex(0xEEEEEE));
+  femaleImageView->setBackgroundColor(colorWithHex(0xEEEEEE));
+  for (auto& label : {manLabel, womanLabel, maleLabel, femaleLabel}) label->setTextColor(normalColor);
+  if (selectedGender == "1") {
+    maleImageView->setImage(selectedMaleImage);
+    maleImageView->setBackgroundColor(selectedMaleColor);
+    manLabel->setTextColor(selectedMaleColor);
+    maleLabel->setTextColor(selectedMaleColor);
+  } else if (selectedGender == "2") {
+    femaleImageView->setImage(selectedFemaleImage);
+    femaleImageView->setBackgroundColor(selectedFemaleColor);
+    womanLabel->setTextColor(selectedFemaleColor);
+    femaleLabel->setTextColor(selectedFemaleColor);
+  }
+}
+
+void GenderSelectorView::imageViewTapped(ui::View* view) {
+  if (view && view == maleImageView.get()) {
+    selectedGender = "1";
+  } else if (view && view == femaleImageView.get()) {
+    selectedGender = "2";
+  } else {
+    selectedGender.clear();
+  }
+  updateView();
+  if (selectCompleteBlock) selectCompleteBlock();
+}
+
+// ---- age band
+
+AgeSegmentSelectorView::AgeSegmentSelectorView()
+    : normalImage(ui::Image::named("年龄")),
+      selectedImage(ui::Image::named("年龄选中")),
+      normalColor(colorWithHex(0xCCCCCC)),
+      selectedColor(colorWithHex(0xFF922B)) {}
+
+std::shared_ptr<AgeSegmentSelectorView> AgeSegmentSelectorView::create(double width, double height) {
+  auto view = std::make_shared<AgeSegmentSelectorView>();
+  view->setFrame({0, 0, width, height});
+  const double s = scale();
+  view->under19AgeButtonHeightConstraint = 40 * s;
+  view->under19AgeButtonLeadingConstraint = 35 * s;
+  view->under19AgeButtonTrailingConstraint = 35 * s;
+  const double h = view->under19AgeButtonHeightConstraint;
+  const double x = view->under19AgeButtonLeadingConstraint;
+  const double w = width - x - view->under19AgeButtonTrailingConstraint;
+  const double gap = 16 * s;
+  const double top = (height - 5 * h - 4 * gap) / 2;
+  const char* titles[] = {"19岁以下", "20~29岁", "30~39岁", "40~49岁", "50岁以上"};
+  std::shared_ptr<ui::Button>* buttons[] = {&view->under19AgeButton, &view->from20To29AgeButton,
+                                            &view->from30To39AgeButton, &view->from40To49AgeButton,
+                                            &view->over50AgeButton};
+  std::weak_ptr<AgeSegmentSelectorView> weak = view;
+  for (int i = 0; i < 5; ++i) {
+    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    button->setFrame({x, top + i * (h + gap), w, h});
+    button->setTitle(titles[i]);
+    button->setFont(ui::Font::system(15));
+    button->addTarget(view.get(), [weak](ui::Control& sender) {
+      if (auto self = weak.lock()) self->buttonClick(&sender);
+    }, ui::kControlEventTouchUpInside);
+    view->addSubview(button);
+    *buttons[i] = button;
+    view->ageSegmentToButton[std::to_string(i + 1)] = button;
+  }
+  return view;
+}
+
+void AgeSegmentSelectorView::updateView() {
+  for (auto& child : subviews()) {
+    if (auto* button = dynamic_cast<ui::Button*>(child.get())) {
+      button->setBackgroundImage(normalImage);
+      button->setTitleColor(normalColor);
+    }
+  }
+  auto found = ageSegmentToButton.find(selectedAgeSegment);
+  if (selectedAgeSegment.empty() || found == ageSegmentToButton.end()) return;
+  found->second->setBackgroundImage(selectedImage);
+  found->second->setTitleColor(selectedColor);
+}
+
+void AgeSegmentSelectorView::buttonClick(ui::Control* sender) {
+  selectedAgeSegment.clear();
+  for (const auto& [code, button] : ageSegmentToButton) {
+    if (sender == button.get()) selectedAgeSegment = code;
+  }
+  updateView();
+  if (selectCompleteBlock) selectCompleteBlock();
+}
+
+}  // namespace nuvrel
