@@ -1,0 +1,138 @@
+#include "member/settings/setting_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "platform/store/device_profile.h"
+#include "platform/ui/alert_controller.h"
+#include "platform/ui/application.h"
+#include "platform/ui/font.h"
+#include "platform/ui/label.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+namespace {
+
+double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
+
+std::string replyText(const platform::Json& reply, const char* key) { return platform::Value::member(reply, key).text(); }
+
+}  // namespace
+
+SettingListCell::SettingListCell(std::string reuseIdentifier)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  titleLabel = std::make_shared<ui::Label>();
+  titleLabel->setFrame({20, 12, 200, 20});
+  titleLabel->setText("消息推送");
+  titleLabel->setFont(ui::Font::system(15));
+  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
+  contentView()->addSubview(titleLabel);
+  messageSwitch = std::make_shared<ui::Switch>();
+  messageSwitch->setFrame({screenWidth() - 71, 6.5, 51, 31});
+  messageSwitch->addTarget(this, [this](ui::Control&) {
+    if (changePushSwitch_) changePushSwitch_(messageSwitch->isOn());
+  }, ui::kControlEventValueChanged);
+  contentView()->addSubview(messageSwitch);
+}
+
+void SettingViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  if (auto* nav = navigationController()) {
+    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
+    nav->navigationBar().setTranslucent(false);
+    nav->setNavigationBarHidden(false, false);
+  }
+  view()->setBackgroundColor(ui::Color::white(1, 1));
+  setBackView("返回");
+  setTitle("设置");
+  initContentView();
+}
+
+void SettingViewController::initContentView() {
+  const auto bounds = ui::Screen::mainScreen().bounds();
+  contentView = std::make_shared<ui::TableView>(
+      ui::Rect{0, 0, bounds.size.width, bounds.size.height - 64}, ui::TableViewStyle::Plain);
+  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  auto self = std::static_pointer_cast<SettingViewController>(shared_from_this());
+  contentView->setDataSource(std::shared_ptr<ui::TableViewDataSource>(self, self.get()));
+  contentView->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self, self.get()));
+  view()->addSubview(contentView);
+  contentView->reloadData();
+}
+
+std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                ui::IndexPath) {
+  auto cell = std::dynamic_pointer_cast<SettingListCell>(tableView.dequeueReusableCellWithIdentifier("SettingCell"));
+  if (!cell) cell = std::make_shared<SettingListCell>("SettingCell");
+  auto info = GlobalUtils::getInstance().getMemberInfo();
+  ext = info ? info->memberExt : nullptr;
+  cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);
+  std::weak_ptr<ui::ViewController> weak = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  cell->setChangePushSwitchBlock([weak](bool on) {
+    if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock())) self->changPushSwitch(on);
+  });
+  return cell;
+}
+
+std::shared_ptr<ui::View> SettingViewController::viewForHeaderInSection(ui::TableView&, int) {
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, screenWidth(), 20});
+  header->setBackgroundColor(ui::Color::clear());
+  return header;
+}
+
+void SettingViewController::changPushSwitch(bool on) {
+  auto member = GlobalUtils::getInstance().getMember();
+  if (!member) return;
+  platform::Json params = {{"memberId", member->memberId.text()}, {"pushSwitch", on ? "1" : "0"}};
+  showHUD();
+  std::weak_ptr<ui::ViewController> weak = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  DataService::requestWithURL(ApiAddress::push("pushSwitch"), "1", params, "POST",
+                              [weak, on](std::optional<platform::Json> reply) {
+                                if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock()))
+                                  self->loadData(reply, on);
+                              });
+}
+
+void SettingViewController::loadData(const std::optional<platform::Json>& reply, bool on) {
+  hideHUD();
+  if (!reply) return makeToast("网络繁忙，请稍后重试");
+  if (platform::Value::member(*reply, "status").intValue() != 1) return makeToast(replyText(*reply, "errorMsg"));
+  auto& session = GlobalUtils::getInstance();
+  auto stored = session.getMemberExt();
+  if (!stored) stored = ext ? ext : std::make_shared<MemberExt>();
+  stored->pushSwitch = platform::Value(platform::Json(on));
+  ext = stored;
+  session.saveMemberExt(stored);
+  makeToast("设置成功");
+}
+
+void SettingViewController::loadVersionData(const std::optional<platform::Json>& reply) {
+  if (!reply) return makeToast("网络繁忙，请稍后重试");
+  if (platform::Value::member(*reply, "status").intValue() != 1) return makeToast(replyText(*reply, "errorMsg"));
+  const platform::Json data = reply->contains("data") ? (*reply)["data"] : platform::Json::object();
+  std::string newest = platform::Value::member(data, "ios").text();
+  std::string description = platform::Value::member(data, "iosDescription").text();
+  std::string own = platform::DeviceProfile::current().appShortVersion;
+  showUpdateInfo(GlobalUtils::isUpdate(own, newest), newest, description);
+}
+
+void SettingViewController::showUpdateInfo(bool isUpdate, const std::string& newVersion,
+                                           const std::string& description) {
+  std::shared_ptr<ui::AlertController> alert;
+  if (isUpdate) {
+    alert = ui::AlertController::create("发现新版本" + newVersion, description);
+    alert->addAction(ui::AlertAction::create("稍后再说", ui::AlertActionStyle::Cancel));
+    alert->addAction(ui::AlertAction::create("立刻去更新", ui::AlertActionStyle::Default, [](ui::AlertAction&) {
+      ui::Application::shared().openURL(storePageAddress);
+    }));
+  } else {
+    alert = ui::AlertController::create("当前为最新版本", "");
+    alert->addAction(ui::AlertAction::create("确定", ui::AlertActionStyle::Default));
+  }
+  presentViewController(alert, true);
+}
+
+}  // namespace nuvrel

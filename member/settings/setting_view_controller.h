@@ -1,0 +1,52 @@
+#pragma once
+// A settings screen with one row, the push-message switch, which it sends to
+// the push service; it also holds the version row and the update dialogs.
+#include "core/model/member_ext.h"
+#include "core/ui/base_view_controller.h"
+#include "platform/base/json.h"
+#include "platform/ui/small_controls.h"
+#include "platform/ui/table_view.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace nuvrel {
+
+// The row with a title and the push switch.
+class SettingListCell : public ui::TableViewCell {
+ public:
+  explicit SettingListCell(std::string reuseIdentifier);
+  void setChangePushSwitchBlock(std::function<void(bool)> block) { changePushSwitch_ = std::move(block); }
+  std::shared_ptr<ui::Label> titleLabel;
+  std::shared_ptr<ui::Switch> messageSwitch;
+
+ private:
+  std::function<void(bool)> changePushSwitch_;
+};
+
+class SettingViewController : public BaseViewController,
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate {
+ public:
+  // Where "立刻更新" leads.
+  static inline std::string storePageAddress = "https://apps.example.invalid/nuvrel";
+
+  void viewDidLoad() override;
+  void initContentView();
+  void changPushSwitch(bool on);
+  void loadData(const std::optional<platform::Json>& reply, bool on);
+  void loadVersionData(const std::optional<platform::Json>& reply);
+  void showUpdateInfo(bool isUpdate, const std::string& newVersion, const std::string& description);
+
+  int numberOfRowsInSection(ui::TableView&, int) override { return 1; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return 44; }
+  double heightForHeaderInSection(ui::TableView&, int) override { return 20; }
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, int section) override;
+
+  std::shared_ptr<ui::TableView> contentView;
+  std::shared_ptr<MemberExt> ext;
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,83 @@
+#include "member/settings/setting_view_controller.h"
+
+#include "core/session/global_utils.h"
+#include "platform/ui/alert_controller.h"
+#include "platform/ui/navigation_controller.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvrel {
+namespace {
+
+struct SettingWorld {
+  sim::ScreenFixture f;
+  std::shared_ptr<SettingViewController> screen = std::make_shared<SettingViewController>();
+  std::shared_ptr<ui::NavigationController> nav;
+  SettingWorld() {
+    f.loginDemoMember();
+    nav = std::make_shared<ui::NavigationController>(screen);
+    f.harness().show(nav);
+    f.harness().runPending();
+    f.harness().advance(1);
+  }
+  std::shared_ptr<SettingListCell> cell() { return f.harness().find<SettingListCell>(); }
+};
+
+TEST(SettingViewControllerTest, SwitchSendsStateAndStoresOnSuccess) {
+  SettingWorld w;
+  auto cell = w.cell();
+  ASSERT_TRUE(cell);
+  const bool was = cell->messageSwitch->isOn();
+  for (bool on : {!was, was}) {
+    cell->messageSwitch->setOn(on);
+    cell->messageSwitch->sendActionsForControlEvents(ui::kControlEventValueChanged);
+    w.f.harness().runPending();
+    EXPECT_TRUE(w.f.harness().findText("设置成功"));
+    w.f.harness().advance(3);
+    auto call = w.f.lastCall();
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->param("pushSwitch"), on ? "1" : "0");
+    EXPECT_EQ(call->param("memberId"), "7");
+    EXPECT_EQ(GlobalUtils::getInstance().getMemberExt()->pushSwitch.intValue(), on ? 1 : 0);
+  }
+}
+
+TEST(SettingViewControllerTest, RefusalToastsAndKeepsStoredState) {
+  SettingWorld w;
+  auto ext = std::make_shared<MemberExt>();
+  ext->pushSwitch = platform::Value("1");
+  GlobalUtils::getInstance().saveMemberExt(ext);
+  w.f.override("/pushSwitch", "1", sim::Answer::refuse("推送服务暂停"));
+  w.screen->changPushSwitch(false);
+  w.f.harness().runPending();
+  EXPECT_TRUE(w.f.harness().findText("推送服务暂停"));
+  EXPECT_EQ(GlobalUtils::getInstance().getMemberExt()->pushSwitch.intValue(), 1);
+  w.screen->loadData(std::nullopt, false);
+  EXPECT_TRUE(w.f.harness().findText("网络繁忙，请稍后重试"));
+}
+
+TEST(SettingViewControllerTest, VersionAlerts) {
+  struct Case {
+    const char* newest;
+    std::string title;
+    std::vector<std::string> actions;
+  };
+  const Case cases[] = {{"9.9.9", "发现新版本9.9.9", {"稍后再说", "立刻去更新"}},
+                        {"3.2.0", "当前为最新版本", {"确定"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newest);
+    SettingWorld w;
+    w.screen->loadVersionData(platform::Json{{"status", "1"}, {"data", {{"ios", c.newest}, {"iosDescription", "修复问题"}}}});
+    w.f.harness().runPending();
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(w.nav->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), c.title);
+    std::vector<std::string> titles;
+    for (auto& action : alert->actions()) titles.push_back(action->title());
+    EXPECT_EQ(titles, c.actions);
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel
