@@ -1,0 +1,22 @@
+#pragma once
+// The operator's help texts and hotline as "910" gives them.
+#include "core/model/base_model.h"
+
+namespace nuvrel {
+
+class CustomerHelp : public BaseModel {
+ public:
+  platform::Value telContent;
+  platform::Value tel;
+  platform::Value wxContent;
+  platform::Value wx;
+  platform::Value wxHelp;
+  platform::Value joinContent;
+  platform::Value bigCustomContent;
+
+  const AttributeMap* attributeMapDictionary() const override;
+  const ModelFieldTable& fieldTable() const override;
+  std::string archiveClassName() const override { return "CustomerHelp"; }
+};
+
+}  // namespace nuvrel
