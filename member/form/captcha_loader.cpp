@@ -1,0 +1,86 @@
+#include "member/form/captcha_loader.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "member/service/member_service.h"
+#include "platform/base/value.h"
+#include "platform/ui/remote_image.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr double kDimmedAlpha = 0.4;
+
+std::optional<std::string> textOrNothing(const platform::Value& value) {
+  if (!GlobalUtils::notEmpty(value)) return std::nullopt;
+  return value.text();
+}
+
+}  // namespace
+
+CaptchaLoader::CaptchaLoader(Options options)
+    : options_(options), self_(std::make_shared<CaptchaLoader*>(this)) {}
+
+void CaptchaLoader::attach(const std::shared_ptr<ui::ImageView>& picture,
+                           const std::shared_ptr<ui::Button>& refreshButton) {
+  picture_ = picture;
+  button_ = refreshButton;
+}
+
+bool CaptchaLoader::refresh() {
+  if (options_.pause == Pause::Disable && isPaused()) return false;
+
+  if (auto button = button_.lock()) {
+    button->setAlpha(kDimmedAlpha);
+    if (options_.pause == Pause::Disable) button->setEnabled(false);
+  }
+  pause_ = platform::after(kRefreshPause, [this] { endPause(); });
+
+  std::weak_ptr<CaptchaLoader*> weak = self_;
+  if (options_.road == Road::MemberService) {
+    MemberService::getCaptchaImage(captchaId_, [weak](const ResponseStatus&, std::shared_ptr<CaptchModel> model) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (!model) return (*self)->take(std::nullopt, std::nullopt);
+      (*self)->take(textOrNothing(model->captchaId), textOrNothing(model->imgUrl));
+    });
+    return true;
+  }
+
+  platform::Json params = platform::Json::object();
+  if (captchaId_) params["captchaId"] = *captchaId_;
+  DataService::requestWithURL(ApiAddress::area("msg"), kFunctionCode, params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                auto self = weak.lock();
+                                if (!self || !reply || !reply->is_object()) return;
+                                if (platform::Value::member(*reply, "status").intValue() != 1) return;
+                                auto data = reply->find("data");
+                                if (data == reply->end() || !data->is_object()) return;
+                                (*self)->take(textOrNothing(platform::Value::member(*data, "captchaId")),
+                                              textOrNothing(platform::Value::member(*data, "imgUrl")));
+                              });
+  return true;
+}
+
+void CaptchaLoader::take(std::optional<std::string> id, std::optional<std::string> url) {
+  captchaId_ = std::move(id);
+  imgUrl_ = std::move(url);
+  if (auto picture = picture_.lock()) {
+    if (imgUrl_) {
+      ui::RemoteImageLoader::shared().setImageWithURL(*picture, GlobalUtils::addBaseUrl(*imgUrl_));
+    } else {
+      picture->setImage(nullptr);
+    }
+  }
+  if (onChange) onChange();
+}
+
+void CaptchaLoader::endPause() {
+  if (auto button = button_.lock()) {
+    button->setAlpha(1.0);
+    if (options_.pause == Pause::Disable) button->setEnabled(true);
+  }
+}
+
+}  // namespace nuvrel
