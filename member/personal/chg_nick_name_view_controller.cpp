@@ -1,0 +1,116 @@
+#include "member/personal/chg_nick_name_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
+#include "platform/base/utf.h"
+#include "platform/base/value.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/font.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr double kPopDelay = 0.5;
+
+// The nickname shown for an extension: "我" when it has none.
+std::string shownNickName(const std::shared_ptr<MemberInfo>& info) {
+  const MemberExt* ext = info ? info->memberExt.get() : nullptr;
+  if (!ext || ext->nickName.isNothing() || ext->nickName.isNull()) return ChgNickNameViewController::kDefaultNickName;
+  return ext->nickName.text();
+}
+
+}  // namespace
+
+ChgNickNameViewController::ChgNickNameViewController() {
+  setTitle(kTitle);
+  hidesBottomBarWhenPushed = true;
+}
+
+void ChgNickNameViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  const double width = ui::Screen::mainScreen().bounds().size.width;
+  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  extendedLayoutIncludesOpaqueBars = true;
+  setBackView("个人信息");
+
+  // The interface file's background sits 20 points below the bar, 44 high.
+  nickNameBg = std::make_shared<ui::View>();
+  nickNameBg->setFrame({10, 84, width - 20, 44});
+  nickNameBg->setBackgroundColor(ui::Color::white());
+  addViewLayer(*nickNameBg, ui::Color::rgb(216, 216, 216));
+  view()->addSubview(nickNameBg);
+
+  nickNameField = std::make_shared<ui::TextField>(ui::Rect{10, 0, width - 40, 44});
+  nickNameField->font = ui::Font::system(16);
+  nickNameField->placeholder = "请输入昵称";
+  nickNameField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedFromThis());
+  nickNameBg->addSubview(nickNameField);
+
+  auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [this] { saveNickName(); });
+  done->titleTextAttributes.font = ui::Font::system(14);
+  done->tintColor = ui::Color::rgb(80, 72, 75);
+  navigationItem().setRightBarButtonItem(done);
+
+  memberInfo = GlobalUtils::getInstance().getMemberInfo();
+  nickNameField->setText(shownNickName(memberInfo));
+}
+
+bool ChgNickNameViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                              const std::string& replacement) {
+  std::u16string text = platform::utf::toUtf16(textField.text());
+  if (range.location > text.size()) return false;
+  const size_t length = std::min(range.length, text.size() - range.location);
+  text.replace(range.location, length, platform::utf::toUtf16(replacement));
+  if (text.size() <= kMaxLength) return true;
+  // Too long: keep the first 20 units of what the text would have become,
+  // never half of a surrogate pair.
+  textField.setText(platform::utf::cutToUtf16(platform::utf::fromUtf16(text), kMaxLength));
+  return false;
+}
+
+void ChgNickNameViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  ui::endEditing(*view(), true);
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void ChgNickNameViewController::saveNickName() {
+  ui::endEditing(*view(), true);
+  nickName = nickNameField->text();
+  if (nickName.empty()) nickName = kDefaultNickName;
+  std::string memberId;
+  if (memberInfo && memberInfo->member) memberId = memberInfo->member->memberId.text();
+  platform::Json params = {{"nickName", nickName}, {"memberId", memberId}};
+  showHUD();
+  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  DataService::requestWithURL(ApiAddress::area("member"), kFunctionCode, params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock()))
+                                  self->loadData(reply);
+                              });
+}
+
+void ChgNickNameViewController::loadData(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || platform::Value::member(*reply, "status").intValue() != 1) return;
+  makeToast("修改成功");
+  auto& session = GlobalUtils::getInstance();
+  auto ext = session.getMemberExt();
+  if (!ext) ext = std::make_shared<MemberExt>();
+  ext->nickName = platform::Value(nickName);
+  session.saveMemberExt(ext);
+  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  popTimer_ = platform::MainLoop::main().after(kPopDelay, [weak] {
+    if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock())) self->renderToMe();
+  });
+}
+
+void ChgNickNameViewController::renderToMe() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,185 @@
+#include "member/personal/person_info_list_cell.h"
+
+#include "core/session/global_utils.h"
+#include "platform/ui/font.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+namespace {
+
+double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
+
+std::shared_ptr<ui::View> makeLine(ui::View& parent) {
+  auto line = std::make_shared<ui::View>();
+  line->setBackgroundColor(kPersonInfoLineColor);
+  parent.addSubview(line);
+  return line;
+}
+
+std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double fontSize, ui::Color color) {
+  auto label = std::make_shared<ui::Label>();
+  label->setFrame(frame);
+  label->setFont(ui::Font::system(fontSize));
+  label->setTextColor(color);
+  return label;
+}
+
+// The arrow comes from the bundle by path, in the variant of the screen's width.
+ui::ImagePtr arrowImage() {
+  const char* file = screenWidth() > 410 ? "rightArrows@3x.png" : "rightArrows@2x.png";
+  return ui::Image::withContentsOfFile(ui::Image::resourceFolder() + "/" + file);
+}
+
+}  // namespace
+
+// ---- PersonInfoListCell
+
+PersonInfoListCell::PersonInfoListCell(std::string reuseIdentifier)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  auto& content = *contentView();
+  titleLabel = makeLabel({30, 21, 200, 20}, 18, ui::Color::black());
+  content.addSubview(titleLabel);
+
+  arrowImageView = std::make_shared<ui::ImageView>(arrowImage());
+  content.addSubview(arrowImageView);
+
+  contentLabel = makeLabel({}, 15, ui::Color::rgb(88, 89, 91));
+  contentLabel->setTextAlignment(ui::TextAlignment::Right);
+  content.addSubview(contentLabel);
+
+  headImageView_ = std::make_shared<ui::ImageView>(ui::Image::named("me_img"));
+  headImageView_->setClipsToBounds(true);
+  headImageView_->setUserInteractionEnabled(true);
+  headImageView_->setHidden(true);
+  headTap_ = std::make_shared<ui::TapGestureRecognizer>();
+  headTap_->addTarget(this, [this](ui::GestureRecognizer& tap) {
+    if (tap.state() == ui::kGestureRecognized) UesrClicked();
+  });
+  headImageView_->addGestureRecognizer(headTap_);
+  content.addSubview(headImageView_);
+
+  spaHeadView = makeLine(content);
+  spaFullView = makeLine(content);
+  spaView = makeLine(content);
+  refreshCellView();
+}
+
+PersonInfoListCell::~PersonInfoListCell() {
+  if (headImageView_ && headTap_) headImageView_->removeGestureRecognizer(headTap_.get());
+}
+
+void PersonInfoListCell::showTopCell() {
+  spaHeadView->setHidden(false);
+  spaFullView->setHidden(true);
+  spaView->setHidden(false);
+}
+
+void PersonInfoListCell::showMiddleCell() {
+  spaHeadView->setHidden(true);
+  spaFullView->setHidden(true);
+  spaView->setHidden(false);
+}
+
+void PersonInfoListCell::showButtomCell() {
+  spaHeadView->setHidden(true);
+  spaFullView->setHidden(false);
+  spaView->setHidden(true);
+}
+
+void PersonInfoListCell::showOneSelfCell() {
+  spaHeadView->setHidden(false);
+  spaFullView->setHidden(false);
+  spaView->setHidden(true);
+}
+
+void PersonInfoListCell::refreshCellView() {
+  const double width = screenWidth();
+  const double height = isShowHeadImg ? kHeadHeight : kHeight;
+  setFrame({frame().origin.x, frame().origin.y, width, height});
+  contentView()->setFrame({0, 0, width, height});
+  titleLabel->setFrame({30, isShowHeadImg ? 36.0 : 21.0, 200, 20});
+
+  ui::Size arrow = arrowImageView->image() ? arrowImageView->image()->size() : ui::Size{8, 14};
+  const double arrowX = width - arrow.width - 20;
+  arrowImageView->setFrame({arrowX, (height - arrow.height) / 2, arrow.width, arrow.height});
+  contentLabel->setFrame({width - arrow.width - 20 - 150, 16, 130, 30});
+
+  headImageView_->setFrame({arrowX - 80, 10, 70, 70});
+  headImageView_->layer().cornerRadius = 35;
+  headImageView_->setHidden(!isShowHeadImg);
+  if (isShowHeadImg) {
+    ui::ImagePtr placeholder = headDefaultImg ? headDefaultImg : ui::Image::named("personInfoHead");
+    // The loader keeps whatever the view shows while it fetches, so the
+    // placeholder goes in first: a fresh upload shows at once.
+    if (placeholder) headImageView_->setImage(placeholder);
+    if (!headImgUrl.empty()) {
+      ui::RemoteImageLoader::shared().setImageWithURL(*headImageView_, GlobalUtils::addBaseUrl(headImgUrl),
+                                                      placeholder);
+    }
+  }
+
+  spaHeadView->setFrame({0, 0, width, 1});
+  spaFullView->setFrame({0, height - 1, width, 1});
+  spaView->setFrame({30, height - 1, width - 30, 1});
+}
+
+void PersonInfoListCell::UesrClicked() {
+  if (auto target = delegate.lock()) target->PersonalChangeUserImageIcon();
+}
+
+// ---- SettingListCell of this list
+
+namespace person_info {
+
+SettingListCell::SettingListCell(std::string reuseIdentifier)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  const double width = screenWidth();
+  setFrame({0, 0, width, 60});
+  contentView()->setFrame({0, 0, width, 60});
+  auto& content = *contentView();
+  titleLabel = makeLabel({30, 13, 200, 20}, 18, ui::Color::black());
+  titleLabel->setText(kTitle);
+  content.addSubview(titleLabel);
+  auto note = makeLabel({30, 33, 200, 20}, 13, ui::Color::rgb(190, 190, 190));
+  note->setText(kNote);
+  content.addSubview(note);
+  messageSwitch = std::make_shared<ui::Switch>(ui::Rect{width - 80, 15, 51, 31});
+  messageSwitch->setOn(false);
+  messageSwitch->addTarget(this, [this](ui::Control&) { switchAction(); }, ui::kControlEventValueChanged);
+  content.addSubview(messageSwitch);
+  spaFullView = makeLine(content);
+  spaFullView->setFrame({0, 59, width, 1});
+}
+
+void SettingListCell::switchAction() {
+  if (changePushSwitch_) changePushSwitch_(messageSwitch->isOn());
+}
+
+void SettingListCell::showTopCell() { spaFullView->setHidden(true); }
+void SettingListCell::showMiddleCell() { spaFullView->setHidden(true); }
+void SettingListCell::showButtomCell() { spaFullView->setHidden(false); }
+void SettingListCell::showOneSelfCell() { spaFullView->setHidden(false); }
+
+}  // namespace person_info
+
+// ---- exit row
+
+PersonInfoExitCell::PersonInfoExitCell(std::string reuseIdentifier)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  const double width = screenWidth();
+  setFrame({0, 0, width, 60});
+  contentView()->setFrame({0, 0, width, 60});
+  auto title = makeLabel({0, 0, width, 60}, 18, ui::Color::black());
+  title->setText(kTitle);
+  title->setTextAlignment(ui::TextAlignment::Center);
+  contentView()->addSubview(title);
+  makeLine(*contentView())->setFrame({0, 0, width, 1});
+  makeLine(*contentView())->setFrame({0, 59, width, 1});
+}
+
+}  // namespace nuvrel
