@@ -406,6 +406,68 @@ TEST(PersonInfoViewControllerTest, HeadPictureSheetOffersCameraAndAlbumWithARedC
   EXPECT_TRUE(ui::IndexedAlert::visibleAlerts().empty());
 }
 
+TEST(PersonInfoViewControllerTest, SheetChoicesOpenOnlySourcesThatCanGiveAPicture) {
+  using ui::ImagePickerController;
+  using Source = ui::ImagePickerSourceType;
+  struct Case {
+    const char* name;
+    const char* choice;
+    std::function<void()> device;
+    std::optional<Source> opened;
+  };
+  const Case cases[] = {
+      {"camera", "拍照", [] { ImagePickerController::setSource(Source::Camera, true); }, Source::Camera},
+      {"camera without stills", "拍照",
+       [] { ImagePickerController::setSource(Source::Camera, true, {}, {ui::kMediaTypeMovie}); }, std::nullopt},
+      {"album", "从手机相册选取", [] {}, Source::PhotoLibrary},
+      {"no album", "从手机相册选取", [] { ImagePickerController::setSource(Source::PhotoLibrary, false); },
+       std::nullopt},
+      {"cancel", "取消", [] { ImagePickerController::setSource(Source::Camera, true); }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadWorld w;
+    c.device();
+    ASSERT_TRUE(w.h().tap(w.headCell()->headImageView()));
+    w.settle();
+    ASSERT_TRUE(w.h().pickAlertAction(c.choice));
+    w.settle();
+    auto picker = std::dynamic_pointer_cast<ImagePickerController>(w.screen->presentedViewController());
+    ASSERT_EQ(picker != nullptr, c.opened.has_value());
+    if (!picker) continue;
+    EXPECT_EQ(picker->sourceType, *c.opened);
+    EXPECT_EQ(picker->cameraDevice, ui::ImagePickerCameraDevice::Rear);
+    EXPECT_EQ(picker->mediaTypes, std::vector<std::string>{ui::kMediaTypeImage});
+  }
+}
+
+TEST(PersonInfoViewControllerTest, CancellingThePickerOrTheCropperSendsNothing) {
+  for (bool atCropper : {false, true}) {
+    SCOPED_TRACE(atCropper ? "cropper" : "picker");
+    HeadWorld w;
+    w.h().tap(w.headCell()->headImageView());
+    w.settle();
+    w.h().pickAlertAction("从手机相册选取");
+    w.settle();
+    auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(w.screen->presentedViewController());
+    ASSERT_TRUE(picker);
+    const size_t requestsBefore = w.h().transport().requests().size();
+    if (atCropper) {
+      picker->pickImageAtIndex(0);
+      w.settle();
+      auto cropper = std::dynamic_pointer_cast<ui::ImageCropperViewController>(picker->presentedViewController());
+      ASSERT_TRUE(cropper);
+      cropper->cancel();
+    } else {
+      picker->cancel();
+    }
+    w.settle();
+    EXPECT_FALSE(w.screen->presentedViewController());
+    EXPECT_EQ(w.h().transport().requests().size(), requestsBefore);
+    EXPECT_TRUE(w.qualities.empty());
+  }
+}
+
 TEST(PersonInfoViewControllerTest, UploadSendsTheMemberAndJpegAndShowsTheNewPictureOnce) {
   HeadWorld w;
   w.pickAndCrop();
@@ -440,6 +502,24 @@ TEST(PersonInfoViewControllerTest, UploadSendsTheMemberAndJpegAndShowsTheNewPict
   w.screen->contentView->reloadData();
   w.settle();
   EXPECT_FALSE(w.headCell()->headDefaultImg);
+}
+
+TEST(PersonInfoViewControllerTest, AnUploadStillLandsAfterTheMemberLeftTheScreen) {
+  HeadWorld w;
+  w.f.server().routeAll("/manage/upload/headImage", [](const sim::Call&, sim::State&) {
+    sim::Answer answer = sim::Answer::ok(Json{{"headImage", "/upload/head/late.jpg"}});
+    answer.delay = 2;
+    return answer;
+  });
+  w.pickAndCrop();
+  std::weak_ptr<PersonInfoViewController> weak = w.screen;
+  w.nav->popViewController(false);
+  w.screen.reset();
+  w.h().runPending();
+  EXPECT_FALSE(weak.expired());  // the upload holds it
+  w.h().advance(3);
+  EXPECT_EQ(GlobalUtils::getStr(GlobalUtils::getInstance().getMemberExt()->headImage), "/upload/head/late.jpg");
+  EXPECT_TRUE(weak.expired());
 }
 
 TEST(PersonInfoViewControllerTest, UploadFailuresKeepTheHeadPicture) {
