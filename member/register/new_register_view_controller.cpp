@@ -1,12 +1,85 @@
 #include "member/register/new_register_view_controller.h"
 
+#include "core/session/global_utils.h"
+#include "member/register/licent_view_controller.h"
+#include "member/register/new_set_pwd_view_controller.h"
+#include "member/service/member_service.h"
+#include "platform/ui/navigation_controller.h"
+
 namespace nuvrel {
+
+// Every captcha reply replaces the picture and its id, so a reply without a
+// captcha clears both and the member asks again.
+NewRegisterViewController::NewRegisterViewController()
+    : captcha_({CaptchaLoader::Road::MemberService, CaptchaLoader::Pause::Disable}) {}
+
+std::weak_ptr<NewRegisterViewController> NewRegisterViewController::weakSelf() {
+  return std::static_pointer_cast<NewRegisterViewController>(sharedFromThis());
+}
 
 void NewRegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  setTitle("注册");
+  loadMyNavView();
+
+  countentView = KVRRegistView::create(view()->bounds());
+  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
+  countentView->licentBlock = [weak] {
+    if (auto self = weak.lock()) self->licentAction();
+  };
+  countentView->getCaptchImg = [weak] {
+    if (auto self = weak.lock()) self->getimgcode();
+  };
+  countentView->commitBlock = [weak](const std::string& captcha, const std::string& phone,
+                                     const std::string& invitation) {
+    if (auto self = weak.lock()) self->commitCheck(captcha, phone, invitation);
+  };
+  captcha_.attach(nullptr, countentView->updateCaptchaBtn);
+  captcha_.onChange = [weak] {
+    if (auto self = weak.lock()) self->updateCountViewCaptchImg(self->captcha_.imgUrl().value_or(""));
+  };
+  getimgcode();
+  view()->addSubview(countentView);
+}
+
+void NewRegisterViewController::loadMyNavView() {
+  setTitle("免费注册");
   setBackView("");
-  view()->setBackgroundColor(ui::Color::white());
+}
+
+void NewRegisterViewController::licentAction() {
+  if (auto* nav = navigationController()) nav->pushViewController(std::make_shared<LicentViewController>(), true);
+}
+
+void NewRegisterViewController::getimgcode() { captcha_.refresh(); }
+
+void NewRegisterViewController::updateCountViewCaptchImg(const std::string& url) {
+  if (countentView) countentView->loadCaptchImg(url);
+}
+
+void NewRegisterViewController::commitCheck(const std::string& captcha, const std::string& phone,
+                                            const std::string& invitationCode) {
+  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast(kBadPhoneText);
+  setNextStep(captcha, phone, invitationCode);
+}
+
+void NewRegisterViewController::setNextStep(const std::string& captcha, const std::string& phone,
+                                            const std::string& invitationCode) {
+  showHUD();
+  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
+  // Without a held captcha the empty id goes out and the server says the
+  // picture has run out.
+  MemberService::registerCheckCaptcha(
+      captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
+      [weak, phone, invitationCode](const ResponseStatus& status) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->hideHUD();
+        if (status.status != "1") return self->makeToast(status.errorMsg);
+        auto next = std::make_shared<NewSetPwdViewController>();
+        next->phoneStr = phone;
+        next->invitationCode = invitationCode;
+        if (auto* nav = self->navigationController()) nav->pushViewController(next, true);
+      });
 }
 
 }  // namespace nuvrel

@@ -1,0 +1,190 @@
+#include "member/register/kvr_regist_view.h"
+
+#include "core/session/global_utils.h"
+#include "member/form/length_limiter.h"
+#include "member/register/register_parts.h"
+#include "platform/store/device_profile.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/remote_image.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr double kRowHeight = 50;
+constexpr double kSmallScreenLift = -50;
+constexpr double kLiftDuration = 0.2;
+
+}  // namespace
+
+KVRRegistView::KVRRegistView(ui::Rect frame) : ui::View(frame) {}
+
+std::shared_ptr<KVRRegistView> KVRRegistView::create(ui::Rect frame) {
+  std::shared_ptr<KVRRegistView> view(new KVRRegistView(frame));
+  view->build();
+  return view;
+}
+
+void KVRRegistView::build() {
+  setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  const double width = bounds().width();
+  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  auto on = [weak](void (KVRRegistView::*action)()) {
+    return [weak, action](ui::Control&) {
+      if (auto self = weak.lock()) ((*self).*action)();
+    };
+  };
+
+  auto phone = register_parts::makeFormRow({0, 15, width, kRowHeight}, "手机号", "请输入您的手机号码", 15);
+  phoneLabel = phone.field;
+  addSubview(phone.row);
+
+  auto captcha = register_parts::makeFormRow({0, 15 + kRowHeight + 1, width, kRowHeight}, "验证码",
+                                             "请输入右侧图片内容", 155);
+  captchLabel = captcha.field;
+  captchImgView = std::make_shared<ui::ImageView>(ui::Rect{width - 150, 10, 80, 30});
+  captchImgView->setBackgroundColor(ui::Color::rgb(246, 246, 246));
+  captcha.row->addSubview(captchImgView);
+  updateCaptchaBtn = std::make_shared<ui::Button>(ui::Rect{width - 65, 10, 55, 30});
+  updateCaptchaBtn->setFont(ui::Font::system(14));
+  // An underline over the whole title.
+  register_parts::setUnderlinedTitle(*updateCaptchaBtn, "换一张", ui::Color::rgb(253, 146, 58));
+  captcha.row->addSubview(updateCaptchaBtn);
+  addSubview(captcha.row);
+
+  auto invitation = register_parts::makeFormRow({0, 15 + 2 * (kRowHeight + 1), width, kRowHeight}, "邀请码",
+                                                "选填", 15);
+  invitationLabel = invitation.field;
+  addSubview(invitation.row);
+
+  const double agreeY = 15 + 3 * (kRowHeight + 1) + 15;
+  selectRuleBtn = std::make_shared<ui::Button>(ui::Rect{15, agreeY, 20, 20});
+  selectRuleBtn->setImage(ui::Image::named("register_licent_uncheck"));
+  selectRuleBtn->setImage(ui::Image::named("register_licent_check"), ui::kControlStateSelected);
+  selectRuleBtn->setSelected(true);
+  addSubview(selectRuleBtn);
+  auto agree = std::make_shared<ui::Label>(ui::Rect{41, agreeY, 100, 20});
+  agree->setText("我已阅读并同意");
+  agree->setFont(ui::Font::system(13));
+  agree->setTextColor(ui::Color::rgb(102, 102, 102));
+  addSubview(agree);
+  goRuleBtn = std::make_shared<ui::Button>(ui::Rect{133, agreeY, 80, 20});
+  goRuleBtn->setTitle("《服务协议》");
+  goRuleBtn->setFont(ui::Font::system(13));
+  goRuleBtn->setTitleColor(ui::Color::rgb(253, 146, 58));
+  addSubview(goRuleBtn);
+
+  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, agreeY + 40, width - 30, 44});
+  commitBtn->setTitle("下一步");
+  commitBtn->setFont(ui::Font::system(17));
+  commitBtn->setBackgroundColor(ui::Color::white());
+  commitBtn->layer().cornerRadius = 6;
+  commitBtn->layer().borderWidth = 1;
+  commitBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  addSubview(commitBtn);
+
+  // As the layout wires it.
+  selectRuleBtn->addTarget(this, on(&KVRRegistView::clickRuleAction), ui::kControlEventTouchUpInside);
+  updateCaptchaBtn->addTarget(this, on(&KVRRegistView::updateCaptchaClick), ui::kControlEventTouchUpInside);
+  goRuleBtn->addTarget(this, on(&KVRRegistView::licentClick), ui::kControlEventTouchUpInside);
+  commitBtn->addTarget(this, on(&KVRRegistView::commitClick), ui::kControlEventTouchUpInside);
+
+  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  invitationLabel->delegate = delegate;
+  phoneLabel->delegate = delegate;
+  phoneLabel->keyboardType = ui::KeyboardType::NumberPad;
+  phoneLabel->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
+  phoneLabel->addTarget(this, on(&KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
+  captchLabel->addTarget(this, on(&KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
+  invitationLabel->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
+  setCommitEnabled(false);
+}
+
+void KVRRegistView::clickRuleAction() {
+  selectRuleBtn->setSelected(!selectRuleBtn->isSelected());
+  valueChanged();
+}
+
+void KVRRegistView::updateCaptchaClick() {
+  // The captcha loader pauses the button for 1.5 s after each request.
+  if (getCaptchImg) getCaptchImg();
+}
+
+void KVRRegistView::licentClick() {
+  if (licentBlock) licentBlock();
+}
+
+void KVRRegistView::commitClick() {
+  myResignFirstResponder();
+  if (commitBlock) commitBlock(captchLabel->text(), phoneLabel->text(), invitationLabel->text());
+}
+
+void KVRRegistView::loadCaptchImg(const std::string& url) {
+  if (url.empty()) {
+    captchImgView->setImage(nullptr);
+    return;
+  }
+  ui::RemoteImageLoader::shared().setImageWithURL(*captchImgView, GlobalUtils::addBaseUrl(url));
+}
+
+void KVRRegistView::valueChanged() {
+  setCommitEnabled(GlobalUtils::notEmpty(platform::Value(phoneLabel->text())) &&
+                   GlobalUtils::notEmpty(platform::Value(captchLabel->text())) && selectRuleBtn->isSelected());
+}
+
+void KVRRegistView::setCommitEnabled(bool enabled) {
+  commitBtn->setUserInteractionEnabled(enabled);
+  commitBtn->setTitleColor(enabled ? commitOnColor() : commitOffColor());
+}
+
+void KVRRegistView::myResignFirstResponder() { ui::endEditing(*this, true); }
+
+bool KVRRegistView::isSmallPhone() const {
+  const auto& device = platform::DeviceProfile::current();
+  const bool phone = device.idiom == platform::Idiom::Phone || device.idiom == platform::Idiom::Unspecified;
+  return phone && device.height < 568;
+}
+
+void KVRRegistView::textFieldDidBeginEditing(ui::TextField& textField) {
+  if (&textField != invitationLabel.get() || !isSmallPhone()) return;
+  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  ui::View::animateWithDuration(kLiftDuration, [weak] {
+    if (auto self = weak.lock()) {
+      ui::Rect f = self->frame();
+      self->setFrame({0, kSmallScreenLift, f.width(), f.height()});
+    }
+  });
+}
+
+void KVRRegistView::textFieldDidEndEditing(ui::TextField& textField) {
+  if (&textField != invitationLabel.get() || !isSmallPhone()) return;
+  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  ui::View::animateWithDuration(kLiftDuration, [weak] {
+    if (auto self = weak.lock()) {
+      ui::Rect f = self->frame();
+      self->setFrame({0, 0, f.width(), f.height()});
+    }
+  });
+}
+
+bool KVRRegistView::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                  const std::string& replacement) {
+  // Typing stops at the limit; deleting always works.
+  if (&textField == phoneLabel.get()) return LengthLimiter::refuseBeyond(textField, range, replacement, kPhoneMaxLength);
+  if (&textField == invitationLabel.get()) {
+    return LengthLimiter::refuseBeyond(textField, range, replacement, kInvitationMaxLength);
+  }
+  return true;
+}
+
+void KVRRegistView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesBegan(touches, event);
+}
+
+void KVRRegistView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesMoved(touches, event);
+}
+
+}  // namespace nuvrel

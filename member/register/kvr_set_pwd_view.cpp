@@ -1,0 +1,146 @@
+#include "member/register/kvr_set_pwd_view.h"
+
+#include "core/session/global_utils.h"
+#include "member/form/length_limiter.h"
+#include "member/register/kvr_regist_view.h"
+#include "member/register/register_parts.h"
+#include "platform/ui/image.h"
+#include "platform/ui/image_view.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr double kRowHeight = 50;
+
+}  // namespace
+
+std::shared_ptr<KVRsetPwdView> KVRsetPwdView::create(ui::Rect frame) {
+  std::shared_ptr<KVRsetPwdView> view(new KVRsetPwdView(frame));
+  view->build();
+  return view;
+}
+
+void KVRsetPwdView::build() {
+  setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  const double width = bounds().width();
+  std::weak_ptr<KVRsetPwdView> weak = std::static_pointer_cast<KVRsetPwdView>(shared_from_this());
+  auto on = [weak](void (KVRsetPwdView::*action)()) {
+    return [weak, action](ui::Control&) {
+      if (auto self = weak.lock()) ((*self).*action)();
+    };
+  };
+
+  phoneHint = std::make_shared<ui::Label>(ui::Rect{15, 10, width - 30, 30});
+  phoneHint->setFont(ui::Font::system(13));
+  phoneHint->setTextColor(ui::Color::rgb(152, 153, 155));
+  addSubview(phoneHint);
+
+  auto code = register_parts::makeFormRow({0, 40, width, kRowHeight}, "验证码", "请输入短信验证码", 125);
+  checkSMSCodeLable = code.field;
+  checkSMSCodeLable->keyboardType = ui::KeyboardType::NumberPad;
+  _getCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - 120, 9, 108, 32});
+  _getCodeBtn->setTitle("获取验证码");
+  _getCodeBtn->setFont(ui::Font::system(14));
+  _getCodeBtn->setTitleColor(KVRRegistView::commitOnColor());
+  _getCodeBtn->layer().cornerRadius = 4;
+  _getCodeBtn->layer().borderWidth = 1;
+  _getCodeBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  code.row->addSubview(_getCodeBtn);
+  addSubview(code.row);
+
+  auto area = register_parts::makeFormRow({0, 40 + kRowHeight + 1, width, kRowHeight}, "小区", "", 0);
+  area.field->removeFromSuperview();
+  _selectAreaBtn = std::make_shared<ui::Button>(ui::Rect{85, 0, width - 110, kRowHeight});
+  _selectAreaBtn->setTitle(kAreaPlaceholder);
+  _selectAreaBtn->setFont(ui::Font::system(15));
+  _selectAreaBtn->setTitleColor(ui::Color::rgb(183, 186, 191));
+  _selectAreaBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+  area.row->addSubview(_selectAreaBtn);
+  auto arrow = std::make_shared<ui::ImageView>(ui::Rect{width - 23, (kRowHeight - 13) / 2, 8, 13});
+  arrow->setImage(ui::Image::named("rightArrows"));
+  area.row->addSubview(arrow);
+  addSubview(area.row);
+
+  auto pwd = register_parts::makeFormRow({0, 40 + 2 * (kRowHeight + 1), width, kRowHeight}, "密码",
+                                         "请输入6-18位字母或数字密码", 15);
+  pwdLabel = pwd.field;
+  pwdLabel->secureTextEntry = true;
+  pwdLabel->keyboardType = ui::KeyboardType::ASCIICapable;
+  pwdLabel->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  addSubview(pwd.row);
+
+  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, 40 + 3 * (kRowHeight + 1) + 30, width - 30, 44});
+  commitBtn->setTitle("注册");
+  commitBtn->setFont(ui::Font::system(17));
+  commitBtn->setBackgroundColor(ui::Color::white());
+  commitBtn->layer().cornerRadius = 6;
+  commitBtn->layer().borderWidth = 1;
+  commitBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  addSubview(commitBtn);
+
+  _selectAreaBtn->addTarget(this, on(&KVRsetPwdView::selectAreaAction), ui::kControlEventTouchUpInside);
+  commitBtn->addTarget(this, on(&KVRsetPwdView::commitClick), ui::kControlEventTouchUpInside);
+  _getCodeBtn->addTarget(this, on(&KVRsetPwdView::sendPhoneCheckSMS), ui::kControlEventTouchUpInside);
+  checkSMSCodeLable->addTarget(this, on(&KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
+  pwdLabel->addTarget(this, on(&KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
+  setCommitEnabled(false);
+}
+
+void KVRsetPwdView::setPhone(const std::string& phone) {
+  phoneHint->setText("验证码将发送至 " + GlobalUtils::getPhoneFormat(phone));
+}
+
+void KVRsetPwdView::selectAreaAction() {
+  myResignFirstResponder();
+  if (selectAreaBlock) selectAreaBlock();
+}
+
+void KVRsetPwdView::commitClick() {
+  if (!commitAction) return;
+  myResignFirstResponder();
+  commitAction(pwdLabel->text(), checkSMSCodeLable->text());
+}
+
+void KVRsetPwdView::sendPhoneCheckSMS() {
+  if (sendSMSCheckCode) sendSMSCheckCode();
+  countdown_.start(_getCodeBtn);
+}
+
+void KVRsetPwdView::updateAreaBtnTitle(const std::string& title) {
+  _selectAreaBtn->setTitleColor(ui::Color::rgb(51, 51, 51));
+  _selectAreaBtn->setTitle(title);
+  isSelectArea = true;
+  valueChanged();
+}
+
+void KVRsetPwdView::valueChanged() {
+  setCommitEnabled(!checkSMSCodeLable->text().empty() && !pwdLabel->text().empty() && isSelectArea);
+}
+
+void KVRsetPwdView::setCommitEnabled(bool enabled) {
+  commitBtn->setUserInteractionEnabled(enabled);
+  commitBtn->setTitleColor(enabled ? KVRRegistView::commitOnColor() : KVRRegistView::commitOffColor());
+}
+
+void KVRsetPwdView::myResignFirstResponder() { ui::endEditing(*this, true); }
+
+bool KVRsetPwdView::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                  const std::string& replacement) {
+  // A password is at most 18 characters; a longer paste keeps what fits.
+  if (&textField != pwdLabel.get()) return true;
+  if (LengthLimiter::cutBeyond(textField, range, replacement, kPasswordMaxLength)) return true;
+  valueChanged();
+  return false;
+}
+
+void KVRsetPwdView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesBegan(touches, event);
+}
+
+void KVRsetPwdView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesMoved(touches, event);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,97 @@
+#include "member/register/register_parts.h"
+
+#include "core/ui/tab_shell.h"
+#include "member/login/login_view_controller.h"
+#include "platform/ui/attributed_string.h"
+#include "platform/ui/navigation_controller.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace nuvrel::register_parts {
+
+FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string& placeholder, double fieldRightInset) {
+  FormRow r;
+  r.row = std::make_shared<ui::View>(frame);
+  r.row->setBackgroundColor(ui::Color::white());
+  r.title = std::make_shared<ui::Label>(ui::Rect{15, 0, 70, frame.height()});
+  r.title->setText(title);
+  r.title->setFont(ui::Font::system(15));
+  r.title->setTextColor(ui::Color::rgb(51, 51, 51));
+  r.row->addSubview(r.title);
+  r.field = std::make_shared<ui::TextField>(ui::Rect{85, 0, frame.width() - 85 - fieldRightInset, frame.height()});
+  r.field->placeholder = placeholder;
+  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
+  r.field->font = ui::Font::system(15);
+  r.row->addSubview(r.field);
+  return r;
+}
+
+void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color) {
+  ui::TextAttributes attributes;
+  attributes.foregroundColor = color;
+  attributes.underlineStyle = ui::kLineStyleSingle;
+  ui::AttributedString text(title);
+  text.addAttributes(attributes, {0, text.length()});
+  button.setAttributedTitle(text);
+  button.setTitle(title);
+  button.setTitleColor(color);
+}
+
+std::string withoutSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+namespace {
+
+// Index of the topmost login screen in the stack, if any.
+std::optional<size_t> loginIndex(const ui::NavigationController::Controllers& stack) {
+  for (size_t i = stack.size(); i-- > 0;) {
+    if (std::dynamic_pointer_cast<LoginViewController>(stack[i])) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<LoginViewController> loginScreenBelow(const ui::ViewController& screen) {
+  auto* nav = screen.navigationController();
+  if (!nav) return nullptr;
+  const auto& stack = nav->viewControllers();
+  auto index = loginIndex(stack);
+  return index ? std::dynamic_pointer_cast<LoginViewController>(stack[*index]) : nullptr;
+}
+
+void backToLogin(ui::ViewController& screen) {
+  auto* nav = screen.navigationController();
+  if (!nav) return;
+  // Not the root: after an automatic login and a log-out the root is the
+  // automatic-login screen, which has no way on.
+  if (auto login = loginScreenBelow(screen)) {
+    nav->popToViewController(login.get(), true);
+  } else {
+    nav->popToRootViewController(true);
+  }
+}
+
+void toMainViewCtl(ui::ViewController& screen) {
+  auto* nav = screen.navigationController();
+  if (!nav) return;
+  auto stack = nav->viewControllers();
+  if (auto index = loginIndex(stack)) {
+    stack.resize(*index + 1);
+  } else if (stack.size() > 2) {
+    stack.resize(stack.size() - 2);
+  }
+  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
+  if (!shell) return;
+  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
+  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
+  screen.presentViewController(shell, true);
+  if (stack.empty()) return;
+  if (auto login = std::dynamic_pointer_cast<LoginViewController>(stack.back())) login->isRemoveMemberInfo = true;
+  nav->setViewControllers(std::move(stack));
+}
+
+}  // namespace nuvrel::register_parts

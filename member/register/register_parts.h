@@ -1,0 +1,46 @@
+#pragma once
+// What the two registration flows share: plain form rows, the underlined
+// refresh title, and the end of a registration (the tab shell presented over
+// the login stack cut back to the login screen).
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/view.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+class LoginViewController;
+
+namespace register_parts {
+
+// A white row across `width` with a title on the left and a field after it.
+struct FormRow {
+  std::shared_ptr<ui::View> row;
+  std::shared_ptr<ui::Label> title;
+  std::shared_ptr<ui::TextField> field;
+};
+FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string& placeholder, double fieldRightInset);
+
+// The title underlined over its whole length, in `color`.
+void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color);
+
+std::string withoutSpaces(std::string text);
+
+// The login screen nearest the top of the stack, below `screen`.
+std::shared_ptr<LoginViewController> loginScreenBelow(const ui::ViewController& screen);
+
+// Back to the login screen under the registration screens (the stack's root
+// when there is none), animated.
+void backToLogin(ui::ViewController& screen);
+
+// After a registration and its login: cuts the stack back to the login
+// screen, presents a filled tab shell from `screen` with a flip, and lets
+// the login screen keep the session when it shows again.
+void toMainViewCtl(ui::ViewController& screen);
+
+}  // namespace register_parts
+}  // namespace nuvrel

@@ -1,0 +1,238 @@
+#include "member/register/set_pwd_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "member/form/framed_field.h"
+#include "member/form/length_limiter.h"
+#include "member/login/login_servers.h"
+#include "member/register/register_parts.h"
+#include "platform/base/utf.h"
+#include "platform/base/value.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+
+namespace nuvrel {
+namespace {
+
+using platform::Value;
+
+constexpr size_t kPasswordMinLength = 6;
+
+struct PasswordRow {
+  std::shared_ptr<ui::View> background;
+  std::shared_ptr<ui::TextField> field;
+  std::shared_ptr<ui::Label> error;
+};
+
+PasswordRow makePasswordRow(double y, double width, const std::string& placeholder, const std::string& error) {
+  PasswordRow r;
+  r.background = std::make_shared<ui::View>(ui::Rect{10, y, width - 20, 44});
+  r.background->setBackgroundColor(ui::Color::white());
+  r.field = std::make_shared<ui::TextField>(ui::Rect{10, 0, width - 40, 44});
+  r.field->placeholder = placeholder;
+  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
+  r.field->font = ui::Font::system(15);
+  r.field->secureTextEntry = true;
+  r.field->keyboardType = ui::KeyboardType::ASCIICapable;
+  r.background->addSubview(r.field);
+  // Under the field, its right edge 10 points from the screen's.
+  r.error = std::make_shared<ui::Label>(ui::Rect{width - 10 - 200, y + 46, 200, 18});
+  r.error->setText(error);
+  r.error->setFont(ui::Font::system(12));
+  r.error->setTextColor(ui::Color::red());
+  r.error->setTextAlignment(ui::TextAlignment::Right);
+  r.error->setHidden(true);
+  return r;
+}
+
+}  // namespace
+
+SetPwdViewController::SetPwdViewController() = default;
+SetPwdViewController::~SetPwdViewController() = default;
+
+std::weak_ptr<SetPwdViewController> SetPwdViewController::weakSelf() {
+  return std::static_pointer_cast<SetPwdViewController>(sharedFromThis());
+}
+
+void SetPwdViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain, [weak] {
+    if (auto self = weak.lock()) self->setPwd();
+  });
+  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
+  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  setTitle("设置密码");
+  setBackView("注册");
+  initView();
+}
+
+void SetPwdViewController::initView() {
+  auto root = view();
+  root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  const double width = root->bounds().width();
+
+  PasswordRow pwd = makePasswordRow(20, width, "请输入6-18位字母或数字密码", "");
+  pwdBg = pwd.background;
+  passwdField = pwd.field;
+  passErr = pwd.error;
+  passwdField->returnKeyType = ui::ReturnKeyType::Next;
+  PasswordRow again = makePasswordRow(90, width, "请再次输入密码", "两次输入的密码不一致");
+  rePwdBg = again.background;
+  rePasswdField = again.field;
+  rePassErr = again.error;
+  rePasswdField->returnKeyType = ui::ReturnKeyType::Done;
+  for (auto* view : {&pwdBg, &rePwdBg}) root->addSubview(*view);
+  root->addSubview(passErr);
+  root->addSubview(rePassErr);
+  FramedField::mark(*pwdBg, FieldState::Neutral);
+  FramedField::mark(*rePwdBg, FieldState::Neutral);
+
+  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  passwdField->delegate = delegate;
+  rePasswdField->delegate = delegate;
+  textObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
+        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
+      });
+}
+
+bool SetPwdViewController::validatePwd() const {
+  return GlobalUtils::validatePwd(Value(passwdField->text())) && rePasswdField->text() == passwdField->text();
+}
+
+void SetPwdViewController::updatePasswordState() {
+  const std::string& text = passwdField->text();
+  if (platform::utf::utf16Length(text) < kPasswordMinLength) {
+    FramedField::mark(*pwdBg, false);
+    passErr->setText("请输入6到18位密码!");
+    passErr->setHidden(false);
+  } else if (GlobalUtils::validatePwd(Value(text))) {
+    FramedField::mark(*pwdBg, true);
+    passErr->setHidden(true);
+  } else {
+    FramedField::mark(*pwdBg, false);
+    passErr->setText("密码不能包含字符!");
+    passErr->setHidden(false);
+  }
+}
+
+void SetPwdViewController::updateRepeatState() {
+  const bool same = rePasswdField->text() == passwdField->text();
+  FramedField::mark(*rePwdBg, same);
+  rePassErr->setHidden(same);
+}
+
+void SetPwdViewController::updateRightItem() {
+  navigationItem().setRightBarButtonItem(validatePwd() ? rightBtn : nullptr);
+}
+
+void SetPwdViewController::textFiledEditChanged(const platform::Notification& notification) {
+  if (notification.sender == static_cast<const void*>(passwdField.get())) {
+    updatePasswordState();
+  } else if (notification.sender == static_cast<const void*>(rePasswdField.get())) {
+    updateRepeatState();
+  } else {
+    return;
+  }
+  updateRightItem();
+}
+
+bool SetPwdViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                         const std::string& replacement) {
+  if (&textField != passwdField.get() && &textField != rePasswdField.get()) return true;
+  if (LengthLimiter::cutBeyond(textField, range, replacement, kPasswordMaxLength)) return true;
+  if (&textField == passwdField.get()) {
+    updatePasswordState();
+  } else {
+    updateRepeatState();
+  }
+  updateRightItem();
+  return false;
+}
+
+bool SetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
+  if (&textField == passwdField.get()) {
+    rePasswdField->becomeFirstResponder();
+  } else if (&textField == rePasswdField.get()) {
+    endEditing();
+    setPwd();
+  }
+  return true;
+}
+
+void SetPwdViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+void SetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  endEditing();
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void SetPwdViewController::setPwd() {
+  const std::string password = platform::utf::toUpper(passwdField->text());
+  const std::string repeated = platform::utf::toUpper(rePasswdField->text());
+  if (password != repeated) return makeToast("密码输入不一致!");
+  // The return key reaches here without the bar item: the same rule holds.
+  if (!GlobalUtils::validatePwd(Value(password))) {
+    return makeToast(platform::utf::utf16Length(password) < kPasswordMinLength ? "请输入6到18位密码!"
+                                                                                 : "密码不能包含字符!");
+  }
+
+  showHUD();
+  platform::Json params{{"phoneCode", phoneStr}, {"pwd", password}, {"areaId", areaId}, {"checkCode", checkCode}};
+  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  DataService::requestWithURL(ApiAddress::secureArea("member"), "301", params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                if (auto self = weak.lock()) {
+                                  self->hideHUD();
+                                  self->loadData(reply);
+                                }
+                              });
+}
+
+void SetPwdViewController::loadData(const std::optional<platform::Json>& reply) {
+  if (!reply || !reply->is_object()) return;
+  if (Value::member(*reply, "status").intValue() != 1) return makeToast(Value::member(*reply, "errorMsg").text());
+  showHUD();
+  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  LoginServers::ToLoginPhone(
+      phoneStr, platform::utf::toUpper(rePasswdField->text()),
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->getAreaGroupList();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->makeToast(message);
+        }
+      });
+}
+
+void SetPwdViewController::getAreaGroupList() {
+  showHUD();
+  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  LoginServers::getAreaGroupSuccessBlock(
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->toMainViewCtl();
+        }
+      },
+      [weak](const std::string& message) {
+        if (auto self = weak.lock()) {
+          self->hideHUD();
+          self->makeToast(message);
+        }
+      });
+}
+
+void SetPwdViewController::toMainViewCtl() { register_parts::toMainViewCtl(*this); }
+
+}  // namespace nuvrel
