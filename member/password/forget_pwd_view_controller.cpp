@@ -1,12 +1,416 @@
 #include "member/password/forget_pwd_view_controller.h"
 
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
+#include "member/form/framed_field.h"
+#include "member/form/length_limiter.h"
+#include "member/service/member_service.h"
+#include "platform/base/utf.h"
+#include "platform/base/value.h"
+#include "platform/ui/animation.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+
 namespace nuvrel {
+namespace {
+
+constexpr double kMargin = 10;
+
+std::string withoutSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+constexpr double kRowHeight = 44;
+constexpr double kErrHeight = 16;
+constexpr double kErrWidth = 200;
+
+std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder) {
+  auto field = std::make_shared<ui::TextField>(frame);
+  field->placeholder = placeholder;
+  field->placeholderColor = FramedField::neutral();
+  field->font = ui::Font::system(15);
+  field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
+  return field;
+}
+
+std::shared_ptr<ui::View> makeRow(ui::View& root, ui::Rect frame) {
+  auto bg = std::make_shared<ui::View>(frame);
+  bg->setBackgroundColor(ui::Color::white());
+  root.addSubview(bg);
+  return bg;
+}
+
+std::shared_ptr<ui::Label> makeErr(ui::View& root, double width, double y, const std::string& text) {
+  auto err = std::make_shared<ui::Label>(ui::Rect{width - kMargin - kErrWidth, y, kErrWidth, kErrHeight});
+  err->setText(text);
+  err->setFont(ui::Font::system(12));
+  err->setTextColor(FramedField::notAcceptable());
+  err->setTextAlignment(ui::TextAlignment::Right);
+  root.addSubview(err);
+  return err;
+}
+
+}  // namespace
+
+ForgetPwdViewController::ForgetPwdViewController() = default;
+ForgetPwdViewController::~ForgetPwdViewController() = default;
+
+std::weak_ptr<ForgetPwdViewController> ForgetPwdViewController::weakSelf() {
+  return std::static_pointer_cast<ForgetPwdViewController>(sharedFromThis());
+}
 
 void ForgetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  loadBlueNavView();
+  initView();
+}
+
+void ForgetPwdViewController::initView() {
   setTitle("忘记密码");
-  setBackView("");
-  view()->setBackgroundColor(ui::Color::white());
+  setBackView("登录");
+  auto root = view();
+  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  const double width = root->bounds().width();
+  const double rowWidth = width - 2 * kMargin;
+  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
+    if (auto self = weak.lock()) self->savePwd();
+  });
+  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
+  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+
+  // Number.
+  double y = 20;
+  phoneBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  phoneField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入手机号");
+  phoneField->keyboardType = ui::KeyboardType::NumberPad;
+  phoneBg->addSubview(phoneField);
+
+  // Captcha text, picture and "换一张".
+  y += kRowHeight + 10;
+  const double refreshWidth = 64;
+  const double pictureWidth = 90;
+  imgCodeFieldSuperView = makeRow(*root, {kMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kRowHeight});
+  imgCodeField = makeField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kRowHeight}, "请输入图片中的内容");
+  imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
+  imgCodeFieldSuperView->addSubview(imgCodeField);
+  imgCodeView = std::make_shared<ui::ImageView>(
+      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kRowHeight - 8});
+  imgCodeView->setBackgroundColor(ui::Color::white());
+  root->addSubview(imgCodeView);
+  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kMargin - refreshWidth, y, refreshWidth, kRowHeight});
+  refreshImgCodeBtn->setFont(ui::Font::system(14));
+  root->addSubview(refreshImgCodeBtn);
+
+  // SMS code with its button at the row's right end.
+  y += kRowHeight + 10;
+  codeBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  const double codeBtnWidth = 110;
+  codeField = makeField({10, 0, rowWidth - codeBtnWidth - 20, kRowHeight}, "请输入短信验证码");
+  codeField->keyboardType = ui::KeyboardType::NumberPad;
+  codeBg->addSubview(codeField);
+  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kRowHeight});
+  getCodeBtn->setTitle("获取验证码");
+  getCodeBtn->setTitleColor(ui::Color::white());
+  getCodeBtn->setFont(ui::Font::system(14));
+  codeBg->addSubview(getCodeBtn);
+
+  // New password and its repetition, each with its error line.
+  y += kRowHeight + 10;
+  passwdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  passwdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入6-18位字母或数字新密码");
+  passwdBg->addSubview(passwdField);
+  passErr = makeErr(*root, width, y + kRowHeight + 2, "请输入6到18位密码!");
+  y += kRowHeight + kErrHeight + 8;
+  rePasswdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  rePasswdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请再次输入新密码");
+  rePasswdBg->addSubview(rePasswdField);
+  rePassErr = makeErr(*root, width, y + kRowHeight + 2, "两次输入的密码不一致!");
+  for (auto* field : {&passwdField, &rePasswdField}) {
+    (*field)->secureTextEntry = true;
+    (*field)->keyboardType = ui::KeyboardType::ASCIICapable;
+  }
+  phoneField->returnKeyType = ui::ReturnKeyType::Next;
+  codeField->returnKeyType = ui::ReturnKeyType::Next;
+  passwdField->returnKeyType = ui::ReturnKeyType::Next;
+  rePasswdField->returnKeyType = ui::ReturnKeyType::Done;
+
+  getCodeBtn->setBackgroundColor(FramedField::acceptable());
+  addBound(*getCodeBtn, ui::kCornerTopRight | ui::kCornerBottomRight, {6, 6});
+  setButtonenEnbled(*getCodeBtn, false);
+  getCodeBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->getCodeAction();
+  }, ui::kControlEventTouchUpInside);
+
+  passErr->setHidden(true);
+  rePassErr->setHidden(true);
+
+  for (auto* bg : {&phoneBg, &imgCodeFieldSuperView, &codeBg, &passwdBg, &rePasswdBg}) {
+    FramedField::mark(**bg, FieldState::Neutral);
+  }
+  addViewLayer(*imgCodeView, ui::Color::rgb(216, 216, 216), 0.5, 6);
+
+  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  for (auto* field : {&phoneField, &imgCodeField, &codeField, &passwdField, &rePasswdField}) {
+    (*field)->delegate = delegate;
+  }
+  auto& center = platform::NotificationCenter::defaultCenter();
+  textObserver_ = center.observe(ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& n) {
+    if (auto self = weak.lock()) self->textFiledEditChanged(n);
+  });
+  endObserver_ = center.observe(ui::kTextFieldTextDidEndEditingNotification, [weak](const platform::Notification& n) {
+    if (auto self = weak.lock()) self->textFiledEndEditing(n);
+  });
+
+  captcha_.attach(imgCodeView, refreshImgCodeBtn);
+  captcha_.onChange = [weak] {
+    if (auto self = weak.lock()) self->loadData();
+  };
+  getimgcode();
+
+  ui::TextAttributes underlined;
+  underlined.foregroundColor = FramedField::acceptable();
+  underlined.underlineStyle = 1;
+  ui::AttributedString refreshTitle("换一张", underlined);
+  refreshImgCodeBtn->setAttributedTitle(refreshTitle);
+  refreshImgCodeBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->getimgcode();
+  }, ui::kControlEventTouchUpInside);
+}
+
+void ForgetPwdViewController::setButtonenEnbled(ui::View& button, bool enabled) {
+  button.setAlpha(enabled ? 1 : 0.4);
+}
+
+void ForgetPwdViewController::setWaitRefreshTime() { setButtonenEnbled(*refreshImgCodeBtn, true); }
+
+void ForgetPwdViewController::getimgcode() { captcha_.refresh(); }
+
+void ForgetPwdViewController::loadData() {
+  imgCodeId = captcha_.captchaId().value_or("");
+  imgCodeUrl = captcha_.imgUrl().value_or("");
+}
+
+bool ForgetPwdViewController::validatePwd() const {
+  return GlobalUtils::validatePwd(platform::Value(passwdField->text())) && passwdField->text() == rePasswdField->text();
+}
+
+void ForgetPwdViewController::updatePassword() {
+  const std::string& text = passwdField->text();
+  if (platform::utf::utf16Length(text) <= 5) {
+    FramedField::mark(*passwdBg, false);
+    passErr->setText("请输入6到18位密码!");
+    passErr->setHidden(false);
+  } else if (GlobalUtils::validatePwd(platform::Value(text))) {
+    FramedField::mark(*passwdBg, true);
+    passErr->setHidden(true);
+  } else {
+    FramedField::mark(*passwdBg, false);
+    passErr->setText("密码不能包含字符!");
+    passErr->setHidden(false);
+  }
+}
+
+void ForgetPwdViewController::updateRepetition() {
+  const std::string& text = rePasswdField->text();
+  const bool ok = platform::utf::utf16Length(text) >= 6 && text == passwdField->text();
+  FramedField::mark(*rePasswdBg, ok);
+  rePassErr->setHidden(ok);
+}
+
+void ForgetPwdViewController::updateField(ui::TextField& field) {
+  if (&field == imgCodeField.get()) {
+    const bool ok = GlobalUtils::validateImaCheckCode(platform::Value(withoutSpaces(field.text())));
+    FramedField::mark(*imgCodeFieldSuperView, ok);
+    setButtonenEnbled(*getCodeBtn, ok);
+  } else if (&field == phoneField.get()) {
+    const bool ok = GlobalUtils::validateMobile(platform::Value(withoutSpaces(field.text())));
+    FramedField::mark(*phoneBg, ok);
+  } else if (&field == codeField.get()) {
+    FramedField::mark(*codeBg, platform::utf::utf16Length(field.text()) == kCodeLength);
+  } else if (&field == passwdField.get()) {
+    updatePassword();
+  } else if (&field == rePasswdField.get()) {
+    updateRepetition();
+  } else {
+    return;
+  }
+  navigationItem().setRightBarButtonItem(validatePwd() ? rightBtn : nullptr);
+}
+
+void ForgetPwdViewController::textFiledEditChanged(const platform::Notification& notification) {
+  for (auto* field : {&phoneField, &imgCodeField, &codeField, &passwdField, &rePasswdField}) {
+    if (notification.sender != static_cast<const void*>(field->get())) continue;
+    if (field == &phoneField) formatPhoneField(*phoneField);
+    updateField(**field);
+  }
+}
+
+bool ForgetPwdViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                            const std::string& replacement) {
+  size_t limit = 0;
+  if (&textField == phoneField.get()) {
+    limit = kPhoneMaxLength;
+  } else if (&textField == codeField.get()) {
+    limit = kCodeLength;
+  } else if (&textField == passwdField.get() || &textField == rePasswdField.get()) {
+    limit = kPasswordMaxLength;
+  } else {
+    return true;
+  }
+  if (LengthLimiter::cutBeyond(textField, range, replacement, limit)) return true;
+  updateField(textField);
+  return false;
+}
+
+bool ForgetPwdViewController::isSmallScreen() const {
+  auto* window = viewIfLoaded() ? viewIfLoaded()->window() : nullptr;
+  const double height = window ? window->bounds().height() : ui::Screen::mainScreen().bounds().height();
+  return height == 480;
+}
+
+void ForgetPwdViewController::textFieldDidBeginEditing(ui::TextField& textField) {
+  if (&textField != passwdField.get() && &textField != rePasswdField.get()) return;
+  if (!isSmallScreen()) return;
+  auto root = view();
+  const int lift = 232 - static_cast<int>(root->frame().height() - 216);
+  if (lift <= 0) return;
+  if (!liftedFrom_) liftedFrom_ = root->frame().y();
+  ui::Rect frame = root->frame();
+  frame.origin.y = -lift;
+  ui::View::animateWithDuration(0.3, [root, frame] { root->setFrame(frame); });
+}
+
+void ForgetPwdViewController::textFiledEndEditing(const platform::Notification& notification) {
+  const bool password = notification.sender == static_cast<const void*>(passwdField.get()) ||
+                        notification.sender == static_cast<const void*>(rePasswdField.get());
+  if (!password || !isSmallScreen()) return;
+  // Back where the view stood before it was lifted for the keyboard.
+  if (liftedFrom_) {
+    auto root = view();
+    ui::Rect frame = root->frame();
+    frame.origin.y = *liftedFrom_;
+    liftedFrom_.reset();
+    ui::View::animateWithDuration(0.3, [root, frame] { root->setFrame(frame); });
+  }
+}
+
+bool ForgetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
+  if (&textField == phoneField.get()) {
+    codeField->becomeFirstResponder();
+  } else if (&textField == codeField.get()) {
+    passwdField->becomeFirstResponder();
+  } else if (&textField == passwdField.get()) {
+    rePasswdField->becomeFirstResponder();
+  } else if (&textField == rePasswdField.get()) {
+    savePwd();
+  }
+  return true;
+}
+
+void ForgetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  endEditing();
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void ForgetPwdViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+void ForgetPwdViewController::getCodeAction() {
+  const std::string phone = withoutSpaces(phoneField->text());
+  const std::string captcha = withoutSpaces(imgCodeField->text());
+  if (captcha.empty()) return makeToast("请输入图片中的内容!");
+  if (phone.empty()) return makeToast("手机号不能为空!");
+  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
+
+  // The list ends at the first absent value: no held id, no captcha pair.
+  platform::Json params = platform::Json::object();
+  params["phoneCode"] = phone;
+  params["type"] = "resetPwd";
+  if (!imgCodeId.empty()) {
+    params["captchaId"] = imgCodeId;
+    params["captchaValue"] = captcha;
+  }
+  showHUD();
+  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  MemberService::sendMemberMessage(
+      "305", params,
+      [weak](std::optional<platform::Json> reply) {
+        if (auto self = weak.lock()) self->sendSmsFinish(reply);
+      },
+      false);
+}
+
+void ForgetPwdViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || !reply->is_object()) return;
+  if (platform::Value::member(*reply, "status").intValue() != 1) {
+    return makeToast(platform::Value::member(*reply, "errorMsg").text());
+  }
+  platform::Json data = platform::Json::object();
+  if (auto found = reply->find("data"); found != reply->end() && found->is_object()) data = *found;
+  if (platform::Value::member(data, "checkResult").intValue() == 0) {
+    return makeToast(platform::Value::member(data, "errorMsg").text());
+  }
+  makeToast("短信发送成功!");
+  getCodeBtn->setTitle("重新获取");
+  startCountdown();
+}
+
+void ForgetPwdViewController::startCountdown() { countdown_.start(getCodeBtn); }
+
+void ForgetPwdViewController::savePwd() {
+  const std::string phone = withoutSpaces(phoneField->text());
+  const std::string code = codeField->text();
+  const std::string pwd = platform::utf::toUpper(passwdField->text());
+  const std::string rePwd = platform::utf::toUpper(rePasswdField->text());
+  if (phone.empty()) return makeToast("手机号不能为空!");
+  if (code.empty()) return makeToast("请输入验证码!");
+  if (pwd.empty()) return makeToast("请输入密码!");
+  if (rePwd.empty()) return makeToast("请输入确认密码!");
+  if (pwd != rePwd) return makeToast("密码输入不匹配!");
+  // What "完成" needs to stand in the bar, so the return key can not get past it.
+  if (!GlobalUtils::validatePwd(platform::Value(passwdField->text()))) {
+    return makeToast(platform::utf::utf16Length(passwdField->text()) <= 5 ? "请输入6到18位密码!" : "密码不能包含字符!");
+  }
+  if (!validatePwd()) return makeToast("密码输入不匹配!");
+
+  platform::Json params = platform::Json::object();
+  params["phoneCode"] = phone;
+  params["pwd"] = "";
+  params["newPwd"] = pwd;
+  params["checkCode"] = code;
+  showHUD();
+  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  DataService::requestWithURL(ApiAddress::secureArea("member"), "306", params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                if (auto self = weak.lock()) self->forgetPwdFinish(reply);
+                              });
+}
+
+void ForgetPwdViewController::forgetPwdFinish(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || !reply->is_object()) return;
+  if (platform::Value::member(*reply, "status").intValue() != 1) {
+    return makeToast(platform::Value::member(*reply, "errorMsg").text());
+  }
+  makeToast("密码修改成功!");
+  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  popTimer_ = platform::after(0.5, [weak] {
+    if (auto self = weak.lock()) self->renderToHome();
+  });
+}
+
+void ForgetPwdViewController::renderToHome() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
 }  // namespace nuvrel

@@ -1,13 +1,106 @@
 #pragma once
-// The password reset screen ("忘记密码"). For now only its frame: the title
-// and the way back; the login screen pushes it.
+// The password reset ("忘记密码"), pushed by the login screen: the mobile
+// number, an image captcha, an SMS code the server sends for "resetPwd"
+// (305), and the new password twice. The server checks the code with the
+// new password (306, over HTTPS, the password upper-cased); a success pops
+// back to the login screen half a second after its toast. "完成" stands in
+// the bar only while the new password is 6 to 18 letters or digits and the
+// repetition equals it; the return key of the repetition submits through
+// the same checks.
 #include "core/ui/base_view_controller.h"
+#include "member/form/captcha_loader.h"
+#include "member/form/sms_countdown.h"
+#include "platform/base/json.h"
+#include "platform/base/main_loop.h"
+#include "platform/base/notification_center.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text_input.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace nuvrel {
 
-class ForgetPwdViewController : public BaseViewController {
+class ForgetPwdViewController : public BaseViewController, public ui::TextFieldDelegate {
  public:
+  static constexpr size_t kPhoneMaxLength = 13;  // 11 digits and two spaces
+  static constexpr size_t kCodeLength = 6;
+  static constexpr size_t kPasswordMaxLength = 18;
+
+
+  ForgetPwdViewController();
+  ~ForgetPwdViewController() override;
+
   void viewDidLoad() override;
+  void initView();
+  // Asks for a captcha picture (also "换一张").
+  void getimgcode();
+  // Takes the id and the address of a new captcha picture.
+  void loadData();
+  // The SMS button: checks, then asks the server to send the code.
+  void getCodeAction();
+  void sendSmsFinish(const std::optional<platform::Json>& reply);
+  // "完成" and the repetition's return key: checks, then sends the new password.
+  void savePwd();
+  void forgetPwdFinish(const std::optional<platform::Json>& reply);
+  // Pops this screen, animated.
+  void renderToHome();
+  // The password passes validatePwd and the repetition equals it exactly.
+  bool validatePwd() const;
+  // Alpha 1 or 0.4; the button keeps taking taps either way.
+  static void setButtonenEnbled(ui::View& button, bool enabled);
+  void setWaitRefreshTime();
+
+  void textFiledEditChanged(const platform::Notification& notification);
+  void textFiledEndEditing(const platform::Notification& notification);
+  void textFieldDidBeginEditing(ui::TextField& textField) override;
+  bool textFieldShouldReturn(ui::TextField& textField) override;
+  bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                     const std::string& replacement) override;
+  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
+
+  std::shared_ptr<ui::BarButtonItem> rightBtn;
+  std::string imgCodeId;
+  std::string imgCodeUrl;
+
+  // The views (laid out by the screen itself).
+  std::shared_ptr<ui::TextField> phoneField;
+  std::shared_ptr<ui::TextField> imgCodeField;
+  std::shared_ptr<ui::ImageView> imgCodeView;
+  std::shared_ptr<ui::Button> refreshImgCodeBtn;
+  std::shared_ptr<ui::TextField> codeField;
+  std::shared_ptr<ui::Button> getCodeBtn;
+  std::shared_ptr<ui::TextField> passwdField;
+  std::shared_ptr<ui::TextField> rePasswdField;
+  std::shared_ptr<ui::Label> passErr;
+  std::shared_ptr<ui::Label> rePassErr;
+  std::shared_ptr<ui::View> phoneBg;
+  std::shared_ptr<ui::View> imgCodeFieldSuperView;
+  std::shared_ptr<ui::View> codeBg;
+  std::shared_ptr<ui::View> passwdBg;
+  std::shared_ptr<ui::View> rePasswdBg;
+
+ private:
+  void updateField(ui::TextField& field);
+  void updatePassword();
+  void updateRepetition();
+  void startCountdown();
+  void endEditing();
+  bool isSmallScreen() const;
+  std::weak_ptr<ForgetPwdViewController> weakSelf();
+
+  platform::ObserverToken textObserver_;
+  platform::ObserverToken endObserver_;
+  // 316 on the plain road; "换一张" dims for 1.5 s but still answers.
+  CaptchaLoader captcha_{{CaptchaLoader::Road::Plain, CaptchaLoader::Pause::DimOnly}};
+  SmsCountdown countdown_{SmsCountdown::resendStyle()};
+  platform::TimerHandle popTimer_;
+  // Where the view stood before a small screen lifted it for the keyboard.
+  std::optional<double> liftedFrom_;
 };
 
 }  // namespace nuvrel

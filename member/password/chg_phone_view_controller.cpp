@@ -1,0 +1,367 @@
+#include "member/password/chg_phone_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/store/settings_keys.h"
+#include "core/ui/view_helpers.h"
+#include "member/form/framed_field.h"
+#include "member/form/length_limiter.h"
+#include "member/service/member_service.h"
+#include "platform/base/utf.h"
+#include "platform/base/value.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+
+#include <algorithm>
+
+namespace nuvrel {
+namespace {
+
+constexpr double kMargin = 10;
+constexpr double kRowHeight = 44;
+
+std::string withoutSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder) {
+  auto field = std::make_shared<ui::TextField>(frame);
+  field->placeholder = placeholder;
+  field->placeholderColor = FramedField::neutral();
+  field->font = ui::Font::system(15);
+  return field;
+}
+
+std::shared_ptr<ui::View> makeRow(ui::View& root, ui::Rect frame) {
+  auto bg = std::make_shared<ui::View>(frame);
+  bg->setBackgroundColor(ui::Color::white());
+  root.addSubview(bg);
+  return bg;
+}
+
+std::shared_ptr<ui::Label> makeTip(ui::View& root, double y, const std::string& text) {
+  auto label = std::make_shared<ui::Label>(ui::Rect{0, y, root.bounds().width(), 16});
+  label->setText(text);
+  label->setFont(ui::Font::system(13));
+  label->setTextColor(ui::Color::rgb(152, 153, 155));
+  label->setTextAlignment(ui::TextAlignment::Center);
+  root.addSubview(label);
+  return label;
+}
+
+}  // namespace
+
+ChgPhoneViewController::ChgPhoneViewController() = default;
+ChgPhoneViewController::~ChgPhoneViewController() = default;
+
+std::weak_ptr<ChgPhoneViewController> ChgPhoneViewController::weakSelf() {
+  return std::static_pointer_cast<ChgPhoneViewController>(sharedFromThis());
+}
+
+void ChgPhoneViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  initData();
+  initView();
+}
+
+void ChgPhoneViewController::initData() {
+  memberInfo = GlobalUtils::getInstance().getMemberInfo();
+  const std::string phone = memberInfo && memberInfo->member ? memberInfo->member->memberPhone.text() : "";
+  oldPhone = GlobalUtils::getPhoneFormat(phone);
+}
+
+void ChgPhoneViewController::initView() {
+  setTitle("修改手机号");
+  setBackView("账号安全");
+  auto root = view();
+  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  const double width = root->bounds().width();
+  const double rowWidth = width - 2 * kMargin;
+  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
+    if (auto self = weak.lock()) self->chgPhone();
+  });
+  rightBtn->tintColor = ui::Color::white();
+  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  navigationItem().setRightBarButtonItem(rightBtn);
+
+  // New number with its clear button.
+  double y = 20;
+  phoneNewBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  phoneNewField = makeField({10, 0, rowWidth - 50, kRowHeight}, "请输入新手机号");
+  phoneNewField->keyboardType = ui::KeyboardType::NumberPad;
+  phoneNewField->returnKeyType = ui::ReturnKeyType::Next;
+  phoneNewBg->addSubview(phoneNewField);
+  delPhoneBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - 40, 0, 40, kRowHeight});
+  delPhoneBtn->setTitle("×");
+  delPhoneBtn->setTitleColor(ui::Color::rgb(152, 153, 155));
+  delPhoneBtn->setFont(ui::Font::system(22));
+  phoneNewBg->addSubview(delPhoneBtn);
+
+  // Captcha text, picture and refresh.
+  y += kRowHeight + 10;
+  const double refreshWidth = 64;
+  const double pictureWidth = 90;
+  imgCodeFieldSuperView = makeRow(*root, {kMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kRowHeight});
+  imgCodeField = makeField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kRowHeight}, "请输入图片中的内容");
+  imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
+  imgCodeFieldSuperView->addSubview(imgCodeField);
+  imgCodeView = std::make_shared<ui::ImageView>(
+      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kRowHeight - 8});
+  imgCodeView->setBackgroundColor(ui::Color::white());
+  root->addSubview(imgCodeView);
+  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kMargin - refreshWidth, y, refreshWidth, kRowHeight});
+  refreshImgCodeBtn->setTitle("换一张");
+  refreshImgCodeBtn->setTitleColor(FramedField::acceptable());
+  refreshImgCodeBtn->setFont(ui::Font::system(14));
+  root->addSubview(refreshImgCodeBtn);
+
+  // Password.
+  y += kRowHeight + 10;
+  pwdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  pwdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入登录密码");
+  pwdField->secureTextEntry = true;
+  pwdField->keyboardType = ui::KeyboardType::ASCIICapable;
+  pwdField->returnKeyType = ui::ReturnKeyType::Done;
+  pwdBg->addSubview(pwdField);
+
+  // SMS code with its button at the row's right end.
+  y += kRowHeight + 10;
+  codeBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  const double codeBtnWidth = 110;
+  codeField = makeField({10, 0, rowWidth - codeBtnWidth - 20, kRowHeight}, "请输入短信验证码");
+  codeField->keyboardType = ui::KeyboardType::NumberPad;
+  codeField->returnKeyType = ui::ReturnKeyType::Next;
+  codeBg->addSubview(codeField);
+  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kRowHeight});
+  getCodeBtn->setTitle("获取验证码");
+  getCodeBtn->setTitleColor(ui::Color::white());
+  getCodeBtn->setFont(ui::Font::system(14));
+  codeBg->addSubview(getCodeBtn);
+
+  for (auto* bg : {&phoneNewBg, &codeBg, &pwdBg, &imgCodeFieldSuperView}) {
+    FramedField::mark(**bg, FieldState::Neutral, FramedField::lightGrey());
+  }
+  addViewLayer(*imgCodeView, FramedField::lightGrey(), 0.5, 6);
+  getCodeBtn->setBackgroundColor(FramedField::acceptable());
+  setButtonenEnbled(*getCodeBtn, false);
+  getCodeBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->getCode();
+  }, ui::kControlEventTouchUpInside);
+  delPhoneBtn->setHidden(true);
+  delPhoneBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->delPhoneText();
+  }, ui::kControlEventTouchUpInside);
+
+  for (auto* bg : {&phoneNewBg, &codeBg, &pwdBg}) {
+    ui::Rect frame = (*bg)->frame();
+    (*bg)->setFrame({kMargin, frame.y(), rowWidth, frame.height()});
+  }
+
+  tipLabel = makeTip(*root, codeBg->frame().maxY() + 20, "更换手机号后,下次登录可使用新手机号登录");
+  oldPhoneLabel = makeTip(*root, tipLabel->frame().maxY() + 10, "当前手机号：" + oldPhone);
+
+  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  for (auto* field : {&phoneNewField, &imgCodeField, &codeField, &pwdField}) (*field)->delegate = delegate;
+  textObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& n) {
+        if (auto self = weak.lock()) self->textFiledEditChanged(n);
+      });
+
+  captcha_.attach(imgCodeView, refreshImgCodeBtn);
+  captcha_.onChange = [weak] {
+    if (auto self = weak.lock()) self->loadDataImgCode();
+  };
+  getimgcode();
+  refreshImgCodeBtn->addTarget(this, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->getimgcode();
+  }, ui::kControlEventTouchUpInside);
+}
+
+void ChgPhoneViewController::setButtonenEnbled(ui::View& button, bool enabled) { button.setAlpha(enabled ? 1 : 0.4); }
+
+void ChgPhoneViewController::getimgcode() { captcha_.refresh(); }
+
+void ChgPhoneViewController::loadDataImgCode() {
+  imgCodeId = captcha_.captchaId().value_or("");
+  imgCodeUrl = captcha_.imgUrl().value_or("");
+}
+
+void ChgPhoneViewController::setWaitRefreshTime() { setButtonenEnbled(*refreshImgCodeBtn, true); }
+
+void ChgPhoneViewController::delPhoneText() {
+  phoneNewField->setText("");
+  delPhoneBtn->setHidden(true);
+}
+
+void ChgPhoneViewController::updateField(ui::TextField& field) {
+  if (&field == imgCodeField.get()) {
+    const bool ok = !withoutSpaces(field.text()).empty();
+    FramedField::mark(*imgCodeFieldSuperView, ok);
+    setButtonenEnbled(*getCodeBtn, ok);
+  } else if (&field == phoneNewField.get()) {
+    delPhoneBtn->setHidden(field.text().empty());
+    FramedField::mark(*phoneNewBg, GlobalUtils::validateMobile(platform::Value(withoutSpaces(field.text()))));
+  } else if (&field == codeField.get()) {
+    FramedField::mark(*codeBg, platform::utf::utf16Length(field.text()) == kCodeLength);
+  } else if (&field == pwdField.get()) {
+    FramedField::mark(*pwdBg, platform::utf::utf16Length(field.text()) > 5);
+  }
+}
+
+void ChgPhoneViewController::textFiledEditChanged(const platform::Notification& notification) {
+  for (auto* field : {&phoneNewField, &imgCodeField, &codeField, &pwdField}) {
+    if (notification.sender != static_cast<const void*>(field->get())) continue;
+    if (field == &phoneNewField) formatPhoneField(*phoneNewField);
+    updateField(**field);
+  }
+}
+
+void ChgPhoneViewController::textFieldDidBeginEditing(ui::TextField& textField) {
+  if (&textField == phoneNewField.get() && !textField.text().empty()) delPhoneBtn->setHidden(false);
+}
+
+void ChgPhoneViewController::textFieldDidEndEditing(ui::TextField& textField) {
+  if (&textField == phoneNewField.get()) delPhoneBtn->setHidden(true);
+}
+
+bool ChgPhoneViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                           const std::string& replacement) {
+  size_t limit = 0;
+  if (&textField == phoneNewField.get()) {
+    limit = kPhoneMaxLength;
+  } else if (&textField == codeField.get()) {
+    limit = kCodeLength;
+  } else if (&textField == pwdField.get()) {
+    limit = kPasswordMaxLength;
+  } else {
+    return true;
+  }
+  if (LengthLimiter::cutBeyond(textField, range, replacement, limit)) return true;
+  updateField(textField);
+  return false;
+}
+
+bool ChgPhoneViewController::textFieldShouldReturn(ui::TextField& textField) {
+  if (&textField == phoneNewField.get()) {
+    codeField->becomeFirstResponder();
+  } else if (&textField == codeField.get()) {
+    pwdField->becomeFirstResponder();
+  } else if (&textField == pwdField.get()) {
+    pwdField->resignFirstResponder();
+    chgPhone();
+  }
+  return true;
+}
+
+void ChgPhoneViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  endEditing();
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void ChgPhoneViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+std::shared_ptr<Member> ChgPhoneViewController::loggedInMember() const {
+  auto member = GlobalUtils::getInstance().getMember();
+  if (!member || member->memberId.text().empty()) return nullptr;
+  return member;
+}
+
+void ChgPhoneViewController::getCode() {
+  const std::string phone = withoutSpaces(phoneNewField->text());
+  const std::string captcha = withoutSpaces(imgCodeField->text());
+  if (captcha.empty()) return makeToast("请输入图片中的内容!");
+  if (phone.empty()) return makeToast("手机号不能为空!");
+  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
+  auto member = loggedInMember();
+  if (!member) return;
+
+  // The list ends at the first absent value: no held id, no captcha pair.
+  platform::Json params = platform::Json::object();
+  params["phoneCode"] = phone;
+  params["type"] = "register";
+  if (!imgCodeId.empty()) {
+    params["captchaId"] = imgCodeId;
+    params["captchaValue"] = captcha;
+  }
+  params["memberId"] = member->memberId.text();
+  showHUD();
+  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  MemberService::sendMemberMessage(
+      "305", params,
+      [weak](std::optional<platform::Json> reply) {
+        if (auto self = weak.lock()) self->sendSmsFinish(reply);
+      },
+      false);
+}
+
+void ChgPhoneViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || !reply->is_object()) return;
+  if (platform::Value::member(*reply, "status").intValue() != 1) {
+    return makeToast(platform::Value::member(*reply, "errorMsg").text());
+  }
+  platform::Json data = platform::Json::object();
+  if (auto found = reply->find("data"); found != reply->end() && found->is_object()) data = *found;
+  if (platform::Value::member(data, "checkResult").intValue() == 0) {
+    return makeToast(platform::Value::member(data, "errorMsg").text());
+  }
+  makeToast("短信发送成功!");
+  getCodeBtn->setTitle("重新获取");
+  countdown_.start(getCodeBtn);
+}
+
+void ChgPhoneViewController::chgPhone() {
+  const std::string phone = withoutSpaces(phoneNewField->text());
+  const std::string code = codeField->text();
+  const std::string password = pwdField->text();
+  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确");
+  if (platform::utf::utf16Length(code) <= 5) return makeToast("验证码格式不正确");
+  if (platform::utf::utf16Length(password) <= 5) return makeToast("密码格式不正确");
+  auto member = loggedInMember();
+  if (!member) return;
+
+  platform::Json params = platform::Json::object();
+  params["phoneCode"] = member->memberPhone.text();
+  params["newPhoneCode"] = phone;
+  params["pwd"] = platform::utf::toUpper(password);
+  params["checkCode"] = code;
+  sentPhone_ = phone;
+  showHUD();
+  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  DataService::requestWithURL(ApiAddress::secureArea("member"), "307", params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                if (auto self = weak.lock()) self->loadData(reply);
+                              });
+}
+
+void ChgPhoneViewController::loadData(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || !reply->is_object()) return;
+  if (platform::Value::member(*reply, "status").intValue() != 1) {
+    return makeToast(platform::Value::member(*reply, "errorMsg").text());
+  }
+  // The number that was sent, whatever the field shows now.
+  const std::string phone = sentPhone_;
+  GlobalUtils::getInstance().changeMemberPhone(phone);
+  auto& settings = platform::SettingsStore::standard();
+  settings.setText(settings_keys::kUserName, phone);
+  settings.synchronize();
+  makeToast("手机号修改成功!");
+  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  popTimer_ = platform::after(0.5, [weak] {
+    if (auto self = weak.lock()) self->renderToMe();
+  });
+}
+
+void ChgPhoneViewController::renderToMe() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+}  // namespace nuvrel

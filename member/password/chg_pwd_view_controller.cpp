@@ -1,0 +1,250 @@
+#include "member/password/chg_pwd_view_controller.h"
+
+#include "core/net/api_address.h"
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/store/settings_keys.h"
+#include "core/ui/view_helpers.h"
+#include "member/form/framed_field.h"
+#include "member/form/length_limiter.h"
+#include "platform/base/utf.h"
+#include "platform/base/value.h"
+#include "platform/store/credential_store.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/navigation_item.h"
+
+
+namespace nuvrel {
+namespace {
+
+constexpr double kRowX = 10;
+constexpr double kRowHeight = 44;
+constexpr double kTitleWidth = 80;
+constexpr double kErrHeight = 16;
+constexpr double kErrWidth = 200;
+
+bool longerThanFive(const std::string& text) { return platform::utf::utf16Length(text) > 5; }
+
+
+}  // namespace
+
+ChgPwdViewController::ChgPwdViewController() = default;
+ChgPwdViewController::~ChgPwdViewController() = default;
+
+std::weak_ptr<ChgPwdViewController> ChgPwdViewController::weakSelf() {
+  return std::static_pointer_cast<ChgPwdViewController>(sharedFromThis());
+}
+
+void ChgPwdViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  initView();
+  initData();
+}
+
+void ChgPwdViewController::initView() {
+  setTitle("修改密码");
+  setBackView("账号安全");
+  auto root = view();
+  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  const double width = root->bounds().width();
+
+  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
+    if (auto self = weak.lock()) self->savePasswd();
+  });
+  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
+  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+
+  struct Row {
+    std::shared_ptr<ui::View>* background;
+    std::shared_ptr<ui::Label>* title;
+    std::shared_ptr<ui::TextField>* field;
+    std::shared_ptr<ui::Label>* error;
+    const char* titleText;
+    const char* placeholder;
+    const char* errorText;
+  };
+  const Row rows[] = {
+      {&pwdOldBg, &pwdOldTitle, &pwdOld, &pwdOldErr, "原密码", "请输入原密码", "请输入6位以上原密码!"},
+      {&pwdNewBg, &pwdNewTitle, &pwdNew, &pwdNewErr, "新密码", "请输入6-18位字母或数字", "请输入6到18位密码!"},
+      {&pwdReNewBg, &pwdReNewTitle, &pwdReNew, &pwdReNewErr, "确认密码", "请再次输入新密码", "两次输入的密码不一致!"},
+  };
+  double y = 20;
+  for (const Row& row : rows) {
+    auto bg = std::make_shared<ui::View>(ui::Rect{kRowX, y, width - 2 * kRowX, kRowHeight});
+    bg->setBackgroundColor(ui::Color::white());
+    root->addSubview(bg);
+
+    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, kTitleWidth, kRowHeight});
+    title->setText(row.titleText);
+    title->setFont(ui::Font::system(15));
+    title->setTextColor(ui::Color::rgb(88, 89, 91));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setBackgroundColor(ui::Color::rgb(247, 248, 249));
+    bg->addSubview(title);
+
+    auto field = std::make_shared<ui::TextField>(
+        ui::Rect{kTitleWidth + 10, 0, bg->bounds().width() - kTitleWidth - 20, kRowHeight});
+    field->placeholder = row.placeholder;
+    field->placeholderColor = FramedField::neutral();
+    field->font = ui::Font::system(15);
+    field->secureTextEntry = true;
+    field->keyboardType = ui::KeyboardType::ASCIICapable;
+    field->returnKeyType = ui::ReturnKeyType::Next;
+    field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
+    bg->addSubview(field);
+
+    auto error = std::make_shared<ui::Label>(ui::Rect{0, y + kRowHeight + 2, kErrWidth, kErrHeight});
+    error->setText(row.errorText);
+    error->setFont(ui::Font::system(12));
+    error->setTextColor(FramedField::notAcceptable());
+    error->setTextAlignment(ui::TextAlignment::Right);
+    root->addSubview(error);
+
+    *row.background = bg;
+    *row.title = title;
+    *row.field = field;
+    *row.error = error;
+    y += kRowHeight + 2 + kErrHeight + 6;
+  }
+  pwdReNew->returnKeyType = ui::ReturnKeyType::Done;
+
+  for (auto* bg : {&pwdOldBg, &pwdNewBg, &pwdReNewBg}) {
+    FramedField::mark(**bg, FieldState::Neutral);
+    // Full width less the same margin on both sides.
+    ui::Rect frame = (*bg)->frame();
+    (*bg)->setFrame({frame.x(), frame.y(), width - 2 * frame.x(), frame.height()});
+  }
+  for (auto* err : {&pwdOldErr, &pwdNewErr, &pwdReNewErr}) {
+    (*err)->setHidden(true);
+    ui::Rect frame = (*err)->frame();
+    (*err)->setFrame({width - 10 - frame.width(), frame.y(), frame.width(), frame.height()});
+  }
+  for (auto* title : {&pwdOldTitle, &pwdNewTitle, &pwdReNewTitle}) {
+    addBound(**title, ui::kCornerTopLeft | ui::kCornerBottomLeft, {6, 6});
+  }
+
+  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  pwdOld->delegate = delegate;
+  pwdNew->delegate = delegate;
+  pwdReNew->delegate = delegate;
+  textObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
+        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
+      });
+}
+
+void ChgPwdViewController::initData() { memberInfo = GlobalUtils::getInstance().getMemberInfo(); }
+
+bool ChgPwdViewController::validatePwd() const {
+  return GlobalUtils::validatePwd(platform::Value(pwdNew->text())) && pwdNew->text() == pwdReNew->text();
+}
+
+void ChgPwdViewController::updateField(const ui::TextField& field) {
+  if (&field == pwdOld.get()) {
+    const bool ok = longerThanFive(pwdOld->text());
+    FramedField::mark(*pwdOldBg, ok);
+    pwdOldErr->setHidden(ok);
+  } else if (&field == pwdNew.get()) {
+    if (!longerThanFive(pwdNew->text())) {
+      FramedField::mark(*pwdNewBg, false);
+      pwdNewErr->setText("请输入6到18位密码!");
+      pwdNewErr->setHidden(false);
+    } else if (GlobalUtils::validatePwd(platform::Value(pwdNew->text()))) {
+      FramedField::mark(*pwdNewBg, true);
+      pwdNewErr->setHidden(true);
+    } else {
+      FramedField::mark(*pwdNewBg, false);
+      pwdNewErr->setText("密码不能包含字符!");
+      pwdNewErr->setHidden(false);
+    }
+  } else if (&field == pwdReNew.get()) {
+    const bool ok = longerThanFive(pwdReNew->text()) && pwdReNew->text() == pwdNew->text();
+    FramedField::mark(*pwdReNewBg, ok);
+    pwdReNewErr->setHidden(ok);
+  } else {
+    return;
+  }
+  updateRightButton();
+}
+
+void ChgPwdViewController::updateRightButton() {
+  navigationItem().setRightBarButtonItem(validatePwd() ? rightBtn : nullptr);
+}
+
+void ChgPwdViewController::textFiledEditChanged(const platform::Notification& notification) {
+  for (auto* field : {&pwdOld, &pwdNew, &pwdReNew}) {
+    if (notification.sender == static_cast<const void*>(field->get())) updateField(**field);
+  }
+}
+
+bool ChgPwdViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
+                                                         const std::string& replacement) {
+  if (&textField != pwdOld.get() && &textField != pwdNew.get() && &textField != pwdReNew.get()) return true;
+  if (LengthLimiter::cutBeyond(textField, range, replacement, kPasswordMaxLength)) return true;
+  updateField(textField);
+  return false;
+}
+
+bool ChgPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
+  if (&textField == pwdOld.get()) {
+    pwdNew->becomeFirstResponder();
+  } else if (&textField == pwdNew.get()) {
+    pwdReNew->becomeFirstResponder();
+  } else if (&textField == pwdReNew.get()) {
+    pwdReNew->resignFirstResponder();
+  }
+  return true;
+}
+
+void ChgPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  endEditing();
+  BaseViewController::touchesBegan(touches, event);
+}
+
+void ChgPwdViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+void ChgPwdViewController::savePasswd() {
+  endEditing();
+  if (pwdOld->text().empty()) return makeToast("原密码不能为空");
+  // The request names the member; with nobody logged in there is nothing to send.
+  auto member = GlobalUtils::getInstance().getMember();
+  if (!member || member->memberId.text().empty()) return;
+
+  platform::Json params = platform::Json::object();
+  params["phoneCode"] = memberInfo && memberInfo->member ? memberInfo->member->memberPhone.text() : member->memberPhone.text();
+  params["pwd"] = platform::utf::toUpper(pwdOld->text());
+  params["newPwd"] = platform::utf::toUpper(pwdReNew->text());
+  params["memberId"] = member->memberId.text();
+
+  showHUD();
+  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+  DataService::requestWithURL(ApiAddress::secureArea("member"), "306", params, "POST",
+                              [weak](std::optional<platform::Json> reply) {
+                                if (auto self = weak.lock()) self->loadData(reply);
+                              });
+}
+
+void ChgPwdViewController::loadData(const std::optional<platform::Json>& reply) {
+  hideHUD();
+  if (!reply || !reply->is_object()) return;
+  if (platform::Value::member(*reply, "status").intValue() == 1) {
+    // The automatic and daily logins send the stored password: keep it current.
+    platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
+    makeToast("修改成功");
+    std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+    popTimer_ = platform::after(0.5, [weak] {
+      if (auto self = weak.lock()) self->renderToMe();
+    });
+    return;
+  }
+  makeToast(platform::Value::member(*reply, "errorMsg").text());
+}
+
+void ChgPwdViewController::renderToMe() {
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,358 @@
+#include "member/password/forget_pwd_view_controller.h"
+
+#include "core/session/global_utils.h"
+#include "member/form/framed_field.h"
+#include "member/password/password_test_env.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/window.h"
+#include "sim/handlers.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvrel {
+namespace {
+
+using platform::Json;
+constexpr const char* kMsgArea = "/manage/msg";
+using Screen = ForgetPwdViewController;
+
+class ForgetPwdTest : public ::testing::Test, public testing::PasswordEnv {
+ protected:
+  std::shared_ptr<Screen> open() {
+    auto s = push(std::make_shared<Screen>());
+    h().advance(0.1);  // the first captcha comes
+    return s;
+  }
+  // A form that passes every check, typed as a person types it.
+  void fill(Screen& s, const std::string& password = "newpass1", const std::string& repeat = "newpass1") {
+    ui::testing::typeText(*s.phoneField, sim::kDemoPhone);
+    ui::testing::typeText(*s.imgCodeField, sim::kDemoCaptchaText);
+    ui::testing::typeText(*s.codeField, sim::kDemoSmsCode);
+    ui::testing::typeText(*s.passwdField, password);
+    ui::testing::typeText(*s.rePasswdField, repeat);
+  }
+  static bool barHasDone(Screen& s) { return s.navigationItem().rightBarButtonItem() == s.rightBtn; }
+  static FieldState stateOf(const std::shared_ptr<ui::View>& bg) {
+    return FramedField::stateOf(*bg).value_or(FieldState::Neutral);
+  }
+};
+
+TEST_F(ForgetPwdTest, LoadsNeutralWithDimmedSmsButtonAndAskesForTheFirstCaptcha) {
+  auto s = open();
+  EXPECT_EQ(s->title(), "忘记密码");
+  EXPECT_TRUE(shows("登录"));
+  EXPECT_FALSE(s->navigationItem().rightBarButtonItem());
+  ASSERT_TRUE(s->rightBtn);
+  EXPECT_EQ(s->rightBtn->title(), "完成");
+  EXPECT_EQ(s->rightBtn->tintColor, ui::Color::rgb(80, 72, 75));
+  for (auto* bg : {&s->phoneBg, &s->imgCodeFieldSuperView, &s->codeBg, &s->passwdBg, &s->rePasswdBg}) {
+    EXPECT_EQ((*bg)->layer().borderColor, FramedField::neutral());
+  }
+  EXPECT_TRUE(s->passErr->isHidden());
+  EXPECT_TRUE(s->rePassErr->isHidden());
+  EXPECT_EQ(s->getCodeBtn->backgroundColor(), FramedField::acceptable());
+  EXPECT_DOUBLE_EQ(s->getCodeBtn->alpha(), 0.4);
+  EXPECT_EQ(s->imgCodeView->layer().borderColor, ui::Color::rgb(216, 216, 216));
+  EXPECT_EQ(s->imgCodeView->layer().borderWidth, 0.5);
+
+  // The first captcha request names no id; the reply's id is held and its picture asked for.
+  auto captchas = f.calls("316");
+  ASSERT_EQ(captchas.size(), 1u);
+  EXPECT_EQ(captchas[0].params, Json::object());
+  EXPECT_EQ(s->imgCodeId, "cap1");
+  EXPECT_EQ(s->imgCodeUrl, "/upload/captcha/cap1.png");
+  ASSERT_FALSE(h().imageFetcher().requested().empty());
+  EXPECT_EQ(h().imageFetcher().requested().back(), GlobalUtils::addBaseUrl("/upload/captcha/cap1.png"));
+}
+
+TEST_F(ForgetPwdTest, RefreshDimsForOneAndAHalfSecondsAndSendsTheHeldId) {
+  auto s = open();
+  h().advance(1.5);
+  ASSERT_TRUE(h().tap(s->refreshImgCodeBtn));
+  EXPECT_DOUBLE_EQ(s->refreshImgCodeBtn->alpha(), 0.4);
+  h().advance(0.1);
+  auto captchas = f.calls("316");
+  ASSERT_EQ(captchas.size(), 2u);
+  EXPECT_EQ(captchas[1].param("captchaId"), "cap1");
+  EXPECT_EQ(s->imgCodeId, "cap2");
+  h().advance(1.5);
+  EXPECT_DOUBLE_EQ(s->refreshImgCodeBtn->alpha(), 1);
+
+  // A failed captcha reply keeps the picture and the id on show.
+  f.override(kMsgArea, "316", sim::Answer::refuse("稍后再试"));
+  ASSERT_TRUE(h().tap(s->refreshImgCodeBtn));
+  h().advance(0.1);
+  EXPECT_EQ(s->imgCodeId, "cap2");
+}
+
+TEST_F(ForgetPwdTest, SmsButtonFollowsTheCaptchaTextAndStillAnswersWhenDimmed) {
+  auto s = open();
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().runPending();
+  EXPECT_TRUE(shows("请输入图片中的内容!"));
+  ui::testing::typeText(*s->imgCodeField, "2");
+  EXPECT_DOUBLE_EQ(s->getCodeBtn->alpha(), 1);
+  EXPECT_EQ(stateOf(s->imgCodeFieldSuperView), FieldState::Acceptable);
+  s->imgCodeField->deleteBackward();
+  EXPECT_DOUBLE_EQ(s->getCodeBtn->alpha(), 0.4);
+  EXPECT_EQ(stateOf(s->imgCodeFieldSuperView), FieldState::NotAcceptable);
+  ui::testing::typeText(*s->imgCodeField, " ");
+  EXPECT_DOUBLE_EQ(s->getCodeBtn->alpha(), 0.4) << "blanks alone are no captcha text";
+  EXPECT_TRUE(f.calls("305").empty());
+}
+
+TEST_F(ForgetPwdTest, FieldsStopAtTheirLengthsAndFollowTheirRules) {
+  auto s = open();
+  ui::testing::typeText(*s->phoneField, "1380013800");
+  EXPECT_EQ(stateOf(s->phoneBg), FieldState::NotAcceptable);
+  ui::testing::typeText(*s->phoneField, "0");
+  EXPECT_EQ(s->phoneField->text(), "138 0013 8000");
+  EXPECT_EQ(stateOf(s->phoneBg), FieldState::Acceptable);
+  EXPECT_EQ(ui::testing::typeText(*s->phoneField, "9"), 0) << "a twelfth digit";
+  EXPECT_TRUE(s->phoneField->deleteBackward()) << "a full field still deletes";
+  s->phoneField->setText("");
+  ui::testing::paste(*s->phoneField, "13800138000999");
+  EXPECT_EQ(s->phoneField->text(), "1380013800099");
+
+  ui::testing::typeText(*s->codeField, "12345");
+  EXPECT_EQ(stateOf(s->codeBg), FieldState::NotAcceptable);
+  EXPECT_EQ(ui::testing::typeText(*s->codeField, "678"), 1);
+  EXPECT_EQ(s->codeField->text(), "123456");
+  EXPECT_EQ(stateOf(s->codeBg), FieldState::Acceptable);
+
+  EXPECT_EQ(ui::testing::typeText(*s->passwdField, "abcdefghijklmnopqrstu"), 18);
+  EXPECT_EQ(s->passwdField->text(), "abcdefghijklmnopqr");
+  EXPECT_EQ(ui::testing::typeText(*s->imgCodeField, "abcdefghijklmnopqrstu"), 21) << "the captcha field has no limit";
+}
+
+TEST_F(ForgetPwdTest, PasswordErrorsAndDoneFollowBothEntries) {
+  struct Case {
+    const char* password;
+    const char* repeat;
+    const char* passErr;  // "" when hidden
+    bool repeatOk;
+    bool done;
+  };
+  const Case cases[] = {
+      {"abcde", "abcde", "请输入6到18位密码!", false, false},
+      {"abc.def", "abc.def", "密码不能包含字符!", true, false},
+      {"abcdef", "abcdeF", "", false, false},
+      {"abcdef", "abcdef", "", true, true},
+      {"A1b2C3d4e5", "A1b2C3d4e5", "", true, true},
+  };
+  auto s = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.password) + " / " + c.repeat);
+    s->passwdField->setText("");
+    s->rePasswdField->setText("");
+    ui::testing::typeText(*s->passwdField, c.password);
+    ui::testing::typeText(*s->rePasswdField, c.repeat);
+    EXPECT_EQ(s->passErr->isHidden(), std::string(c.passErr).empty());
+    if (*c.passErr) EXPECT_EQ(s->passErr->text(), c.passErr);
+    EXPECT_EQ(stateOf(s->passwdBg), *c.passErr ? FieldState::NotAcceptable : FieldState::Acceptable);
+    EXPECT_EQ(s->rePassErr->isHidden(), c.repeatOk);
+    EXPECT_EQ(stateOf(s->rePasswdBg), c.repeatOk ? FieldState::Acceptable : FieldState::NotAcceptable);
+    EXPECT_EQ(barHasDone(*s), c.done);
+  }
+  // Either entry breaking it takes "完成" away at once.
+  s->rePasswdField->deleteBackward();
+  EXPECT_FALSE(s->navigationItem().rightBarButtonItem());
+  ui::testing::typeText(*s->rePasswdField, "5");
+  EXPECT_TRUE(barHasDone(*s));
+  ui::testing::typeText(*s->passwdField, "!");
+  EXPECT_FALSE(s->navigationItem().rightBarButtonItem());
+}
+
+TEST_F(ForgetPwdTest, SmsRequestChecksInOrderAndSendsThePurposeWithTheHeldCaptcha) {
+  struct Case {
+    const char* captcha;
+    const char* phone;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"", "", "请输入图片中的内容!"},
+      {" ", "13800138000", "请输入图片中的内容!"},
+      {"2468", "", "手机号不能为空!"},
+      {"2468", "12800138000", "手机格式不正确!"},
+  };
+  auto s = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.captcha) + " / " + c.phone);
+    s->imgCodeField->setText(c.captcha);
+    s->phoneField->setText(GlobalUtils::getPhoneFormat(c.phone));
+    ASSERT_TRUE(h().tap(s->getCodeBtn));
+    h().runPending();
+    EXPECT_TRUE(shows(c.toast));
+    h().advance(3);
+  }
+  EXPECT_TRUE(f.calls("305").empty());
+
+  f.loginDemoMember();  // even then the reset names no member
+  s->imgCodeField->setText(" 24 68");
+  s->phoneField->setText("138 0013 8000");
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().advance(0.1);
+  auto sms = f.calls("305");
+  ASSERT_EQ(sms.size(), 1u);
+  EXPECT_EQ(sms[0].params, (Json{{"phoneCode", sim::kDemoPhone},
+                                 {"type", "resetPwd"},
+                                 {"captchaId", "cap1"},
+                                 {"captchaValue", "2468"}}));
+  EXPECT_EQ(h().transport().lastRequest()->url.rfind("http://", 0), 0u);
+}
+
+TEST(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
+  testing::PasswordEnv e;
+  e.f.override(kMsgArea, "316", sim::Answer::none());
+  auto s = e.push(std::make_shared<Screen>());
+  e.h().advance(11);
+  EXPECT_TRUE(s->imgCodeId.empty());
+  ui::testing::typeText(*s->imgCodeField, "2468");
+  ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
+  ASSERT_TRUE(e.h().tap(s->getCodeBtn));
+  e.h().advance(0.1);
+  auto sms = e.f.calls("305");
+  ASSERT_EQ(sms.size(), 1u);
+  EXPECT_EQ(sms[0].params, (Json{{"phoneCode", sim::kDemoPhone}, {"type", "resetPwd"}}));
+}
+
+TEST_F(ForgetPwdTest, SmsRepliesBranchAndOnlyASentCodeStartsTheCountdown) {
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+    const char* toast;  // "" for none
+  };
+  const Case cases[] = {
+      {"refused", sim::Answer::refuse("操作太频繁"), "操作太频繁"},
+      {"not sent", sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "该手机号尚未注册"}}), "该手机号尚未注册"},
+      {"lost", sim::Answer::none(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::PasswordEnv e;
+    e.f.override(sim::kMemberArea, "305", c.answer);
+    auto s = e.push(std::make_shared<Screen>());
+    e.h().advance(0.1);
+    ui::testing::typeText(*s->imgCodeField, "2468");
+    ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
+    ASSERT_TRUE(e.h().tap(s->getCodeBtn));
+    e.h().advance(0.5);
+    if (*c.toast) EXPECT_TRUE(e.shows(c.toast)) << e.h().dump();
+    e.h().advance(11);
+    EXPECT_FALSE(e.shows("短信发送成功!"));
+    EXPECT_EQ(s->getCodeBtn->currentTitle(), "获取验证码");
+    EXPECT_TRUE(s->getCodeBtn->isUserInteractionEnabled());
+    EXPECT_TRUE(s->view()->isUserInteractionEnabled()) << "the indicator is gone";
+  }
+}
+
+TEST_F(ForgetPwdTest, SentCodeCountsDownFiftyNineSecondsOnTheClock) {
+  auto s = open();
+  ui::testing::typeText(*s->imgCodeField, "2468");
+  ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().runPending();
+  EXPECT_TRUE(shows("短信发送成功!"));
+  EXPECT_EQ(s->getCodeBtn->currentTitle(), "59秒后重发");
+  EXPECT_FALSE(s->getCodeBtn->isUserInteractionEnabled());
+  h().advance(1);
+  EXPECT_EQ(s->getCodeBtn->currentTitle(), "58秒后重发");
+  h().advance(57);
+  EXPECT_EQ(s->getCodeBtn->currentTitle(), "01秒后重发");
+  EXPECT_FALSE(s->getCodeBtn->isUserInteractionEnabled());
+  h().advance(1);
+  EXPECT_EQ(s->getCodeBtn->currentTitle(), "重新发送");
+  EXPECT_TRUE(s->getCodeBtn->isUserInteractionEnabled());
+  ASSERT_EQ(f.calls("305").size(), 1u);
+}
+
+TEST_F(ForgetPwdTest, ResetChecksInOrderOnTheReturnKey) {
+  struct Case {
+    const char* phone;
+    const char* code;
+    const char* password;
+    const char* repeat;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"", "123456", "abcdef", "abcdef", "手机号不能为空!"},
+      {"13800138000", "", "abcdef", "abcdef", "请输入验证码!"},
+      {"13800138000", "123456", "", "abcdef", "请输入密码!"},
+      {"13800138000", "123456", "abcdef", "", "请输入确认密码!"},
+      {"13800138000", "123456", "abcdef", "abcdeg", "密码输入不匹配!"},
+      // What "完成" would need: letters or digits only, 6 to 18, typed alike.
+      {"13800138000", "123456", "abc", "abc", "请输入6到18位密码!"},
+      {"13800138000", "123456", "abc.def", "abc.def", "密码不能包含字符!"},
+      {"13800138000", "123456", "newpass1", "NEWPASS1", "密码输入不匹配!"},
+  };
+  auto s = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.password) + " / " + c.repeat + " -> " + c.toast);
+    s->phoneField->setText(GlobalUtils::getPhoneFormat(c.phone));
+    s->codeField->setText(c.code);
+    s->passwdField->setText(c.password);
+    s->rePasswdField->setText(c.repeat);
+    ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
+    s->rePasswdField->tapReturnKey();
+    h().runPending();
+    EXPECT_TRUE(shows(c.toast)) << h().dump();
+    h().advance(3);
+  }
+  EXPECT_TRUE(f.calls("306").empty());
+}
+
+TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToast) {
+  auto s = open();
+  fill(*s, "newpass1", "newpass1");
+  ASSERT_TRUE(barHasDone(*s));
+  s->rightBtn->action();
+  h().runPending();
+  h().advance(0.1);
+  auto resets = f.calls("306");
+  ASSERT_EQ(resets.size(), 1u);
+  EXPECT_EQ(resets[0].params, (Json{{"phoneCode", sim::kDemoPhone},
+                                    {"pwd", ""},
+                                    {"newPwd", "NEWPASS1"},
+                                    {"checkCode", sim::kDemoSmsCode}}));
+  EXPECT_EQ(h().transport().lastRequest()->url.rfind("https://", 0), 0u);
+  EXPECT_TRUE(shows("密码修改成功!"));
+  EXPECT_EQ(f.server().stateCopy()["members"][0]["pwd"], "NEWPASS1");
+  EXPECT_EQ(stackNames().back(), "ForgetPwdViewController");
+  h().advance(0.5);
+  h().advance(1);
+  EXPECT_EQ(stackNames(), std::vector<std::string>{"RootScreen"});
+}
+
+TEST_F(ForgetPwdTest, RefusedResetToastsAndKeepsTheForm) {
+  auto s = open();
+  fill(*s);
+  s->codeField->setText("654321");
+  s->rightBtn->action();
+  h().advance(0.1);
+  EXPECT_TRUE(shows("短信验证码错误"));
+  EXPECT_EQ(s->passwdField->text(), "newpass1");
+  EXPECT_TRUE(s->view()->isUserInteractionEnabled());
+  h().advance(3);
+  EXPECT_EQ(stackNames().back(), "ForgetPwdViewController");
+}
+
+TEST(ForgetPwdSmallScreenTest, PasswordFieldsLiftTheViewAndPutItBack) {
+  testing::PasswordEnv e(platform::DeviceProfile::phone320x480());
+  auto s = e.push(std::make_shared<Screen>());
+  const double before = s->view()->frame().y();
+  const double height = s->view()->frame().height();
+  const int lift = 232 - static_cast<int>(height - 216);
+  ASSERT_GT(lift, 0) << "the view is " << height << " high";
+  ASSERT_TRUE(s->passwdField->becomeFirstResponder());
+  e.h().advance(0.3);
+  EXPECT_EQ(s->view()->frame().y(), -lift);
+  ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
+  e.h().advance(0.3);
+  EXPECT_EQ(s->view()->frame().y(), -lift);
+  s->rePasswdField->resignFirstResponder();
+  e.h().advance(0.3);
+  EXPECT_EQ(s->view()->frame().y(), before);
+}
+
+}  // namespace
+}  // namespace nuvrel

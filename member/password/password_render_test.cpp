@@ -1,0 +1,94 @@
+// Pictures of the password screens for a person to look at (NUVREL_SHOTS
+// names the folder; without it they go to the test's temporary home).
+#include "member/password/acc_sec_list_cell.h"
+#include "member/password/chg_phone_view_controller.h"
+#include "member/password/chg_pwd_view_controller.h"
+#include "member/password/forget_pwd_view_controller.h"
+#include "member/password/password_test_env.h"
+#include "platform/render/renderer.h"
+#include "sim/handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace nuvrel {
+namespace {
+
+void expectShot(testing::PasswordEnv& e, const std::string& name) {
+  auto shot = e.shotPath(name);
+  ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST(PasswordRenderTest, ResetScreenLoadedAndCountingDown) {
+  testing::PasswordEnv e;
+  auto s = e.push(std::make_shared<ForgetPwdViewController>());
+  e.h().advance(2);
+  expectShot(e, "forget-pwd.png");
+  ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
+  ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
+  ASSERT_TRUE(e.h().tap(s->getCodeBtn));
+  e.h().advance(0.5);
+  ui::testing::typeText(*s->codeField, sim::kDemoSmsCode);
+  ui::testing::typeText(*s->passwdField, "abc.de1");
+  ui::testing::typeText(*s->rePasswdField, "abc");
+  e.h().advance(0.5);
+  expectShot(e, "forget-pwd-filled.png");
+}
+
+TEST(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
+  testing::PasswordEnv e;
+  e.f.loginDemoMember();
+  auto s = e.push(std::make_shared<ChgPwdViewController>());
+  ui::testing::typeText(*s->pwdOld, "abc");
+  ui::testing::typeText(*s->pwdNew, "abcd");
+  ui::testing::typeText(*s->pwdReNew, "abce");
+  expectShot(e, "chg-pwd-errors.png");
+  s->pwdNew->setText("");
+  s->pwdReNew->setText("");
+  ui::testing::typeText(*s->pwdOld, "123");
+  ui::testing::typeText(*s->pwdNew, "newpass1");
+  ui::testing::typeText(*s->pwdReNew, "newpass1");
+  expectShot(e, "chg-pwd-done.png");
+}
+
+TEST(PasswordRenderTest, PhoneChangeFilled) {
+  testing::PasswordEnv e;
+  e.f.loginDemoMember();
+  auto s = e.push(std::make_shared<ChgPhoneViewController>());
+  e.h().advance(2);
+  expectShot(e, "chg-phone.png");
+  ui::testing::typeText(*s->phoneNewField, "1390013900");
+  ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
+  ui::testing::typeText(*s->codeField, "12345");
+  ui::testing::typeText(*s->pwdField, "a1b2c3d4");
+  expectShot(e, "chg-phone-filled.png");
+}
+
+TEST(PasswordRenderTest, AccountSecurityRows) {
+  testing::PasswordEnv e;
+  auto s = e.push(std::make_shared<testing::RootScreen>());
+  const char* titles[] = {"修改密码", "修改手机号", "绑定邮箱"};
+  const long places[] = {AccSecListCell::kFirstRow, 2, AccSecListCell::kLastRow};
+  for (int i = 0; i < 3; ++i) {
+    auto cell = std::make_shared<AccSecListCell>(ui::TableViewCellStyle::Default, "acc");
+    cell->setBackgroundColor(ui::Color::white());
+    cell->titleLabel->setText(titles[i]);
+    if (i == 1) cell->showFullLine(false);
+    cell->setSiteIndex(places[i]);
+    cell->setFrame({0, 20 + 60.0 * i, cell->frame().width(), AccSecListCell::kHeight});
+    s->view()->addSubview(cell);
+  }
+  auto single = std::make_shared<AccSecListCell>(ui::TableViewCellStyle::Default, "acc");
+  single->setBackgroundColor(ui::Color::white());
+  single->titleLabel->setText("账号注销");
+  single->setSiteIndex(AccSecListCell::kSingleRow);
+  single->setFrame({0, 220, single->frame().width(), AccSecListCell::kHeight});
+  s->view()->addSubview(single);
+  e.h().runPending();
+  expectShot(e, "acc-sec-rows.png");
+}
+
+}  // namespace
+}  // namespace nuvrel
