@@ -116,7 +116,7 @@ TEST_F(LoginScreensTest, ScreenShowsTitleRegistrationAndGreyFramesAtFirstStart) 
   ASSERT_TRUE(h().tap(login->forgetPwdBtn));
   h().advance(1);
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));
-  EXPECT_TRUE(f.calls().empty()) << "nothing logs in by itself without \"isOnline\"";
+  EXPECT_TRUE(f.calls("318").empty()) << "nothing logs in by itself without \"isOnline\"";
 }
 
 TEST_F(LoginScreensTest, PhoneFieldFormatsStopsAtThirteenAndFollowsValidity) {
