@@ -69,6 +69,7 @@ TEST(PasswordRenderTest, PhoneChangeFilled) {
 TEST(PasswordRenderTest, AccountSecurityRows) {
   testing::PasswordEnv e;
   auto s = e.push(std::make_shared<testing::RootScreen>());
+  s->view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const char* titles[] = {"修改密码", "修改手机号", "绑定邮箱"};
   const long places[] = {AccSecListCell::kFirstRow, 2, AccSecListCell::kLastRow};
   for (int i = 0; i < 3; ++i) {
