@@ -332,6 +332,28 @@ TEST_F(NewRegisterTest, BackFromStep2ReachesTheLoginScreenEvenUnderTheAutomaticL
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"AutoLoginViewController", "LoginViewController"}));
 }
 
+TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Points) {
+  struct Case {
+    platform::DeviceProfile profile;
+    double liftedY;
+  };
+  const Case cases[] = {{platform::DeviceProfile::phone320x480(), -50}, {platform::DeviceProfile::phone375x667(), 0}};
+  for (const Case& c : cases) {
+    sim::ScreenFixture f(c.profile);
+    auto step1 = std::make_shared<NewRegisterViewController>();
+    auto stack = std::make_shared<BaseNavigationController>(step1);
+    f.harness().show(stack);
+    f.harness().runPending();
+    auto view = step1->countentView;
+    ASSERT_TRUE(view->invitationLabel->becomeFirstResponder());
+    f.harness().advance(0.3);
+    EXPECT_EQ(view->frame().y(), c.liftedY) << c.profile.height;
+    view->myResignFirstResponder();
+    f.harness().advance(0.3);
+    EXPECT_EQ(view->frame().y(), 0) << c.profile.height;
+  }
+}
+
 // Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
 std::filesystem::path shotPath(ui::Harness& h, const std::string& name) {
   const char* folder = std::getenv("NUVREL_SHOTS");
