@@ -7,6 +7,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/tab_shell.h"
+#include "member/password/chg_pwd_view_controller.h"
 #include "member/personal/chg_nick_name_view_controller.h"
 #include "member/personal/personal_info_helper.h"
 #include "member/personal/personal_info_screens.h"
@@ -210,6 +211,9 @@ void PersonInfoViewController::didSelectRowAtIndexPath(ui::TableView&, ui::Index
       break;
     case kRowAge:
       next = std::make_shared<ModifyAgeSegmentViewController>();
+      break;
+    case kRowPassword:
+      next = std::make_shared<ChgPwdViewController>();
       break;
     default:
       return;

@@ -118,6 +118,7 @@ TEST(PersonInfoViewControllerTest, RowsPushTheirEditorsAndTheOthersDoNothing) {
       {"昵称", "ChgNickNameViewController"},
       {"性别", "ModifyGenderViewController"},
       {"年龄段", "ModifyAgeSegmentViewController"},
+      {"修改密码", "ChgPwdViewController"},
   };
   for (auto [row, screen] : pushes) {
     SCOPED_TRACE(row);
