@@ -101,7 +101,9 @@ void installCoreHandlers(ApiServer& server) {
   });
   server.route(kRecipientArea, "613", [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
-      return Answer::ok(Json{{"count", platform::Value::member(member, "mailCount").text()}});
+      // "noGotCount" is what the Me tab reads; "count" stays for older readers.
+      std::string count = platform::Value::member(member, "mailCount").text();
+      return Answer::ok(Json{{"count", count}, {"noGotCount", count}});
     });
   });
 }
@@ -147,7 +149,10 @@ void installMyHandlers(ApiServer& server) {
   });
   server.route(kMyArea, "201", [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
+      // The nickname goes out under both spellings: the personal-information
+      // model reads "nickNane", the member extension "nickName".
       return Answer::ok(Json{{"nickNane", member["nickNane"]},
+                             {"nickName", member["nickNane"]},
                              {"headImage", member["headImage"]},
                              {"age", member["age"]},
                              {"sex", member["sex"]}});

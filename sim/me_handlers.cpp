@@ -27,7 +27,10 @@ bool looksLikeJpeg(const std::string& bytes) {
 
 void installMeHandlers(ApiServer& server) {
   server.withState([](State& state) {
-    state.data["wallets"][kDemoMemberId] = {{"sumMoney", "128.50"}};
+    state.data["wallets"][kDemoMemberId] = {{"givingMoney", "20.00"},
+                                            {"rechargeMoney", "108.50"},
+                                            {"sumMoney", "128.50"},
+                                            {"rechargeRemark", "充值100元送10元"}};
     state.data["scores"][kDemoMemberId] = {{"totalScore", "260"}};
     state.data["headUploads"] = Json::array();
   });

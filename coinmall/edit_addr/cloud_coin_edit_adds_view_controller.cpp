@@ -1,0 +1,112 @@
+#include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
+
+#include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
+#include "core/store/settings_keys.h"
+#include "member/service/member_service.h"
+#include "platform/base/notification_center.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+
+CloudCoinEditAddsViewController::CloudCoinEditAddsViewController() { setTitle(kTitle); }
+
+void CloudCoinEditAddsViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::white());
+  setBackView("返回");
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  editView = CloudCoinEditAddrView::create({0, 0, screen.width(), screen.height() - 64});
+  std::weak_ptr<CloudCoinEditAddsViewController> weak =
+      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  editView->saveBlock = [weak](std::shared_ptr<MemberContactInfo> edited) {
+    if (auto self = weak.lock()) self->saveContact(std::move(edited));
+  };
+  if (contactInfo) {
+    showForm(contactInfo);
+  } else {
+    loadContact();
+  }
+}
+
+void CloudCoinEditAddsViewController::showForm(const std::shared_ptr<MemberContactInfo>& contact) {
+  editView->contactInfo = std::make_shared<MemberContactInfo>(contact ? *contact : MemberContactInfo());
+  editView->layoutForm();
+  view()->addSubview(editView);
+}
+
+void CloudCoinEditAddsViewController::loadContact() {
+  showHUD();
+  std::weak_ptr<CloudCoinEditAddsViewController> weak =
+      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  MemberService::getMemberContactInfo([weak](const ResponseStatus& status,
+                                             std::shared_ptr<MemberContactInfo> contact) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->hideHUD();
+    if (status.status == "0") {
+      self->makeToast(status.errorMsg);
+      return;
+    }
+    self->showForm(contact);
+  });
+}
+
+void CloudCoinEditAddsViewController::saveContact(std::shared_ptr<MemberContactInfo> edited) {
+  if (!edited) return;
+  showHUD();
+  std::weak_ptr<CloudCoinEditAddsViewController> weak =
+      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  MemberService::saveMemberContactInfo(*edited, [weak, edited](const ResponseStatus& status) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->hideHUD();
+    if (status.status == "0") {
+      self->makeToast(status.errorMsg);
+      return;
+    }
+    // What the server stored, apart from the form's record that may change.
+    self->saved(std::make_shared<MemberContactInfo>(*edited));
+  });
+}
+
+void CloudCoinEditAddsViewController::saved(std::shared_ptr<MemberContactInfo> contact) {
+  switch (SourceViewController) {
+    case kFromGoodDetail: {
+      auto pay = std::make_shared<CloudCoinMailConfirmPayViewController>();
+      pay->contactInfo = contact;
+      pay->sampleDetail = sampleDetail;
+      pay->hidesBottomBarWhenPushed = true;
+      if (auto* nav = navigationController()) nav->pushViewController(pay, true);
+      break;
+    }
+    case kFromPostage:
+      if (saveCompleteBlock) saveCompleteBlock(contact);
+      break;
+    case kFromMeTab: {
+      makeToast(kSaved);
+      contactInfo = contact;
+      auto& settings = platform::SettingsStore::standard();
+      settings.setBool(settings_keys::kShowNoAddrInfoDot, false);
+      settings.synchronize();
+      platform::NotificationCenter::defaultCenter().post(kUpdateMeItemRedBot);
+      if (saveCompleteBlock) saveCompleteBlock(contact);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CloudCoinEditAddsViewController::backAction() {
+  std::weak_ptr<CloudCoinEditAddsViewController> weak =
+      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定", [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (auto* nav = self->navigationController()) nav->popViewController(true);
+  }, {});
+}
+
+}  // namespace nuvrel

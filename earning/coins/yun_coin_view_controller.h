@@ -1,0 +1,16 @@
+#pragma once
+// PLACEHOLDER: the member's coins and coin records, a titled screen only. It
+// stands here so the Me tab can open it; the subsystem's own screen replaces
+// this class, keeping its name.
+#include "core/ui/base_view_controller.h"
+
+namespace nuvrel {
+
+class YunCoinViewController : public BaseViewController {
+ public:
+  static constexpr const char* kTitle = "我的云币";
+  YunCoinViewController();
+  void viewDidLoad() override;
+};
+
+}  // namespace nuvrel

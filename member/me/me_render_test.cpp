@@ -1,0 +1,87 @@
+// Paints the Me tab (with the no-contact badge and the tab's red dot), the
+// delivery-contact editor empty and filled, and the Me tab after the save, so
+// their look can be checked by eye: set NUVREL_SHOT_DIR to keep the PNGs.
+#include "core/shell/main_shell.h"
+#include "core/shell/main_view_controller.h"
+#include "core/ui/tab_shell.h"
+#include "member/me/me_view_controller.h"
+#include "platform/kits/recording_kits.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/text_input.h"
+#include "sim/handlers.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace nuvrel {
+namespace {
+
+std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
+  const char* dir = std::getenv("NUVREL_SHOT_DIR");
+  return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
+}
+
+class MeRenderTest : public ::testing::Test {
+ protected:
+  MeRenderTest() : kits(platform::kits::installRecordingKits()) {
+    previous = ui::Image::resourceFolder();
+    ui::Image::setResourceFolder(
+        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+    installMainShell();
+    f.loginDemoMember();
+  }
+  ~MeRenderTest() override {
+    setTabShellMaker(nullptr);
+    ui::Image::setResourceFolder(previous);
+    platform::kits::Kits::reset();
+  }
+  void shoot(const std::string& name) {
+    auto path = shotPath(f.harness(), name);
+    ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  }
+
+  sim::ScreenFixture f;
+  platform::kits::RecordingKits kits;
+  std::string previous;
+};
+
+TEST_F(MeRenderTest, MeTabAndTheContactEditor) {
+  auto& h = f.harness();
+  // Without a contact on file the row shows its badge and the editor starts empty.
+  f.server().withState([](sim::State& state) { sim::findMember(state, sim::kDemoMemberId)->erase("contact"); });
+  auto login = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  h.show(login);
+  auto shell = std::dynamic_pointer_cast<MainViewController>(makeTabShell());
+  ASSERT_TRUE(shell);
+  shell->initViewControllers();
+  login->presentViewController(shell, false);
+  h.advance(1);
+  ASSERT_TRUE(h.tap(shell->tabbarButtons[MainViewController::kMeTab]));
+  h.advance(1);
+  shoot("me-tab.png");
+
+  h.tap("收货地址");
+  h.advance(1);
+  shoot("me-contact-editor.png");
+  auto type = [&](int tag, const std::string& text) {
+    auto input = h.findTag(tag);
+    ASSERT_TRUE(input && h.tap(input));
+    h.typeText(*std::dynamic_pointer_cast<ui::TextInput>(input), text);
+  };
+  type(100, "林小姐");
+  type(200, "13900001111");
+  type(300, "上海市浦东新区锦绣路1号锦绣花园3栋1201室，工作日白天请放快递柜");
+  shoot("me-contact-typed.png");
+  ASSERT_TRUE(h.tap("保存"));
+  h.advance(0.5);
+  shoot("me-contact-saved.png");
+}
+
+}  // namespace
+}  // namespace nuvrel
