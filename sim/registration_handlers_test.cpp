@@ -22,6 +22,21 @@ Json post(Fixture& fixture, const std::string& code, const Json& params) {
   return reply;
 }
 
+TEST(RegistrationHandlers, CaptchaPicturesAreServedAndOtherPicturesAreNot) {
+  Fixture fixture;
+  auto fetch = [&](const std::string& path) {
+    platform::HttpResult result;
+    platform::HttpClient::shared()->get(platform::Config::current().apiBase + path, {},
+                                        [&](const platform::HttpResult& r) { result = r; });
+    fixture.settle();
+    return result;
+  };
+  platform::HttpResult captcha = fetch("/upload/captcha/cap1.png");
+  EXPECT_EQ(captcha.reply.status, 200);
+  EXPECT_EQ(captcha.reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(fetch("/upload/other/cap1.png").reply.status, 404);
+}
+
 TEST(RegistrationHandlers, SmsCodeVerdicts) {
   Fixture fixture;
   struct Case {
