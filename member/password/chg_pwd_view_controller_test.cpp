@@ -80,7 +80,9 @@ TEST_F(ChgPwdTest, FramesErrorsAndDoneFollowEachEntry) {
     EXPECT_EQ(s->pwdOldErr->isHidden(), c.oldOk);
     EXPECT_EQ(s->pwdNewBg->layer().borderColor, colour(c.newOk));
     EXPECT_EQ(s->pwdNewErr->isHidden(), std::string(c.newErr).empty());
-    if (*c.newErr) EXPECT_EQ(s->pwdNewErr->text(), c.newErr);
+    if (*c.newErr) {
+      EXPECT_EQ(s->pwdNewErr->text(), c.newErr);
+    }
     EXPECT_EQ(s->pwdReNewBg->layer().borderColor, colour(c.repeatOk));
     EXPECT_EQ(s->pwdReNewErr->isHidden(), c.repeatOk);
     EXPECT_EQ(barHasDone(*s), c.done);
@@ -181,7 +183,9 @@ TEST_F(ChgPwdTest, RefusalAndLostReplyLeaveFormAndStoredPassword) {
     ui::testing::typeText(*s->pwdReNew, "newpass1");
     s->rightBtn->action();
     e.h().advance(0.5);
-    if (*c.toast) EXPECT_TRUE(e.h().findText(c.toast)) << e.h().dump();
+    if (*c.toast) {
+      EXPECT_TRUE(e.h().findText(c.toast)) << e.h().dump();
+    }
     e.h().advance(11);
     EXPECT_FALSE(e.h().findText("修改成功"));
     EXPECT_EQ(storedPassword(), std::optional<std::string>(sim::kDemoPassword));

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "member/form/framed_field.h"
+#include "member/login/login_view_controller.h"
 #include "member/password/password_test_env.h"
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/window.h"
@@ -148,7 +149,9 @@ TEST_F(ForgetPwdTest, PasswordErrorsAndDoneFollowBothEntries) {
     ui::testing::typeText(*s->passwdField, c.password);
     ui::testing::typeText(*s->rePasswdField, c.repeat);
     EXPECT_EQ(s->passErr->isHidden(), std::string(c.passErr).empty());
-    if (*c.passErr) EXPECT_EQ(s->passErr->text(), c.passErr);
+    if (*c.passErr) {
+      EXPECT_EQ(s->passErr->text(), c.passErr);
+    }
     EXPECT_EQ(stateOf(s->passwdBg), *c.passErr ? FieldState::NotAcceptable : FieldState::Acceptable);
     EXPECT_EQ(s->rePassErr->isHidden(), c.repeatOk);
     EXPECT_EQ(stateOf(s->rePasswdBg), c.repeatOk ? FieldState::Acceptable : FieldState::NotAcceptable);
@@ -237,7 +240,9 @@ TEST_F(ForgetPwdTest, SmsRepliesBranchAndOnlyASentCodeStartsTheCountdown) {
     ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
     ASSERT_TRUE(e.h().tap(s->getCodeBtn));
     e.h().advance(0.5);
-    if (*c.toast) EXPECT_TRUE(e.shows(c.toast)) << e.h().dump();
+    if (*c.toast) {
+      EXPECT_TRUE(e.shows(c.toast)) << e.h().dump();
+    }
     e.h().advance(11);
     EXPECT_FALSE(e.shows("短信发送成功!"));
     EXPECT_EQ(s->getCodeBtn->currentTitle(), "获取验证码");
@@ -321,6 +326,25 @@ TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToas
   h().advance(0.5);
   h().advance(1);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"RootScreen"});
+}
+
+TEST_F(ForgetPwdTest, FromTheLoginLinkAndBackToTheLoginScreen) {
+  stack = std::make_shared<BaseNavigationController>(std::make_shared<LoginViewController>());
+  h().show(stack);
+  h().runPending();
+  ASSERT_TRUE(h().tap("忘记密码"));
+  h().advance(1);
+  ASSERT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));
+  auto s = std::dynamic_pointer_cast<Screen>(stack->topViewController());
+  ASSERT_TRUE(s);
+  fill(*s, "Newpass1", "Newpass1");
+  ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
+  s->rePasswdField->tapReturnKey();
+  h().advance(0.1);
+  EXPECT_TRUE(shows("密码修改成功!"));
+  h().advance(1.5);
+  EXPECT_EQ(stackNames(), std::vector<std::string>{"LoginViewController"});
+  EXPECT_TRUE(f.calls("318").empty());
 }
 
 TEST_F(ForgetPwdTest, RefusedResetToastsAndKeepsTheForm) {
