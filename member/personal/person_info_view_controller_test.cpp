@@ -179,6 +179,11 @@ TEST(ChgNickNameViewControllerTest, FieldStopsAtTwentyUnitsWithoutSplittingAPair
     w.h().paste(w.field(), c.paste);
     EXPECT_EQ(w.field().text(), c.after);
   }
+  // A touch outside the field puts the keyboard away.
+  ASSERT_TRUE(w.field().isFirstResponder());
+  w.h().tapAt({187, 500});
+  w.h().runPending();
+  EXPECT_FALSE(w.field().isFirstResponder());
 }
 
 TEST(ChgNickNameViewControllerTest, SavingUpdatesTheSessionAndPopsHalfASecondLater) {
