@@ -6,9 +6,11 @@
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/url_opener.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
@@ -33,6 +35,16 @@ void CustomerServiceViewController::viewDidLoad() {
 void CustomerServiceViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
   if (!isLoadSuccess) loadHelpData();
+}
+
+void CustomerServiceViewController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto fade = std::make_shared<ui::Transition>();
+  fade->duration = 0.2;
+  nav->navigationBar().layer().addAnimation(fade, "");
+  nav->setNavigationBarHidden(false, false);
 }
 
 void CustomerServiceViewController::loadHelpData() {

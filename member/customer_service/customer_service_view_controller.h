@@ -34,6 +34,7 @@ class CustomerServiceViewController : public BaseViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
 
   void loadHelpData();
   void insertDataToView(std::shared_ptr<CustomerHelp> info);

@@ -137,6 +137,16 @@ TEST_F(CustomerServiceTest, NoNumberToastsButTheTapIsStillReported) {
   EXPECT_TRUE(kits.urlOpener->opened().empty());
 }
 
+TEST_F(CustomerServiceTest, LeavingShowsTheNavigationBarAgainBehindAFade) {
+  visit();
+  nav->setNavigationBarHidden(true, false);
+  nav->popViewController(false);
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_EQ(nav->navigationBar().layer().animationKeys().size(), 1u);
+  h().advance(0.2);
+  EXPECT_TRUE(nav->navigationBar().layer().animationKeys().empty());
+}
+
 TEST(CustomerServiceNarrowTest, The320WideScreenUsesSmallerSideLinesAndRenders) {
   sim::ScreenFixture f(platform::DeviceProfile::phone320x568());
   f.loginDemoMember();

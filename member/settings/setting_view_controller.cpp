@@ -36,6 +36,34 @@ SettingListCell::SettingListCell(std::string reuseIdentifier)
   contentView()->addSubview(messageSwitch);
 }
 
+CheckVersionCell::CheckVersionCell(std::string reuseIdentifier)
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  const double width = screenWidth();
+  contentView()->setFrame({0, 0, width, 44});
+  const double height = contentView()->frame().size.height;
+  titleLabel = std::make_shared<ui::Label>();
+  titleLabel->setFrame({20, 13, 200, 20});
+  titleLabel->setText("版本更新");
+  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
+  titleLabel->setFont(ui::Font::system(15));
+  contentView()->addSubview(titleLabel);
+  versionMessage = std::make_shared<ui::Label>();
+  versionMessage->setFrame({width - 120, 0, 100, height});
+  versionMessage->setText("当前版本" + platform::DeviceProfile::current().appShortVersion);
+  versionMessage->setFont(ui::Font::system(12));
+  versionMessage->setTextColor(ui::Color::gray());
+  versionMessage->setTextAlignment(ui::TextAlignment::Right);
+  contentView()->addSubview(versionMessage);
+  for (auto* line : {&spaHeadView, &spaFootView}) {
+    *line = std::make_shared<ui::View>();
+    (*line)->setBackgroundColor(ui::Color::rgb(216, 216, 216));
+    contentView()->addSubview(*line);
+  }
+  spaHeadView->setFrame({0, 0, width, 0.5});
+  spaFootView->setFrame({0, height - 0.5, width, 0.5});
+}
+
 void SettingViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   if (auto* nav = navigationController()) {
@@ -63,7 +91,11 @@ void SettingViewController::initContentView() {
 }
 
 std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                                ui::IndexPath) {
+                                                                                ui::IndexPath indexPath) {
+  if (indexPath.section == 1) {
+    auto cell = tableView.dequeueReusableCellWithIdentifier("CheckVersionCell");
+    return cell ? cell : std::make_shared<CheckVersionCell>("CheckVersionCell");
+  }
   auto cell = std::dynamic_pointer_cast<SettingListCell>(tableView.dequeueReusableCellWithIdentifier("SettingCell"));
   if (!cell) cell = std::make_shared<SettingListCell>("SettingCell");
   auto info = GlobalUtils::getInstance().getMemberInfo();

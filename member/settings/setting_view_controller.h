@@ -25,6 +25,19 @@ class SettingListCell : public ui::TableViewCell {
   std::function<void(bool)> changePushSwitch_;
 };
 
+// The "版本更新" row with the running version; the table lists no section
+// for it yet.
+class CheckVersionCell : public ui::TableViewCell {
+ public:
+  explicit CheckVersionCell(std::string reuseIdentifier);
+  std::shared_ptr<ui::Label> titleLabel;
+  std::shared_ptr<ui::Label> versionMessage;
+
+ private:
+  std::shared_ptr<ui::View> spaHeadView;
+  std::shared_ptr<ui::View> spaFootView;
+};
+
 class SettingViewController : public BaseViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {

@@ -79,5 +79,16 @@ TEST(SettingViewControllerTest, VersionAlerts) {
   }
 }
 
+TEST(SettingViewControllerTest, VersionRowShowsTheRunningVersion) {
+  SettingWorld w;
+  auto cell = std::dynamic_pointer_cast<CheckVersionCell>(
+      w.screen->cellForRowAtIndexPath(*w.screen->contentView, ui::IndexPath::forRow(0, 1)));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->titleLabel->text(), "版本更新");
+  EXPECT_EQ(cell->versionMessage->text(), "当前版本3.2.0");
+  EXPECT_EQ(cell->versionMessage->frame(), (ui::Rect{375 - 120, 0, 100, 44}));
+  EXPECT_EQ(cell->selectionStyle, ui::TableViewCellSelectionStyle::None);
+}
+
 }  // namespace
 }  // namespace nuvrel
