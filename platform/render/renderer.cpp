@@ -208,12 +208,46 @@ void paintTextField(Canvas& canvas, ui::TextField& field) {
   canvas.restore();
 }
 
+// A text view's text wraps inside its container insets and starts at the
+// top of its content (the canvas is in the view's bounds, scrolled with it);
+// a composition is underlined.
+void paintTextView(Canvas& canvas, ui::TextView& textView) {
+  if (textView.text().empty()) return;
+  const ui::Rect b = textView.bounds();
+  const ui::EdgeInsets in = textView.textContainerInset;
+  const double width = std::max(1.0, b.width() - in.left - in.right - 2 * textView.lineFragmentPadding);
+  TextBlock block;
+  block.font = textView.font;
+  block.color = textView.textColor;
+  block.alignment = textView.textAlignment;
+  block.lineBreak = ui::LineBreakMode::WordWrap;
+  block.numberOfLines = 0;
+  block.centerVertically = false;
+  ui::TextAttributes base;
+  base.font = block.font;
+  base.foregroundColor = block.color;
+  ui::AttributedString text(textView.text(), base);
+  if (auto marked = textView.markedTextRange()) {
+    ui::TextAttributes under;
+    under.underlineStyle = ui::kLineStyleSingle;
+    text.addAttributes(under, *marked);
+  }
+  ui::text::LayoutParams params;
+  params.width = width + 0.01;
+  params.numberOfLines = 0;
+  params.lineBreak = ui::LineBreakMode::WordWrap;
+  auto layout = ui::text::layout(text, params, textView.font);
+  const ui::Rect box(in.left + textView.lineFragmentPadding, in.top, width, layout.size.height);
+  canvas.drawLayout(text, layout, box, block);
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
   if (auto* button = dynamic_cast<ui::Button*>(&view)) return paintButton(canvas, *button);
   if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) return paintNavigationBar(canvas, *bar);
   if (auto* field = dynamic_cast<ui::TextField*>(&view)) return paintTextField(canvas, *field);
+  if (auto* textView = dynamic_cast<ui::TextView*>(&view)) return paintTextView(canvas, *textView);
 }
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).

@@ -145,3 +145,27 @@ TEST_F(ScreenRenderTest, EditingFieldShowsItsTextAndCaret) {
 
 }  // namespace
 }  // namespace platform::render
+
+namespace platform::render {
+namespace {
+
+TEST_F(ScreenRenderTest, TextViewTextWrapsInsideItsInsetsFromTheTop) {
+  window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+  window->setBackgroundColor(ui::Color::white());
+  auto box = std::make_shared<ui::TextView>(ui::Rect{20, 100, 200, 120});
+  box->setBackgroundColor(ui::Color::white());
+  box->font = ui::Font::system(16);
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "路";
+  box->setText(text);
+  window->addSubview(box);
+  window->makeKeyAndVisible();
+  auto canvas = renderScreen(2);
+  EXPECT_EQ(inkIn(*canvas, {20, 100, 200, 7}, ui::Color::white()), 0);      // the top inset
+  EXPECT_GT(inkIn(*canvas, {25, 108, 190, 19}, ui::Color::white()), 100);   // the first line
+  EXPECT_GT(inkIn(*canvas, {25, 128, 190, 19}, ui::Color::white()), 100);   // wrapped onto the second
+  EXPECT_EQ(inkIn(*canvas, {20, 180, 200, 40}, ui::Color::white()), 0);     // not centred in the box
+}
+
+}  // namespace
+}  // namespace platform::render
