@@ -14,14 +14,73 @@
 #include "platform/ui/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace nuvrel::app {
 
 namespace {
+
+// SDL and the 35 or so libraries it pulls in (X11, Wayland, sound) are
+// loaded only when a window opens: headless runs and start-up never map them.
+#define NUVREL_SDL_FUNCTIONS(X) \
+  X(SDL_CreateRenderer) \
+  X(SDL_CreateTexture) \
+  X(SDL_CreateWindow) \
+  X(SDL_DestroyRenderer) \
+  X(SDL_DestroyTexture) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GetError) \
+  X(SDL_GetMouseState) \
+  X(SDL_Init) \
+  X(SDL_PollEvent) \
+  X(SDL_Quit) \
+  X(SDL_RenderClear) \
+  X(SDL_RenderCopy) \
+  X(SDL_RenderPresent) \
+  X(SDL_StartTextInput) \
+  X(SDL_StopTextInput) \
+  X(SDL_UpdateTexture) \
+  X(SDL_WaitEventTimeout)
+
+struct Sdl {
+#define NUVREL_SDL_MEMBER(name) decltype(&::name) name = nullptr;
+  NUVREL_SDL_FUNCTIONS(NUVREL_SDL_MEMBER)
+#undef NUVREL_SDL_MEMBER
+};
+
+// The library's functions, or nothing with `why` set. Loaded once; the
+// library stays mapped for the rest of the process.
+const Sdl* loadSdl(std::string* why) {
+  static Sdl sdl;
+  static std::string failure;
+  static bool loaded = [] {
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* text = dlerror();
+      failure = std::string("SDL2 not found: ") + (text ? text : "");
+      return false;
+    }
+#define NUVREL_SDL_LOOKUP(name)                                           \
+  sdl.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));   \
+  if (!sdl.name) {                                                        \
+    failure = "SDL2 lacks " #name;                                        \
+    return false;                                                         \
+  }
+    NUVREL_SDL_FUNCTIONS(NUVREL_SDL_LOOKUP)
+#undef NUVREL_SDL_LOOKUP
+    return true;
+  }();
+  if (!loaded) {
+    *why = failure;
+    return nullptr;
+  }
+  return &sdl;
+}
 
 std::shared_ptr<ui::Window> keyWindow() { return ui::Application::shared().keyWindow(); }
 
@@ -52,31 +111,37 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  // Without either, SDL may settle on a driver that shows nothing and the
+  // window would wait for input forever.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return fail("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+  std::string missing;
+  const Sdl* sdl = loadSdl(&missing);
+  if (!sdl) return fail(missing);
+  if (sdl->SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + sdl->SDL_GetError());
   const auto& device = platform::DeviceProfile::current();
   const double scale = options.scale;
   int pixelWidth = static_cast<int>(std::lround(device.width * scale));
   int pixelHeight = static_cast<int>(std::lround(device.height * scale));
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = sdl->SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         pixelWidth, pixelHeight, SDL_WINDOW_SHOWN);
   if (!window) {
-    std::string why = std::string("no window: ") + SDL_GetError();
-    SDL_Quit();
+    std::string why = std::string("no window: ") + sdl->SDL_GetError();
+    sdl->SDL_Quit();
     return fail(why);
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+  SDL_Renderer* renderer = sdl->SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = sdl->SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Texture* texture = renderer ? sdl->SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                       SDL_TEXTUREACCESS_STREAMING, pixelWidth, pixelHeight)
                                   : nullptr;
   if (!texture) {
-    std::string why = std::string("no renderer: ") + SDL_GetError();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    std::string why = std::string("no renderer: ") + sdl->SDL_GetError();
+    if (renderer) sdl->SDL_DestroyRenderer(renderer);
+    sdl->SDL_DestroyWindow(window);
+    sdl->SDL_Quit();
     return fail(why);
   }
-  SDL_StartTextInput();
+  sdl->SDL_StartTextInput();
 
   auto& loop = platform::MainLoop::main();
   auto& app = ui::Application::shared();
@@ -90,10 +155,10 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
     if (auto w = keyWindow()) w->layoutIfNeeded();
     auto canvas = platform::render::renderScreen(scale);
     if (!canvas) return;
-    SDL_UpdateTexture(texture, nullptr, canvas->pixels(), canvas->stride());
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    sdl->SDL_UpdateTexture(texture, nullptr, canvas->pixels(), canvas->stride());
+    sdl->SDL_RenderClear(renderer);
+    sdl->SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    sdl->SDL_RenderPresent(renderer);
   };
 
   while (running) {
@@ -102,7 +167,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
     int waitMs = animating ? 16 : 100;
     if (next >= 0) waitMs = std::min(waitMs, std::max(1, static_cast<int>(next * 1000)));
     SDL_Event event;
-    bool got = SDL_WaitEventTimeout(&event, waitMs) != 0;
+    bool got = sdl->SDL_WaitEventTimeout(&event, waitMs) != 0;
     while (got) {
       switch (event.type) {
         case SDL_QUIT:
@@ -130,7 +195,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
           break;
         case SDL_MOUSEWHEEL: {
           int x = 0, y = 0;
-          SDL_GetMouseState(&x, &y);
+          sdl->SDL_GetMouseState(&x, &y);
           scrollAt(toPoints(x, y), -event.wheel.y * 40.0);
           break;
         }
@@ -173,7 +238,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
           break;
       }
       dirty = true;
-      got = SDL_PollEvent(&event) != 0;
+      got = sdl->SDL_PollEvent(&event) != 0;
     }
     if (loop.runPending() > 0) dirty = true;
     if (options.runSeconds > 0 && loop.now() - started >= options.runSeconds) running = false;
@@ -184,11 +249,11 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
   }
   finger.reset();
   if (!options.finalShot.empty()) platform::render::writeScreenPng(options.finalShot, scale);
-  SDL_StopTextInput();
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  sdl->SDL_StopTextInput();
+  sdl->SDL_DestroyTexture(texture);
+  sdl->SDL_DestroyRenderer(renderer);
+  sdl->SDL_DestroyWindow(window);
+  sdl->SDL_Quit();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/net/http_client.h"
 #include "platform/net/reachability.h"
+#include "platform/render/canvas.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
 
@@ -63,7 +64,8 @@ int runStandInOnly(const AppOptions& options) {
   return 0;
 }
 
-bool runScript(const AppOptions& options, const std::filesystem::path& shots, std::string* error) {
+// `fast`: the main loop runs on the manual clock, which the script advances.
+bool runScript(const AppOptions& options, bool fast, const std::filesystem::path& shots, std::string* error) {
   std::string scriptPath = options.script.empty() ? std::string(NUVREL_APP_DIR) + "/tour.txt" : options.script;
   auto source = platform::readFile(scriptPath);
   if (!source) {
@@ -81,7 +83,7 @@ bool runScript(const AppOptions& options, const std::filesystem::path& shots, st
     return false;
   }
   nuvrel::app::ScriptRunner::Options runOptions;
-  runOptions.fast = options.fast;
+  runOptions.fast = fast;
   runOptions.shotsFolder = shots;
   // Each shot is announced as it is written (the start-up benchmark reads these).
   runOptions.afterStep = [&shots](size_t, const nuvrel::app::ScriptStep& step) {
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.simOnly) return runStandInOnly(options);
+  // Fonts load on a helper thread while the stand-in and the client start.
+  platform::render::prepareFonts();
 
   // The home: the one asked for, a fresh one for a scripted run (so every
   // run starts from a first launch), else the user's.
@@ -156,7 +160,8 @@ int main(int argc, char** argv) {
   runOptions.profile = options.device;
   runOptions.kits = nuvrel::AppRunner::KitSet::Desktop;
   runOptions.resourceFolder = options.assets.empty() ? std::string(NUVREL_ASSETS_DIR) : options.assets;
-  if (options.headless && options.fast) {
+  const bool manualClock = options.headless && options.fast;
+  if (manualClock) {
     platform::SystemClock wall;
     runOptions.clock = std::make_shared<platform::ManualClock>(wall.wallMilliseconds());
   } else {
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
   }
   if (headless) {
     std::filesystem::path shots = options.shots.empty() ? makeTempFolder("nuvrel-shots-") : std::filesystem::path(options.shots);
-    if (!runScript(options, shots, &error)) {
+    if (!runScript(options, manualClock, shots, &error)) {
       std::cerr << "nuvrel: " << error << "\n";
       status = 1;
     }

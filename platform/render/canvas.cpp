@@ -3,6 +3,7 @@
 #include "platform/base/utf.h"
 
 #include <cairo.h>
+#include <png.h>
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
 
@@ -12,6 +13,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform::render {
@@ -115,9 +119,38 @@ PangoFontDescription* fontDescription(const ui::Font& font) {
 
 guint16 to16(double fraction) { return static_cast<guint16>(std::clamp(fraction, 0.0, 1.0) * 65535 + 0.5); }
 
+// The font map a helper thread loaded ahead of the first text.
+struct FontWarmUp {
+  std::mutex mutex;
+  std::thread thread;
+  PangoFontMap* map = nullptr;
+};
+
+// Never destroyed: a warm-up still running at exit must not be joined by a
+// static destructor.
+FontWarmUp& fontWarmUp() {
+  static auto* warmUp = new FontWarmUp;
+  return *warmUp;
+}
+
+// Makes the warmed-up font map this thread's default, once it is ready.
+void adoptPreparedFonts() {
+  thread_local bool adopted = false;
+  if (adopted) return;
+  adopted = true;
+  FontWarmUp& warmUp = fontWarmUp();
+  std::lock_guard lock(warmUp.mutex);
+  if (warmUp.thread.joinable()) warmUp.thread.join();
+  if (!warmUp.map) return;
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(warmUp.map));
+  g_object_unref(warmUp.map);
+  warmUp.map = nullptr;
+}
+
 // A text line of `runs` made into one Pango layout.
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::vector<std::pair<size_t, ui::TextAttributes>>& spans,
                         const ui::Font& baseFont, ui::Color baseColor) {
+  adoptPreparedFonts();
   PangoLayout* layout = pango_cairo_create_layout(cr);
   cairo_font_options_t* options = cairo_font_options_create();
   // Metrics must not snap to the pixel grid: the same text gets the same
@@ -728,9 +761,75 @@ void Canvas::replay(const std::vector<ui::DrawCommand>& commands) {
   cairo_set_matrix(cr_, &base);
 }
 
+void prepareFonts() {
+  FontWarmUp& warmUp = fontWarmUp();
+  std::lock_guard lock(warmUp.mutex);
+  if (warmUp.thread.joinable() || warmUp.map) return;
+  warmUp.thread = std::thread([&warmUp] {
+    // Matching the family, opening its faces and shaping a line of both
+    // scripts fill the font map's caches.
+    PangoFontMap* map = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* description = fontDescription(ui::Font::system(15));
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(layout, "登录 Aa0", -1);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    g_object_unref(context);
+    warmUp.map = map;  // read after the join
+  });
+}
+
 bool Canvas::writePng(const std::string& path) const {
+  // libpng at the fastest compression: screenshots are written on every
+  // scripted step, and the default level costs several times as long for
+  // files barely smaller.
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const int w = cairo_image_surface_get_width(surface_);
+  const int h = cairo_image_surface_get_height(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  if (!data || w <= 0 || h <= 0) return false;
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = src[x];
+      const unsigned a = p >> 24;
+      unsigned char* out = &row[static_cast<size_t>(x) * 4];
+      // Premultiplied to straight colour, rounded as cairo's own writer does.
+      for (int c = 0; c < 3; ++c) {
+        const unsigned v = (p >> (16 - 8 * c)) & 0xFF;
+        out[c] = a == 255 ? static_cast<unsigned char>(v) : a == 0 ? 0 : static_cast<unsigned char>((v * 255 + a / 2) / a);
+      }
+      out[3] = static_cast<unsigned char>(a);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
 
 const unsigned char* Canvas::pixels() const {

@@ -29,6 +29,10 @@ namespace platform::render {
 // The family every text is drawn in.
 inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
 
+// Starts loading the fonts on a helper thread so that the first text laid
+// out later does not wait for it (start-up). Optional; later calls do nothing.
+void prepareFonts();
+
 struct CornerRadii {
   double topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
   static CornerRadii all(double r) { return {r, r, r, r}; }

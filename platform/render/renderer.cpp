@@ -9,6 +9,7 @@
 #include "platform/ui/snapshot.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/small_controls.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/window.h"
 
@@ -241,6 +242,22 @@ void paintTextView(Canvas& canvas, ui::TextView& textView) {
   canvas.drawLayout(text, layout, box, block);
 }
 
+// The platform's switch at its fixed 51 x 31 points: a rounded track,
+// tinted when on, with the round thumb at the matching end.
+void paintSwitch(Canvas& canvas, ui::Switch& control) {
+  const ui::Rect track(0, 0, 51, 31);
+  const bool on = control.isOn();
+  if (on) {
+    canvas.fill(track, control.onTintColor.value_or(ui::Color::rgb(76, 217, 100)), CornerRadii::all(15.5));
+  } else {
+    canvas.fill(track, ui::Color::white(1, 1), CornerRadii::all(15.5));
+    canvas.border(track, ui::Color::rgb(229, 229, 234), 1.5, CornerRadii::all(15.5));
+  }
+  const ui::Rect thumb(on ? 22 : 2, 2, 27, 27);
+  canvas.fill(thumb.insetBy(-0.5, -0.5), ui::Color::white(0, 0.12), CornerRadii::all(14));
+  canvas.fill(thumb, control.thumbTintColor.value_or(ui::Color::white(1, 1)), CornerRadii::all(13.5));
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
@@ -248,6 +265,7 @@ void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) return paintNavigationBar(canvas, *bar);
   if (auto* field = dynamic_cast<ui::TextField*>(&view)) return paintTextField(canvas, *field);
   if (auto* textView = dynamic_cast<ui::TextView*>(&view)) return paintTextView(canvas, *textView);
+  if (auto* control = dynamic_cast<ui::Switch*>(&view)) return paintSwitch(canvas, *control);
 }
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).

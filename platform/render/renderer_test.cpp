@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_item.h"
+#include "platform/ui/small_controls.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 namespace platform::render {
 namespace {
@@ -270,6 +272,27 @@ TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
   button->setHighlighted(false);
   button->setEnabled(false);
   EXPECT_GT(centre(), normal + 0.05);
+}
+
+TEST_F(RendererTest, SwitchesShowTheirStateAndTint) {
+  auto control = std::make_shared<ui::Switch>(ui::Rect{0, 0, 51, 31});
+  control->setBackgroundColor(ui::Color::black());
+  // Track between the thumb and the far end, the thumb's centre, a corner.
+  auto look = [&] {
+    auto canvas = renderView(*control, 1);
+    return std::make_tuple(canvas->pixel(control->isOn() ? 8 : 42, 15), canvas->pixel(control->isOn() ? 35 : 15, 15),
+                           canvas->pixel(0, 0));
+  };
+  auto [offTrack, offThumb, corner] = look();
+  EXPECT_TRUE(near(offTrack, ui::Color::white()));
+  EXPECT_TRUE(near(offThumb, ui::Color::white()));
+  EXPECT_TRUE(near(corner, ui::Color::black()));
+  control->setOn(true);
+  auto [onTrack, onThumb, onCorner] = look();
+  EXPECT_TRUE(near(onTrack, ui::Color::rgb(76, 217, 100)));
+  EXPECT_TRUE(near(onThumb, ui::Color::white()));
+  control->onTintColor = ui::Color::rgb(87, 130, 243);
+  EXPECT_TRUE(near(std::get<0>(look()), ui::Color::rgb(87, 130, 243)));
 }
 
 TEST(ImageEncodingTest, EncodesImagesAsJpegAndPngThatDecodeToTheSamePicture) {
