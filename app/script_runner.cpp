@@ -106,7 +106,7 @@ void ScriptRunner::drainExchanges() {
   auto& loop = platform::MainLoop::main();
   // Real time: the exchanges run on the HTTP worker. Their completions are
   // posted before they stop counting, so the loop sees them next.
-  for (int i = 0; i < 10000 && client->runningCount() + client->queuedCount() > 0; ++i) {
+  for (int i = 0; i < 10000 && client->runningCount() + client->queuedCount() + client->standaloneCount() > 0; ++i) {
     loop.runPending();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -130,6 +130,7 @@ struct HttpClientCore : std::enable_shared_from_this<HttpClientCore> {
   mutable std::mutex mutex;
   std::deque<std::shared_ptr<HttpExchange>> waiting;
   size_t running = 0;
+  size_t standaloneRunning = 0;
 
   void launch(const std::shared_ptr<HttpExchange>& exchange);
   void ended(const std::shared_ptr<HttpExchange>& exchange);
@@ -194,7 +195,10 @@ void HttpClientCore::ended(const std::shared_ptr<HttpExchange>& exchange) {
     std::lock_guard lock(mutex);
     if (exchange->stage != HttpExchange::Stage::Running) return;
     exchange->stage = HttpExchange::Stage::Ended;
-    if (exchange->request.mode != HttpMode::Queued) return;
+    if (exchange->request.mode != HttpMode::Queued) {
+      --standaloneRunning;
+      return;
+    }
     --running;
     if (!waiting.empty() && running < HttpClient::kMaxRunning) {
       next = std::move(waiting.front());
@@ -298,6 +302,8 @@ HttpHandle HttpClient::send(HttpRequest request, HttpCompletion completion, Http
         core_->waiting.push_back(exchange);
         start = false;
       }
+    } else {
+      ++core_->standaloneRunning;
     }
     if (start) exchange->stage = detail::HttpExchange::Stage::Running;
   }
@@ -354,6 +360,11 @@ HttpHandle HttpClient::download(std::string url, HttpFields query, std::string p
 size_t HttpClient::runningCount() const {
   std::lock_guard lock(core_->mutex);
   return core_->running;
+}
+
+size_t HttpClient::standaloneCount() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->standaloneRunning;
 }
 
 size_t HttpClient::queuedCount() const {

@@ -199,6 +199,8 @@ class HttpClient {
   // Exchanges of the queued mode that hold a slot / wait for one.
   size_t runningCount() const;
   size_t queuedCount() const;
+  // Standalone exchanges still running.
+  size_t standaloneCount() const;
   HttpTransport& transport();
 
  private:

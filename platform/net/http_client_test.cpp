@@ -77,6 +77,24 @@ TEST_F(HttpClientTest, RunsFourAtATimeAndDeliversInTheOrderExchangesEnd) {
   EXPECT_TRUE(handles[5].finished());
 }
 
+TEST_F(HttpClientTest, StandaloneExchangesAreCountedApartUntilTheyEnd) {
+  std::vector<HttpHandle> handles;
+  for (int i = 0; i < 5; ++i) handles.push_back(startTagged(i, HttpMode::Standalone));
+  handles.push_back(startTagged(5));
+  EXPECT_EQ(client->standaloneCount(), 5u);
+  EXPECT_EQ(client->runningCount(), 1u);
+  EXPECT_EQ(client->queuedCount(), 0u);
+  ASSERT_TRUE(fake->answer(handles[0].id(), 200, ""));
+  ASSERT_TRUE(fake->fail(handles[1].id(), HttpError::Connection));
+  handles[2].cancel();
+  MainLoop::main().runPending();
+  EXPECT_EQ(client->standaloneCount(), 2u);
+  for (int i : {3, 4}) ASSERT_TRUE(fake->answer(handles[i].id(), 200, ""));
+  MainLoop::main().runPending();
+  EXPECT_EQ(client->standaloneCount(), 0u);
+  EXPECT_EQ(client->runningCount(), 1u);
+}
+
 TEST_F(HttpClientTest, ErrorStatusIsAReplyWhenQueuedAndAFailureWhenStandalone) {
   HttpHandle queued = startTagged(1, HttpMode::Queued);
   HttpHandle standalone = startTagged(2, HttpMode::Standalone);
