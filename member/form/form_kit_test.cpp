@@ -2,6 +2,7 @@
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
 #include "member/form/sms_countdown.h"
+#include "member/form/sms_request.h"
 
 #include "core/session/global_utils.h"
 #include "sim/handlers.h"
@@ -308,6 +309,29 @@ TEST_F(CaptchaLoaderTest, AReplyAfterTheLoaderIsGoneDoesNothing) {
   f.harness().advance(2);
   EXPECT_EQ(f.calls("316").size(), 1u);
   EXPECT_FALSE(picture->image());
+}
+
+TEST(SmsRequestVerdictTest, SentOnlyWhenTheServerAcceptedAndChecked) {
+  using platform::Json;
+  struct Case {
+    std::optional<Json> reply;
+    bool sent, answered;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, false, ""},
+      {Json::array(), false, false, ""},
+      {Json{{"status", "0"}, {"errorMsg", "手机号已注册"}}, false, true, "手机号已注册"},
+      {Json{{"status", 1}, {"data", {{"checkResult", "0"}, {"errorMsg", "图片验证码错误"}}}}, false, true, "图片验证码错误"},
+      {Json{{"status", 1}}, false, true, ""},
+      {Json{{"status", "1"}, {"data", {{"checkResult", 1}}}}, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    const auto verdict = SmsRequestVerdict::of(c.reply);
+    EXPECT_EQ(verdict.sent, c.sent);
+    EXPECT_EQ(verdict.answered, c.answered);
+    EXPECT_EQ(verdict.message, c.message);
+  }
 }
 
 }  // namespace

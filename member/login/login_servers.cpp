@@ -23,8 +23,6 @@ namespace {
 using platform::Json;
 using platform::Value;
 
-std::string key(std::string_view name) { return std::string(name); }
-
 bool accepted(const Json& reply) { return Value::member(reply, "status").intValue() == 1; }
 
 std::string messageOf(const Json& reply) { return Value::member(reply, "errorMsg").text(); }

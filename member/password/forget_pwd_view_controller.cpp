@@ -6,6 +6,7 @@
 #include "core/ui/view_helpers.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
+#include "member/form/sms_request.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -351,14 +352,10 @@ void ForgetPwdViewController::getCodeAction() {
 
 void ForgetPwdViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
   hideHUD();
-  if (!reply || !reply->is_object()) return;
-  if (platform::Value::member(*reply, "status").intValue() != 1) {
-    return makeToast(platform::Value::member(*reply, "errorMsg").text());
-  }
-  platform::Json data = platform::Json::object();
-  if (auto found = reply->find("data"); found != reply->end() && found->is_object()) data = *found;
-  if (platform::Value::member(data, "checkResult").intValue() == 0) {
-    return makeToast(platform::Value::member(data, "errorMsg").text());
+  const auto verdict = SmsRequestVerdict::of(reply);
+  if (!verdict.sent) {
+    if (verdict.answered) makeToast(verdict.message);
+    return;
   }
   makeToast("短信发送成功!");
   getCodeBtn->setTitle("重新获取");

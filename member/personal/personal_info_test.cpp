@@ -74,7 +74,9 @@ TEST(PersonalInfoHelperTest, FirstRunDecision) {
     w.fill();
     EXPECT_EQ(w.f.calls("201").size(), c.asks);
     EXPECT_EQ(w.h().modalChain().size(), c.chooser ? 2u : 1u);
-    if (c.chooser) EXPECT_EQ(w.h().modalChain().back(), "SelectGenderViewController");
+    if (c.chooser) {
+      EXPECT_EQ(w.h().modalChain().back(), "SelectGenderViewController");
+    }
     EXPECT_EQ(w.completions, c.completions);
     EXPECT_EQ(PersonalInfoHelper::readGender(), c.gender);
     EXPECT_EQ(PersonalInfoHelper::readAgeSegment(), c.age);

@@ -6,6 +6,7 @@
 #include "core/ui/view_helpers.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
+#include "member/form/sms_request.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/register_parts.h"
 #include "member/register/set_pwd_view_controller.h"
@@ -268,10 +269,8 @@ void RegisterViewController::getCodeBtnAction() {
 }
 
 void RegisterViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
-  if (!reply || !reply->is_object()) return makeToast(kSmsFailedText);
-  if (Value::member(*reply, "status").intValue() != 1) return makeToast(Value::member(*reply, "errorMsg").text());
-  platform::Json data = reply->contains("data") && (*reply)["data"].is_object() ? (*reply)["data"] : platform::Json::object();
-  if (Value::member(data, "checkResult").intValue() == 0) return makeToast(Value::member(data, "errorMsg").text());
+  const auto verdict = SmsRequestVerdict::of(reply);
+  if (!verdict.sent) return makeToast(verdict.answered ? verdict.message : kSmsFailedText);
   makeToast("短信发送成功!");
   getCodeBtn->setTitle("重新获取");
   countdown_.start(getCodeBtn);

@@ -1,0 +1,25 @@
+#pragma once
+// What a "305" reply (send an SMS code) means for the screen that asked.
+//
+// How to use:
+//   auto verdict = SmsRequestVerdict::of(reply);
+//   if (!verdict.sent) return verdict.answered ? makeToast(verdict.message) : ...;
+// `sent`: the server sent the code. Otherwise `answered` tells a refusal
+// (the reply's "errorMsg" when "status" is not 1, the data's "errorMsg" when
+// "checkResult" is 0) from no usable reply at all.
+#include "platform/base/json.h"
+
+#include <optional>
+#include <string>
+
+namespace nuvrel {
+
+struct SmsRequestVerdict {
+  bool sent = false;
+  bool answered = false;
+  std::string message;
+
+  static SmsRequestVerdict of(const std::optional<platform::Json>& reply);
+};
+
+}  // namespace nuvrel
