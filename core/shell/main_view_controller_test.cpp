@@ -336,7 +336,7 @@ TEST_F(ShellTest, MeItemRedDotFollowsTheContactCheck) {
 TEST_F(ShellTest, StyleIconsAreUsedExactlyWhileTheStyleApplies) {
   // A stored package valid around the manual clock's start, with all icons in "2x".
   const int64_t now = platform::MainLoop::main().clock().wallMilliseconds();
-  const fs::path somePng = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "back@2x.png";
+  const fs::path somePng = fs::path("assets") / "back@2x.png";
   for (const std::string& name : StyleVersionManage::iconNames()) {
     fs::path path = StyleVersionManage::iconPath(name);
     fs::create_directories(path.parent_path());
@@ -401,7 +401,7 @@ TEST_F(ShellTest, BarSlidesAwayAndBackAndScreensCanAskForIt) {
 TEST_F(ShellTest, RendersTheFiveItems) {
   ui::Image::clearRegistered();
   auto previous = ui::Image::resourceFolder();
-  ui::Image::setResourceFolder((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+  ui::Image::setResourceFolder((fs::path("assets")).string());
   f.loginDemoMember();
   present();
   const char* dir = std::getenv("NUVREL_SHOT_DIR");

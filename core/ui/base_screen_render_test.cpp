@@ -39,7 +39,7 @@ TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   sim::ScreenFixture f;
   auto& h = f.harness();
   auto previous = ui::Image::resourceFolder();
-  ui::Image::setResourceFolder((std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+  ui::Image::setResourceFolder((std::filesystem::path("assets")).string());
 
   auto root = std::make_shared<BaseViewController>();
   root->setTitle("我的");

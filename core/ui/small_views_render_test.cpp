@@ -30,7 +30,7 @@ TEST(SmallViewsRenderTest, MenuBarsButtonsTabItemsTipAndDropDown) {
   ui::Harness h;
   const auto previous = ui::Image::resourceFolder();
   ui::Image::setResourceFolder(
-      (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+      (std::filesystem::path("assets")).string());
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto& root = *screen->view();

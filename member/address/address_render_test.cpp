@@ -39,7 +39,7 @@ class AddressRenderTest : public ::testing::Test {
   AddressRenderTest() : kits(platform::kits::installRecordingKits()) {
     previous = ui::Image::resourceFolder();
     ui::Image::setResourceFolder(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+        (std::filesystem::path("assets")).string());
     f.loginDemoMember();
     nav = std::make_shared<BaseNavigationController>(std::make_shared<render_screens::MeScreen>());
     f.harness().show(nav);

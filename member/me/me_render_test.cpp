@@ -31,7 +31,7 @@ class MeRenderTest : public ::testing::Test {
   MeRenderTest() : kits(platform::kits::installRecordingKits()) {
     previous = ui::Image::resourceFolder();
     ui::Image::setResourceFolder(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+        (std::filesystem::path("assets")).string());
     installMainShell();
     f.loginDemoMember();
   }

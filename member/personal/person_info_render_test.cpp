@@ -29,7 +29,7 @@ class PersonInfoRenderTest : public ::testing::Test {
   PersonInfoRenderTest() {
     previous = ui::Image::resourceFolder();
     ui::Image::setResourceFolder(
-        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+        (std::filesystem::path("assets")).string());
     ui::ImagePickerController::resetDevice();
     f.loginDemoMember();
     auto ext = std::make_shared<MemberExt>();
