@@ -27,10 +27,10 @@ namespace {
 
 constexpr double kStep = 0.05;  // seconds of main-loop time per pump turn
 
-std::shared_ptr<ui::Window> keyWindow() { return ui::Application::shared().keyWindow(); }
+std::shared_ptr<ui::Window> currentKeyWindow() { return ui::Application::shared().keyWindow(); }
 
 void layout() {
-  if (auto w = keyWindow()) w->layoutIfNeeded();
+  if (auto w = currentKeyWindow()) w->layoutIfNeeded();
 }
 
 bool isShown(const ui::View& view) {
@@ -51,7 +51,7 @@ void collect(const std::shared_ptr<ui::View>& v, const std::function<bool(const 
 // Front-most first.
 std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& match) {
   std::vector<std::shared_ptr<ui::View>> out;
-  auto w = keyWindow();
+  auto w = currentKeyWindow();
   if (!w) return out;
   w->layoutIfNeeded();
   collect(w->shared(), match, out);
@@ -60,7 +60,7 @@ std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui
 }
 
 ui::ViewController* topController() {
-  auto w = keyWindow();
+  auto w = currentKeyWindow();
   if (!w || !w->rootViewController()) return nullptr;
   return w->rootViewController()->topPresentedController();
 }
@@ -138,7 +138,7 @@ void ScriptRunner::pump(double seconds) {
 }
 
 bool ScriptRunner::tapAt(double x, double y) {
-  auto w = keyWindow();
+  auto w = currentKeyWindow();
   if (!w) return false;
   {
     ui::TouchSequence touch(w->shared(), ui::Point(x, y));
@@ -173,7 +173,7 @@ bool ScriptRunner::pull(bool down, std::string* error) {
   ui::Point start = ui::testing::visibleCenter(*target);
   double distance = down ? 120 : -120;
   {
-    ui::TouchSequence touch(keyWindow()->shared(), start);
+    ui::TouchSequence touch(currentKeyWindow()->shared(), start);
     for (int i = 1; i <= 10; ++i) {
       touch.moveTo(ui::Point(start.x, start.y + distance * i / 10));
       pump(0.03);

@@ -13,16 +13,21 @@
 #include <stdexcept>
 
 namespace sim {
-namespace {
 
+// Owning pointers to OpenSSL objects; named (not file-local) because the
+// authority's Impl holds them.
+namespace openssl_ptr {
 struct KeyFree {
   void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 };
 struct CertFree {
   void operator()(X509* cert) const { X509_free(cert); }
 };
-using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
-using CertPtr = std::unique_ptr<X509, CertFree>;
+}  // namespace openssl_ptr
+using KeyPtr = std::unique_ptr<EVP_PKEY, openssl_ptr::KeyFree>;
+using CertPtr = std::unique_ptr<X509, openssl_ptr::CertFree>;
+
+namespace {
 
 void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string("certificate authority: ") + what);

@@ -10,7 +10,7 @@ namespace {
 
 using platform::Json;
 
-Json post(Fixture& fixture, const std::string& area, const std::string& code, const Json& params) {
+Json postMe(Fixture& fixture, const std::string& area, const std::string& code, const Json& params) {
   Json reply;
   std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(code, params)).value();
   platform::HttpClient::shared()->postForm(platform::Config::current().apiBase + area + "?apiVersion=5",
@@ -23,11 +23,11 @@ Json post(Fixture& fixture, const std::string& area, const std::string& code, co
 
 TEST(MeHandlers, NicknameWalletAndCoins) {
   Fixture fixture;
-  EXPECT_EQ(post(fixture, "/manage/member", "304", {{"memberId", "7"}, {"nickName", "阿林"}})["status"], "1");
-  EXPECT_EQ(post(fixture, "/manage/my", "201", {{"memberId", "7"}})["data"]["nickNane"], "阿林");
-  EXPECT_EQ(post(fixture, "/manage/money", "800", {{"memberId", "7"}})["data"]["sumMoney"], "128.50");
-  EXPECT_EQ(post(fixture, "/manage/score", "904", {{"memberId", "7"}})["data"]["totalScore"], "260");
-  EXPECT_EQ(post(fixture, "/manage/score", "904", {{"memberId", "99"}})["status"], "0");
+  EXPECT_EQ(postMe(fixture, "/manage/member", "304", {{"memberId", "7"}, {"nickName", "阿林"}})["status"], "1");
+  EXPECT_EQ(postMe(fixture, "/manage/my", "201", {{"memberId", "7"}})["data"]["nickNane"], "阿林");
+  EXPECT_EQ(postMe(fixture, "/manage/money", "800", {{"memberId", "7"}})["data"]["sumMoney"], "128.50");
+  EXPECT_EQ(postMe(fixture, "/manage/score", "904", {{"memberId", "7"}})["data"]["totalScore"], "260");
+  EXPECT_EQ(postMe(fixture, "/manage/score", "904", {{"memberId", "99"}})["status"], "0");
 }
 
 TEST(MeHandlers, HeadPictureUploadTakesTheFilePart) {

@@ -8,7 +8,7 @@ namespace {
 
 using platform::Json;
 
-inline constexpr const char* kMsgArea = "/manage/msg";
+inline constexpr const char* kMessageArea = "/manage/msg";
 inline constexpr const char* kHelpArea = "/manage/help";
 
 // A push payload as the operator enciphers it into "parameter".
@@ -62,7 +62,7 @@ void installMessageHandlers(ApiServer& server) {
                           {"joinContent", "商家入驻请拨打热线"},
                           {"bigCustomContent", "大客户合作请留言"}};
   });
-  server.route(kMsgArea, "313", [](const Call& call, State& state) {
+  server.route(kMessageArea, "313", [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& all = state.data["messages"][call.param("memberId")];
       int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
@@ -76,7 +76,7 @@ void installMessageHandlers(ApiServer& server) {
       return Answer::ok(data);
     });
   });
-  server.route(kMsgArea, "314", [](const Call& call, State& state) {
+  server.route(kMessageArea, "314", [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& all = state.data["messages"][call.param("memberId")];
       if (!all.is_array()) return Answer::refuse("消息不存在");
@@ -89,7 +89,7 @@ void installMessageHandlers(ApiServer& server) {
       return Answer::refuse("消息不存在");
     });
   });
-  server.route(kMsgArea, "315", [](const Call& call, State& state) {
+  server.route(kMessageArea, "315", [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& all = state.data["messages"][call.param("memberId")];
       Json* message = all.is_array() ? findMessage(all, call.param("id")) : nullptr;

@@ -14,7 +14,7 @@ namespace {
 
 using platform::Json;
 
-Json parse(const char* text) { return platform::parseJson(text).value(); }
+Json parseReply(const char* text) { return platform::parseJson(text).value(); }
 
 // The keys an archive of `object` holds, in order.
 std::vector<std::string> archivedKeys(const platform::Archivable& object) {
@@ -32,7 +32,7 @@ class SessionModelsTest : public ::testing::Test {
 };
 
 TEST_F(SessionModelsTest, MemberKeepsTheServersTypesAndArchivesThreeFields) {
-  auto member = BaseModel::initWithDataDic<Member>(parse(
+  auto member = BaseModel::initWithDataDic<Member>(parseReply(
       R"({"memberId":7,"memberPhone":"13800138000","memberType":2,"name":"张三","companyId":"9",
           "idCardNo":null,"pwd":"secret","memberPwd":"secret"})"));
   EXPECT_TRUE(member->memberId.isNumber());
@@ -65,7 +65,7 @@ TEST_F(SessionModelsTest, MemberExtSkipsTheNullMarkerAndNeverFillsPushSwitch) {
   EXPECT_TRUE(ext->headImage.isNothing());
   EXPECT_TRUE(ext->gesturePwd.isNothing());
 
-  ext->setAttributes(parse(R"({"nickName":"小明","headImage":"/img/a.png","gesturePwd":null,"pushSwitch":1})"));
+  ext->setAttributes(parseReply(R"({"nickName":"小明","headImage":"/img/a.png","gesturePwd":null,"pushSwitch":1})"));
   EXPECT_EQ(ext->nickName.text(), "小明");
   EXPECT_EQ(ext->headImage.text(), "/img/a.png");
   EXPECT_TRUE(ext->gesturePwd.isNull());
@@ -85,7 +85,7 @@ TEST_F(SessionModelsTest, MemberExtSkipsTheNullMarkerAndNeverFillsPushSwitch) {
 }
 
 TEST_F(SessionModelsTest, AreaGroupArchivesThirteenFieldsWithoutTheSaleCabinetFlag) {
-  auto area = BaseModel::initWithDataDic<AreaGroup>(parse(
+  auto area = BaseModel::initWithDataDic<AreaGroup>(parseReply(
       R"({"memberId":7,"provinceId":1,"provinceName":"广东","cityId":2,"cityName":"深圳","districtId":3,
           "districtName":"南山","communityId":4,"communityName":"c","areaId":55,"areaName":"阳光小区",
           "areaZhName":"z","cabinetId":"CAB-9","isExistSaleCabinet":"1","extra":1})"));
@@ -105,7 +105,7 @@ TEST_F(SessionModelsTest, ShopLoginInfoArchive) {
   ShopLoginInfo info;
   info.memId = "13800138000";
   info.tokenId = "tok";
-  info.keyDics = parse(R"([{"idx":"1","key":"abcdefgh"},{"idx":"2","key":"12345678"}])");
+  info.keyDics = parseReply(R"([{"idx":"1","key":"abcdefgh"},{"idx":"2","key":"12345678"}])");
   info.deadtime = 1893456000123;
   auto restored =
       platform::KeyedUnarchiver::unarchiveObject<ShopLoginInfo>(platform::KeyedArchiver::archivedData(info));
@@ -132,7 +132,7 @@ TEST_F(SessionModelsTest, ShopLoginInfoArchive) {
 }
 
 TEST_F(SessionModelsTest, ShopTypeMapsAndArchivesItsFourFields) {
-  auto type = BaseModel::initWithDataDic<ShopType>(parse(R"({"id":3,"name":"生鲜","remark":null,"parentId":0,"x":1})"));
+  auto type = BaseModel::initWithDataDic<ShopType>(parseReply(R"({"id":3,"name":"生鲜","remark":null,"parentId":0,"x":1})"));
   EXPECT_EQ(archivedKeys(*type), (std::vector<std::string>{"id", "name", "remark", "parentId"}));
   auto restored = platform::KeyedUnarchiver::unarchiveObject<ShopType>(platform::KeyedArchiver::archivedData(*type));
   ASSERT_TRUE(restored);

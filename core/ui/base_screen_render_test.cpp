@@ -30,7 +30,7 @@ class OrderScreen : public BaseViewController {
   }
 };
 
-std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
+std::filesystem::path baseScreenShotPath(const ui::Harness& h, const std::string& name) {
   const char* dir = std::getenv("NUVREL_SHOT_DIR");
   return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
 }
@@ -52,7 +52,7 @@ TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   NuvrelQuestionBox::showQuestion("确定要取消这个订单吗？", std::nullopt, std::nullopt, {}, {});
   h.advance(0.4);
 
-  auto path = shotPath(h, "base_screen.png");
+  auto path = baseScreenShotPath(h, "base_screen.png");
   EXPECT_TRUE(platform::render::writeScreenPng(path.string(), 2));
   EXPECT_TRUE(std::filesystem::exists(path));
 
@@ -61,14 +61,14 @@ TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   h.advance(2.5);
   NuvrelToast::showSuccessfulMessage("兑换成功", *screen->view());
   h.advance(0.4);
-  auto toastPath = shotPath(h, "base_toast.png");
+  auto toastPath = baseScreenShotPath(h, "base_toast.png");
   EXPECT_TRUE(platform::render::writeScreenPng(toastPath.string(), 2));
 
   h.advance(2);
   screen->showHUD();
   screen->showLoading(true);
   h.runPending();
-  EXPECT_TRUE(platform::render::writeScreenPng(shotPath(h, "base_busy.png").string(), 2));
+  EXPECT_TRUE(platform::render::writeScreenPng(baseScreenShotPath(h, "base_busy.png").string(), 2));
   screen->hideHUD();
   ui::Image::setResourceFolder(previous);
 }

@@ -8,8 +8,8 @@ namespace nuvrel {
 namespace {
 constexpr double kIconWidth = 30;
 constexpr double kIconHeight = 28;
-constexpr double kIconTop = 5;
-constexpr double kTitleHeight = 10;
+constexpr double kItemIconTop = 5;
+constexpr double kItemTitleHeight = 10;
 constexpr double kMarkTop = 3;
 constexpr double kDotSize = 8;
 constexpr double kBadgeSize = 16;
@@ -35,9 +35,9 @@ ItemView::ItemView(ui::Rect frame, double titleSpea) : ui::View(frame) {
 
 void ItemView::layOut(double titleSpea) {
   const double w = bounds().width();
-  item_->setFrame({(w - kIconWidth) / 2, kIconTop, kIconWidth, kIconHeight});
+  item_->setFrame({(w - kIconWidth) / 2, kItemIconTop, kIconWidth, kIconHeight});
   const ui::Rect icon = item_->frame();
-  title_->setFrame({0, icon.maxY() + titleSpea, w, kTitleHeight});
+  title_->setFrame({0, icon.maxY() + titleSpea, w, kItemTitleHeight});
   if (badgeValueView_) {
     badgeValueView_->setFrame({icon.maxX() - 10, kMarkTop, badgeValueView_->frame().width(), kBadgeSize});
   }

@@ -10,7 +10,7 @@
 namespace nuvrel {
 namespace {
 
-struct RecordingMenuDelegate : KVRDropdownMenuDelegate {
+struct RecordingDropDownDelegate : KVRDropdownMenuDelegate {
   void dropdownMenuDidShow(KVRDropDownMenu&) override { events.push_back("show"); }
   void dropdownMenuDidDismiss(KVRDropDownMenu&) override { events.push_back("dismiss"); }
   std::vector<std::string> events;
@@ -61,7 +61,7 @@ TEST(KVRDropDownMenuTest, ContentSitsAtThePanelTopAndSizesIt) {
 
 TEST(KVRDropDownMenuTest, OpensUnderTheViewAndLeavesTheWindowFourTenthsAfterDismiss) {
   MenuFixture f;
-  auto d = std::make_shared<RecordingMenuDelegate>();
+  auto d = std::make_shared<RecordingDropDownDelegate>();
   f.menu->delegate = d;
   f.menu->showFrom(*f.title);
   // Told at once, not when the slide ends.
@@ -85,7 +85,7 @@ TEST(KVRDropDownMenuTest, OpensUnderTheViewAndLeavesTheWindowFourTenthsAfterDism
 
 TEST(KVRDropDownMenuTest, ATouchOutsideThePanelDismissesOneOnItDoesNot) {
   MenuFixture f;
-  auto d = std::make_shared<RecordingMenuDelegate>();
+  auto d = std::make_shared<RecordingDropDownDelegate>();
   f.menu->delegate = d;
   f.menu->showFrom(*f.title);
   f.h.advance(0.3);

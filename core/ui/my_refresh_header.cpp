@@ -7,7 +7,7 @@ namespace nuvrel {
 namespace {
 constexpr double kImageWidth = 54;
 constexpr double kImageHeight = 44;
-constexpr double kTitleHeight = 15;
+constexpr double kRefreshTitleHeight = 15;
 
 ui::ImagePtr frameImage(const char* name) { return ui::Image::named(std::string(name) + ".png"); }
 }  // namespace
@@ -45,7 +45,7 @@ void MyRefreshHeader::placeSubviews() {
   if (!imageView_) return;
   double height = bounds().height();
   imageView_->setFrame({(bounds().width() - kImageWidth) / 2, (height - kImageHeight) / 2 - 10, kImageWidth, kImageHeight});
-  titleLabel_->setFrame({0, imageView_->frame().maxY(), ui::Screen::mainScreen().bounds().width(), kTitleHeight});
+  titleLabel_->setFrame({0, imageView_->frame().maxY(), ui::Screen::mainScreen().bounds().width(), kRefreshTitleHeight});
   titleLabel_->setTextAlignment(ui::TextAlignment::Center);
   titleLabel_->setTextColor(ui::Color::rgb(102, 102, 102));
   titleLabel_->setFont(ui::Font::system(12));

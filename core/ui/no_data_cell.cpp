@@ -9,7 +9,7 @@ namespace nuvrel {
 
 namespace {
 constexpr double kIconSize = 80;
-constexpr double kIconTop = 30;
+constexpr double kNoDataIconTop = 30;
 constexpr double kMessageGap = 12;
 constexpr double kMessageHeight = 20;
 const char* const kDefaultMessage = "暂无数据";
@@ -34,7 +34,7 @@ void NoDataCell::registerBuilder() {
       cell->contentView()->addSubview(message);
       cell->noDataImg = icon;
       cell->messageLabel = message;
-      cell->imgTopContraint = cell->constraint("imgTopContraint", kIconTop);
+      cell->imgTopContraint = cell->constraint("imgTopContraint", kNoDataIconTop);
       return cell;
     });
   });
@@ -55,7 +55,7 @@ void NoDataCell::awakeFromNib() {
 void NoDataCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   double width = contentView()->bounds().width();
-  double top = kIconTop;
+  double top = kNoDataIconTop;
   if (auto c = imgTopContraint.lock()) top = c->constant();
   auto icon = noDataImg.lock();
   double below = top;

@@ -44,6 +44,8 @@ std::string toLowerCase(std::string_view text);
 std::string toUpperCase(std::string_view text);
 // Blanks and line breaks removed at both ends.
 std::string trim(std::string_view text);
+// The text with every space removed (numbers typed with spaces in them).
+std::string withoutSpaces(std::string text);
 // Plain text, not a pattern; an empty target leaves the text as it is.
 std::string replaceAll(std::string_view text, std::string_view target, std::string_view replacement);
 // The pieces between separators, empty pieces kept.

@@ -4,9 +4,22 @@
 #include "platform/ui/color.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/view.h"
 
 namespace nuvrel {
+
+// The main screen in points.
+inline ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
+inline double screenWidth() { return screenBounds().size.width; }
+inline double screenHeight() { return screenBounds().size.height; }
+// Screen width over the 320-point design width, for sizes drawn at 320.
+inline double widthScale() { return screenWidth() / 320.0; }
+
+// The blue of selected and accepted things.
+inline const ui::Color kAccentBlue = ui::Color::rgb(87, 130, 243);
+// The light grey behind the grouped rows of the member screens.
+inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 
 // Border colour and width, corner radius, clipped to the rounded bounds.
 void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius);

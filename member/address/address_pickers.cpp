@@ -2,6 +2,7 @@
 
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
@@ -15,9 +16,7 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
 
-ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ AddrStyleCell::AddrStyleCell() : ui::TableViewCell(ui::TableViewCellStyle::Defau
   auto selected = std::make_shared<ui::View>();
   selected->setBackgroundColor(ui::Color::clear());
   selected->layer().borderWidth = 0.7;
-  selected->layer().borderColor = kBlue;
+  selected->layer().borderColor = kAccentBlue;
   selectedBackgroundView = selected;
 }
 
@@ -216,7 +215,7 @@ void AreaViewController::makeSearchHeader() {
   header->setBackgroundColor(ui::Color::white());
   auto box = std::make_shared<ui::View>(ui::Rect{10, 10, width - 30, 30});
   box->layer().borderWidth = 1;
-  box->layer().borderColor = kBlue;
+  box->layer().borderColor = kAccentBlue;
   box->layer().cornerRadius = 6;
   header->addSubview(box);
   auto icon = std::make_shared<ui::ImageView>(ui::Image::named("search1"));

@@ -29,7 +29,7 @@ class MeScreen : public BaseViewController {
 
 namespace {
 
-std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
+std::filesystem::path addressShotPath(const ui::Harness& h, const std::string& name) {
   const char* dir = std::getenv("NUVREL_SHOT_DIR");
   return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
 }
@@ -50,7 +50,7 @@ class AddressRenderTest : public ::testing::Test {
     platform::kits::Kits::reset();
   }
   void shoot(const std::string& name) {
-    auto path = shotPath(f.harness(), name);
+    auto path = addressShotPath(f.harness(), name);
     ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
   }

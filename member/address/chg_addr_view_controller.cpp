@@ -4,6 +4,7 @@
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/hud_notice.h"
+#include "core/ui/view_helpers.h"
 #include "member/address/community_notifications.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/value.h"
@@ -22,9 +23,7 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
 const ui::Color kGreyText = ui::Color::rgb(88, 89, 91);
-const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 
 constexpr const char* kTitle = "管理小区地址";
 constexpr const char* kSaveOtherFirst = "请先保存小区再做操作!";
@@ -38,13 +37,6 @@ constexpr const char* kNetworkError = "网络异常，请稍后再试";
 constexpr const char* kDeleteQuestion = "确定要删除吗?";
 constexpr const char* kLeaveQuestion = "小区设置尚未保存,确定退出吗?";
 
-ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
-double widthScale() { return screenBounds().width() / 320.0; }
-
-std::string memberIdText() {
-  auto member = GlobalUtils::getInstance().getMember();
-  return member ? member->memberId.text() : std::string();
-}
 
 // The list of "data" of a successful reply, in the reply's order.
 GlobalUtils::AreaGroupList areaGroupsOf(const Json& reply) {
@@ -179,7 +171,7 @@ void AddrTableViewCell::initAddrInfo(const std::shared_ptr<AreaGroup>& record, i
 void AddrTableViewCell::setIsDefault(bool isDefault) {
   ui::SwipeableTableViewCell::setIsDefault(isDefault);
   if (!defaultBtn) return;  // the base constructor's call, before the outlets exist
-  const ui::Color background = isDefault ? kBlue : ui::Color::rgb(243, 243, 243);
+  const ui::Color background = isDefault ? kAccentBlue : ui::Color::rgb(243, 243, 243);
   setBackgroundColor(background);
   contentView()->setBackgroundColor(background);
   defaultBtn->setSelected(isDefault);
@@ -189,7 +181,7 @@ void AddrTableViewCell::setIsDefault(bool isDefault) {
   for (auto* button : {proBtn.get(), cityBtn.get(), disBtn.get(), areaBtn.get()}) {
     button->layer().borderWidth = 1;
     button->layer().borderColor = isDefault ? ui::Color::white() : ui::Color::clear();
-    button->setTitleColor(isDefault ? kBlue : kGreyText);
+    button->setTitleColor(isDefault ? kAccentBlue : kGreyText);
     button->setBackgroundColor(isDefault ? std::optional(ui::Color::white()) : std::nullopt);
   }
 }
@@ -284,7 +276,7 @@ void AddrTableViewCell::defAction(ui::Button&) {
 
 void AddrTableViewCell::setDefAddr() {
   if (!record_) return;
-  Json params = {{"memberId", memberIdText()}, {"areaId", record_->areaId.text()}};
+  Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", record_->areaId.text()}};
   std::weak_ptr<AddrTableViewCell> weak =
       std::static_pointer_cast<AddrTableViewCell>(std::static_pointer_cast<ui::View>(shared_from_this()));
   DataService::requestWithURL(ApiAddress::area("member"), "309", params, "POST", [weak](std::optional<Json> reply) {
@@ -331,7 +323,7 @@ void ChgAddrViewController::viewDidLoad() {
   addButton->setFrame({0, -5, screen.width(), 40});
   addButton->setImage(ui::Image::named("me_addr_add.png"));
   addButton->setTitle("添加新小区");
-  addButton->setTitleColor(kBlue);
+  addButton->setTitleColor(kAccentBlue);
   addButton->setTitleEdgeInsets({0, 15, 0, 0});
   std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
   addButton->addTarget(this, [weak](ui::Control&) {
@@ -556,7 +548,7 @@ std::shared_ptr<AreaGroup> ChgAddrViewController::dictToAreaGroup(const AddressR
 }
 
 void ChgAddrViewController::saveAddr() {
-  Json params = {{"memberId", memberIdText()}};
+  Json params = {{"memberId", DataService::currentMemberId().value_or("")}};
   std::string code;
   std::string message;
   if (saveOrUpate == kAdd) {
@@ -642,7 +634,7 @@ void ChgAddrViewController::clickedButtonAtIndex(ui::AlertView& alert, int index
 
 void ChgAddrViewController::delAddr() {
   if (!delRecord_) return;
-  Json params = {{"memberId", memberIdText()}, {"areaId", delRecord_->areaId.text()}};
+  Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", delRecord_->areaId.text()}};
   std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
   DataService::requestWithURL(ApiAddress::area("member"), "310", params, "POST", [weak](std::optional<Json> reply) {
     if (auto self = weak.lock()) self->loadData(reply, "删除成功");

@@ -3,6 +3,7 @@
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/url_opener.h"
@@ -20,7 +21,6 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 const ui::Color kDarkText = ui::Color::rgb(86, 89, 89);
 const ui::Color kAccountBlue = ui::Color::rgb(0, 126, 190);
 const ui::Color kLightText = ui::Color::rgb(163, 163, 163);

@@ -29,7 +29,7 @@ namespace keys = settings_keys;
 
 // The shell as the login roads see it: it notes whether it was filled before
 // it was presented.
-class FakeShell : public ui::TabBarController, public TabShell {
+class LoginShell : public ui::TabBarController, public TabShell {
  public:
   void initViewControllers() override { filledBeforePresenting = !presentingViewController(); }
   void hideTabView(bool) override {}
@@ -53,7 +53,7 @@ class Env {
  public:
   explicit Env(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667()) : f(std::move(profile)) {
     setTabShellMaker([this] {
-      auto shell = std::make_shared<FakeShell>();
+      auto shell = std::make_shared<LoginShell>();
       shells.push_back(shell);
       return shell;
     });
@@ -87,7 +87,7 @@ class Env {
 
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
-  std::vector<std::shared_ptr<FakeShell>> shells;
+  std::vector<std::shared_ptr<LoginShell>> shells;
 };
 
 class LoginScreensTest : public ::testing::Test, public Env {};
@@ -205,7 +205,7 @@ TEST_F(LoginScreensTest, LoginSendsDigitsAndUpperCasePasswordThenPresentsTheFill
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filledBeforePresenting);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
-  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "FakeShell"}));
+  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "LoginShell"}));
   ASSERT_TRUE(GlobalUtils::getInstance().getCurrAreaGroup());
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaId.text(), "101");
   EXPECT_TRUE(login->view()->isUserInteractionEnabled()) << "the indicator is gone";
@@ -292,7 +292,7 @@ TEST_F(LoginScreensTest, AutomaticLoginPresentsTheShellAndPutsAKeepingLoginScree
   auto login = std::dynamic_pointer_cast<LoginViewController>(stack->viewControllers()[1]);
   ASSERT_TRUE(login);
   EXPECT_TRUE(login->isRemoveMemberInfo);
-  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "FakeShell"}));
+  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "LoginShell"}));
 
   // Leaving the shell (a log-out clears "isOnline") shows that login screen
   // with the session kept.

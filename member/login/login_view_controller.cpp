@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/string_category.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
 #include "member/login/login_servers.h"
@@ -26,11 +27,6 @@ constexpr const char* kPhoneImage = "phone";
 constexpr const char* kPhoneInvalidImage = "phone1";
 constexpr const char* kLockImage = "lock";
 constexpr const char* kLockInvalidImage = "lock1";
-
-std::string withoutSpaces(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
-}
 
 // A framed row: the framed background, the icon and the field on it.
 struct Row {

@@ -11,7 +11,7 @@ namespace nuvrel {
 namespace {
 
 // The member id as text, or nothing when nobody is logged in.
-std::optional<std::string> memberIdText() {
+std::optional<std::string> loggedInMemberId() {
   auto member = GlobalUtils::getInstance().getMember();
   if (!member) return std::nullopt;
   return member->memberId.text();
@@ -28,7 +28,7 @@ std::optional<platform::Json> acceptedData(const std::optional<platform::Json>& 
 }  // namespace
 
 void MeCtlServer::getMyWallInfo(WalletBlock completeBlock) {
-  auto memberId = memberIdText();
+  auto memberId = loggedInMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock(nullptr);
     return;
@@ -43,7 +43,7 @@ void MeCtlServer::getMyWallInfo(WalletBlock completeBlock) {
 }
 
 void MeCtlServer::getMyYunCardInfo(CoinBlock completeBlock) {
-  auto memberId = memberIdText();
+  auto memberId = loggedInMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock({});
     return;
@@ -58,7 +58,7 @@ void MeCtlServer::getMyYunCardInfo(CoinBlock completeBlock) {
 }
 
 void MeCtlServer::getMyMemberExt(MemberExtBlock completeBlock) {
-  auto memberId = memberIdText();
+  auto memberId = loggedInMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock(nullptr);
     return;

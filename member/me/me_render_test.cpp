@@ -21,7 +21,7 @@
 namespace nuvrel {
 namespace {
 
-std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
+std::filesystem::path meShotPath(const ui::Harness& h, const std::string& name) {
   const char* dir = std::getenv("NUVREL_SHOT_DIR");
   return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
 }
@@ -41,7 +41,7 @@ class MeRenderTest : public ::testing::Test {
     platform::kits::Kits::reset();
   }
   void shoot(const std::string& name) {
-    auto path = shotPath(f.harness(), name);
+    auto path = meShotPath(f.harness(), name);
     ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
   }

@@ -4,6 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/screen_registry.h"
+#include "core/ui/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/customer_service/customer_service_view_controller.h"
 #include "member/me/contact_editor_screen.h"
@@ -18,20 +19,19 @@
 namespace nuvrel {
 namespace {
 
-struct Row {
+struct MeRow {
   const char* title;
   const char* icon;
 };
 
 // In list order: 3 rows in section 0, 2 in section 1, 1 in section 2.
-constexpr Row kRows[] = {
+constexpr MeRow kRows[] = {
     {"我的奖品", "我的体验品"}, {MeViewController::kAddressRow, "我的包裹"}, {"兑换记录", "我的订单"},
     {"消息中心", "消息中心"},   {"我的小区", "我的Orvane"},                {"联系客服", "联系客服"},
 };
 constexpr int kRowsInSection[] = {3, 2, 1};
 constexpr int kSectionStart[] = {0, 3, 5};
 
-ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void MeViewController::viewDidLoad() {
   userExt = info ? info->memberExt : nullptr;
   _titleArray.clear();
   _icontArray.clear();
-  for (const Row& row : kRows) {
+  for (const MeRow& row : kRows) {
     _titleArray.emplace_back(row.title);
     _icontArray.emplace_back(row.icon);
   }

@@ -1,5 +1,6 @@
 #include "member/me/person_list_cell.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/ui/font.h"
 #include "platform/ui/screen.h"
@@ -7,7 +8,6 @@
 namespace nuvrel {
 namespace {
 
-double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
 
 std::shared_ptr<ui::View> makeLine(ui::Rect frame) {
   auto line = std::make_shared<ui::View>(frame);

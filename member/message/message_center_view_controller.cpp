@@ -3,6 +3,7 @@
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
 #include "platform/ui/image.h"
@@ -17,15 +18,9 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 int gMeasureCount = 0;
 
 std::string messageArea() { return ApiAddress::area("msg"); }
-
-std::string memberIdText() {
-  auto member = GlobalUtils::getInstance().getMember();
-  return member ? member->memberId.text() : std::string();
-}
 
 // One template row for the whole process: measuring never touches the table.
 MessageListCell& templateCell() {
@@ -111,7 +106,7 @@ void MessageCenterViewController::didSelectedRowAthIndexPath(ui::TableView& tabl
     if (auto cell = std::dynamic_pointer_cast<MessageListCell>(tableView.cellForRowAtIndexPath(indexPath))) {
       cell->showRedBot(false);
     }
-    Json params{{"memberId", memberIdText()}, {"id", info->id.text()}};
+    Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"id", info->id.text()}};
     DataService::requestWithURL(messageArea(), "315", params, "POST", [](std::optional<Json>) {});
   }
   std::any object;
@@ -133,7 +128,7 @@ void MessageCenterViewController::commitEditingAthIndexPath(ui::TableView& table
                                                             ui::TableViewCellEditingStyle, BaseTableView& view) {
   auto info = messageAt(indexPath.row);
   if (!info) return;
-  Json params{{"memberId", memberIdText()}, {"id", info->id.text()}};
+  Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"id", info->id.text()}};
   view.myDataArray.erase(view.myDataArray.begin() + indexPath.row);
   tableView.beginUpdates();
   // The last row stays: the table's one no-data row takes its place.
@@ -147,7 +142,7 @@ void MessageCenterViewController::commitEditingAthIndexPath(ui::TableView& table
 }
 
 void MessageCenterViewController::requestPage(int pageNumber, bool isRefresh, DoneBlock done) {
-  Json params{{"memberId", memberIdText()}, {"pageSize", std::to_string(kPageSize)},
+  Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"pageSize", std::to_string(kPageSize)},
               {"pageNumber", std::to_string(pageNumber)}};
   showHUD();
   std::weak_ptr<MessageCenterViewController> weak =

@@ -10,9 +10,9 @@ namespace nuvrel {
 
 namespace {
 
-constexpr double kMargin = 10;
+constexpr double kCellMargin = 10;
 constexpr double kIconSide = 40;
-constexpr double kTextLeft = kMargin + kIconSide + 10;
+constexpr double kTextLeft = kCellMargin + kIconSide + 10;
 constexpr double kTitleHeight = 20;
 constexpr double kContentTop = 36;
 constexpr double kDotSide = 8;
@@ -21,7 +21,7 @@ constexpr double kDotSide = 8;
 
 MessageListCell::MessageListCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
-  iConView = std::make_shared<ui::ImageView>(ui::Rect{kMargin, kMargin, kIconSide, kIconSide});
+  iConView = std::make_shared<ui::ImageView>(ui::Rect{kCellMargin, kCellMargin, kIconSide, kIconSide});
   iConView->setBackgroundColor(ui::Color::rgb(235, 235, 235));  // until the icon arrives
   titleLabel = std::make_shared<ui::Label>();
   titleLabel->setFont(ui::Font::system(15));
@@ -34,7 +34,7 @@ MessageListCell::MessageListCell() : ui::TableViewCell(ui::TableViewCellStyle::D
   contentLabel->setFont(ui::Font::system(13));
   contentLabel->setTextColor(ui::Color::rgb(86, 89, 89));
   contentLabel->setNumberOfLines(0);
-  redBotView = std::make_shared<ui::View>(ui::Rect{kMargin + kIconSide - kDotSide / 2, kMargin - 2, kDotSide, kDotSide});
+  redBotView = std::make_shared<ui::View>(ui::Rect{kCellMargin + kIconSide - kDotSide / 2, kCellMargin - 2, kDotSide, kDotSide});
   redBotView->setBackgroundColor(ui::Color::rgb(255, 59, 48));
   redBotView->layer().cornerRadius = kDotSide / 2;
   redBotView->setHidden(true);
@@ -64,14 +64,14 @@ void MessageListCell::showRedBot(bool show) { redBotView->setHidden(!show); }
 
 double MessageListCell::fittingHeight() const {
   double textHeight = contentLabel->sizeThatFits({contenWidth->constant(), 10000}).height;
-  return std::max(kMargin * 2 + kIconSide, kContentTop + textHeight + kMargin);
+  return std::max(kCellMargin * 2 + kIconSide, kContentTop + textHeight + kCellMargin);
 }
 
 void MessageListCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   double width = contentView()->bounds().width();
-  titleLabel->setFrame({kTextLeft, kMargin, titleWidth->constant(), kTitleHeight});
-  timeLabel->setFrame({width - 90 - kMargin, kMargin, 90, kTitleHeight});
+  titleLabel->setFrame({kTextLeft, kCellMargin, titleWidth->constant(), kTitleHeight});
+  timeLabel->setFrame({width - 90 - kCellMargin, kCellMargin, 90, kTitleHeight});
   double textHeight = contentLabel->sizeThatFits({contenWidth->constant(), 10000}).height;
   contentLabel->setFrame({kTextLeft, kContentTop, contenWidth->constant(), textHeight});
 }

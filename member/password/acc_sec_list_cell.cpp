@@ -8,7 +8,7 @@ namespace {
 constexpr double kLine = 0.5;
 ui::Color lineColor() { return ui::Color::rgb(216, 216, 216); }
 
-std::shared_ptr<ui::View> makeLine(ui::Rect frame) {
+std::shared_ptr<ui::View> makeSecurityLine(ui::Rect frame) {
   auto line = std::make_shared<ui::View>(frame);
   line->setBackgroundColor(lineColor());
   return line;
@@ -39,9 +39,9 @@ AccSecListCell::AccSecListCell(ui::TableViewCellStyle style, std::string reuseId
   }
   contentView()->addSubview(arrowImageView);
 
-  topLine_ = makeLine({0, 0, width, kLine});
-  insetBottomLine_ = makeLine({30, kHeight - kLine, width - 30, kLine});
-  fullBottomLine_ = makeLine({0, kHeight - kLine, width, kLine});
+  topLine_ = makeSecurityLine({0, 0, width, kLine});
+  insetBottomLine_ = makeSecurityLine({30, kHeight - kLine, width - 30, kLine});
+  fullBottomLine_ = makeSecurityLine({0, kHeight - kLine, width, kLine});
   contentView()->addSubview(topLine_);
   contentView()->addSubview(insetBottomLine_);
   contentView()->addSubview(fullBottomLine_);

@@ -4,7 +4,9 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
+#include "member/form/form_rows.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
 #include "member/form/sms_request.h"
@@ -19,29 +21,6 @@
 
 namespace nuvrel {
 namespace {
-
-constexpr double kMargin = 10;
-constexpr double kRowHeight = 44;
-
-std::string withoutSpaces(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
-}
-
-std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder) {
-  auto field = std::make_shared<ui::TextField>(frame);
-  field->placeholder = placeholder;
-  field->placeholderColor = FramedField::neutral();
-  field->font = ui::Font::system(15);
-  return field;
-}
-
-std::shared_ptr<ui::View> makeRow(ui::View& root, ui::Rect frame) {
-  auto bg = std::make_shared<ui::View>(frame);
-  bg->setBackgroundColor(ui::Color::white());
-  root.addSubview(bg);
-  return bg;
-}
 
 std::shared_ptr<ui::Label> makeTip(ui::View& root, double y, const std::string& text) {
   auto label = std::make_shared<ui::Label>(ui::Rect{0, y, root.bounds().width(), 16});
@@ -80,7 +59,7 @@ void ChgPhoneViewController::initView() {
   auto root = view();
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
-  const double rowWidth = width - 2 * kMargin;
+  const double rowWidth = width - 2 * kFormMargin;
   std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
 
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
@@ -92,53 +71,53 @@ void ChgPhoneViewController::initView() {
 
   // New number with its clear button.
   double y = 20;
-  phoneNewBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
-  phoneNewField = makeField({10, 0, rowWidth - 50, kRowHeight}, "请输入新手机号");
+  phoneNewBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
+  phoneNewField = makeFormField({10, 0, rowWidth - 50, kFormRowHeight}, "请输入新手机号");
   phoneNewField->keyboardType = ui::KeyboardType::NumberPad;
   phoneNewField->returnKeyType = ui::ReturnKeyType::Next;
   phoneNewBg->addSubview(phoneNewField);
-  delPhoneBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - 40, 0, 40, kRowHeight});
+  delPhoneBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - 40, 0, 40, kFormRowHeight});
   delPhoneBtn->setTitle("×");
   delPhoneBtn->setTitleColor(ui::Color::rgb(152, 153, 155));
   delPhoneBtn->setFont(ui::Font::system(22));
   phoneNewBg->addSubview(delPhoneBtn);
 
   // Captcha text, picture and refresh.
-  y += kRowHeight + 10;
+  y += kFormRowHeight + 10;
   const double refreshWidth = 64;
   const double pictureWidth = 90;
-  imgCodeFieldSuperView = makeRow(*root, {kMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kRowHeight});
-  imgCodeField = makeField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kRowHeight}, "请输入图片中的内容");
+  imgCodeFieldSuperView = makeWhiteRow(*root, {kFormMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kFormRowHeight});
+  imgCodeField = makeFormField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kFormRowHeight}, "请输入图片中的内容");
   imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
   imgCodeFieldSuperView->addSubview(imgCodeField);
   imgCodeView = std::make_shared<ui::ImageView>(
-      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kRowHeight - 8});
+      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kFormRowHeight - 8});
   imgCodeView->setBackgroundColor(ui::Color::white());
   root->addSubview(imgCodeView);
-  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kMargin - refreshWidth, y, refreshWidth, kRowHeight});
+  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kFormMargin - refreshWidth, y, refreshWidth, kFormRowHeight});
   refreshImgCodeBtn->setTitle("换一张");
   refreshImgCodeBtn->setTitleColor(FramedField::acceptable());
   refreshImgCodeBtn->setFont(ui::Font::system(14));
   root->addSubview(refreshImgCodeBtn);
 
   // Password.
-  y += kRowHeight + 10;
-  pwdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
-  pwdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入登录密码");
+  y += kFormRowHeight + 10;
+  pwdBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
+  pwdField = makeFormField({10, 0, rowWidth - 20, kFormRowHeight}, "请输入登录密码");
   pwdField->secureTextEntry = true;
   pwdField->keyboardType = ui::KeyboardType::ASCIICapable;
   pwdField->returnKeyType = ui::ReturnKeyType::Done;
   pwdBg->addSubview(pwdField);
 
   // SMS code with its button at the row's right end.
-  y += kRowHeight + 10;
-  codeBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  y += kFormRowHeight + 10;
+  codeBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
   const double codeBtnWidth = 110;
-  codeField = makeField({10, 0, rowWidth - codeBtnWidth - 20, kRowHeight}, "请输入短信验证码");
+  codeField = makeFormField({10, 0, rowWidth - codeBtnWidth - 20, kFormRowHeight}, "请输入短信验证码");
   codeField->keyboardType = ui::KeyboardType::NumberPad;
   codeField->returnKeyType = ui::ReturnKeyType::Next;
   codeBg->addSubview(codeField);
-  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kRowHeight});
+  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kFormRowHeight});
   getCodeBtn->setTitle("获取验证码");
   getCodeBtn->setTitleColor(ui::Color::white());
   getCodeBtn->setFont(ui::Font::system(14));
@@ -160,7 +139,7 @@ void ChgPhoneViewController::initView() {
 
   for (auto* bg : {&phoneNewBg, &codeBg, &pwdBg}) {
     ui::Rect frame = (*bg)->frame();
-    (*bg)->setFrame({kMargin, frame.y(), rowWidth, frame.height()});
+    (*bg)->setFrame({kFormMargin, frame.y(), rowWidth, frame.height()});
   }
 
   tipLabel = makeTip(*root, codeBg->frame().maxY() + 20, "更换手机号后,下次登录可使用新手机号登录");

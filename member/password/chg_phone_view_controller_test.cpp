@@ -14,20 +14,20 @@ namespace nuvrel {
 namespace {
 
 using platform::Json;
-constexpr const char* kMsgArea = "/manage/msg";
-using Screen = ChgPhoneViewController;
+constexpr const char* kPhoneMsgArea = "/manage/msg";
+using PhoneScreen = ChgPhoneViewController;
 
 constexpr const char* kNewPhone = "13900139000";
 
 class ChgPhoneTest : public ::testing::Test, public testing::PasswordEnv {
  protected:
-  std::shared_ptr<Screen> open(bool loggedIn = true) {
+  std::shared_ptr<PhoneScreen> open(bool loggedIn = true) {
     if (loggedIn) f.loginDemoMember();
-    auto s = push(std::make_shared<Screen>());
+    auto s = push(std::make_shared<PhoneScreen>());
     h().advance(0.1);  // the first captcha comes
     return s;
   }
-  void fill(Screen& s, const std::string& password = "a1b2c3d4") {
+  void fill(PhoneScreen& s, const std::string& password = "a1b2c3d4") {
     ui::testing::typeText(*s.phoneNewField, kNewPhone);
     ui::testing::typeText(*s.imgCodeField, sim::kDemoCaptchaText);
     ui::testing::typeText(*s.codeField, sim::kDemoSmsCode);
@@ -163,9 +163,9 @@ TEST_F(ChgPhoneTest, SmsRequestNamesTheNewNumberAndTheMemberThenCountsDown) {
 TEST(ChgPhoneNoCaptchaTest, WithoutAHeldIdTheListSkipsToTheMember) {
   testing::PasswordEnv e;
   e.f.loginDemoMember();
-  e.f.override(kMsgArea, "316", sim::Answer::none());
+  e.f.override(kPhoneMsgArea, "316", sim::Answer::none());
   e.f.override(sim::kMemberArea, "305", sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "请输入图片验证码"}}));
-  auto s = e.push(std::make_shared<Screen>());
+  auto s = e.push(std::make_shared<PhoneScreen>());
   e.h().advance(11);
   ui::testing::typeText(*s->imgCodeField, "2468");
   ui::testing::typeText(*s->phoneNewField, kNewPhone);

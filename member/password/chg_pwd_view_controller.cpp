@@ -5,6 +5,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/view_helpers.h"
+#include "member/form/form_rows.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
 #include "platform/base/utf.h"
@@ -18,10 +19,7 @@ namespace nuvrel {
 namespace {
 
 constexpr double kRowX = 10;
-constexpr double kRowHeight = 44;
 constexpr double kTitleWidth = 80;
-constexpr double kErrHeight = 16;
-constexpr double kErrWidth = 200;
 
 bool longerThanFive(const std::string& text) { return platform::utf::utf16Length(text) > 5; }
 
@@ -71,11 +69,11 @@ void ChgPwdViewController::initView() {
   };
   double y = 20;
   for (const Row& row : rows) {
-    auto bg = std::make_shared<ui::View>(ui::Rect{kRowX, y, width - 2 * kRowX, kRowHeight});
+    auto bg = std::make_shared<ui::View>(ui::Rect{kRowX, y, width - 2 * kRowX, kFormRowHeight});
     bg->setBackgroundColor(ui::Color::white());
     root->addSubview(bg);
 
-    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, kTitleWidth, kRowHeight});
+    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, kTitleWidth, kFormRowHeight});
     title->setText(row.titleText);
     title->setFont(ui::Font::system(15));
     title->setTextColor(ui::Color::rgb(88, 89, 91));
@@ -84,7 +82,7 @@ void ChgPwdViewController::initView() {
     bg->addSubview(title);
 
     auto field = std::make_shared<ui::TextField>(
-        ui::Rect{kTitleWidth + 10, 0, bg->bounds().width() - kTitleWidth - 20, kRowHeight});
+        ui::Rect{kTitleWidth + 10, 0, bg->bounds().width() - kTitleWidth - 20, kFormRowHeight});
     field->placeholder = row.placeholder;
     field->placeholderColor = FramedField::neutral();
     field->font = ui::Font::system(15);
@@ -94,7 +92,7 @@ void ChgPwdViewController::initView() {
     field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
     bg->addSubview(field);
 
-    auto error = std::make_shared<ui::Label>(ui::Rect{0, y + kRowHeight + 2, kErrWidth, kErrHeight});
+    auto error = std::make_shared<ui::Label>(ui::Rect{0, y + kFormRowHeight + 2, kFormErrWidth, kFormErrHeight});
     error->setText(row.errorText);
     error->setFont(ui::Font::system(12));
     error->setTextColor(FramedField::notAcceptable());
@@ -105,7 +103,7 @@ void ChgPwdViewController::initView() {
     *row.title = title;
     *row.field = field;
     *row.error = error;
-    y += kRowHeight + 2 + kErrHeight + 6;
+    y += kFormRowHeight + 2 + kFormErrHeight + 6;
   }
   pwdReNew->returnKeyType = ui::ReturnKeyType::Done;
 

@@ -14,15 +14,15 @@ namespace nuvrel {
 namespace {
 
 using platform::Json;
-using Screen = ChgPwdViewController;
+using PwdScreen = ChgPwdViewController;
 
 class ChgPwdTest : public ::testing::Test, public testing::PasswordEnv {
  protected:
-  std::shared_ptr<Screen> open(bool loggedIn = true) {
+  std::shared_ptr<PwdScreen> open(bool loggedIn = true) {
     if (loggedIn) f.loginDemoMember();
-    return push(std::make_shared<Screen>());
+    return push(std::make_shared<PwdScreen>());
   }
-  static bool barHasDone(Screen& s) { return s.navigationItem().rightBarButtonItem() == s.rightBtn; }
+  static bool barHasDone(PwdScreen& s) { return s.navigationItem().rightBarButtonItem() == s.rightBtn; }
   static std::optional<std::string> storedPassword() {
     return platform::CredentialStore::standard().item(settings_keys::kPassWordItem);
   }
@@ -177,7 +177,7 @@ TEST_F(ChgPwdTest, RefusalAndLostReplyLeaveFormAndStoredPassword) {
     e.f.loginDemoMember();
     platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, sim::kDemoPassword);
     e.f.override(sim::kMemberArea, "306", c.answer);
-    auto s = e.push(std::make_shared<Screen>());
+    auto s = e.push(std::make_shared<PwdScreen>());
     s->pwdOld->setText("wrong1");
     ui::testing::typeText(*s->pwdNew, "newpass1");
     ui::testing::typeText(*s->pwdReNew, "newpass1");

@@ -3,7 +3,9 @@
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
+#include "member/form/form_rows.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
 #include "member/form/sms_request.h"
@@ -21,34 +23,15 @@
 namespace nuvrel {
 namespace {
 
-constexpr double kMargin = 10;
-
-std::string withoutSpaces(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
-}
-constexpr double kRowHeight = 44;
-constexpr double kErrHeight = 16;
-constexpr double kErrWidth = 200;
-
-std::shared_ptr<ui::TextField> makeField(ui::Rect frame, const std::string& placeholder) {
-  auto field = std::make_shared<ui::TextField>(frame);
-  field->placeholder = placeholder;
-  field->placeholderColor = FramedField::neutral();
-  field->font = ui::Font::system(15);
+// The reset's fields also show a clear button while edited.
+std::shared_ptr<ui::TextField> makeResetField(ui::Rect frame, const std::string& placeholder) {
+  auto field = makeFormField(frame, placeholder);
   field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
   return field;
 }
 
-std::shared_ptr<ui::View> makeRow(ui::View& root, ui::Rect frame) {
-  auto bg = std::make_shared<ui::View>(frame);
-  bg->setBackgroundColor(ui::Color::white());
-  root.addSubview(bg);
-  return bg;
-}
-
 std::shared_ptr<ui::Label> makeErr(ui::View& root, double width, double y, const std::string& text) {
-  auto err = std::make_shared<ui::Label>(ui::Rect{width - kMargin - kErrWidth, y, kErrWidth, kErrHeight});
+  auto err = std::make_shared<ui::Label>(ui::Rect{width - kFormMargin - kFormErrWidth, y, kFormErrWidth, kFormErrHeight});
   err->setText(text);
   err->setFont(ui::Font::system(12));
   err->setTextColor(FramedField::notAcceptable());
@@ -78,7 +61,7 @@ void ForgetPwdViewController::initView() {
   auto root = view();
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
-  const double rowWidth = width - 2 * kMargin;
+  const double rowWidth = width - 2 * kFormMargin;
   std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
 
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
@@ -89,51 +72,51 @@ void ForgetPwdViewController::initView() {
 
   // Number.
   double y = 20;
-  phoneBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
-  phoneField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入手机号");
+  phoneBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
+  phoneField = makeResetField({10, 0, rowWidth - 20, kFormRowHeight}, "请输入手机号");
   phoneField->keyboardType = ui::KeyboardType::NumberPad;
   phoneBg->addSubview(phoneField);
 
   // Captcha text, picture and "换一张".
-  y += kRowHeight + 10;
+  y += kFormRowHeight + 10;
   const double refreshWidth = 64;
   const double pictureWidth = 90;
-  imgCodeFieldSuperView = makeRow(*root, {kMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kRowHeight});
-  imgCodeField = makeField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kRowHeight}, "请输入图片中的内容");
+  imgCodeFieldSuperView = makeWhiteRow(*root, {kFormMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kFormRowHeight});
+  imgCodeField = makeResetField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kFormRowHeight}, "请输入图片中的内容");
   imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
   imgCodeFieldSuperView->addSubview(imgCodeField);
   imgCodeView = std::make_shared<ui::ImageView>(
-      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kRowHeight - 8});
+      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kFormRowHeight - 8});
   imgCodeView->setBackgroundColor(ui::Color::white());
   root->addSubview(imgCodeView);
-  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kMargin - refreshWidth, y, refreshWidth, kRowHeight});
+  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kFormMargin - refreshWidth, y, refreshWidth, kFormRowHeight});
   refreshImgCodeBtn->setFont(ui::Font::system(14));
   root->addSubview(refreshImgCodeBtn);
 
   // SMS code with its button at the row's right end.
-  y += kRowHeight + 10;
-  codeBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
+  y += kFormRowHeight + 10;
+  codeBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
   const double codeBtnWidth = 110;
-  codeField = makeField({10, 0, rowWidth - codeBtnWidth - 20, kRowHeight}, "请输入短信验证码");
+  codeField = makeResetField({10, 0, rowWidth - codeBtnWidth - 20, kFormRowHeight}, "请输入短信验证码");
   codeField->keyboardType = ui::KeyboardType::NumberPad;
   codeBg->addSubview(codeField);
-  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kRowHeight});
+  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kFormRowHeight});
   getCodeBtn->setTitle("获取验证码");
   getCodeBtn->setTitleColor(ui::Color::white());
   getCodeBtn->setFont(ui::Font::system(14));
   codeBg->addSubview(getCodeBtn);
 
   // New password and its repetition, each with its error line.
-  y += kRowHeight + 10;
-  passwdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
-  passwdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请输入6-18位字母或数字新密码");
+  y += kFormRowHeight + 10;
+  passwdBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
+  passwdField = makeResetField({10, 0, rowWidth - 20, kFormRowHeight}, "请输入6-18位字母或数字新密码");
   passwdBg->addSubview(passwdField);
-  passErr = makeErr(*root, width, y + kRowHeight + 2, "请输入6到18位密码!");
-  y += kRowHeight + kErrHeight + 8;
-  rePasswdBg = makeRow(*root, {kMargin, y, rowWidth, kRowHeight});
-  rePasswdField = makeField({10, 0, rowWidth - 20, kRowHeight}, "请再次输入新密码");
+  passErr = makeErr(*root, width, y + kFormRowHeight + 2, "请输入6到18位密码!");
+  y += kFormRowHeight + kFormErrHeight + 8;
+  rePasswdBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
+  rePasswdField = makeResetField({10, 0, rowWidth - 20, kFormRowHeight}, "请再次输入新密码");
   rePasswdBg->addSubview(rePasswdField);
-  rePassErr = makeErr(*root, width, y + kRowHeight + 2, "两次输入的密码不一致!");
+  rePassErr = makeErr(*root, width, y + kFormRowHeight + 2, "两次输入的密码不一致!");
   for (auto* field : {&passwdField, &rePasswdField}) {
     (*field)->secureTextEntry = true;
     (*field)->keyboardType = ui::KeyboardType::ASCIICapable;

@@ -14,25 +14,25 @@ namespace nuvrel {
 namespace {
 
 using platform::Json;
-constexpr const char* kMsgArea = "/manage/msg";
-using Screen = ForgetPwdViewController;
+constexpr const char* kResetMsgArea = "/manage/msg";
+using ResetScreen = ForgetPwdViewController;
 
 class ForgetPwdTest : public ::testing::Test, public testing::PasswordEnv {
  protected:
-  std::shared_ptr<Screen> open() {
-    auto s = push(std::make_shared<Screen>());
+  std::shared_ptr<ResetScreen> open() {
+    auto s = push(std::make_shared<ResetScreen>());
     h().advance(0.1);  // the first captcha comes
     return s;
   }
   // A form that passes every check, typed as a person types it.
-  void fill(Screen& s, const std::string& password = "newpass1", const std::string& repeat = "newpass1") {
+  void fill(ResetScreen& s, const std::string& password = "newpass1", const std::string& repeat = "newpass1") {
     ui::testing::typeText(*s.phoneField, sim::kDemoPhone);
     ui::testing::typeText(*s.imgCodeField, sim::kDemoCaptchaText);
     ui::testing::typeText(*s.codeField, sim::kDemoSmsCode);
     ui::testing::typeText(*s.passwdField, password);
     ui::testing::typeText(*s.rePasswdField, repeat);
   }
-  static bool barHasDone(Screen& s) { return s.navigationItem().rightBarButtonItem() == s.rightBtn; }
+  static bool barHasDone(ResetScreen& s) { return s.navigationItem().rightBarButtonItem() == s.rightBtn; }
   static FieldState stateOf(const std::shared_ptr<ui::View>& bg) {
     return FramedField::stateOf(*bg).value_or(FieldState::Neutral);
   }
@@ -80,7 +80,7 @@ TEST_F(ForgetPwdTest, RefreshDimsForOneAndAHalfSecondsAndSendsTheHeldId) {
   EXPECT_DOUBLE_EQ(s->refreshImgCodeBtn->alpha(), 1);
 
   // A failed captcha reply keeps the picture and the id on show.
-  f.override(kMsgArea, "316", sim::Answer::refuse("稍后再试"));
+  f.override(kResetMsgArea, "316", sim::Answer::refuse("稍后再试"));
   ASSERT_TRUE(h().tap(s->refreshImgCodeBtn));
   h().advance(0.1);
   EXPECT_EQ(s->imgCodeId, "cap2");
@@ -206,8 +206,8 @@ TEST_F(ForgetPwdTest, SmsRequestChecksInOrderAndSendsThePurposeWithTheHeldCaptch
 
 TEST(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
   testing::PasswordEnv e;
-  e.f.override(kMsgArea, "316", sim::Answer::none());
-  auto s = e.push(std::make_shared<Screen>());
+  e.f.override(kResetMsgArea, "316", sim::Answer::none());
+  auto s = e.push(std::make_shared<ResetScreen>());
   e.h().advance(11);
   EXPECT_TRUE(s->imgCodeId.empty());
   ui::testing::typeText(*s->imgCodeField, "2468");
@@ -234,7 +234,7 @@ TEST_F(ForgetPwdTest, SmsRepliesBranchAndOnlyASentCodeStartsTheCountdown) {
     SCOPED_TRACE(c.name);
     testing::PasswordEnv e;
     e.f.override(sim::kMemberArea, "305", c.answer);
-    auto s = e.push(std::make_shared<Screen>());
+    auto s = e.push(std::make_shared<ResetScreen>());
     e.h().advance(0.1);
     ui::testing::typeText(*s->imgCodeField, "2468");
     ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
@@ -335,7 +335,7 @@ TEST_F(ForgetPwdTest, FromTheLoginLinkAndBackToTheLoginScreen) {
   ASSERT_TRUE(h().tap("忘记密码"));
   h().advance(1);
   ASSERT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));
-  auto s = std::dynamic_pointer_cast<Screen>(stack->topViewController());
+  auto s = std::dynamic_pointer_cast<ResetScreen>(stack->topViewController());
   ASSERT_TRUE(s);
   fill(*s, "Newpass1", "Newpass1");
   ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
@@ -362,7 +362,7 @@ TEST_F(ForgetPwdTest, RefusedResetToastsAndKeepsTheForm) {
 
 TEST(ForgetPwdSmallScreenTest, PasswordFieldsLiftTheViewAndPutItBack) {
   testing::PasswordEnv e(platform::DeviceProfile::phone320x480());
-  auto s = e.push(std::make_shared<Screen>());
+  auto s = e.push(std::make_shared<ResetScreen>());
   const double before = s->view()->frame().y();
   const double height = s->view()->frame().height();
   const int lift = 232 - static_cast<int>(height - 216);

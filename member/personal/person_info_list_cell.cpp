@@ -1,6 +1,7 @@
 #include "member/personal/person_info_list_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/remote_image.h"
@@ -9,7 +10,6 @@
 namespace nuvrel {
 namespace {
 
-double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
 
 std::shared_ptr<ui::View> makeLine(ui::View& parent) {
   auto line = std::make_shared<ui::View>();

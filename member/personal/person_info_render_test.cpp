@@ -19,7 +19,7 @@
 namespace nuvrel {
 namespace {
 
-std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
+std::filesystem::path personInfoShotPath(const ui::Harness& h, const std::string& name) {
   const char* dir = std::getenv("NUVREL_SHOT_DIR");
   return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
 }
@@ -51,7 +51,7 @@ class PersonInfoRenderTest : public ::testing::Test {
     f.harness().advance(1);
   }
   void shoot(const std::string& name) {
-    auto path = shotPath(f.harness(), name);
+    auto path = personInfoShotPath(f.harness(), name);
     ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
   }

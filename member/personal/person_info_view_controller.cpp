@@ -7,6 +7,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/tab_shell.h"
+#include "core/ui/view_helpers.h"
 #include "member/password/chg_pwd_view_controller.h"
 #include "member/personal/chg_nick_name_view_controller.h"
 #include "member/personal/personal_info_helper.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int kRowHead = 0, kRowNickName = 1, kRowGender = 2, kRowAge = 3, kRowPhone = 4, kRowPassword = 5,
               kRowPush = 6;
 
-ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
 
 template <class Screen>
 std::shared_ptr<Screen> lockAs(const std::weak_ptr<ui::ViewController>& weak) {

@@ -4,6 +4,7 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_toast.h"
 #include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
 #include "member/personal/personal_info_helper.h"
 #include "member/personal/personal_info_service.h"
 #include "platform/ui/font.h"
@@ -14,14 +15,11 @@
 namespace nuvrel {
 namespace {
 
-double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
-double screenHeight() { return ui::Screen::mainScreen().bounds().size.height; }
-double scale() { return screenWidth() / 320.0; }
 
 const ui::Color kOrange = colorWithHex(0xFF922B);
 const ui::Color kGrey = colorWithHex(0xCCCCCC);
 
-std::shared_ptr<ui::Button> makeButton(const std::string& title, ui::Rect frame, bool enabled) {
+std::shared_ptr<ui::Button> makeStepButton(const std::string& title, ui::Rect frame, bool enabled) {
   auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
   button->setFrame(frame);
   button->setTitle(title);
@@ -62,7 +60,7 @@ std::optional<std::string> chosenOrStored(const std::string& chosen, const std::
 // ---- first run: gender
 
 void SelectGenderViewController::viewDidLoad() {
-  const double s = scale(), w = screenWidth(), h = screenHeight();
+  const double s = widthScale(), w = screenWidth(), h = screenHeight();
   view()->setBackgroundColor(ui::Color::white(1, 1));
   view()->addSubview(makeHeading("请选择您的性别", 60 * s));
   genderSelectorContainerView = std::make_shared<ui::View>();
@@ -76,7 +74,7 @@ void SelectGenderViewController::viewDidLoad() {
   nextStepButtonHeightConstraint = 40 * s;
   nextStepButtonLeadingConstraint = 25 * s;
   nextStepButtonTrailingConstraint = 25 * s;
-  nextStepButton = makeButton("下一步",
+  nextStepButton = makeStepButton("下一步",
                               {nextStepButtonLeadingConstraint, h - 60 * s - nextStepButtonHeightConstraint,
                                w - nextStepButtonLeadingConstraint - nextStepButtonTrailingConstraint,
                                nextStepButtonHeightConstraint},
@@ -108,7 +106,7 @@ void SelectGenderViewController::nextStepButtonClick() {
 // ---- first run: age band
 
 void SelectAgeSegmentViewController::viewDidLoad() {
-  const double s = scale(), w = screenWidth(), h = screenHeight();
+  const double s = widthScale(), w = screenWidth(), h = screenHeight();
   view()->setBackgroundColor(ui::Color::white(1, 1));
   view()->addSubview(makeHeading("请选择您的年龄段", 40 * s));
   ageSegmentSelectorContainerViewHeightConstraint = 320 * s;
@@ -125,7 +123,7 @@ void SelectAgeSegmentViewController::viewDidLoad() {
   previousStepButtonLeadingConstraint = 25 * s;
   complegeButtonTrailingConstraint = 25 * s;
   const double top = h - 60 * s - previousStepButtonHeightConstraint;
-  previousStepButton = makeButton("上一步",
+  previousStepButton = makeStepButton("上一步",
                                   {previousStepButtonLeadingConstraint, top, previousStepButtonWidthConstraint,
                                    previousStepButtonHeightConstraint},
                                   true);
@@ -134,7 +132,7 @@ void SelectAgeSegmentViewController::viewDidLoad() {
   previousStepButton->layer().borderWidth = 1;
   previousStepButton->layer().borderColor = kGrey;
   const double completeX = w - complegeButtonTrailingConstraint - previousStepButtonWidthConstraint;
-  completeButton = makeButton(
+  completeButton = makeStepButton(
       "完成", {completeX, top, previousStepButtonWidthConstraint, previousStepButtonHeightConstraint}, false);
   for (auto& button : {previousStepButton, completeButton}) {
     makeRoundWithRadius(*button, previousStepButtonHeightConstraint / 2);
@@ -181,7 +179,7 @@ ModifyGenderViewController::ModifyGenderViewController() { hidesBottomBarWhenPus
 
 void ModifyGenderViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const double s = scale(), w = screenWidth();
+  const double s = widthScale(), w = screenWidth();
   setTitle("选择性别");
   setBackView("返回");
   view()->setBackgroundColor(ui::Color::white(1, 1));
@@ -196,7 +194,7 @@ void ModifyGenderViewController::viewDidLoad() {
   saveButtonHeightConstraint = 40 * s;
   saveButtonLeadingConstraint = 35 * s;
   saveButtonTrailingConstraint = 35 * s;
-  saveButton = makeButton("保存",
+  saveButton = makeStepButton("保存",
                           {saveButtonLeadingConstraint, 260 * s,
                            w - saveButtonLeadingConstraint - saveButtonTrailingConstraint, saveButtonHeightConstraint},
                           true);
@@ -237,7 +235,7 @@ ModifyAgeSegmentViewController::ModifyAgeSegmentViewController() { hidesBottomBa
 
 void ModifyAgeSegmentViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  const double s = scale(), w = screenWidth();
+  const double s = widthScale(), w = screenWidth();
   setTitle("选择年龄段");
   setBackView("返回");
   view()->setBackgroundColor(ui::Color::white(1, 1));
@@ -253,7 +251,7 @@ void ModifyAgeSegmentViewController::viewDidLoad() {
   saveButtonHeightConstraint = 40 * s;
   saveButtonLeadingConstraint = 35 * s;
   saveButtonTrailingConstraint = 35 * s;
-  saveButton = makeButton("保存",
+  saveButton = makeStepButton("保存",
                           {saveButtonLeadingConstraint, 340 * s,
                            w - saveButtonLeadingConstraint - saveButtonTrailingConstraint, saveButtonHeightConstraint},
                           true);

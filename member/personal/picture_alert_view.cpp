@@ -10,7 +10,7 @@ constexpr double kPictureSide = 90;
 constexpr double kButtonHeight = 44;
 const ui::Color kLineColor = ui::Color::rgb(216, 216, 216);
 
-std::shared_ptr<ui::Button> makeButton(const std::string& title, ui::Color color) {
+std::shared_ptr<ui::Button> makeAlertButton(const std::string& title, ui::Color color) {
   auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
   button->setTitle(title);
   button->setTitleColor(color);
@@ -52,9 +52,9 @@ std::shared_ptr<PictureAlertView> PictureAlertView::create(const std::string& im
   divider->setBackgroundColor(kLineColor);
   card->addSubview(divider);
 
-  card->confirmButton = makeButton(confirmTitle, ui::Color::lightGray());
+  card->confirmButton = makeAlertButton(confirmTitle, ui::Color::lightGray());
   card->confirmButton->setFrame({0, buttonsTop + 1, kWidth / 2, kButtonHeight - 1});
-  card->refuseButton = makeButton(refuseTitle, ui::Color::rgb(87, 130, 243));
+  card->refuseButton = makeAlertButton(refuseTitle, ui::Color::rgb(87, 130, 243));
   card->refuseButton->setFrame({kWidth / 2 + 1, buttonsTop + 1, kWidth / 2 - 1, kButtonHeight - 1});
   std::weak_ptr<ui::View> weak = card;
   card->confirmButton->addTarget(card.get(), [weak](ui::Control&) {

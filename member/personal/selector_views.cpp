@@ -1,14 +1,13 @@
 #include "member/personal/selector_views.h"
 
 #include "core/ui/color_category.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
 namespace {
-
-double scale() { return ui::Screen::mainScreen().bounds().size.width / 320.0; }
 
 std::shared_ptr<ui::Label> makeLabel(const std::string& text, double size, ui::Rect frame) {
   auto label = std::make_shared<ui::Label>();
@@ -35,7 +34,7 @@ GenderSelectorView::GenderSelectorView()
 std::shared_ptr<GenderSelectorView> GenderSelectorView::create(double width, double height) {
   auto view = std::make_shared<GenderSelectorView>();
   view->setFrame({0, 0, width, height});
-  const double s = scale();
+  const double s = widthScale();
   view->maleImageViewLeadingConstraint = 35 * s;
   view->femaleImageViewTrailingConstraint = 35 * s;
   const double side = 100 * s;
@@ -107,7 +106,7 @@ AgeSegmentSelectorView::AgeSegmentSelectorView()
 std::shared_ptr<AgeSegmentSelectorView> AgeSegmentSelectorView::create(double width, double height) {
   auto view = std::make_shared<AgeSegmentSelectorView>();
   view->setFrame({0, 0, width, height});
-  const double s = scale();
+  const double s = widthScale();
   view->under19AgeButtonHeightConstraint = 40 * s;
   view->under19AgeButtonLeadingConstraint = 35 * s;
   view->under19AgeButtonTrailingConstraint = 35 * s;

@@ -11,7 +11,7 @@
 namespace nuvrel {
 namespace {
 
-constexpr double kRowHeight = 50;
+constexpr double kRegistRowHeight = 50;
 constexpr double kSmallScreenLift = -50;
 constexpr double kLiftDuration = 0.2;
 
@@ -35,11 +35,11 @@ void KVRRegistView::build() {
     };
   };
 
-  auto phone = register_parts::makeFormRow({0, 15, width, kRowHeight}, "手机号", "请输入您的手机号码", 15);
+  auto phone = register_parts::makeFormRow({0, 15, width, kRegistRowHeight}, "手机号", "请输入您的手机号码", 15);
   phoneLabel = phone.field;
   addSubview(phone.row);
 
-  auto captcha = register_parts::makeFormRow({0, 15 + kRowHeight + 1, width, kRowHeight}, "验证码",
+  auto captcha = register_parts::makeFormRow({0, 15 + kRegistRowHeight + 1, width, kRegistRowHeight}, "验证码",
                                              "请输入右侧图片内容", 155);
   captchLabel = captcha.field;
   captchImgView = std::make_shared<ui::ImageView>(ui::Rect{width - 150, 10, 80, 30});
@@ -52,12 +52,12 @@ void KVRRegistView::build() {
   captcha.row->addSubview(updateCaptchaBtn);
   addSubview(captcha.row);
 
-  auto invitation = register_parts::makeFormRow({0, 15 + 2 * (kRowHeight + 1), width, kRowHeight}, "邀请码",
+  auto invitation = register_parts::makeFormRow({0, 15 + 2 * (kRegistRowHeight + 1), width, kRegistRowHeight}, "邀请码",
                                                 "选填", 15);
   invitationLabel = invitation.field;
   addSubview(invitation.row);
 
-  const double agreeY = 15 + 3 * (kRowHeight + 1) + 15;
+  const double agreeY = 15 + 3 * (kRegistRowHeight + 1) + 15;
   selectRuleBtn = std::make_shared<ui::Button>(ui::Rect{15, agreeY, 20, 20});
   selectRuleBtn->setImage(ui::Image::named("register_licent_uncheck"));
   selectRuleBtn->setImage(ui::Image::named("register_licent_check"), ui::kControlStateSelected);

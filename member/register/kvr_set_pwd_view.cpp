@@ -10,7 +10,7 @@
 namespace nuvrel {
 namespace {
 
-constexpr double kRowHeight = 50;
+constexpr double kSetPwdRowHeight = 50;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void KVRsetPwdView::build() {
   phoneHint->setTextColor(ui::Color::rgb(152, 153, 155));
   addSubview(phoneHint);
 
-  auto code = register_parts::makeFormRow({0, 40, width, kRowHeight}, "验证码", "请输入短信验证码", 125);
+  auto code = register_parts::makeFormRow({0, 40, width, kSetPwdRowHeight}, "验证码", "请输入短信验证码", 125);
   checkSMSCodeLable = code.field;
   checkSMSCodeLable->keyboardType = ui::KeyboardType::NumberPad;
   _getCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - 120, 9, 108, 32});
@@ -48,20 +48,20 @@ void KVRsetPwdView::build() {
   code.row->addSubview(_getCodeBtn);
   addSubview(code.row);
 
-  auto area = register_parts::makeFormRow({0, 40 + kRowHeight + 1, width, kRowHeight}, "小区", "", 0);
+  auto area = register_parts::makeFormRow({0, 40 + kSetPwdRowHeight + 1, width, kSetPwdRowHeight}, "小区", "", 0);
   area.field->removeFromSuperview();
-  _selectAreaBtn = std::make_shared<ui::Button>(ui::Rect{85, 0, width - 110, kRowHeight});
+  _selectAreaBtn = std::make_shared<ui::Button>(ui::Rect{85, 0, width - 110, kSetPwdRowHeight});
   _selectAreaBtn->setTitle(kAreaPlaceholder);
   _selectAreaBtn->setFont(ui::Font::system(15));
   _selectAreaBtn->setTitleColor(ui::Color::rgb(183, 186, 191));
   _selectAreaBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   area.row->addSubview(_selectAreaBtn);
-  auto arrow = std::make_shared<ui::ImageView>(ui::Rect{width - 23, (kRowHeight - 13) / 2, 8, 13});
+  auto arrow = std::make_shared<ui::ImageView>(ui::Rect{width - 23, (kSetPwdRowHeight - 13) / 2, 8, 13});
   arrow->setImage(ui::Image::named("rightArrows"));
   area.row->addSubview(arrow);
   addSubview(area.row);
 
-  auto pwd = register_parts::makeFormRow({0, 40 + 2 * (kRowHeight + 1), width, kRowHeight}, "密码",
+  auto pwd = register_parts::makeFormRow({0, 40 + 2 * (kSetPwdRowHeight + 1), width, kSetPwdRowHeight}, "密码",
                                          "请输入6-18位字母或数字密码", 15);
   pwdLabel = pwd.field;
   pwdLabel->secureTextEntry = true;
@@ -69,7 +69,7 @@ void KVRsetPwdView::build() {
   pwdLabel->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
   addSubview(pwd.row);
 
-  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, 40 + 3 * (kRowHeight + 1) + 30, width - 30, 44});
+  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, 40 + 3 * (kSetPwdRowHeight + 1) + 30, width - 30, 44});
   commitBtn->setTitle("注册");
   commitBtn->setFont(ui::Font::system(17));
   commitBtn->setBackgroundColor(ui::Color::white());

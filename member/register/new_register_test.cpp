@@ -23,7 +23,7 @@ namespace {
 
 using platform::Json;
 
-class FakeShell : public ui::TabBarController, public TabShell {
+class NewRegisterShell : public ui::TabBarController, public TabShell {
  public:
   void initViewControllers() override { filled = true; }
   void hideTabView(bool) override {}
@@ -32,13 +32,13 @@ class FakeShell : public ui::TabBarController, public TabShell {
   bool filled = false;
 };
 
-constexpr const char* kNewPhone = "13912345678";
+constexpr const char* kRegisterPhone = "13912345678";
 
 class NewRegisterTest : public ::testing::Test {
  protected:
   NewRegisterTest() {
     setTabShellMaker([this] {
-      auto shell = std::make_shared<FakeShell>();
+      auto shell = std::make_shared<NewRegisterShell>();
       shells.push_back(shell);
       return shell;
     });
@@ -65,7 +65,7 @@ class NewRegisterTest : public ::testing::Test {
   std::shared_ptr<NewSetPwdViewController> openStep2() {
     auto step1 = openStep1();
     auto view = step1->countentView;
-    h().typeText(*view->phoneLabel, kNewPhone);
+    h().typeText(*view->phoneLabel, kRegisterPhone);
     h().typeText(*view->captchLabel, sim::kDemoCaptchaText);
     EXPECT_TRUE(h().tap(view->commitBtn));
     h().advance(0.5);
@@ -90,7 +90,7 @@ class NewRegisterTest : public ::testing::Test {
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
-  std::vector<std::shared_ptr<FakeShell>> shells;
+  std::vector<std::shared_ptr<NewRegisterShell>> shells;
 };
 
 TEST_F(NewRegisterTest, CommitTakesTouchesOnlyWithNumberCaptchaAndTickedBox) {
@@ -124,7 +124,7 @@ TEST_F(NewRegisterTest, CommitTakesTouchesOnlyWithNumberCaptchaAndTickedBox) {
 TEST_F(NewRegisterTest, PhoneAndInvitationStopAt11And8AndStillDelete) {
   auto view = openStep1()->countentView;
   EXPECT_EQ(h().typeText(*view->phoneLabel, "139123456789"), 11);
-  EXPECT_EQ(view->phoneLabel->text(), kNewPhone);
+  EXPECT_EQ(view->phoneLabel->text(), kRegisterPhone);
   EXPECT_TRUE(view->phoneLabel->deleteBackward());
   EXPECT_EQ(view->phoneLabel->text(), "1391234567");
 
@@ -181,13 +181,13 @@ TEST_F(NewRegisterTest, CommitChecksTheNumberThenTheServerChecksTheCaptcha) {
   EXPECT_TRUE(f.calls("332").empty());
   h().advance(3);
 
-  view->phoneLabel->setText(kNewPhone);
+  view->phoneLabel->setText(kRegisterPhone);
   ASSERT_TRUE(h().tap(view->commitBtn));
   h().advance(1);
   EXPECT_TRUE(shows("图片验证码错误"));
   EXPECT_EQ(stack->topViewController(), step1);
   auto call = f.calls("332").back();
-  EXPECT_EQ(call.params, (Json{{"phoneCode", kNewPhone},
+  EXPECT_EQ(call.params, (Json{{"phoneCode", kRegisterPhone},
                                {"checkCode", "9999"},
                                {"captchaId", *step1->captchId()},
                                {"invitationCode", ""}}));
@@ -199,7 +199,7 @@ TEST_F(NewRegisterTest, CommitChecksTheNumberThenTheServerChecksTheCaptcha) {
   h().advance(1);
   auto step2 = std::dynamic_pointer_cast<NewSetPwdViewController>(stack->topViewController());
   ASSERT_TRUE(step2);
-  EXPECT_EQ(step2->phoneStr, kNewPhone);
+  EXPECT_EQ(step2->phoneStr, kRegisterPhone);
   EXPECT_EQ(step2->invitationCode, "INV8");
   EXPECT_EQ(f.calls("316").size(), 1u) << "the picture is not renewed";
 }
@@ -218,7 +218,7 @@ TEST_F(NewRegisterTest, Step2SendsTheSmsAtOnceAndCountsDownOnTheClock) {
   auto step2 = openStep2();
   auto calls = f.calls("334");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kNewPhone}}));
+  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kRegisterPhone}}));
   auto button = step2->countentView->_getCodeBtn;
   EXPECT_EQ(button->currentTitle(), "59秒后重发");
   EXPECT_FALSE(button->isUserInteractionEnabled());
@@ -281,19 +281,19 @@ TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen)
   EXPECT_EQ(registration[0].param("invitationCode"), "");
   auto logins = f.calls("318");
   ASSERT_EQ(logins.size(), 1u);
-  EXPECT_EQ(logins[0].param("phoneCode"), kNewPhone);
+  EXPECT_EQ(logins[0].param("phoneCode"), kRegisterPhone);
   EXPECT_EQ(logins[0].param("pwd"), "ABC123");
   EXPECT_EQ(f.calls("319").size(), 1u);
 
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filled);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
-  EXPECT_EQ(h().modalChain().back(), "FakeShell");
+  EXPECT_EQ(h().modalChain().back(), "NewRegisterShell");
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController"}));
   EXPECT_TRUE(login->isRemoveMemberInfo);
   auto member = GlobalUtils::getInstance().getMember();
   ASSERT_TRUE(member);
-  EXPECT_EQ(member->memberPhone.text(), kNewPhone);
+  EXPECT_EQ(member->memberPhone.text(), kRegisterPhone);
 }
 
 TEST_F(NewRegisterTest, FailuresAfterTheRegistrationToastAndStay) {
@@ -324,7 +324,7 @@ TEST_F(NewRegisterTest, BackFromStep2ReachesTheLoginScreenEvenUnderTheAutomaticL
   // After an automatic login and a log-out the automatic-login screen is the root.
   auto step1 = std::make_shared<NewRegisterViewController>();
   auto again = std::make_shared<NewSetPwdViewController>();
-  again->phoneStr = kNewPhone;
+  again->phoneStr = kRegisterPhone;
   stack->setViewControllers({std::make_shared<AutoLoginViewController>(), login, step1, again});
   h().advance(1);
   again->backAction();
@@ -355,20 +355,20 @@ TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Point
 }
 
 // Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
-std::filesystem::path shotPath(ui::Harness& h, const std::string& name) {
+std::filesystem::path registerShotPath(ui::Harness& h, const std::string& name) {
   const char* folder = std::getenv("NUVREL_SHOTS");
   return (folder ? std::filesystem::path(folder) : h.home()) / name;
 }
 
 TEST_F(NewRegisterTest, ScreensRender) {
   auto step1 = openStep1();
-  h().typeText(*step1->countentView->phoneLabel, kNewPhone);
+  h().typeText(*step1->countentView->phoneLabel, kRegisterPhone);
   h().typeText(*step1->countentView->captchLabel, "2468");
   testing::deliverCaptchaPictures(h());
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-step1.png").string()));
+  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step1.png").string()));
   ASSERT_TRUE(h().tap(step1->countentView->goRuleBtn));
   h().advance(1);
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-licent.png").string()));
+  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-licent.png").string()));
   stack->popViewController(false);
   h().runPending();
   ASSERT_TRUE(h().tap(step1->countentView->commitBtn));
@@ -379,7 +379,7 @@ TEST_F(NewRegisterTest, ScreensRender) {
   step2->areaId = "101";
   h().typeText(*step2->countentView->checkSMSCodeLable, "123456");
   h().advance(10);
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-step2.png").string()));
+  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step2.png").string()));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace nuvrel {
 
 namespace {
-constexpr size_t kPasswordMinLength = 6;
 }  // namespace
 
 std::weak_ptr<NewSetPwdViewController> NewSetPwdViewController::weakSelf() {
@@ -71,7 +70,7 @@ void NewSetPwdViewController::sendSmsCheckCode() {
 
 void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, const std::string& verifCode) {
   if (!areaId || !GlobalUtils::notEmpty(platform::Value(*areaId))) return makeToast(kNoAreaText);
-  if (platform::utf::utf16Length(password) < kPasswordMinLength) return makeToast(kShortPasswordText);
+  if (platform::utf::utf16Length(password) < register_parts::kPasswordMinLength) return makeToast(kShortPasswordText);
   // The same rule as the login screen's, so the new password can log in.
   if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast(kBadPasswordText);
   if (verifCode.empty()) return makeToast(kNoCodeText);

@@ -38,11 +38,6 @@ void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color 
   button.setTitleColor(color);
 }
 
-std::string withoutSpaces(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
-}
-
 namespace {
 
 // Index of the topmost login screen in the stack, if any.

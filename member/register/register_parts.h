@@ -8,6 +8,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ namespace nuvrel {
 class LoginViewController;
 
 namespace register_parts {
+
+// The shortest password the registration accepts, in UTF-16 units.
+inline constexpr size_t kPasswordMinLength = 6;
 
 // A white row across `width` with a title on the left and a field after it.
 struct FormRow {
@@ -27,8 +31,6 @@ FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string&
 
 // The title underlined over its whole length, in `color`.
 void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color);
-
-std::string withoutSpaces(std::string text);
 
 // The login screen nearest the top of the stack, below `screen`.
 std::shared_ptr<LoginViewController> loginScreenBelow(const ui::ViewController& screen);

@@ -3,6 +3,7 @@
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
@@ -20,7 +21,6 @@ namespace nuvrel {
 namespace {
 
 using platform::Value;
-using register_parts::withoutSpaces;
 
 constexpr const char* kSmsFailedText = "网络繁忙，请稍后重试!";
 

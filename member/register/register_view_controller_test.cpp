@@ -22,7 +22,7 @@ namespace {
 
 using platform::Json;
 
-class FakeShell : public ui::TabBarController, public TabShell {
+class EarlierRegisterShell : public ui::TabBarController, public TabShell {
  public:
   void initViewControllers() override {}
   void hideTabView(bool) override {}
@@ -30,13 +30,13 @@ class FakeShell : public ui::TabBarController, public TabShell {
   void hideAlertView() override {}
 };
 
-constexpr const char* kNewPhone = "13912345678";
+constexpr const char* kEarlierRegisterPhone = "13912345678";
 
 class EarlierRegisterTest : public ::testing::Test {
  protected:
   EarlierRegisterTest() {
     setTabShellMaker([this] {
-      auto shell = std::make_shared<FakeShell>();
+      auto shell = std::make_shared<EarlierRegisterShell>();
       shells.push_back(shell);
       return shell;
     });
@@ -63,7 +63,7 @@ class EarlierRegisterTest : public ::testing::Test {
   std::shared_ptr<SetPwdViewController> next(const std::shared_ptr<RegisterViewController>& screen) {
     screen->phoneField->setText("");
     screen->codeField->setText("");
-    h().typeText(*screen->phoneField, kNewPhone);
+    h().typeText(*screen->phoneField, kEarlierRegisterPhone);
     h().typeText(*screen->codeField, sim::kDemoSmsCode);
     auto area = std::make_shared<Area>();
     area->areaId = platform::Value(int64_t{101});
@@ -82,7 +82,7 @@ class EarlierRegisterTest : public ::testing::Test {
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
-  std::vector<std::shared_ptr<FakeShell>> shells;
+  std::vector<std::shared_ptr<EarlierRegisterShell>> shells;
 };
 
 TEST_F(EarlierRegisterTest, GetCodeButtonFollowsTheImageCodeAndFramesFollowTheFields) {
@@ -136,7 +136,7 @@ TEST_F(EarlierRegisterTest, SmsRequestChecksThenBranchesOnTheReply) {
     const char* toast;
   };
   const Check checks[] = {
-      {"", kNewPhone, "请输入图片中的内容!"},
+      {"", kEarlierRegisterPhone, "请输入图片中的内容!"},
       {"2468", "", "手机号不能为空!"},
       {"2468", "2391234567", "手机格式不正确!"},
   };
@@ -156,7 +156,7 @@ TEST_F(EarlierRegisterTest, SmsRequestChecksThenBranchesOnTheReply) {
   h().runPending();
   auto calls = f.calls("305");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kNewPhone},
+  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kEarlierRegisterPhone},
                                    {"type", "register"},
                                    {"captchaId", *screen->imgCodeId()},
                                    {"captchaValue", "2468"}}));
@@ -193,11 +193,11 @@ TEST_F(EarlierRegisterTest, WithoutACaptchaIdOnlyNumberAndPurposeGo) {
   auto screen = open();
   EXPECT_FALSE(screen->imgCodeId());
   screen->imgCodeField->setText("2468");
-  screen->phoneField->setText(kNewPhone);
+  screen->phoneField->setText(kEarlierRegisterPhone);
   screen->getCodeBtnAction();
   h().runPending();
   ASSERT_EQ(f.calls("305").size(), 1u);
-  EXPECT_EQ(f.calls("305")[0].params, (Json{{"phoneCode", kNewPhone}, {"type", "register"}}));
+  EXPECT_EQ(f.calls("305")[0].params, (Json{{"phoneCode", kEarlierRegisterPhone}, {"type", "register"}}));
 }
 
 TEST_F(EarlierRegisterTest, CommunityChoiceShowsItsLevelsAndReopensThem) {
@@ -241,8 +241,8 @@ TEST_F(EarlierRegisterTest, NextChecksThenHandsOnNumberCommunityAndCode) {
   };
   const Case cases[] = {
       {"", "123456", "手机号不能为空!"},
-      {kNewPhone, "", "请输入验证码!"},
-      {kNewPhone, "123456", "请选择小区!"},
+      {kEarlierRegisterPhone, "", "请输入验证码!"},
+      {kEarlierRegisterPhone, "123456", "请选择小区!"},
   };
   for (const Case& c : cases) {
     screen->phoneField->setText(c.phone);
@@ -255,7 +255,7 @@ TEST_F(EarlierRegisterTest, NextChecksThenHandsOnNumberCommunityAndCode) {
 
   auto next = this->next(screen);
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->phoneStr, kNewPhone);
+  EXPECT_EQ(next->phoneStr, kEarlierRegisterPhone);
   EXPECT_EQ(next->areaId, "101");
   EXPECT_EQ(next->checkCode, sim::kDemoSmsCode);
   EXPECT_EQ(next->title(), "设置密码");
@@ -311,7 +311,7 @@ TEST_F(EarlierRegisterTest, SetPwdRegistersOverHttpsUpperCasedThenLogsIn) {
 
   auto calls = f.calls("301");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kNewPhone}, {"pwd", "ABC123"}, {"areaId", "101"},
+  EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kEarlierRegisterPhone}, {"pwd", "ABC123"}, {"areaId", "101"},
                                    {"checkCode", sim::kDemoSmsCode}}));
   ASSERT_FALSE(h().transport().requests().empty());
   EXPECT_EQ(h().transport().requests().front().url.rfind("https://", 0), 0u) << h().transport().requests().front().url;
@@ -337,18 +337,18 @@ TEST_F(EarlierRegisterTest, SetPwdRefusalToastsTheServersMessage) {
   EXPECT_EQ(stack->topViewController(), next);
 }
 
-std::filesystem::path shotPath(ui::Harness& h, const std::string& name) {
+std::filesystem::path earlierRegisterShotPath(ui::Harness& h, const std::string& name) {
   const char* folder = std::getenv("NUVREL_SHOTS");
   return (folder ? std::filesystem::path(folder) : h.home()) / name;
 }
 
 TEST_F(EarlierRegisterTest, ScreensRender) {
   auto screen = open();
-  h().typeText(*screen->phoneField, kNewPhone);
+  h().typeText(*screen->phoneField, kEarlierRegisterPhone);
   h().typeText(*screen->imgCodeField, "2468");
   h().typeText(*screen->codeField, "1234");
   testing::deliverCaptchaPictures(h());
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-old-1.png").string()));
+  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-1.png").string()));
   AddressResult result;
   result.province = std::make_shared<Province>();
   result.province->provinceName = "上海市";
@@ -362,7 +362,7 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   screen->updateAddr(result);
   screen->getCodeBtnAction();
   h().advance(5);
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-old-2.png").string()));
+  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-2.png").string()));
   screen->codeField->setText("123456");
   screen->nextStep();
   h().advance(1);
@@ -370,7 +370,7 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   ASSERT_TRUE(next);
   h().typeText(*next->passwdField, "abc.12");
   h().typeText(*next->rePasswdField, "abc");
-  EXPECT_TRUE(h().snapshot(shotPath(h(), "register-old-setpwd.png").string()));
+  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-setpwd.png").string()));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 
 using platform::Value;
 
-constexpr size_t kPasswordMinLength = 6;
 
 struct PasswordRow {
   std::shared_ptr<ui::View> background;
@@ -105,7 +104,7 @@ bool SetPwdViewController::validatePwd() const {
 
 void SetPwdViewController::updatePasswordState() {
   const std::string& text = passwdField->text();
-  if (platform::utf::utf16Length(text) < kPasswordMinLength) {
+  if (platform::utf::utf16Length(text) < register_parts::kPasswordMinLength) {
     FramedField::mark(*pwdBg, false);
     passErr->setText("请输入6到18位密码!");
     passErr->setHidden(false);
@@ -178,7 +177,7 @@ void SetPwdViewController::setPwd() {
   if (password != repeated) return makeToast("密码输入不一致!");
   // The return key reaches here without the bar item: the same rule holds.
   if (!GlobalUtils::validatePwd(Value(password))) {
-    return makeToast(platform::utf::utf16Length(password) < kPasswordMinLength ? "请输入6到18位密码!"
+    return makeToast(platform::utf::utf16Length(password) < register_parts::kPasswordMinLength ? "请输入6到18位密码!"
                                                                                  : "密码不能包含字符!");
   }
 

@@ -3,6 +3,7 @@
 #include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/application.h"
@@ -14,7 +15,6 @@
 namespace nuvrel {
 namespace {
 
-double screenWidth() { return ui::Screen::mainScreen().bounds().size.width; }
 
 std::string replyText(const platform::Json& reply, const char* key) { return platform::Value::member(reply, key).text(); }
 

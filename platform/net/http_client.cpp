@@ -248,22 +248,22 @@ HttpClient::~HttpClient() = default;
 
 namespace {
 
-struct SharedSlot {
+struct SharedClientSlot {
   std::mutex mutex;
   std::shared_ptr<HttpClient> client;
 };
 
-SharedSlot& sharedSlot() {
+SharedClientSlot& sharedClientSlot() {
   // The loop must outlive the shared client, whose worker posts to it.
   MainLoop::main();
-  static SharedSlot slot;
+  static SharedClientSlot slot;
   return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<HttpClient> HttpClient::shared() {
-  SharedSlot& slot = sharedSlot();
+  SharedClientSlot& slot = sharedClientSlot();
   std::lock_guard lock(slot.mutex);
   if (!slot.client) {
     CurlTransport::Options options;
@@ -274,7 +274,7 @@ std::shared_ptr<HttpClient> HttpClient::shared() {
 }
 
 void HttpClient::setShared(std::shared_ptr<HttpClient> client) {
-  SharedSlot& slot = sharedSlot();
+  SharedClientSlot& slot = sharedClientSlot();
   std::shared_ptr<HttpClient> old;
   {
     std::lock_guard lock(slot.mutex);

@@ -15,27 +15,27 @@
 namespace platform {
 namespace {
 
-struct SharedSlot {
+struct SharedReachabilitySlot {
   std::mutex mutex;
   std::shared_ptr<Reachability> reachability;
 };
 
-SharedSlot& sharedSlot() {
-  static SharedSlot slot;
+SharedReachabilitySlot& sharedReachabilitySlot() {
+  static SharedReachabilitySlot slot;
   return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<Reachability> Reachability::shared() {
-  SharedSlot& slot = sharedSlot();
+  SharedReachabilitySlot& slot = sharedReachabilitySlot();
   std::lock_guard lock(slot.mutex);
   if (!slot.reachability) slot.reachability = std::make_shared<SystemReachability>();
   return slot.reachability;
 }
 
 void Reachability::setShared(std::shared_ptr<Reachability> reachability) {
-  SharedSlot& slot = sharedSlot();
+  SharedReachabilitySlot& slot = sharedReachabilitySlot();
   std::shared_ptr<Reachability> old;  // released after the lock
   {
     std::lock_guard lock(slot.mutex);

@@ -1,4 +1,5 @@
 #include "platform/render/canvas.h"
+#include "platform/render/render_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ namespace {
       std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << got.hex() << " want " << want.hex();
-}
-
-// Pixels inside `r` (points) whose colour differs from `background`.
-int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
-  int n = 0;
-  const double s = canvas.scale();
-  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
-    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
-      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
-  return n;
 }
 
 TEST(CanvasTest, FillsBordersAndRoundedCornersAtScale) {

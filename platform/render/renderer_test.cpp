@@ -1,14 +1,15 @@
 #include "platform/render/renderer.h"
 
+#include "platform/render/render_test_support.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/image_codec.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/image_codec.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/small_controls.h"
@@ -27,21 +28,6 @@ namespace {
 const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
 const ui::Color kGrey = ui::Color::rgb(183, 186, 191);
 const ui::Color kBar = ui::Color::rgb(247, 248, 249);
-
-bool near(ui::Color got, ui::Color want, double tolerance = 0.03) {
-  return std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
-         std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance;
-}
-
-// Pixels in `r` (points) that differ from `background`.
-int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
-  int n = 0;
-  const double s = canvas.scale();
-  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
-    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
-      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
-  return n;
-}
 
 class RendererTest : public ::testing::Test {
  protected:
@@ -140,12 +126,12 @@ TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
       colours.insert(static_cast<uint32_t>(c.red8()) << 16 | c.green8() << 8 | c.blue8());
     }
   EXPECT_GT(colours.size(), 20u);
-  EXPECT_TRUE(near(canvas->pixel(20, 60), kBar));                 // bar, left of its title
-  EXPECT_TRUE(near(canvas->pixel(60, 440), kBlue));               // the button
-  EXPECT_TRUE(near(canvas->pixel(100, 189), kGrey));               // the grey frame of the phone row
-  EXPECT_TRUE(near(canvas->pixel(100, 297), kBlue));               // the blue frame of the password row
-  EXPECT_TRUE(near(canvas->pixel(41, 425), ui::Color::rgb(239, 239, 244)));  // the button's rounded corner
-  EXPECT_TRUE(near(canvas->pixel(184, 806), ui::Color::white(0.2, 1), 0.06));  // the toast over the grey ground
+  EXPECT_TRUE(closeTo(canvas->pixel(20, 60), kBar));                 // bar, left of its title
+  EXPECT_TRUE(closeTo(canvas->pixel(60, 440), kBlue));               // the button
+  EXPECT_TRUE(closeTo(canvas->pixel(100, 189), kGrey));               // the grey frame of the phone row
+  EXPECT_TRUE(closeTo(canvas->pixel(100, 297), kBlue));               // the blue frame of the password row
+  EXPECT_TRUE(closeTo(canvas->pixel(41, 425), ui::Color::rgb(239, 239, 244)));  // the button's rounded corner
+  EXPECT_TRUE(closeTo(canvas->pixel(184, 806), ui::Color::white(0.2, 1), 0.06));  // the toast over the grey ground
   // Ink of the texts: bar title, button title and toast message, each centred.
   EXPECT_GT(inkIn(*canvas, {142, 30, 36, 24}, kBar), 150);
   EXPECT_GT(inkIn(*canvas, {142, 222, 36, 24}, kBlue), 150);
@@ -187,10 +173,10 @@ TEST_F(RendererTest, ImagesWithoutPixelsBecomeLabelledBoxes) {
   root->addSubview(sized);
   auto canvas = renderView(*root, 2);
   const ui::Color box = ui::Color::rgb(236, 238, 241);
-  EXPECT_TRUE(near(canvas->pixel(40, 24), box, 0.05));
+  EXPECT_TRUE(closeTo(canvas->pixel(40, 24), box, 0.05));
   EXPECT_GT(inkIn(*canvas, {12, 12, 96, 36}, box), 100);  // frame, cross and the name
-  EXPECT_TRUE(near(canvas->pixel(30, 124), box, 0.05));
-  EXPECT_TRUE(near(canvas->pixel(4, 4), ui::Color::white()));
+  EXPECT_TRUE(closeTo(canvas->pixel(30, 124), box, 0.05));
+  EXPECT_TRUE(closeTo(canvas->pixel(4, 4), ui::Color::white()));
   ASSERT_TRUE(writePng(*root, (folder / "missing.png").string(), 2));
   if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(folder / "missing.png", std::string(keep) + "/missing.png", std::filesystem::copy_options::overwrite_existing);
 }
@@ -218,12 +204,12 @@ TEST_F(RendererTest, TransformsAlphaClippingAndHiddenViews) {
   root->addSubview(hidden);
 
   auto canvas = renderView(*root, 1);
-  EXPECT_TRUE(near(canvas->pixel(40, 40), ui::Color::red()));
-  EXPECT_TRUE(near(canvas->pixel(55, 30), ui::Color::white()));  // red clipped at 50
-  EXPECT_TRUE(near(canvas->pixel(80, 20), ui::Color::white(0.5, 1)));
-  EXPECT_TRUE(near(canvas->pixel(52, 80), ui::Color::blue()));    // turned: reaches x 50..90
-  EXPECT_TRUE(near(canvas->pixel(70, 65), ui::Color::white()));   // and only y 70..90
-  EXPECT_TRUE(near(canvas->pixel(20, 80), ui::Color::white()));   // hidden draws nothing
+  EXPECT_TRUE(closeTo(canvas->pixel(40, 40), ui::Color::red()));
+  EXPECT_TRUE(closeTo(canvas->pixel(55, 30), ui::Color::white()));  // red clipped at 50
+  EXPECT_TRUE(closeTo(canvas->pixel(80, 20), ui::Color::white(0.5, 1)));
+  EXPECT_TRUE(closeTo(canvas->pixel(52, 80), ui::Color::blue()));    // turned: reaches x 50..90
+  EXPECT_TRUE(closeTo(canvas->pixel(70, 65), ui::Color::white()));   // and only y 70..90
+  EXPECT_TRUE(closeTo(canvas->pixel(20, 80), ui::Color::white()));   // hidden draws nothing
 }
 
 TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {
@@ -250,7 +236,7 @@ TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {
                                          {48, 11, ui::Color::red()},
                                          {11, 48, ui::Color::red()},
                                          {30, 30, ui::Color::red()}})
-    EXPECT_TRUE(near(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
+    EXPECT_TRUE(closeTo(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
 }
 
 TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
@@ -284,15 +270,15 @@ TEST_F(RendererTest, SwitchesShowTheirStateAndTint) {
                            canvas->pixel(0, 0));
   };
   auto [offTrack, offThumb, corner] = look();
-  EXPECT_TRUE(near(offTrack, ui::Color::white()));
-  EXPECT_TRUE(near(offThumb, ui::Color::white()));
-  EXPECT_TRUE(near(corner, ui::Color::black()));
+  EXPECT_TRUE(closeTo(offTrack, ui::Color::white()));
+  EXPECT_TRUE(closeTo(offThumb, ui::Color::white()));
+  EXPECT_TRUE(closeTo(corner, ui::Color::black()));
   control->setOn(true);
   auto [onTrack, onThumb, onCorner] = look();
-  EXPECT_TRUE(near(onTrack, ui::Color::rgb(76, 217, 100)));
-  EXPECT_TRUE(near(onThumb, ui::Color::white()));
+  EXPECT_TRUE(closeTo(onTrack, ui::Color::rgb(76, 217, 100)));
+  EXPECT_TRUE(closeTo(onThumb, ui::Color::white()));
   control->onTintColor = ui::Color::rgb(87, 130, 243);
-  EXPECT_TRUE(near(std::get<0>(look()), ui::Color::rgb(87, 130, 243)));
+  EXPECT_TRUE(closeTo(std::get<0>(look()), ui::Color::rgb(87, 130, 243)));
 }
 
 TEST(ImageEncodingTest, EncodesImagesAsJpegAndPngThatDecodeToTheSamePicture) {
@@ -310,7 +296,7 @@ TEST(ImageEncodingTest, EncodesImagesAsJpegAndPngThatDecodeToTheSamePicture) {
     EXPECT_EQ(back->size(), (ui::Size{30, 20}));  // 60 x 40 pixels at scale 2
     Canvas canvas({30, 20}, 1);
     canvas.drawImage(back, {0, 0, 30, 20});
-    EXPECT_TRUE(near(canvas.pixel(15, 10), ui::Color::red(), 0.08));
+    EXPECT_TRUE(closeTo(canvas.pixel(15, 10), ui::Color::red(), 0.08));
   }
   // A picture without pixels still encodes (as its placeholder box), at its own size.
   auto sized = encodeImage(ui::Image::sized({64, 64}, 1, "head")->cropped({0, 0, 32, 32}), ui::ImageFileType::Jpeg, 0.2);

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/render/render_test_support.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -18,24 +19,10 @@
 namespace platform::render {
 namespace {
 
-const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
-const ui::Color kGrey = ui::Color::rgb(183, 186, 191);
-const ui::Color kBar = ui::Color::rgb(247, 248, 249);
+const ui::Color kFieldBlue = ui::Color::rgb(87, 130, 243);
+const ui::Color kFieldGrey = ui::Color::rgb(183, 186, 191);
+const ui::Color kFieldBar = ui::Color::rgb(247, 248, 249);
 const ui::Color kGround = ui::Color::rgb(239, 239, 244);
-
-bool near(ui::Color got, ui::Color want, double tolerance = 0.03) {
-  return std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
-         std::fabs(got.b - want.b) <= tolerance && std::fabs(got.a - want.a) <= tolerance;
-}
-
-int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
-  int n = 0;
-  const double s = canvas.scale();
-  for (int y = static_cast<int>(r.y() * s); y < static_cast<int>(r.maxY() * s); ++y)
-    for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
-      if (!near(canvas.pixel(x, y), background, 0.1)) ++n;
-  return n;
-}
 
 class ScreenRenderTest : public ::testing::Test {
  protected:
@@ -77,7 +64,7 @@ class ScreenRenderTest : public ::testing::Test {
     window->setBackgroundColor(kGround);
     auto bar = std::make_shared<ui::NavigationBar>();
     bar->setFrame({0, 20, 320, 44});
-    bar->setBarTintColor(kBar);
+    bar->setBarTintColor(kFieldBar);
     ui::TextAttributes title;
     title.foregroundColor = ui::Color::rgb(80, 72, 75);
     bar->setTitleTextAttributes(title);
@@ -85,13 +72,13 @@ class ScreenRenderTest : public ::testing::Test {
     item->setTitle("登录");
     bar->showItem(item, std::nullopt);
     window->addSubview(bar);
-    phone = field({20, 94, 280, 44}, "phone", "请输入手机号", kGrey);
+    phone = field({20, 94, 280, 44}, "phone", "请输入手机号", kFieldGrey);
     window->addSubview(phone);
-    window->addSubview(field({20, 148, 280, 44}, "lock", "请输入密码", kBlue));
+    window->addSubview(field({20, 148, 280, 44}, "lock", "请输入密码", kFieldBlue));
     auto login = std::make_shared<ui::Button>(ui::Rect{20, 212, 280, 44});
     login->setTitle("登录");
     login->setTitleColor(ui::Color::white());
-    login->setBackgroundColor(kBlue);
+    login->setBackgroundColor(kFieldBlue);
     login->layer().cornerRadius = 6;
     window->addSubview(login);
     auto toast = std::make_shared<ui::View>(ui::Rect{90, 400, 140, 36});
@@ -116,7 +103,7 @@ class ScreenRenderTest : public ::testing::Test {
 TEST_F(ScreenRenderTest, IdleFieldsShowTheirIconAndPlaceholder) {
   showLoginScreen();
   auto canvas = renderScreen(2);
-  EXPECT_TRUE(near(canvas->pixel(100, 189), kGrey));                     // the field's own frame
+  EXPECT_TRUE(closeTo(canvas->pixel(100, 189), kFieldGrey));                     // the field's own frame
   EXPECT_GT(inkIn(*canvas, {62, 105, 90, 22}, ui::Color::white()), 200);  // placeholder text
   EXPECT_GT(inkIn(*canvas, {28, 105, 24, 22}, ui::Color::white()), 40);   // the phone icon at the left
   EXPECT_EQ(inkIn(*canvas, {160, 100, 130, 32}, ui::Color::white()), 0);  // nothing after the placeholder

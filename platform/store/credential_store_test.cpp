@@ -10,7 +10,7 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-mode_t modeOf(const fs::path& path) {
+mode_t credentialModeOf(const fs::path& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 0777;
@@ -25,10 +25,10 @@ TEST(CredentialStoreTest, ItemsLiveApartFromSettingsWithPrivateModes) {
   CredentialStore& store = CredentialStore::standard();
   ASSERT_TRUE(store.setItem("passWord", "s3cret-\xe5\xaf\x86"));
   EXPECT_EQ(store.item("passWord"), "s3cret-\xe5\xaf\x86");
-  EXPECT_EQ(modeOf(store.folder()), 0700u);
+  EXPECT_EQ(credentialModeOf(store.folder()), 0700u);
   ASSERT_EQ(store.names(), std::vector<std::string>{"passWord"});
   for (const auto& entry : fs::directory_iterator(store.folder())) {
-    EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+    EXPECT_EQ(credentialModeOf(entry.path()), 0600u) << entry.path();
   }
   auto settings = readFile(SettingsStore::standardFile());
   ASSERT_TRUE(settings);

@@ -14,11 +14,11 @@
 namespace ui {
 namespace {
 
-using Log = std::vector<std::string>;
+using PageLog = std::vector<std::string>;
 
 class Page : public ViewController {
  public:
-  Page(std::string name, Log& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
+  Page(std::string name, PageLog& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
   void viewDidLoad() override { log_.push_back(name_ + ".load"); }
   void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
   void viewDidAppear(bool) override { log_.push_back(name_ + ".didAppear"); }
@@ -27,13 +27,13 @@ class Page : public ViewController {
 
  private:
   std::string name_;
-  Log& log_;
+  PageLog& log_;
 };
 
 // A container that adds its pages when its view loads, as screens built on it do.
 class Prizes : public PagedTitleViewController {
  public:
-  explicit Prizes(Log& log) : log_(log) {}
+  explicit Prizes(PageLog& log) : log_(log) {}
   void viewDidLoad() override {
     for (const char* t : {"待领取", "已领取", "已过期"}) addChildViewController(std::make_shared<Page>(t, log_));
     titleStripColor = Color::rgb(153, 153, 153);
@@ -46,7 +46,7 @@ class Prizes : public PagedTitleViewController {
   void didSelectPage(int index) override { log_.push_back("selected " + std::to_string(index)); }
 
  private:
-  Log& log_;
+  PageLog& log_;
 };
 
 class PagedTitleTest : public ::testing::Test {
@@ -71,8 +71,8 @@ class PagedTitleTest : public ::testing::Test {
     platform::MainLoop::main().runPending();
     w->layoutIfNeeded();
   }
-  Log take() { return std::exchange(log, {}); }
-  Log log;
+  PageLog take() { return std::exchange(log, {}); }
+  PageLog log;
 };
 
 TEST_F(PagedTitleTest, OpensOnTheIndexSetBeforeDisplayAndLoadsOnlyThatPage) {
@@ -80,7 +80,7 @@ TEST_F(PagedTitleTest, OpensOnTheIndexSetBeforeDisplayAndLoadsOnlyThatPage) {
   prizes->setSelectedIndex(1);
   auto nav = std::make_shared<NavigationController>(prizes);
   auto w = show(nav);
-  EXPECT_EQ(take(), (Log{"已领取.load", "已领取.willAppear", "已领取.didAppear"}));
+  EXPECT_EQ(take(), (PageLog{"已领取.load", "已领取.willAppear", "已领取.didAppear"}));
   auto& kids = prizes->childViewControllers();
   EXPECT_FALSE(kids[0]->isViewLoaded());
   EXPECT_FALSE(kids[2]->isViewLoaded());
@@ -106,7 +106,7 @@ TEST_F(PagedTitleTest, TapAndSwipeSwitchPagesAndEachPageIsMadeOnce) {
   take();
 
   tap(w, *prizes->titleButtons()[2]);
-  EXPECT_EQ(take(), (Log{"已过期.load", "待领取.willDisappear", "已过期.willAppear", "待领取.didDisappear",
+  EXPECT_EQ(take(), (PageLog{"已过期.load", "待领取.willDisappear", "已过期.willAppear", "待领取.didDisappear",
                          "已过期.didAppear", "selected 2"}));
   EXPECT_EQ(prizes->selectedIndex(), 2);
   EXPECT_DOUBLE_EQ(prizes->contentScrollView()->contentOffset().x, 750);
@@ -116,7 +116,7 @@ TEST_F(PagedTitleTest, TapAndSwipeSwitchPagesAndEachPageIsMadeOnce) {
   testing::drag(*prizes->contentScrollView(), 250, 0);
   testing::settle(*prizes->contentScrollView());
   EXPECT_EQ(prizes->selectedIndex(), 1);
-  EXPECT_EQ(take(), (Log{"已领取.load", "已过期.willDisappear", "已领取.willAppear", "已过期.didDisappear",
+  EXPECT_EQ(take(), (PageLog{"已领取.load", "已过期.willDisappear", "已领取.willAppear", "已过期.didDisappear",
                          "已领取.didAppear", "selected 1"}));
 
   // A short swipe stays; going back to the first page loads nothing again.
@@ -125,18 +125,18 @@ TEST_F(PagedTitleTest, TapAndSwipeSwitchPagesAndEachPageIsMadeOnce) {
   EXPECT_EQ(prizes->selectedIndex(), 1);
   EXPECT_TRUE(take().empty());
   tap(w, *prizes->titleButtons()[0]);
-  EXPECT_EQ(take(), (Log{"已领取.willDisappear", "待领取.willAppear", "已领取.didDisappear", "待领取.didAppear",
+  EXPECT_EQ(take(), (PageLog{"已领取.willDisappear", "待领取.willAppear", "已领取.didDisappear", "待领取.didAppear",
                          "selected 0"}));
 }
 
 TEST_F(PagedTitleTest, LongTitlesKeepTheirWidthAndTheStripScrollsToTheSelectedOne) {
   class Many : public PagedTitleViewController {
    public:
-    explicit Many(Log& log) : log_(log) {}
+    explicit Many(PageLog& log) : log_(log) {}
     void viewDidLoad() override {
       for (int i = 0; i < 8; ++i) addChildViewController(std::make_shared<Page>("很长的标题" + std::to_string(i), log_));
     }
-    Log& log_;
+    PageLog& log_;
   };
   auto many = std::make_shared<Many>(log);
   many->setSelectedIndex(7);

@@ -2,6 +2,7 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/store/app_folders.h"
+#include "platform/ui/png_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@ namespace ui {
 namespace {
 
 // The head of a PNG of `w` x `h` pixels: enough for the size reader.
-std::string pngHeader(uint32_t w, uint32_t h) {
-  std::string s = "\x89PNG\r\n\x1a\n";
-  s += std::string("\0\0\0\x0dIHDR", 8);
-  for (uint32_t v : {w, h})
-    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-  s += std::string("\x08\x06\0\0\0", 5);
-  s += std::string(4, '\0');  // CRC, not checked
-  return s;
-}
-
 class RemoteImageTest : public ::testing::Test {
  protected:
   void SetUp() override {

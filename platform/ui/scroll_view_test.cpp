@@ -12,7 +12,7 @@
 namespace ui {
 namespace {
 
-struct Recorder : ScrollViewDelegate {
+struct ScrollRecorder : ScrollViewDelegate {
   std::vector<std::string> events;
   std::vector<double> offsets;
   void scrollViewDidScroll(ScrollView& s) override {
@@ -47,7 +47,7 @@ class ScrollViewTest : public ::testing::Test {
   }
   std::shared_ptr<testing::TestRoot> root;
   std::shared_ptr<ScrollView> scroll;
-  std::shared_ptr<Recorder> rec = std::make_shared<Recorder>();
+  std::shared_ptr<ScrollRecorder> rec = std::make_shared<ScrollRecorder>();
 };
 
 TEST_F(ScrollViewTest, DragUpScrollsWithTheFingerAndReportsInOrder) {

@@ -21,8 +21,8 @@ struct Row : SwipeableTableViewCell {
   void scrollViewDidEndDecelerating(ScrollView&) override { events.push_back("did-end-decelerating"); }
 };
 
-struct Screen : TableViewDataSource, TableViewDelegate, SwipeableTableViewCellDelegate {
-  std::weak_ptr<Screen> self;
+struct CellScreen : TableViewDataSource, TableViewDelegate, SwipeableTableViewCellDelegate {
+  std::weak_ptr<CellScreen> self;
   std::vector<std::pair<int, int>> rightTaps;  // row, button
   std::vector<IndexPath> selected;
   int numberOfRowsInSection(TableView&, int) override { return 20; }
@@ -66,7 +66,7 @@ class SwipeableCellTest : public ::testing::Test {
     touch.end();
     platform::MainLoop::main().runPending();
   }
-  std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+  std::shared_ptr<CellScreen> screen = std::make_shared<CellScreen>();
   std::shared_ptr<testing::TestRoot> root;
   std::shared_ptr<TableView> table;
 };

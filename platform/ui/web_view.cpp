@@ -48,21 +48,21 @@ void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNav
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   html_ = html;
-  start(URLRequest{baseURL.empty() ? "about:blank" : baseURL}, WebViewNavigationType::Other);
+  start(URLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL), WebViewNavigationType::Other);
 }
 
-void WebView::clickLink(const std::string& url) { start(URLRequest{url}, WebViewNavigationType::LinkClicked); }
+void WebView::clickLink(const std::string& url) { start(URLRequest::requestWithURL(url), WebViewNavigationType::LinkClicked); }
 
 void WebView::reload() {
-  if (auto url = currentURL(); !url.empty()) start(URLRequest{url}, WebViewNavigationType::Reload, historyIndex_);
+  if (auto url = currentURL(); !url.empty()) start(URLRequest::requestWithURL(url), WebViewNavigationType::Reload, historyIndex_);
 }
 
 void WebView::goBack() {
-  if (canGoBack()) start(URLRequest{history_[historyIndex_ - 1]}, WebViewNavigationType::BackForward, historyIndex_ - 1);
+  if (canGoBack()) start(URLRequest::requestWithURL(history_[historyIndex_ - 1]), WebViewNavigationType::BackForward, historyIndex_ - 1);
 }
 
 void WebView::goForward() {
-  if (canGoForward()) start(URLRequest{history_[historyIndex_ + 1]}, WebViewNavigationType::BackForward, historyIndex_ + 1);
+  if (canGoForward()) start(URLRequest::requestWithURL(history_[historyIndex_ + 1]), WebViewNavigationType::BackForward, historyIndex_ + 1);
 }
 
 void WebView::start(const URLRequest& request, WebViewNavigationType type, int historyTarget) {

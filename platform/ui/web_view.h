@@ -26,7 +26,11 @@ struct URLRequest {
   double timeoutInterval = 60;
   std::map<std::string, std::string> headers;
   std::string body;
-  static URLRequest requestWithURL(std::string url) { return URLRequest{std::move(url)}; }
+  static URLRequest requestWithURL(std::string url) {
+    URLRequest request;
+    request.url = std::move(url);
+    return request;
+  }
 };
 
 struct WebError {

@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-struct Log : WebViewDelegate {
+struct WebLog : WebViewDelegate {
   std::vector<std::string> events;
   std::vector<int> failures;
   bool shouldStartLoadWithRequest(WebView&, const URLRequest& r, WebViewNavigationType type) override {
@@ -37,7 +37,7 @@ class WebViewTest : public ::testing::Test {
   void turn() { platform::MainLoop::main().runPending(); }
   std::shared_ptr<testing::TestRoot> root = std::make_shared<testing::TestRoot>(Rect{0, 0, 320, 480});
   std::shared_ptr<WebView> web;
-  std::shared_ptr<Log> log = std::make_shared<Log>();
+  std::shared_ptr<WebLog> log = std::make_shared<WebLog>();
 };
 
 TEST_F(WebViewTest, RefusedLoadStartsNothingAndOtherSchemesGoOut) {
@@ -63,7 +63,9 @@ TEST_F(WebViewTest, LoadsStartOnALaterTurnAndFinishIntoTheHistory) {
   EXPECT_EQ(log->events.back(), "finish http://a.test/1");
   EXPECT_EQ(web->scrollView()->contentSize().height, 900);
 
-  web->setPage("http://a.test/2", {.contentHeight = 500});
+  WebView::Page shortPage;
+  shortPage.contentHeight = 500;
+  web->setPage("http://a.test/2", shortPage);
   web->clickLink("http://a.test/2");
   turn();
   EXPECT_EQ(web->history(), (std::vector<std::string>{"http://a.test/1", "http://a.test/2"}));
