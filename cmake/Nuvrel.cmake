@@ -5,17 +5,27 @@ function(nuvrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
 endfunction()
 
-# nuvrel_test(NAME SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# nuvrel_test(NAME SOURCES ... DEPS ... [SHARDS N]): one GoogleTest executable, registered
+# with CTest as N entries that each run a share of its tests in one process
+# (GoogleTest's sharding), so CTest starts a few processes per program, not one
+# per test. A failing entry prints the failed tests' names and output.
+set(NUVREL_TEST_SHARDS 3 CACHE STRING "CTest entries per test program")
 function(nuvrel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
-  # Tests run from the project root, where the app finds its "assets" folder.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 300)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${NUVREL_TEST_SHARDS})
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    # Tests run from the project root, where the app finds its "assets" folder.
+    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # nuvrel_folder(NAME DEPS ... [TEST_DEPS ...] [EXCLUDE ...]): a folder shared by several hands.

@@ -2,7 +2,7 @@
 # Installs every Debian package the project needs. Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ccache git
+  build-essential cmake pkg-config ccache git python3
   libcurl4-openssl-dev nettle-dev nlohmann-json3-dev libsqlite3-dev
   libminizip-dev zlib1g-dev libicu-dev libxml2-dev libcpp-httplib-dev libssl-dev openssl
   libcairo2-dev libpango1.0-dev libjpeg-dev libpng-dev fonts-noto-cjk libsdl2-dev
