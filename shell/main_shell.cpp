@@ -1,13 +1,13 @@
-#include "core/shell/main_shell.h"
+#include "shell/main_shell.h"
 
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
-#include "core/shell/main_view_controller.h"
-#include "core/ui/screen_registry.h"
 #include "core/ui/tab_shell.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
+#include "member/routes.h"
+#include "shell/main_view_controller.h"
 
 namespace nuvrel {
 namespace {
@@ -19,14 +19,26 @@ ScreenMaker maker() {
 
 }  // namespace
 
+void installMemberRoutes() {
+  MemberRoutes& routes = memberRoutes();
+  routes.makeMyPrize = maker<KVRMyPrizeViewController>();
+  routes.makeMyWallet = maker<MyWalletViewController>();
+  routes.makeYunCoin = maker<YunCoinViewController>();
+  routes.makeExchangeHistory = maker<ExchangeHistoryController>();
+  routes.makeContactEditor = [] {
+    auto editor = std::make_shared<CloudCoinEditAddsViewController>();
+    return MemberRoutes::ContactEditor{editor, editor};
+  };
+}
+
 void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
-  // Screens the member screens open by name (they sit below these folders).
-  setScreenMaker(screen_names::kMyPrize, maker<KVRMyPrizeViewController>());
-  setScreenMaker(screen_names::kMyWallet, maker<MyWalletViewController>());
-  setScreenMaker(screen_names::kYunCoin, maker<YunCoinViewController>());
-  setScreenMaker(screen_names::kExchangeHistory, maker<ExchangeHistoryController>());
-  setScreenMaker(screen_names::kContactEditor, maker<CloudCoinEditAddsViewController>());
+  installMemberRoutes();
+}
+
+void uninstallMainShell() {
+  setTabShellMaker(nullptr);
+  memberRoutes() = MemberRoutes{};
 }
 
 }  // namespace nuvrel
