@@ -6,14 +6,14 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/stand_in.h"
-#include "core/shell/app_delegate.h"
-#include "core/shell/app_runner.h"
 #include "platform/base/clock.h"
 #include "platform/net/http_client.h"
 #include "platform/net/reachability.h"
 #include "platform/render/canvas.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
+#include "shell/app_delegate.h"
+#include "shell/app_runner.h"
 
 #include <csignal>
 #include <cstdio>

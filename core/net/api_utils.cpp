@@ -60,7 +60,7 @@ std::string APIUtils::getVersion(std::string_view xml) {
   return version;
 }
 
-void GlobalUtils::upLoadUserAction(std::string_view code) {
+void APIUtils::upLoadUserAction(std::string_view code) {
   std::optional<std::string> memberId = DataService::currentMemberId();
   if (!memberId) return;
   platform::Json params = {{"memberId", *memberId}, {"code", std::string(code)}};

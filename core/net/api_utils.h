@@ -1,8 +1,8 @@
 #pragma once
 // Calls made directly on the request layer: the parcel count of the Me tab,
 // the push logout, the older login helpers and the version-document reader.
-// The member action report, GlobalUtils::upLoadUserAction, is defined here
-// too: it is a request of this layer.
+// The member action report too: it is a request of this layer, and the
+// session below it can not send one.
 #include "core/net/data_service.h"
 
 #include <string>
@@ -30,6 +30,10 @@ class APIUtils {
   static void autoLogin(DataService::CompleteBlock completeBlock);
   // The text of the first "ios" child of the document's root, or "0".
   static std::string getVersion(std::string_view xml);
+  // The member action report: function code "1000" to the access address
+  // with the member's id and `code`, without cache; nothing is sent while
+  // nobody is logged in.
+  static void upLoadUserAction(std::string_view code);
 };
 
 }  // namespace nuvrel

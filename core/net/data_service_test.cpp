@@ -298,12 +298,12 @@ TEST_F(DataServiceTest, PushExitOnlyForALoggedInMember) {
 }
 
 TEST_F(DataServiceTest, ActionReportOnlyForALoggedInMember) {
-  GlobalUtils::upLoadUserAction("951");
+  APIUtils::upLoadUserAction("951");
   fixture.settle();
   EXPECT_EQ(fixture.callCount(), 0u);
 
   logIn(7);
-  GlobalUtils::upLoadUserAction("951");
+  APIUtils::upLoadUserAction("951");
   fixture.settle();
   auto call = fixture.lastCall();
   ASSERT_TRUE(call);

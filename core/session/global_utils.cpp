@@ -4,9 +4,7 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/base/utf.h"
-#include "platform/kits/kits.h"
 #include "platform/store/config.h"
-#include "platform/ui/text_metrics.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -122,14 +120,6 @@ std::string GlobalUtils::replacPlaceholder(const platform::Value& text) {
     }
   }
   return out;
-}
-
-double GlobalUtils::getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font) {
-  return ui::text::boundingSize(text, font, size).height;
-}
-
-bool GlobalUtils::makePhoneCall(std::string_view address) {
-  return platform::kits::Kits::urlOpener().openURL(platform::kits::telUrl(address));
 }
 
 bool GlobalUtils::isUpdate(std::string_view version, std::string_view other) {

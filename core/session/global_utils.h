@@ -4,7 +4,9 @@
 // launched the app, the shopping area's sign-on data) and the class-level
 // helpers every screen shares (text checks and validation, date and phone
 // formatting, the API base prefix, pinyin grouping of communities, version
-// comparison).
+// comparison). It knows no toolkit and no request: the text-height and
+// dialling helpers are UIUtils' (core/ui/ui_utils.h), the member action report
+// is APIUtils::upLoadUserAction (core/net/api_utils.h).
 #include "core/model/area_group.h"
 #include "core/model/member.h"
 #include "core/model/member_ext.h"
@@ -14,8 +16,6 @@
 #include "core/session/local_time.h"
 #include "platform/base/json.h"
 #include "platform/base/value.h"
-#include "platform/ui/font.h"
-#include "platform/ui/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -182,17 +182,6 @@ class GlobalUtils {
   static std::string addBaseUrl(std::string_view text);
   // Every "%s" replaced by "%@"; absent or empty gives "".
   static std::string replacPlaceholder(const platform::Value& text);
-  // The member action report: function code "1000" to the access address
-  // with the member's id and `code`, without cache; nothing is sent while
-  // nobody is logged in. It goes through the request layer, so it is defined
-  // there (core/net), beside DataService, which itself reads the session.
-  static void upLoadUserAction(std::string_view code);
-  // Height of the text's bounding rectangle in `font` within `size`,
-  // measured from line-fragment origins (the toolkit's text metrics).
-  static double getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font);
-  // Asks the platform to dial the number in `address` ("tel:400-820-8820" or
-  // the bare number): only digits, "+", "-" and "," reach the dialler.
-  static bool makePhoneCall(std::string_view address);
   // YES when `other` is a later version than `version` (dotted numbers,
   // missing parts count as 0).
   static bool isUpdate(std::string_view version, std::string_view other);

@@ -1,7 +1,6 @@
 #include "core/session/global_utils.h"
 
 #include "platform/base/main_loop.h"
-#include "platform/kits/recording_kits.h"
 #include "platform/store/config.h"
 
 #include <gtest/gtest.h>
@@ -109,25 +108,6 @@ TEST(GlobalUtilsText, AddBaseUrlPrefixesOnlyRelativeTexts) {
   EXPECT_EQ(GlobalUtils::addBaseUrl("http://cdn.test/a.png"), "http://cdn.test/a.png");
   EXPECT_EQ(GlobalUtils::addBaseUrl("https://cdn.test/a.png"), "https://cdn.test/a.png");
   EXPECT_EQ(GlobalUtils::addBaseUrl(""), "http://api.test:8080/app");
-}
-
-TEST(GlobalUtilsText, TextHeightWrapsWithinTheWidth) {
-  const ui::Font font = ui::Font::system(14);  // line height 17.5; a Han character 14 wide
-  const double unlimited = 10000;
-  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("一二三四五六七", {98, unlimited}, font), 17.5);
-  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("一二三四五六七八", {98, unlimited}, font), 35);
-  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("a\nb\nc", {98, unlimited}, font), 52.5);
-  EXPECT_DOUBLE_EQ(GlobalUtils::getTextViewHeigth("a\nb\nc", {98, 40}, font), 35);  // whole lines that fit
-}
-
-TEST(GlobalUtilsText, MakePhoneCallDialsOnlyTheNumber) {
-  auto kits = platform::kits::installRecordingKits();
-  EXPECT_TRUE(GlobalUtils::makePhoneCall("tel:400-820-8820"));
-  EXPECT_TRUE(GlobalUtils::makePhoneCall("tel://010 1234,5678"));
-  EXPECT_TRUE(GlobalUtils::makePhoneCall("138&x=javascript:alert(1)"));
-  EXPECT_EQ(kits.urlOpener->opened(),
-            (std::vector<std::string>{"tel:400-820-8820", "tel:0101234,5678", "tel:1381"}));
-  platform::kits::Kits::reset();
 }
 
 TEST(GlobalUtilsText, ReplacPlaceholder) {

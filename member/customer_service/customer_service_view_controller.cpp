@@ -1,8 +1,8 @@
 #include "member/customer_service/customer_service_view_controller.h"
 
 #include "core/net/api_address.h"
+#include "core/net/api_utils.h"
 #include "core/net/data_service.h"
-#include "core/session/global_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
@@ -171,7 +171,7 @@ void CustomerServiceViewController::initContentView() {
 }
 
 void CustomerServiceViewController::clickPhone() {
-  GlobalUtils::upLoadUserAction(kCallAction);
+  APIUtils::upLoadUserAction(kCallAction);
   std::string tel = helpInfo ? helpInfo->tel.text() : std::string();
   if (tel.empty()) {
     makeToast(kNoNumber);

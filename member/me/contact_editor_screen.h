@@ -1,7 +1,7 @@
 #pragma once
 // What an opener sets on the delivery-contact editor before pushing it. The
 // editor lives in the coin mall, above the member screens, so the Me tab
-// makes it by name (core/ui/screen_registry.h) and reaches it through this.
+// gets it through its route (member/routes.h) and reaches it through this.
 #include "member/service/member_contact_info.h"
 
 #include <functional>

@@ -3,7 +3,6 @@
 #include "core/net/api_utils.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/screen_registry.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/customer_service/customer_service_view_controller.h"
@@ -11,6 +10,7 @@
 #include "member/me/me_ctl_server.h"
 #include "member/message/message_center_view_controller.h"
 #include "member/personal/person_info_view_controller.h"
+#include "member/routes.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
@@ -32,6 +32,8 @@ constexpr MeRow kRows[] = {
 constexpr int kRowsInSection[] = {3, 2, 1};
 constexpr int kSectionStart[] = {0, 3, 5};
 
+// A route's new screen; nothing while the route is not filled.
+std::shared_ptr<ui::ViewController> newScreen(const ScreenMaker& route) { return route ? route() : nullptr; }
 
 }  // namespace
 
@@ -194,9 +196,9 @@ void MeViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::Ind
   const std::string title = cell ? cell->titleStr() : std::string();
   switch (indexPath.section) {
     case 0:
-      if (title == "我的奖品") pushScreen(makeScreen(screen_names::kMyPrize));
+      if (title == "我的奖品") pushScreen(newScreen(memberRoutes().makeMyPrize));
       else if (title == kAddressRow) openContactEditor();
-      else if (title == "兑换记录") pushScreen(makeScreen(screen_names::kExchangeHistory));
+      else if (title == "兑换记录") pushScreen(newScreen(memberRoutes().makeExchangeHistory));
       break;
     case 1:
       if (title == "消息中心") pushScreen(std::make_shared<MessageCenterViewController>());
@@ -218,9 +220,10 @@ void MeViewController::pushScreen(std::shared_ptr<ui::ViewController> screen) {
 }
 
 void MeViewController::openContactEditor() {
-  auto screen = makeScreen(screen_names::kContactEditor);
-  auto* editor = dynamic_cast<ContactEditorScreen*>(screen.get());
-  if (!editor) return;
+  const auto& route = memberRoutes().makeContactEditor;
+  if (!route) return;
+  auto [screen, editor] = route();
+  if (!screen || !editor) return;
   editor->setSourceViewController(ContactEditorScreen::kFromMeTab);
   std::weak_ptr<MeViewController> weak = std::static_pointer_cast<MeViewController>(shared_from_this());
   std::shared_ptr<ui::TableView> list = _contentView;
@@ -245,8 +248,8 @@ void MeViewController::PersonallconViewGotoPersonInfoView() {
   pushScreen(std::make_shared<PersonInfoViewController>());
 }
 
-void MeViewController::PersonallconViewGotoMyWallInfoView() { pushScreen(makeScreen(screen_names::kMyWallet)); }
+void MeViewController::PersonallconViewGotoMyWallInfoView() { pushScreen(newScreen(memberRoutes().makeMyWallet)); }
 
-void MeViewController::PersonallconViewGotoMyYunBiInfoView() { pushScreen(makeScreen(screen_names::kYunCoin)); }
+void MeViewController::PersonallconViewGotoMyYunBiInfoView() { pushScreen(newScreen(memberRoutes().makeYunCoin)); }
 
 }  // namespace nuvrel

@@ -1,7 +1,6 @@
 #include "member/message/message_center_view_controller.h"
 
 #include "core/net/my_encrypt.h"
-#include "core/shell/main_view_controller.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/no_data_cell.h"
 #include "core/ui/nuvrel_indicator.h"

@@ -1,10 +1,9 @@
+// The Me tab inside the shell, with the screens the shell wires into its
+// routes: what a member sees from the tab bar onwards.
 #include "member/me/me_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/shell/main_shell.h"
-#include "core/shell/main_view_controller.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/screen_registry.h"
 #include "core/ui/tab_shell.h"
 #include "member/me/contact_editor_screen.h"
 #include "member/me/me_ctl_server.h"
@@ -13,6 +12,8 @@
 #include "platform/ui/alert_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
+#include "shell/main_shell.h"
+#include "shell/main_view_controller.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -37,7 +38,7 @@ class MeTabTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::IndexedAlert::forgetAll();
-    setTabShellMaker(nullptr);
+    uninstallMainShell();
   }
 
   ui::Harness& h() { return f.harness(); }
@@ -315,54 +316,6 @@ TEST_F(MeTabTest, PullingDownShowsMorePictureNeverAnEmptyBand) {
   ui::Rect list = ui::Harness::frameInWindow(*me->_contentView);
   EXPECT_LE(inWindow.y(), list.y());
   EXPECT_GE(inWindow.maxY(), list.y() + 150 + 200 - 1);
-}
-
-TEST(MeCtlServerTest, NothingGoesOutWithoutAMemberAndRefusalsGiveNothing) {
-  sim::ScreenFixture f;
-  int answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
-  f.harness().advance(1);
-  EXPECT_EQ(answers, 3);
-  EXPECT_TRUE(f.calls().empty());
-
-  f.loginDemoMember();
-  for (const char* code : {"800", "904", "201"}) {
-    const char* area = std::string(code) == "800" ? "/manage/money"
-                       : std::string(code) == "904" ? "/manage/score" : sim::kMyArea;
-    // Status 2 is neither success nor the usual refusal: still nothing.
-    f.override(area, code, sim::Answer::json(Json{{"status", 2}, {"errorMsg", ""}, {"data", {{"sumMoney", "9"}}}}));
-  }
-  answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
-  f.harness().advance(1);
-  EXPECT_EQ(answers, 3);
-  EXPECT_EQ(f.calls().size(), 3u);
-}
-
-TEST(MeCtlServerTest, TheMemberExtensionComesFromTheReplyCacheWhenTheExchangeFails) {
-  sim::ScreenFixture f;
-  f.loginDemoMember();
-  std::shared_ptr<MemberExt> got;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
-  f.harness().advance(1);
-  ASSERT_TRUE(got);
-  EXPECT_EQ(got->nickName.text(), "小林");
-  // The session's own object is not what the callback gets.
-  EXPECT_NE(got, GlobalUtils::getInstance().getMemberExt());
-
-  f.override(sim::kMyArea, "201", sim::Answer::none());
-  GlobalUtils::getInstance().saveMemberExt(nullptr);
-  got = nullptr;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
-  f.harness().advance(11);
-  ASSERT_TRUE(got);
-  EXPECT_EQ(got->nickName.text(), "小林");
-  ASSERT_TRUE(GlobalUtils::getInstance().getMemberExt());
-  EXPECT_EQ(GlobalUtils::getInstance().getMemberExt()->headImage.text(), "/upload/head/7.png");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/shell/nuvrel_tab_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
 
 #include "core/ui/tab_shell.h"
 #include "platform/ui/tab_bar_controller.h"

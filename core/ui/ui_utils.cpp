@@ -1,8 +1,11 @@
-#include "core/session/ui_utils.h"
+#include "core/ui/ui_utils.h"
 
 #include "core/session/global_utils.h"
+#include "platform/kits/kits.h"
+#include "platform/kits/url_parts.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
+#include "platform/ui/text_metrics.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
@@ -99,6 +102,14 @@ std::vector<std::string> UIUtils::parseContent(std::string_view text) {
     start = hash + 1;
   }
   return pieces;
+}
+
+double UIUtils::getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font) {
+  return ui::text::boundingSize(text, font, size).height;
+}
+
+bool UIUtils::makePhoneCall(std::string_view address) {
+  return platform::kits::Kits::urlOpener().openURL(platform::kits::telUrl(address));
 }
 
 }  // namespace nuvrel

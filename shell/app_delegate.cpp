@@ -1,4 +1,4 @@
-#include "core/shell/app_delegate.h"
+#include "shell/app_delegate.h"
 
 #include "core/model/member.h"
 #include "core/model/member_ext.h"
@@ -7,7 +7,6 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "core/shell/launch_image_transition.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/base_navigation_controller.h"
 #include "member/login/auto_login_view_controller.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/responder.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
+#include "shell/launch_image_transition.h"
 
 #include <cstdint>
 

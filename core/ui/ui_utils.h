@@ -1,7 +1,11 @@
 #pragma once
-// UIUtils: a second set of date and link helpers.
+// UIUtils: the screens' helpers: date texts, the link parser, the height of a
+// text in the toolkit's metrics and dialling. The last two were GlobalUtils'
+// class-level helpers; they live here so the session links no toolkit.
 #include "core/session/local_time.h"
 #include "platform/base/value.h"
+#include "platform/ui/font.h"
+#include "platform/ui/geometry.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +34,12 @@ class UIUtils {
   static std::string parseLink(std::string_view text);
   // The non-empty pieces of the text between "#" signs.
   static std::vector<std::string> parseContent(std::string_view text);
+  // Height of the text's bounding rectangle in `font` within `size`,
+  // measured from line-fragment origins (the toolkit's text metrics).
+  static double getTextViewHeigth(std::string_view text, ui::Size size, const ui::Font& font);
+  // Asks the platform to dial the number in `address` ("tel:400-820-8820" or
+  // the bare number): only digits, "+", "-" and "," reach the dialler.
+  static bool makePhoneCall(std::string_view address);
 };
 
 }  // namespace nuvrel

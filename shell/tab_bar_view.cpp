@@ -1,4 +1,4 @@
-#include "core/shell/tab_bar_view.h"
+#include "shell/tab_bar_view.h"
 
 #include "platform/ui/screen.h"
 

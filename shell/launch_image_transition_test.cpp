@@ -1,4 +1,4 @@
-#include "core/shell/launch_image_transition.h"
+#include "shell/launch_image_transition.h"
 
 #include "core/store/settings_keys.h"
 #include "platform/render/renderer.h"

@@ -1,6 +1,7 @@
-#include "core/session/ui_utils.h"
+#include "core/ui/ui_utils.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/kits/recording_kits.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
 
@@ -56,6 +57,25 @@ TEST(UIUtils, BaseUrlAndDocumentsPath) {
 
   platform::TempHome home;
   EXPECT_EQ(UIUtils::getDocumentsPath("x.plist"), home.path() / "Documents" / "x.plist");
+}
+
+TEST(UIUtilsText, TextHeightWrapsWithinTheWidth) {
+  const ui::Font font = ui::Font::system(14);  // line height 17.5; a Han character 14 wide
+  const double unlimited = 10000;
+  EXPECT_DOUBLE_EQ(UIUtils::getTextViewHeigth("一二三四五六七", {98, unlimited}, font), 17.5);
+  EXPECT_DOUBLE_EQ(UIUtils::getTextViewHeigth("一二三四五六七八", {98, unlimited}, font), 35);
+  EXPECT_DOUBLE_EQ(UIUtils::getTextViewHeigth("a\nb\nc", {98, unlimited}, font), 52.5);
+  EXPECT_DOUBLE_EQ(UIUtils::getTextViewHeigth("a\nb\nc", {98, 40}, font), 35);  // whole lines that fit
+}
+
+TEST(UIUtilsText, MakePhoneCallDialsOnlyTheNumber) {
+  auto kits = platform::kits::installRecordingKits();
+  EXPECT_TRUE(UIUtils::makePhoneCall("tel:400-820-8820"));
+  EXPECT_TRUE(UIUtils::makePhoneCall("tel://010 1234,5678"));
+  EXPECT_TRUE(UIUtils::makePhoneCall("138&x=javascript:alert(1)"));
+  EXPECT_EQ(kits.urlOpener->opened(),
+            (std::vector<std::string>{"tel:400-820-8820", "tel:0101234,5678", "tel:1381"}));
+  platform::kits::Kits::reset();
 }
 
 }  // namespace

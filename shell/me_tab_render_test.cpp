@@ -1,8 +1,6 @@
 // Paints the Me tab (with the no-contact badge and the tab's red dot), the
 // delivery-contact editor empty and filled, and the Me tab after the save, so
 // their look can be checked by eye: set NUVREL_SHOT_DIR to keep the PNGs.
-#include "core/shell/main_shell.h"
-#include "core/shell/main_view_controller.h"
 #include "core/ui/tab_shell.h"
 #include "member/me/me_view_controller.h"
 #include "platform/kits/recording_kits.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_input.h"
+#include "shell/main_shell.h"
+#include "shell/main_view_controller.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -36,7 +36,7 @@ class MeRenderTest : public ::testing::Test {
     f.loginDemoMember();
   }
   ~MeRenderTest() override {
-    setTabShellMaker(nullptr);
+    uninstallMainShell();
     ui::Image::setResourceFolder(previous);
     platform::kits::Kits::reset();
   }

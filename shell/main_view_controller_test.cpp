@@ -1,12 +1,11 @@
-#include "core/shell/main_view_controller.h"
+#include "shell/main_view_controller.h"
 
 #include "core/net/envelope.h"
 #include "core/session/global_utils.h"
-#include "core/shell/main_shell.h"
-#include "core/shell/nuvrel_tab_bar.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/base_view_controller.h"
 #include "core/style/style_version_manage.h"
+#include "core/ui/base_view_controller.h"
+#include "core/ui/nuvrel_tab_bar.h"
 #include "platform/render/renderer.h"
 #include "platform/store/keyed_archive.h"
 #include "platform/store/settings_store.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
+#include "shell/main_shell.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -46,7 +46,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     ui::IndexedAlert::forgetAll();
     ui::Image::clearRegistered();
-    setTabShellMaker(nullptr);
+    uninstallMainShell();
   }
 
   // Presents a new shell; `beforePresent` runs on it first.

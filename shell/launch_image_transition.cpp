@@ -1,4 +1,4 @@
-#include "core/shell/launch_image_transition.h"
+#include "shell/launch_image_transition.h"
 
 #include "home/service/home_page_service.h"
 #include "member/login/launch_picture.h"

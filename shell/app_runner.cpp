@@ -1,7 +1,5 @@
-#include "core/shell/app_runner.h"
+#include "shell/app_runner.h"
 
-#include "core/shell/app_delegate.h"
-#include "core/shell/main_shell.h"
 #include "platform/base/main_loop.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
@@ -10,6 +8,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/image.h"
+#include "shell/app_delegate.h"
+#include "shell/main_shell.h"
 
 namespace nuvrel {
 
