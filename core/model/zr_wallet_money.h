@@ -13,7 +13,6 @@ class ZRWalletMoney : public BaseModel {
   platform::Value sumMoney;       // the whole balance
   platform::Value rechargeRemark;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "ZRWalletMoney"; }
 };

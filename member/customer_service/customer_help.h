@@ -14,7 +14,6 @@ class CustomerHelp : public BaseModel {
   platform::Value joinContent;
   platform::Value bigCustomContent;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "CustomerHelp"; }
 };

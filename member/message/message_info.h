@@ -20,7 +20,6 @@ class MessageInfo : public BaseModel {
 
   bool unread() const { return isRead.text() == "0"; }
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "MessageInfo"; }
 };
