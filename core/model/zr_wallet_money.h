@@ -1,5 +1,5 @@
 #pragma once
-// The wallet balance, the "data" of the money area's "800". Amounts are yuan
+// The wallet balance, the "data" of operation::walletBalance. Amounts are yuan
 // texts from the server, kept as sent (they are shown unchanged, and the pay
 // screens turn them into fen by decimal parsing, never through a double).
 #include "core/model/base_model.h"

@@ -1,21 +1,13 @@
 #include "core/net/operations.h"
 
+#include "core/net/api_address.h"
 #include "platform/store/config.h"
 
 namespace nuvrel {
 
 std::string Operation::url() const {
-  const platform::Config& config = platform::Config::current();
-  std::string address;
-  if (base == Base::Push) {
-    address = config.pushBase;
-    address += path;
-    return address;
-  }
-  address = alwaysHttps ? config.secureApiBase() : config.apiBase;
-  address += path;
-  address += "?apiVersion=5";
-  return address;
+  if (base == Base::Push) return platform::Config::current().pushBase + std::string(path);
+  return ApiAddress::api(path, alwaysHttps);
 }
 
 std::span<const Operation* const> allOperations() {

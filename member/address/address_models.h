@@ -1,8 +1,8 @@
 #pragma once
 // The four levels of the address pickers (province, city, district and
-// community) as the picker list "302" gives them, and the older `Community`
-// record. Ids keep the reply's own value (numbers as the server sends them),
-// so comparisons go through their text.
+// community) as the picker list (operation::areaPickerList) gives them, and
+// the older `Community` record. Ids keep the reply's own value (numbers as the
+// server sends them), so comparisons go through their text.
 #include "core/model/base_model.h"
 
 #include <memory>

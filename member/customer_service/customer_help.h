@@ -1,5 +1,5 @@
 #pragma once
-// The operator's help texts and hotline as "910" gives them.
+// The operator's help texts and hotline as operation::customerHelp gives them.
 #include "core/model/base_model.h"
 
 namespace nuvrel {

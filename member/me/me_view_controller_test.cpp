@@ -81,7 +81,7 @@ class MeTabTest : public ::testing::Test {
 
 TEST_F(MeTabTest, HeadShowsTheNicknameOrMeAndTheNumberInGroups) {
   // The session's extension is what the head draws; 201 is refused so it stays.
-  f.override(sim::kMyArea, "201", sim::Answer::refuse("忙"));
+  f.override(operation::personalInfo, sim::Answer::refuse("忙"));
   struct Case {
     std::optional<Json> nickName;  // nothing: the field is absent
     std::string shown;
@@ -112,8 +112,8 @@ TEST_F(MeTabTest, MemberExtensionMergesOnlyNicknameAndHeadImageOncePerScreen) {
   ext->pushSwitch = platform::Value(Json(true));
   GlobalUtils::getInstance().saveMemberExt(ext);
   openMe();
-  ASSERT_EQ(f.calls("201").size(), 1u);
-  EXPECT_EQ(f.calls("201")[0].params, (Json{{"memberId", "7"}}));
+  ASSERT_EQ(f.calls(operation::personalInfo).size(), 1u);
+  EXPECT_EQ(f.calls(operation::personalInfo)[0].params, (Json{{"memberId", "7"}}));
 
   auto stored = GlobalUtils::getInstance().getMemberExt();
   ASSERT_TRUE(stored);
@@ -128,22 +128,22 @@ TEST_F(MeTabTest, MemberExtensionMergesOnlyNicknameAndHeadImageOncePerScreen) {
 
   leaveAndComeBack();
   leaveAndComeBack();
-  EXPECT_EQ(f.calls("201").size(), 1u);
+  EXPECT_EQ(f.calls(operation::personalInfo).size(), 1u);
 }
 
 TEST_F(MeTabTest, AnAbsoluteHeadImageAddressIsLoadedAsItIs) {
-  f.override(sim::kMyArea, "201", sim::Answer::ok(Json{{"nickName", "小林"},
-                                                       {"headImage", "https://img.example.invalid/h/7.png"}}));
+  f.override(operation::personalInfo,
+             sim::Answer::ok(Json{{"nickName", "小林"}, {"headImage", "https://img.example.invalid/h/7.png"}}));
   openMe();
   EXPECT_EQ(me->headView->headImageUrl(), "https://img.example.invalid/h/7.png");
 }
 
 TEST_F(MeTabTest, EachAppearanceAsksForWalletCoinsAndParcelsAgain) {
   openMe();
-  EXPECT_EQ(f.calls("800").size(), 1u);
-  EXPECT_EQ(f.calls("904").size(), 1u);
-  EXPECT_EQ(f.calls("613").size(), 1u);
-  EXPECT_EQ(f.calls("800")[0].params, (Json{{"memberId", "7"}}));
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 1u);
+  EXPECT_EQ(f.calls(operation::coinTotal).size(), 1u);
+  EXPECT_EQ(f.calls(operation::parcelCount).size(), 1u);
+  EXPECT_EQ(f.calls(operation::walletBalance)[0].params, (Json{{"memberId", "7"}}));
   // Wallet and coins always go over HTTPS.
   int secure = 0;
   for (const auto& request : h().transport().requests()) {
@@ -158,14 +158,14 @@ TEST_F(MeTabTest, EachAppearanceAsksForWalletCoinsAndParcelsAgain) {
   EXPECT_EQ(me->headView->yunBiLabel->text(), "260");
 
   leaveAndComeBack();
-  EXPECT_EQ(f.calls("800").size(), 2u);
-  EXPECT_EQ(f.calls("904").size(), 2u);
-  EXPECT_EQ(f.calls("613").size(), 2u);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 2u);
+  EXPECT_EQ(f.calls(operation::coinTotal).size(), 2u);
+  EXPECT_EQ(f.calls(operation::parcelCount).size(), 2u);
 }
 
 TEST_F(MeTabTest, CoinsRead15UntilTheFirstReplyAndARefusalEmptiesBothAmounts) {
-  f.override("/manage/score", "904", sim::Answer::refuse("忙").after(2));
-  f.override("/manage/money", "800", sim::Answer::refuse("忙").after(2));
+  f.override(operation::coinTotal, sim::Answer::refuse("忙").after(2));
+  f.override(operation::walletBalance, sim::Answer::refuse("忙").after(2));
   openMe();
   EXPECT_EQ(me->headView->yunBiLabel->text(), "15");
   h().advance(2);
@@ -184,7 +184,7 @@ TEST_F(MeTabTest, ParcelCountIsPostedWithTheCountOrWithoutObject) {
       {sim::Answer::refuse("忙"), 0, ""},
   };
   for (const Case& c : cases) {
-    f.override(sim::kRecipientArea, "613", c.answer);
+    f.override(operation::parcelCount, c.answer);
     auto before = h().posted(MeViewController::kUpdateMailCount).size();
     auto screen = std::make_shared<MeViewController>();
     h().show(std::make_shared<ui::NavigationController>(screen));
@@ -285,8 +285,8 @@ TEST_F(MeTabTest, ASavedContactPopsTheEditorToastsAndClearsTheDot) {
   EXPECT_GE(h().posted(MeViewController::kUpdateMeItemRedBot).size(), before + 1);
   EXPECT_TRUE(row(0, 1)->badgeButton()->isHidden());
   EXPECT_TRUE(shell->tabbarButtons[MainViewController::kMeTab]->redBotView()->isHidden());
-  ASSERT_EQ(f.calls("321").size(), 1u);
-  EXPECT_EQ(f.calls("321")[0].param("contactAddress"), "锦绣路1号");
+  ASSERT_EQ(f.calls(operation::saveContactInfo).size(), 1u);
+  EXPECT_EQ(f.calls(operation::saveContactInfo)[0].param("contactAddress"), "锦绣路1号");
 }
 
 TEST_F(MeTabTest, StatusBarIsLightOverThePictureAndDarkFrom190) {
@@ -320,24 +320,22 @@ TEST_F(MeTabTest, PullingDownShowsMorePictureNeverAnEmptyBand) {
 TEST(MeCtlServerTest, NothingGoesOutWithoutAMemberAndRefusalsGiveNothing) {
   sim::ScreenFixture f;
   int answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
+  MeCtlServer::getMyWallInfo([&](const auto& reply) { answers += !reply.data && !reply.answered; });
+  MeCtlServer::getMyYunCardInfo([&](const auto& reply) { answers += reply.data.isNothing() && !reply.answered; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { answers += !reply.data && !reply.answered; });
   f.harness().advance(1);
   EXPECT_EQ(answers, 3);
   EXPECT_TRUE(f.calls().empty());
 
   f.loginDemoMember();
-  for (const char* code : {"800", "904", "201"}) {
-    const char* area = std::string(code) == "800" ? "/manage/money"
-                       : std::string(code) == "904" ? "/manage/score" : sim::kMyArea;
+  for (const Operation* read : {&operation::walletBalance, &operation::coinTotal, &operation::personalInfo}) {
     // Status 2 is neither success nor the usual refusal: still nothing.
-    f.override(area, code, sim::Answer::json(Json{{"status", 2}, {"errorMsg", ""}, {"data", {{"sumMoney", "9"}}}}));
+    f.override(*read, sim::Answer::json(Json{{"status", 2}, {"errorMsg", ""}, {"data", {{"sumMoney", "9"}}}}));
   }
   answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
+  MeCtlServer::getMyWallInfo([&](const auto& reply) { answers += !reply.data; });
+  MeCtlServer::getMyYunCardInfo([&](const auto& reply) { answers += reply.data.isNothing(); });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { answers += !reply.data; });
   f.harness().advance(1);
   EXPECT_EQ(answers, 3);
   EXPECT_EQ(f.calls().size(), 3u);
@@ -347,17 +345,17 @@ TEST(MeCtlServerTest, TheMemberExtensionComesFromTheReplyCacheWhenTheExchangeFai
   sim::ScreenFixture f;
   f.loginDemoMember();
   std::shared_ptr<MemberExt> got;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { got = reply.data; });
   f.harness().advance(1);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->nickName.text(), "小林");
   // The session's own object is not what the callback gets.
   EXPECT_NE(got, GlobalUtils::getInstance().getMemberExt());
 
-  f.override(sim::kMyArea, "201", sim::Answer::none());
+  f.override(operation::personalInfo, sim::Answer::none());
   GlobalUtils::getInstance().saveMemberExt(nullptr);
   got = nullptr;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { got = reply.data; });
   f.harness().advance(11);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->nickName.text(), "小林");

@@ -1,5 +1,6 @@
 #pragma once
-// One message of the member's message center, as "313" lists it.
+// One message of the member's message center, as operation::messageList lists
+// it.
 #include "core/model/base_model.h"
 
 namespace nuvrel {
