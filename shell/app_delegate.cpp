@@ -2,7 +2,6 @@
 
 #include "core/model/member.h"
 #include "core/model/member_ext.h"
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
@@ -287,12 +286,10 @@ void AppDelegate::addPushNoti(const platform::Notification&) {
                  {"deviceType", "4"},
                  {"version", "3"}};
   std::weak_ptr<AppDelegate> weak = weak_from_this();
-  DataService::requestWithURL(ApiAddress::push("put"), "1", params, "POST", [weak](std::optional<Json> reply) {
+  DataService::call(operation::pushBind, params, [weak](const Reply<>& reply) {
     auto self = weak.lock();
-    if (!self || !reply) return;
-    if (Value::member(*reply, "status").text() != "1") return;
-    Value pushSwitch;
-    if (auto data = reply->find("data"); data != reply->end()) pushSwitch = Value::member(*data, "pushSwitch");
+    if (!self || !reply.isSuccessful()) return;
+    Value pushSwitch = Value::member(reply.data, "pushSwitch");
     if (auto ext = GlobalUtils::getInstance().getMemberExt()) ext->pushSwitch = pushSwitch;
     self->pushSuccess_ = true;
   });
@@ -309,11 +306,9 @@ void AppDelegate::chectIsOnline() {
                  {"channelId", Value::member(*res_, platform::kits::kPushChannelId).text()},
                  {"memberId", memberId},
                  {"deviceType", "4"}};
-  DataService::requestWithURL(ApiAddress::push("isOnline"), "1", params, "POST", [](std::optional<Json> reply) {
-    if (!reply || Value::member(*reply, "status").text() != "1") return;
-    auto data = reply->find("data");
-    if (data == reply->end()) return;
-    Value online = Value::member(*data, "isOnline");
+  DataService::call(operation::pushIsOnline, params, [](const Reply<>& reply) {
+    if (!reply.isSuccessful()) return;
+    Value online = Value::member(reply.data, "isOnline");
     if (online.hasValue() && online.intValue() == 0) post(kPushUserOffNotification);
   });
 }

@@ -142,8 +142,8 @@ TEST_F(AppDelegateTest, AFullRunFromTheLaunchScreenToTheTabShell) {
   }
   ASSERT_TRUE(h.tap(loginButton));
   h.advance(2);
-  EXPECT_EQ(f.calls("318").size(), 1u);
-  EXPECT_EQ(f.calls("319").size(), 1u);
+  EXPECT_EQ(f.calls(operation::login).size(), 1u);
+  EXPECT_EQ(f.calls(operation::memberCommunities).size(), 1u);
   EXPECT_EQ(h.modalChain().back(), "MainViewController");
   ASSERT_TRUE(GlobalUtils::getInstance().getCurrAreaGroup());
 }
@@ -230,7 +230,7 @@ TEST_F(AppDelegateTest, PutIsSentOnlyWithAMemberAndABoundChannel) {
 }
 
 TEST_F(AppDelegateTest, ARefusedPutLeavesTheDeviceUnbound) {
-  f.override("/put", "1", sim::Answer::refuse("绑定失败"));
+  f.override(operation::pushBind, sim::Answer::refuse("绑定失败"));
   auto delegate = launch();
   bind(kits::RecordingPushKit::bindResult(0, "user-9", "channel-4"));
   loginAndPostPushNoto();

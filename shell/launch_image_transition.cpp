@@ -49,10 +49,10 @@ void LaunchImageTransition::viewDidLoad() {
 
 void LaunchImageTransition::requestAdvUrl() {
   std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  HomePageService::getStartAdvImgUrl([weak](const ResponseStatus& status, std::optional<std::string> picUrl) {
+  HomePageService::getStartAdvImgUrl([weak](const Reply<std::optional<std::string>>& reply) {
     auto self = std::static_pointer_cast<LaunchImageTransition>(weak.lock());
-    if (!self || status.status == "0") return;
-    self->saveStartAdvUrl(picUrl);
+    if (!self || !reply.isSuccessful()) return;
+    self->saveStartAdvUrl(reply.data);
   });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The screen of the first seconds after every launch: the launch picture
-// with the start advertisement over its upper part and a skip button that
-// counts down from three. At the end of the count, or on a tap of the
-// button, it presents the screen it was given (the login stack) once, and
-// stays the window's root underneath. Meanwhile it asks the server for the
-// current advertisement ("331") and keeps its path for the next launch and
-// for the automatic-login screen.
+// The screen of the first seconds after every launch: the launch picture with
+// the start advertisement over its upper part and a skip button that counts
+// down from three. At the end of the count, or on a tap of the button, it
+// presents the screen it was given (the login stack) once, and stays the
+// window's root underneath. Meanwhile it asks the server for the current
+// advertisement (operation::startAdvert) and keeps its path for the next
+// launch and for the automatic-login screen.
 #include "platform/ui/hud.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"

@@ -144,7 +144,7 @@ TEST(LaunchImageTransitionTest, StoredPictureLoadsAtOnceAndAReplyReplacesIt) {
   EXPECT_EQ(e.fetcher->requested()[0], base + "/upload/start/old.png");
 
   e.h().advance(0.5);
-  EXPECT_EQ(e.f.calls("331").size(), 1u);
+  EXPECT_EQ(e.f.calls(operation::startAdvert).size(), 1u);
   EXPECT_EQ(e.storedUrl(), std::optional<std::string>("/upload/start/375x667.png"));
   EXPECT_EQ(platform::SettingsStore(platform::SettingsStore::standardFile()).text(keys::kStartAdvImgUrl),
             std::optional<std::string>("/upload/start/375x667.png"));
@@ -167,7 +167,7 @@ TEST(LaunchImageTransitionTest, RefreshRepliesOfEveryKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LaunchEnv e(platform::DeviceProfile::phone375x667(), "/upload/start/old.png");
-    e.f.override(sim::kHomePageArea, "331", c.answer);
+    e.f.override(operation::startAdvert, c.answer);
     e.show();
     e.h().advance(11);
     EXPECT_EQ(e.storedUrl(), c.stored);
@@ -179,7 +179,7 @@ TEST(LaunchImageTransitionTest, RefreshRepliesOfEveryKind) {
 
 TEST(LaunchImageTransitionTest, FirstLaunchShowsAWhiteAreaUntilThePictureArrives) {
   LaunchEnv e;
-  e.f.override(sim::kHomePageArea, "331", sim::Answer::ok(Json{{"picUrl", "/upload/start/375x667.png"}}).after(1));
+  e.f.override(operation::startAdvert, sim::Answer::ok(Json{{"picUrl", "/upload/start/375x667.png"}}).after(1));
   e.show();
   EXPECT_TRUE(e.fetcher->requested().empty());
   EXPECT_FALSE(e.launch->advImgView->image());

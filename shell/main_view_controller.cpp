@@ -206,10 +206,10 @@ void MainViewController::updateTabBarView(const platform::Notification& notifica
 // ---- the Me item's red dot
 
 void MainViewController::getMyAddr() {
-  MemberService::checkMemberContactInfo([](const ResponseStatus& status, platform::Value checkResult) {
-    if (status.status != "1") return;
+  MemberService::checkMemberContactInfo([](const Reply<platform::Value>& reply) {
+    if (!reply.isSuccessful()) return;
     platform::SettingsStore& settings = platform::SettingsStore::standard();
-    if (checkResult.text() == "0") {
+    if (reply.data.text() == "0") {
       settings.setBool(settings_keys::kShowNoAddrInfoDot, true);
       settings.synchronize();
       platform::NotificationCenter::defaultCenter().post(kUpdateMeItemRedBot);

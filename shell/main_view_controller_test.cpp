@@ -312,15 +312,15 @@ TEST_F(ShellTest, MeItemRedDotFollowsTheContactCheck) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.answer) f.override(sim::kMemberArea, "320", *c.answer);
-    else f.server().route(sim::kMemberArea, "320", [](const sim::Call&, sim::State&) {
+    if (c.answer) f.override(operation::checkContactInfo, *c.answer);
+    else f.server().route(operation::checkContactInfo, [](const sim::Call&, sim::State&) {
       return sim::Answer::ok(Json{{"checkResult", "1"}});
     });
     f.loginDemoMember();
     auto& settings = platform::SettingsStore::standard();
     settings.setBool(settings_keys::kShowNoAddrInfoDot, c.staleFlag);
     present();
-    EXPECT_EQ(f.calls("320").back().params, (Json{{"memberId", "7"}}));
+    EXPECT_EQ(f.calls(operation::checkContactInfo).back().params, (Json{{"memberId", "7"}}));
     EXPECT_EQ(settings.boolValue(settings_keys::kShowNoAddrInfoDot), c.flagAfter);
     auto dot = item(4).redBotView();
     EXPECT_EQ(dot && !dot->isHidden(), c.dotAfterLoad);

@@ -82,7 +82,7 @@ class MeTabTest : public ::testing::Test {
 
 TEST_F(MeTabTest, HeadShowsTheNicknameOrMeAndTheNumberInGroups) {
   // The session's extension is what the head draws; 201 is refused so it stays.
-  f.override(sim::kMyArea, "201", sim::Answer::refuse("忙"));
+  f.override(operation::personalInfo, sim::Answer::refuse("忙"));
   struct Case {
     std::optional<Json> nickName;  // nothing: the field is absent
     std::string shown;
@@ -113,8 +113,8 @@ TEST_F(MeTabTest, MemberExtensionMergesOnlyNicknameAndHeadImageOncePerScreen) {
   ext->pushSwitch = platform::Value(Json(true));
   GlobalUtils::getInstance().saveMemberExt(ext);
   openMe();
-  ASSERT_EQ(f.calls("201").size(), 1u);
-  EXPECT_EQ(f.calls("201")[0].params, (Json{{"memberId", "7"}}));
+  ASSERT_EQ(f.calls(operation::personalInfo).size(), 1u);
+  EXPECT_EQ(f.calls(operation::personalInfo)[0].params, (Json{{"memberId", "7"}}));
 
   auto stored = GlobalUtils::getInstance().getMemberExt();
   ASSERT_TRUE(stored);
@@ -129,22 +129,22 @@ TEST_F(MeTabTest, MemberExtensionMergesOnlyNicknameAndHeadImageOncePerScreen) {
 
   leaveAndComeBack();
   leaveAndComeBack();
-  EXPECT_EQ(f.calls("201").size(), 1u);
+  EXPECT_EQ(f.calls(operation::personalInfo).size(), 1u);
 }
 
 TEST_F(MeTabTest, AnAbsoluteHeadImageAddressIsLoadedAsItIs) {
-  f.override(sim::kMyArea, "201", sim::Answer::ok(Json{{"nickName", "小林"},
-                                                       {"headImage", "https://img.example.invalid/h/7.png"}}));
+  f.override(operation::personalInfo,
+             sim::Answer::ok(Json{{"nickName", "小林"}, {"headImage", "https://img.example.invalid/h/7.png"}}));
   openMe();
   EXPECT_EQ(me->headView->headImageUrl(), "https://img.example.invalid/h/7.png");
 }
 
 TEST_F(MeTabTest, EachAppearanceAsksForWalletCoinsAndParcelsAgain) {
   openMe();
-  EXPECT_EQ(f.calls("800").size(), 1u);
-  EXPECT_EQ(f.calls("904").size(), 1u);
-  EXPECT_EQ(f.calls("613").size(), 1u);
-  EXPECT_EQ(f.calls("800")[0].params, (Json{{"memberId", "7"}}));
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 1u);
+  EXPECT_EQ(f.calls(operation::coinTotal).size(), 1u);
+  EXPECT_EQ(f.calls(operation::parcelCount).size(), 1u);
+  EXPECT_EQ(f.calls(operation::walletBalance)[0].params, (Json{{"memberId", "7"}}));
   // Wallet and coins always go over HTTPS.
   int secure = 0;
   for (const auto& request : h().transport().requests()) {
@@ -159,14 +159,14 @@ TEST_F(MeTabTest, EachAppearanceAsksForWalletCoinsAndParcelsAgain) {
   EXPECT_EQ(me->headView->yunBiLabel->text(), "260");
 
   leaveAndComeBack();
-  EXPECT_EQ(f.calls("800").size(), 2u);
-  EXPECT_EQ(f.calls("904").size(), 2u);
-  EXPECT_EQ(f.calls("613").size(), 2u);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 2u);
+  EXPECT_EQ(f.calls(operation::coinTotal).size(), 2u);
+  EXPECT_EQ(f.calls(operation::parcelCount).size(), 2u);
 }
 
 TEST_F(MeTabTest, CoinsRead15UntilTheFirstReplyAndARefusalEmptiesBothAmounts) {
-  f.override("/manage/score", "904", sim::Answer::refuse("忙").after(2));
-  f.override("/manage/money", "800", sim::Answer::refuse("忙").after(2));
+  f.override(operation::coinTotal, sim::Answer::refuse("忙").after(2));
+  f.override(operation::walletBalance, sim::Answer::refuse("忙").after(2));
   openMe();
   EXPECT_EQ(me->headView->yunBiLabel->text(), "15");
   h().advance(2);
@@ -185,7 +185,7 @@ TEST_F(MeTabTest, ParcelCountIsPostedWithTheCountOrWithoutObject) {
       {sim::Answer::refuse("忙"), 0, ""},
   };
   for (const Case& c : cases) {
-    f.override(sim::kRecipientArea, "613", c.answer);
+    f.override(operation::parcelCount, c.answer);
     auto before = h().posted(MeViewController::kUpdateMailCount).size();
     auto screen = std::make_shared<MeViewController>();
     h().show(std::make_shared<ui::NavigationController>(screen));
@@ -286,8 +286,8 @@ TEST_F(MeTabTest, ASavedContactPopsTheEditorToastsAndClearsTheDot) {
   EXPECT_GE(h().posted(MeViewController::kUpdateMeItemRedBot).size(), before + 1);
   EXPECT_TRUE(row(0, 1)->badgeButton()->isHidden());
   EXPECT_TRUE(shell->tabbarButtons[MainViewController::kMeTab]->redBotView()->isHidden());
-  ASSERT_EQ(f.calls("321").size(), 1u);
-  EXPECT_EQ(f.calls("321")[0].param("contactAddress"), "锦绣路1号");
+  ASSERT_EQ(f.calls(operation::saveContactInfo).size(), 1u);
+  EXPECT_EQ(f.calls(operation::saveContactInfo)[0].param("contactAddress"), "锦绣路1号");
 }
 
 TEST_F(MeTabTest, StatusBarIsLightOverThePictureAndDarkFrom190) {

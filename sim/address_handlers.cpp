@@ -150,7 +150,7 @@ void installAddressHandlers(ApiServer& server) {
 
   // The picker lists: "addressType" 0 provinces, 1 cities, 2 districts, 3
   // communities of the "parentCode"; a non-empty "keyword" narrows by name.
-  server.route(kMemberArea, "302", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::areaPickerList, [](const Call& call, State& state) {
     const Json& addresses = state.data["addresses"];
     std::string type = call.param("addressType");
     std::string parent = call.param("parentCode");
@@ -176,7 +176,7 @@ void installAddressHandlers(ApiServer& server) {
 
   // Community changes of the member. Each success answers the whole new
   // list, the default community first.
-  server.route(kMemberArea, "308", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::addCommunity, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       std::string memberId = call.param("memberId");
       Json& list = communitiesOf(state, memberId);
@@ -188,7 +188,7 @@ void installAddressHandlers(ApiServer& server) {
       return Answer::ok(list);
     });
   });
-  server.route(kMemberArea, "309", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::setDefaultCommunity, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& list = communitiesOf(state, call.param("memberId"));
       long index = indexOf(list, call.param("areaId"));
@@ -199,7 +199,7 @@ void installAddressHandlers(ApiServer& server) {
       return Answer::ok(list);
     });
   });
-  server.route(kMemberArea, "310", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::deleteCommunity, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& list = communitiesOf(state, call.param("memberId"));
       long index = indexOf(list, call.param("areaId"));
@@ -209,7 +209,7 @@ void installAddressHandlers(ApiServer& server) {
       return Answer::ok(list);
     });
   });
-  server.route(kMemberArea, "311", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::replaceCommunity, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       std::string memberId = call.param("memberId");
       Json& list = communitiesOf(state, memberId);

@@ -11,13 +11,14 @@ namespace {
 
 using platform::Json;
 
-// Posts envelopes to the member area as the client does and returns the reply.
+// Posts envelopes of member-area operations as the client does and returns the reply.
 struct MemberArea {
   Fixture& fixture;
 
-  Json post(const std::string& code, const Json& params) {
-    std::string url = platform::Config::current().apiBase + "/manage/member?apiVersion=5";
-    std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(code, params)).value();
+  Json post(const nuvrel::Operation& operation, const Json& params) {
+    std::string url = platform::Config::current().apiBase + std::string(operation.path) + "?apiVersion=5";
+    std::string cipher =
+        nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
     std::optional<Json> reply;
     platform::HttpClient::shared()->postForm(url, {{"jsonData", cipher}}, [&](const platform::HttpResult& r) {
       if (r.ok()) reply = nuvrel::decipherJson(r.reply.body);
@@ -48,23 +49,25 @@ TEST(AddressHandlers, EachLevelListsTheChildrenOfItsParent) {
       {"3", "999", "areaId", {}},
   };
   for (const auto& c : cases) {
-    Json reply = api.post("302", {{"addressType", c.type}, {"parentCode", c.parent}, {"keyword", ""}});
+    Json reply = api.post(nuvrel::operation::areaPickerList,
+                          {{"addressType", c.type}, {"parentCode", c.parent}, {"keyword", ""}});
     ASSERT_EQ(reply["status"], "1") << c.type;
     std::vector<int> ids;
     for (const Json& item : reply["data"]) ids.push_back(item[c.idKey].get<int>());
     EXPECT_EQ(ids, c.ids) << c.type << " " << c.parent;
   }
   // A community carries exactly the keys of the picker's model.
-  Json areas = api.post("302", {{"addressType", "3"}, {"parentCode", "310115"}, {"keyword", ""}});
+  Json areas =
+      api.post(nuvrel::operation::areaPickerList, {{"addressType", "3"}, {"parentCode", "310115"}, {"keyword", ""}});
   EXPECT_EQ(areas["data"][0], (Json{{"areaId", 101}, {"areaName", "锦绣花园"}, {"zhName", "锦绣花园"},
                                     {"districtId", 310115}}));
-  EXPECT_EQ(api.post("302", {{"addressType", "4"}, {"parentCode", "0"}})["status"], "0");
+  EXPECT_EQ(api.post(nuvrel::operation::areaPickerList, {{"addressType", "4"}, {"parentCode", "0"}})["status"], "0");
 }
 
 TEST(AddressHandlers, ChangesAnswerTheWholeListDefaultFirst) {
   Fixture fixture;
   MemberArea api{fixture};
-  Json added = api.post("308", {{"memberId", "7"}, {"areaId", "104"}});
+  Json added = api.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", "104"}});
   ASSERT_EQ(added["status"], "1");
   EXPECT_EQ(api.ids(added), (std::vector<std::string>{"101", "102", "104"}));
   // The new record carries every level's id and name, as the login road's list does.
@@ -74,11 +77,12 @@ TEST(AddressHandlers, ChangesAnswerTheWholeListDefaultFirst) {
   EXPECT_EQ(record["areaName"], "杨光花园");
   EXPECT_EQ(record["isExistSaleCabinet"], "1");
 
-  EXPECT_EQ(api.ids(api.post("311", {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "105"}})),
+  EXPECT_EQ(api.ids(api.post(nuvrel::operation::replaceCommunity,
+                             {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "105"}})),
             (std::vector<std::string>{"101", "105", "104"}));
-  EXPECT_EQ(api.ids(api.post("309", {{"memberId", "7"}, {"areaId", "104"}})),
+  EXPECT_EQ(api.ids(api.post(nuvrel::operation::setDefaultCommunity, {{"memberId", "7"}, {"areaId", "104"}})),
             (std::vector<std::string>{"104", "101", "105"}));
-  EXPECT_EQ(api.ids(api.post("310", {{"memberId", "7"}, {"areaId", "101"}})),
+  EXPECT_EQ(api.ids(api.post(nuvrel::operation::deleteCommunity, {{"memberId", "7"}, {"areaId", "101"}})),
             (std::vector<std::string>{"104", "105"}));
 }
 
@@ -86,24 +90,27 @@ TEST(AddressHandlers, RefusesDuplicatesUnknownsASixthAndTheDefaultsDelete) {
   Fixture fixture;
   MemberArea api{fixture};
   for (const char* id : {"103", "104", "105"}) {
-    ASSERT_EQ(api.post("308", {{"memberId", "7"}, {"areaId", id}})["status"], "1");
+    ASSERT_EQ(api.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", id}})["status"], "1");
   }
   struct Case {
-    const char* code;
+    const nuvrel::Operation& operation;
     Json params;
   } cases[] = {
-      {"308", {{"memberId", "7"}, {"areaId", "106"}}},                       // a sixth
-      {"308", {{"memberId", "7"}, {"areaId", "101"}}},                       // already there
-      {"311", {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "103"}}},  // new one already there
-      {"311", {{"memberId", "7"}, {"areaId", "999"}, {"newAreaId", "106"}}},  // old one unknown
-      {"311", {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "999"}}},  // new one unknown
-      {"310", {{"memberId", "7"}, {"areaId", "101"}}},                       // the default
-      {"309", {{"memberId", "7"}, {"areaId", "999"}}},
-      {"309", {{"memberId", "8"}, {"areaId", "102"}}},  // nobody
+      {nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", "106"}}},  // a sixth
+      {nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", "101"}}},  // already there
+      {nuvrel::operation::replaceCommunity,
+       {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "103"}}},  // new one already there
+      {nuvrel::operation::replaceCommunity,
+       {{"memberId", "7"}, {"areaId", "999"}, {"newAreaId", "106"}}},  // old one unknown
+      {nuvrel::operation::replaceCommunity,
+       {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "999"}}},                // new one unknown
+      {nuvrel::operation::deleteCommunity, {{"memberId", "7"}, {"areaId", "101"}}},  // the default
+      {nuvrel::operation::setDefaultCommunity, {{"memberId", "7"}, {"areaId", "999"}}},
+      {nuvrel::operation::setDefaultCommunity, {{"memberId", "8"}, {"areaId", "102"}}},  // nobody
   };
   for (const auto& c : cases) {
-    Json reply = api.post(c.code, c.params);
-    EXPECT_EQ(reply["status"], "0") << c.code << " " << c.params.dump();
+    Json reply = api.post(c.operation, c.params);
+    EXPECT_EQ(reply["status"], "0") << c.operation.name << " " << c.params.dump();
     EXPECT_FALSE(reply.value("errorMsg", "").empty());
   }
   EXPECT_EQ(fixture.server().stateCopy()["communities"]["7"].size(), 5u);

@@ -22,6 +22,11 @@ std::string Call::param(const std::string& name) const {
   return platform::Value::member(params, name).text();
 }
 
+bool Call::is(const nuvrel::Operation& operation) const {
+  return functionCode == operation.functionCode && path.size() >= operation.path.size() &&
+         std::string_view(path).substr(path.size() - operation.path.size()) == operation.path;
+}
+
 Answer Answer::ok(std::optional<platform::Json> data) {
   platform::Json reply = {{"status", "1"}, {"errorMsg", ""}};
   if (data) reply["data"] = std::move(*data);
@@ -76,6 +81,14 @@ void ApiServer::route(const std::string& pathTail, const std::string& functionCo
   auto same = [&](const Route& r) { return r.pathTail == pathTail && r.functionCode == functionCode; };
   routes_.erase(std::remove_if(routes_.begin(), routes_.end(), same), routes_.end());
   routes_.push_back(Route{pathTail, functionCode, std::move(handler)});
+}
+
+void ApiServer::route(const nuvrel::Operation& operation, Handler handler) {
+  route(std::string(operation.path), std::string(operation.functionCode), std::move(handler));
+}
+
+bool ApiServer::hasRoute(const nuvrel::Operation& operation) const {
+  return hasRoute(std::string(operation.path), std::string(operation.functionCode));
 }
 
 void ApiServer::routeAll(const std::string& pathTail, Handler handler) { route(pathTail, "", std::move(handler)); }

@@ -9,6 +9,7 @@
 // fields and gives an Answer. FakeMount carries it over the fake transport,
 // LoopbackServer over real HTTP and HTTPS. serve() may be called from any
 // thread; handlers run one at a time under the server's lock.
+#include "core/net/operations.h"
 #include "platform/base/json.h"
 #include "platform/net/http_client.h"
 
@@ -33,6 +34,8 @@ struct Call {
 
   // A parameter as text ("" when absent).
   std::string param(const std::string& name) const;
+  // Whether the call went to the operation's address with its code.
+  bool is(const nuvrel::Operation& operation) const;
 };
 
 // What the stand-in answers to one call.
@@ -80,10 +83,13 @@ class ApiServer {
   // Routes calls whose path ends with `pathTail` and whose envelope names
   // `functionCode` to `handler`, replacing any earlier one.
   void route(const std::string& pathTail, const std::string& functionCode, Handler handler);
+  // Routes the catalogue's operation (its address tail and code).
+  void route(const nuvrel::Operation& operation, Handler handler);
   // Routes everything posted to a path ending with `pathTail`, any code (for
   // addresses that take no envelope, or to fail a whole address).
   void routeAll(const std::string& pathTail, Handler handler);
   bool hasRoute(const std::string& pathTail, const std::string& functionCode) const;
+  bool hasRoute(const nuvrel::Operation& operation) const;
 
   // Serves one exchange. Undecipherable "jsonData" gives 400, an unknown
   // route 404, both as plain text.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sim {
 namespace {
 
@@ -18,8 +20,8 @@ std::string myAddress() { return platform::Config::current().apiBase + "/manage/
 struct Exchange {
   std::optional<platform::HttpResult> result;
 
-  void post(const std::string& url, const std::string& code, const Json& params) {
-    std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(code, params)).value();
+  void post(const std::string& url, std::string_view code, const Json& params) {
+    std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(std::string(code), params)).value();
     platform::HttpClient::shared()->postForm(url, {{"jsonData", cipher}},
                                              [this](const platform::HttpResult& r) { result = r; });
   }
@@ -32,7 +34,7 @@ struct Exchange {
 TEST(ApiServer, DeciphersRoutesAndEnciphersTheReply) {
   Fixture fixture;
   Exchange exchange;
-  exchange.post(myAddress(), "201", {{"memberId", kDemoMemberId}});
+  exchange.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
   fixture.settle();
 
   ASSERT_TRUE(exchange.reply());
@@ -42,16 +44,17 @@ TEST(ApiServer, DeciphersRoutesAndEnciphersTheReply) {
   ASSERT_TRUE(call);
   EXPECT_EQ(call->path, "/nuvrel/manage/my");
   EXPECT_EQ(call->query, "apiVersion=5");
-  EXPECT_EQ(call->functionCode, "201");
+  EXPECT_EQ(call->functionCode, nuvrel::operation::personalInfo.functionCode);
   EXPECT_EQ(call->param("memberId"), "7");
 }
 
 TEST(ApiServer, HandlersKeepState) {
   Fixture fixture;
   Exchange change, read;
-  change.post(myAddress(), "203", {{"memberId", kDemoMemberId}, {"age", "5"}});
+  change.post(myAddress(), nuvrel::operation::modifyPersonalInfo.functionCode,
+              {{"memberId", kDemoMemberId}, {"age", "5"}});
   fixture.settle();
-  read.post(myAddress(), "201", {{"memberId", kDemoMemberId}});
+  read.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
   fixture.settle();
   ASSERT_TRUE(read.reply());
   EXPECT_EQ((*read.reply())["data"]["age"], "5");
@@ -60,8 +63,13 @@ TEST(ApiServer, HandlersKeepState) {
 
 TEST(ApiServer, UnknownCodesAndUndecipherableBodiesAreRefusedInPlainText) {
   Fixture fixture;
+  // A code no operation of the catalogue has.
+  constexpr std::string_view kUnknownCode = "999";
+  ASSERT_TRUE(
+      std::none_of(nuvrel::allOperations().begin(), nuvrel::allOperations().end(),
+                   [&](const nuvrel::Operation* operation) { return operation->functionCode == kUnknownCode; }));
   Exchange unknown;
-  unknown.post(myAddress(), "999", Json::object());
+  unknown.post(myAddress(), kUnknownCode, Json::object());
   platform::HttpClient::shared()->postForm(myAddress(), {{"jsonData", "not base64!"}},
                                            [](const platform::HttpResult&) {});
   std::optional<platform::HttpResult> garbled;
@@ -99,9 +107,10 @@ TEST(Fixture, OverridesGiveRefusalBrokenBodyLostReplyAndDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fixture fixture;
-    fixture.override(kMyArea, "202", c.answer);
+    fixture.override(nuvrel::operation::prizeDetail, c.answer);
     Exchange exchange;
-    exchange.post(myAddress(), "202", {{"memberId", kDemoMemberId}, {"prizeId", "1001"}});
+    exchange.post(myAddress(), nuvrel::operation::prizeDetail.functionCode,
+                  {{"memberId", kDemoMemberId}, {"prizeId", "1001"}});
     fixture.settle();
     fixture.advance(c.settleAfter);
     ASSERT_EQ(exchange.result.has_value(), c.expectDone);
@@ -120,14 +129,14 @@ TEST(Fixture, OverridesGiveRefusalBrokenBodyLostReplyAndDelay) {
 TEST(Fixture, DelayedAnswersGoToTheirOwnExchange) {
   Fixture fixture;
   int calls = 0;
-  fixture.override(kMyArea, "201", [&](const Call& call, State&) {
+  fixture.override(nuvrel::operation::personalInfo, [&](const Call& call, State&) {
     ++calls;
     // The first call is slow, the second quick: replies must not cross.
     return calls == 1 ? Answer::ok(Json{{"n", "first"}}).after(5) : Answer::ok(Json{{"n", "second"}});
   });
   Exchange first, second;
-  first.post(myAddress(), "201", {{"memberId", kDemoMemberId}});
-  second.post(myAddress(), "201", {{"memberId", kDemoMemberId}});
+  first.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
+  second.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
   fixture.settle();
   ASSERT_FALSE(first.result);
   ASSERT_TRUE(second.reply());

@@ -29,6 +29,22 @@ void Fixture::override(const std::string& pathTail, const std::string& functionC
   server_->route(pathTail, functionCode, [answer](const Call&, State&) { return answer; });
 }
 
+void Fixture::override(const nuvrel::Operation& operation, Handler handler) {
+  server_->route(operation, std::move(handler));
+}
+
+void Fixture::override(const nuvrel::Operation& operation, Answer answer) {
+  server_->route(operation, [answer](const Call&, State&) { return answer; });
+}
+
+std::vector<Call> Fixture::calls(const nuvrel::Operation& operation) const {
+  std::vector<Call> out;
+  for (auto& call : server_->calls()) {
+    if (call.is(operation)) out.push_back(call);
+  }
+  return out;
+}
+
 void Fixture::settle() { platform::MainLoop::main().advance(0); }
 
 void Fixture::advance(double seconds) { platform::MainLoop::main().advance(seconds); }

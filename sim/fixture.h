@@ -34,6 +34,9 @@ class Fixture {
   void override(const std::string& pathTail, const std::string& functionCode, Handler handler);
   // Answers every call of that address and code with `answer`.
   void override(const std::string& pathTail, const std::string& functionCode, Answer answer);
+  // The same for an operation of the catalogue.
+  void override(const nuvrel::Operation& operation, Handler handler);
+  void override(const nuvrel::Operation& operation, Answer answer);
 
   // Runs the main loop until nothing is due now (posted work, loop-turn timers).
   void settle();
@@ -42,6 +45,8 @@ class Fixture {
 
   // The calls the stand-in deciphered, in arrival order.
   std::vector<Call> calls() const { return server_->calls(); }
+  // The calls of one operation (its address and code), in arrival order.
+  std::vector<Call> calls(const nuvrel::Operation& operation) const;
   std::optional<Call> lastCall() const;
   size_t callCount() const { return server_->calls().size(); }
 

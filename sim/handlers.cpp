@@ -81,7 +81,7 @@ void installDemoData(State& state) {
 }
 
 void installCoreHandlers(ApiServer& server) {
-  server.route(kMemberArea, "318", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::login, [](const Call& call, State& state) {
     for (Json& member : state.data["members"]) {
       if (platform::Value::member(member, "memberPhone").text() != call.param("phoneCode")) continue;
       if (platform::Value::member(member, "pwd").text() != call.param("pwd")) break;
@@ -91,15 +91,15 @@ void installCoreHandlers(ApiServer& server) {
     }
     return Answer::refuse("手机号或密码错误");
   });
-  server.route(kAccess, "1000", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::userAction, [](const Call& call, State& state) {
     state.data["actions"].push_back({{"memberId", call.param("memberId")}, {"code", call.param("code")}});
     return Answer::ok();
   });
-  server.route(kPushLogout, "1", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::pushLogout, [](const Call& call, State& state) {
     state.data["pushLogouts"].push_back(call.param("memberId"));
     return Answer::ok();
   });
-  server.route(kRecipientArea, "613", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::parcelCount, [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
       // "noGotCount" is what the Me tab reads; "count" stays for older readers.
       std::string count = platform::Value::member(member, "mailCount").text();
@@ -109,7 +109,7 @@ void installCoreHandlers(ApiServer& server) {
 }
 
 void installMyHandlers(ApiServer& server) {
-  server.route(kMyArea, "200", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::prizeList, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& lists = state.data["prizes"][call.param("memberId")];
       std::string status = call.param("status");
@@ -127,7 +127,7 @@ void installMyHandlers(ApiServer& server) {
       return Answer::ok(data);
     });
   });
-  server.route(kMyArea, "202", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::prizeDetail, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       for (const auto& [list, prizes] : state.data["prizes"][call.param("memberId")].items()) {
         for (const Json& p : prizes) {
@@ -147,7 +147,7 @@ void installMyHandlers(ApiServer& server) {
       return Answer::refuse("奖品不存在");
     });
   });
-  server.route(kMyArea, "201", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::personalInfo, [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
       // The nickname goes out under both spellings: the personal-information
       // model reads "nickNane", the member extension "nickName".
@@ -158,7 +158,7 @@ void installMyHandlers(ApiServer& server) {
                              {"sex", member["sex"]}});
     });
   });
-  server.route(kMyArea, "203", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::modifyPersonalInfo, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       if (call.params.contains("age")) member["age"] = call.param("age");
       if (call.params.contains("sex")) member["sex"] = call.param("sex");
@@ -168,13 +168,13 @@ void installMyHandlers(ApiServer& server) {
 }
 
 void installHomePageHandlers(ApiServer& server) {
-  server.route(kHomePageArea, "331", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::startAdvert, [](const Call& call, State& state) {
     const Json& pics = state.data["startAdv"];
     std::string resolution = call.param("resolution");
     if (!pics.contains(resolution)) return Answer::refuse("分辨率不支持");
     return Answer::ok(Json{{"picUrl", pics[resolution]}});
   });
-  server.route(kHomePageArea, "329", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::luckyDrawEntrance, [](const Call& call, State& state) {
     const Json& draws = state.data["luckyDraws"];
     std::string areaId = call.param("areaId");
     Json data = Json::object();

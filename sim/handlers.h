@@ -1,16 +1,10 @@
 #pragma once
 // The stand-in's handlers and demo data, one install function per API area.
+// Handlers are routed by the operations of the client's catalogue
+// (core/net/operations.h), so both sides name each address and code once.
 #include "sim/api_server.h"
 
 namespace sim {
-
-// Address tails the handlers are routed under.
-inline constexpr const char* kMemberArea = "/manage/member";
-inline constexpr const char* kMyArea = "/manage/my";
-inline constexpr const char* kHomePageArea = "/manage/homePage";
-inline constexpr const char* kRecipientArea = "/manage/recipient";
-inline constexpr const char* kAccess = "/access";
-inline constexpr const char* kPushLogout = "/logout";
 
 // The demo member the stand-in knows from the start.
 inline constexpr const char* kDemoMemberId = "7";
@@ -27,32 +21,32 @@ platform::Json* findMember(State& state, const std::string& memberId);
 Answer needMember(const Call& call, State& state, const std::function<Answer(platform::Json& member)>& then);
 
 void installDemoData(State& state);
-// Login (318), the action report (access 1000), the push logout and the
-// parcel count (recipient 613).
+// Login, the action report, the push logout and the parcel count.
 void installCoreHandlers(ApiServer& server);
-// The "my" area: prizes (200, 202) and personal information (201, 203).
+// The "my" area: prizes (list and detail) and personal information (read,
+// change).
 void installMyHandlers(ApiServer& server);
-// The home-page area: start picture (331) and lucky-draw entrance (329).
+// The home-page area: start picture and lucky-draw entrance.
 void installHomePageHandlers(ApiServer& server);
 
 // Each area below lives in its own file (style_handlers.cpp, ...) and seeds
 // its own demo data into the state when installed.
-// Style packages: the version check (923) and the package download.
+// Style packages: the version check and the package download.
 void installStyleHandlers(ApiServer& server);
-// The member service: delivery contact (320-322), captcha (316), SMS and
-// checks (332-334).
+// The member service: delivery contact, captcha picture, the registration's
+// captcha check, SMS code and registration.
 void installMemberServiceHandlers(ApiServer& server);
-// The login road's communities (319).
+// The login road's communities.
 void installLoginHandlers(ApiServer& server);
 // The push service: "/put", "/isOnline", "/pushSwitch".
 void installPushHandlers(ApiServer& server);
-// Address pickers (302) and community management (308-311).
+// Address pickers and community management.
 void installAddressHandlers(ApiServer& server);
-// Registration, password reset and phone change (301, 305-307).
+// The older registration, SMS code, password reset and change, phone change.
 void installRegistrationHandlers(ApiServer& server);
-// Messages (313-315) and customer service (910).
+// Messages (list, delete, read) and customer service.
 void installMessageHandlers(ApiServer& server);
-// The Me tab: nickname (304), wallet (800), coins (904) and the head-image upload.
+// The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
 
 }  // namespace sim

@@ -7,7 +7,7 @@ using platform::Json;
 void installLoginHandlers(ApiServer& server) {
   // The member's communities, the default one first. The demo data seeds
   // them under state.data["communities"][memberId].
-  server.route(kMemberArea, "319", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::memberCommunities, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& all = state.data["communities"];
       std::string memberId = call.param("memberId");

@@ -30,12 +30,13 @@ class LoopbackTest : public ::testing::Test {
   }
 
   // One envelope through a libcurl client with or without the stand-in's CA.
-  platform::HttpResult post(const std::string& origin, const std::string& caFile, const std::string& code,
+  platform::HttpResult post(const std::string& origin, const std::string& caFile, const nuvrel::Operation& operation,
                             const Json& params) {
     platform::HttpClient client(std::make_shared<platform::CurlTransport>(platform::CurlTransport::Options{caFile}));
-    std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(code, params)).value();
+    std::string cipher =
+        nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
     std::optional<platform::HttpResult> result;
-    client.postForm(origin + "/nuvrel/manage/my?apiVersion=5", {{"jsonData", cipher}},
+    client.postForm(origin + "/nuvrel" + std::string(operation.path) + "?apiVersion=5", {{"jsonData", cipher}},
                     [&](const platform::HttpResult& r) { result = r; });
     EXPECT_TRUE(platform::MainLoop::main().runUntil([&] { return result.has_value(); }, 15));
     return result.value_or(platform::HttpResult::failure(platform::HttpError::Timeout));
@@ -47,22 +48,24 @@ class LoopbackTest : public ::testing::Test {
 };
 
 TEST_F(LoopbackTest, ServesTheEnvelopeOverPlainHttp) {
-  platform::HttpResult result = post(server_->httpOrigin(), "", "201", {{"memberId", kDemoMemberId}});
+  platform::HttpResult result =
+      post(server_->httpOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
   ASSERT_TRUE(result.ok()) << platform::toString(result.error) << " " << result.message;
   auto reply = nuvrel::decipherJson(result.reply.body);
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["data"]["nickNane"], "小林");
   ASSERT_EQ(api_->calls().size(), 1u);
-  EXPECT_EQ(api_->calls()[0].functionCode, "201");
+  EXPECT_EQ(api_->calls()[0].functionCode, nuvrel::operation::personalInfo.functionCode);
 }
 
 TEST_F(LoopbackTest, HttpsIsTrustedOnlyThroughTheStandInsCaFile) {
-  platform::HttpResult trusted =
-      post(server_->httpsOrigin(), server_->caFile().string(), "201", {{"memberId", kDemoMemberId}});
+  platform::HttpResult trusted = post(server_->httpsOrigin(), server_->caFile().string(),
+                                      nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
   ASSERT_TRUE(trusted.ok()) << platform::toString(trusted.error) << " " << trusted.message;
   EXPECT_TRUE(nuvrel::decipherJson(trusted.reply.body));
 
-  platform::HttpResult refused = post(server_->httpsOrigin(), "", "201", {{"memberId", kDemoMemberId}});
+  platform::HttpResult refused =
+      post(server_->httpsOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
   EXPECT_EQ(refused.error, platform::HttpError::Tls);
   // The refused exchange never reached a handler.
   EXPECT_EQ(api_->calls().size(), 1u);

@@ -7,10 +7,6 @@ namespace {
 using platform::Json;
 using platform::Value;
 
-inline constexpr const char* kMoneyArea = "/manage/money";
-inline constexpr const char* kScoreArea = "/manage/score";
-inline constexpr const char* kHeadImageUpload = "/manage/upload/headImage";
-
 std::string field(const Call& call, const std::string& name) {
   for (const auto& [key, value] : call.fields) {
     if (key == name) return value;
@@ -35,7 +31,7 @@ void installMeHandlers(ApiServer& server) {
     state.data["headUploads"] = Json::array();
   });
 
-  server.route(kMemberArea, "304", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::changeNickName, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       std::string nick = call.param("nickName");
       if (nick.empty()) return Answer::refuse("昵称不能为空");
@@ -43,13 +39,13 @@ void installMeHandlers(ApiServer& server) {
       return Answer::ok();
     });
   });
-  server.route(kMoneyArea, "800", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::walletBalance, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& wallet = state.data["wallets"][call.param("memberId")];
       return Answer::ok(wallet.is_object() ? wallet : Json{{"sumMoney", "0.00"}});
     });
   });
-  server.route(kScoreArea, "904", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::coinTotal, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& score = state.data["scores"][call.param("memberId")];
       return Answer::ok(score.is_object() ? score : Json{{"totalScore", "0"}});
@@ -57,7 +53,7 @@ void installMeHandlers(ApiServer& server) {
   });
   // The head picture comes as a multipart form, not in an envelope: the
   // member's id and the JPEG bytes as the part "file".
-  server.routeAll(kHeadImageUpload, [](const Call& call, State& state) {
+  server.routeAll(std::string(nuvrel::operation::headImageUpload.path), [](const Call& call, State& state) {
     std::string memberId = field(call, "memberId");
     Json* member = findMember(state, memberId);
     if (!member) return Answer::refuse("请先登录");

@@ -11,7 +11,6 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kMsgArea = "/manage/msg";
 // Captcha texts are kept in the state by id ("captchas") and SMS codes by
 // number ("smsCodes"), where a test may change them; both start as the
 // demo's texts.
@@ -68,19 +67,19 @@ void installMemberServiceHandlers(ApiServer& server) {
   });
 
   // Whether a delivery contact is on file: "checkResult" "0" when none.
-  server.route(kMemberArea, "320", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::checkContactInfo, [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
       bool onFile = member.contains("contact") && member["contact"].is_object();
       return Answer::ok(Json{{"checkResult", onFile ? "1" : "0"}});
     });
   });
-  server.route(kMemberArea, "322", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::contactInfo, [](const Call& call, State& state) {
     return needMember(call, state, [](Json& member) {
       if (!member.contains("contact") || !member["contact"].is_object()) return Answer::ok(Json::object());
       return Answer::ok(member["contact"]);
     });
   });
-  server.route(kMemberArea, "321", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::saveContactInfo, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       if (call.param("contactName").empty()) return Answer::refuse("请输入收货人姓名");
       if (!looksLikeMobile(call.param("contactPhone"))) return Answer::refuse("请输入正确的手机号码");
@@ -93,7 +92,7 @@ void installMemberServiceHandlers(ApiServer& server) {
   });
 
   // A new captcha picture; the one it replaces is forgotten.
-  server.route(kMsgArea, "316", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::captchaImage, [](const Call& call, State& state) {
     Json& captchas = state.data["captchas"];
     if (std::string old = call.param("captchaId"); !old.empty()) captchas.erase(old);
     int64_t serial = platform::Value::member(state.data, "captchaSerial").intValue() + 1;
@@ -103,7 +102,7 @@ void installMemberServiceHandlers(ApiServer& server) {
     return Answer::ok(Json{{"captchaId", id}, {"imgUrl", "/upload/captcha/" + id + ".png"}});
   });
   // The captcha check before an SMS code may be asked for.
-  server.route(kMemberArea, "332", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::registerCheckCaptcha, [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     if (!looksLikeMobile(phone)) return Answer::refuse("请输入正确的手机号码");
     if (isRegistered(state, phone)) return Answer::refuse("该手机号已注册");
@@ -116,7 +115,7 @@ void installMemberServiceHandlers(ApiServer& server) {
     return Answer::ok();
   });
   // "Sends" an SMS code: the stand-in keeps it under "smsCodes".
-  server.route(kMemberArea, "334", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::sendRegisterSmsCode, [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     if (!looksLikeMobile(phone)) return Answer::refuse("请输入正确的手机号码");
     state.data["smsCodes"][phone] = kDemoSmsCode;
@@ -125,7 +124,7 @@ void installMemberServiceHandlers(ApiServer& server) {
   });
   // The registration: checks the SMS code and creates the member with the
   // password as sent and the chosen community.
-  server.route(kMemberArea, "333", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::registerSetPassword, [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     if (!looksLikeMobile(phone)) return Answer::refuse("请输入正确的手机号码");
     if (isRegistered(state, phone)) return Answer::refuse("该手机号已注册");

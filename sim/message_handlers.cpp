@@ -8,9 +8,6 @@ namespace {
 
 using platform::Json;
 
-inline constexpr const char* kMessageArea = "/manage/msg";
-inline constexpr const char* kHelpArea = "/manage/help";
-
 // A push payload as the operator enciphers it into "parameter".
 std::string pushParameter(const Json& payload) {
   return nuvrel::MyEncrypt::encryptUseDES(platform::toCompactJson(payload), platform::Config::current().requestKey)
@@ -62,7 +59,7 @@ void installMessageHandlers(ApiServer& server) {
                           {"joinContent", "商家入驻请拨打热线"},
                           {"bigCustomContent", "大客户合作请留言"}};
   });
-  server.route(kMessageArea, "313", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::messageList, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& all = state.data["messages"][call.param("memberId")];
       int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
@@ -76,7 +73,7 @@ void installMessageHandlers(ApiServer& server) {
       return Answer::ok(data);
     });
   });
-  server.route(kMessageArea, "314", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::deleteMessage, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& all = state.data["messages"][call.param("memberId")];
       if (!all.is_array()) return Answer::refuse("消息不存在");
@@ -89,7 +86,7 @@ void installMessageHandlers(ApiServer& server) {
       return Answer::refuse("消息不存在");
     });
   });
-  server.route(kMessageArea, "315", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::readMessage, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       Json& all = state.data["messages"][call.param("memberId")];
       Json* message = all.is_array() ? findMessage(all, call.param("id")) : nullptr;
@@ -99,7 +96,8 @@ void installMessageHandlers(ApiServer& server) {
     });
   });
   // The help texts need no member: the screen asks before anything else.
-  server.route(kHelpArea, "910", [](const Call&, State& state) { return Answer::ok(state.data["help"]); });
+  server.route(nuvrel::operation::customerHelp,
+               [](const Call&, State& state) { return Answer::ok(state.data["help"]); });
 }
 
 }  // namespace sim

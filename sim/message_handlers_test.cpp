@@ -11,24 +11,27 @@ namespace {
 
 using platform::Json;
 
-std::optional<Json> postMsg(Fixture& fixture, const std::string& area, const std::string& code, const Json& params) {
+std::optional<Json> postMsg(Fixture& fixture, const nuvrel::Operation& operation, const Json& params) {
   std::optional<Json> reply;
-  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(code, params)).value();
-  platform::HttpClient::shared()->postForm(platform::Config::current().apiBase + area + "?apiVersion=5",
-                                           {{"jsonData", cipher}}, [&](const platform::HttpResult& r) {
-                                             if (r.ok()) reply = nuvrel::decipherJson(r.reply.body);
-                                           });
+  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
+  platform::HttpClient::shared()->postForm(
+      platform::Config::current().apiBase + std::string(operation.path) + "?apiVersion=5", {{"jsonData", cipher}},
+      [&](const platform::HttpResult& r) {
+        if (r.ok()) reply = nuvrel::decipherJson(r.reply.body);
+      });
   fixture.settle();
   return reply;
 }
 
 TEST(MessageHandlers, PagesMarksReadAndDeletes) {
   Fixture fixture;
-  auto page = postMsg(fixture, "/manage/msg", "313", {{"memberId", "7"}, {"pageSize", "3"}, {"pageNumber", "1"}});
+  auto page =
+      postMsg(fixture, nuvrel::operation::messageList, {{"memberId", "7"}, {"pageSize", "3"}, {"pageNumber", "1"}});
   ASSERT_TRUE(page);
   ASSERT_EQ((*page)["data"].size(), 3u);
   EXPECT_EQ((*page)["data"][0]["isRead"], "0");
-  auto rest = postMsg(fixture, "/manage/msg", "313", {{"memberId", "7"}, {"pageSize", "3"}, {"pageNumber", "2"}});
+  auto rest =
+      postMsg(fixture, nuvrel::operation::messageList, {{"memberId", "7"}, {"pageSize", "3"}, {"pageNumber", "2"}});
   ASSERT_TRUE(rest);
   EXPECT_EQ((*rest)["data"].size(), 1u);
 
@@ -38,22 +41,24 @@ TEST(MessageHandlers, PagesMarksReadAndDeletes) {
   ASSERT_TRUE(payload);
   EXPECT_EQ(platform::parseJson(*payload).value()["type"], 500);
 
-  postMsg(fixture, "/manage/msg", "315", {{"memberId", "7"}, {"id", "5001"}});
-  postMsg(fixture, "/manage/msg", "314", {{"memberId", "7"}, {"id", "5002"}});
-  auto after = postMsg(fixture, "/manage/msg", "313", {{"memberId", "7"}, {"pageSize", "10"}, {"pageNumber", "1"}});
+  postMsg(fixture, nuvrel::operation::readMessage, {{"memberId", "7"}, {"id", "5001"}});
+  postMsg(fixture, nuvrel::operation::deleteMessage, {{"memberId", "7"}, {"id", "5002"}});
+  auto after =
+      postMsg(fixture, nuvrel::operation::messageList, {{"memberId", "7"}, {"pageSize", "10"}, {"pageNumber", "1"}});
   ASSERT_TRUE(after);
   ASSERT_EQ((*after)["data"].size(), 3u);
   EXPECT_EQ((*after)["data"][0]["isRead"], "1");
   EXPECT_EQ((*after)["data"][1]["id"], "5003");
 
-  auto stranger = postMsg(fixture, "/manage/msg", "313", {{"memberId", "99"}, {"pageSize", "10"}, {"pageNumber", "1"}});
+  auto stranger =
+      postMsg(fixture, nuvrel::operation::messageList, {{"memberId", "99"}, {"pageSize", "10"}, {"pageNumber", "1"}});
   ASSERT_TRUE(stranger);
   EXPECT_EQ((*stranger)["status"], "0");
 }
 
 TEST(MessageHandlers, HelpTextsCarryTheHotline) {
   Fixture fixture;
-  auto help = postMsg(fixture, "/manage/help", "910", Json::object());
+  auto help = postMsg(fixture, nuvrel::operation::customerHelp, Json::object());
   ASSERT_TRUE(help);
   EXPECT_EQ((*help)["status"], "1");
   EXPECT_EQ((*help)["data"]["tel"], "400-820-1234");

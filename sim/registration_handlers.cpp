@@ -75,7 +75,7 @@ void installRegistrationHandlers(ApiServer& server) {
   server.withState([](State& state) { state.data["smsSent"] = Json::array(); });
 
   // The SMS code for a registration or a password reset.
-  server.route(kMemberArea, "305", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::sendSmsCode, [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     std::string type = call.param("type");
     if (phone.size() != 11) return Answer::refuse("手机号格式不正确");
@@ -96,13 +96,14 @@ void installRegistrationHandlers(ApiServer& server) {
   });
 
   // The older registration: number, password, community and SMS code at once.
-  server.route(kMemberArea, "301", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::registerMember, [](const Call& call, State& state) {
     std::string phone = call.param("phoneCode");
     if (call.param("checkCode") != kDemoSmsCode) return Answer::refuse("短信验证码错误");
     if (memberByPhone(state, phone)) return Answer::refuse("该手机号已注册");
     if (call.param("pwd").empty()) return Answer::refuse("密码不能为空");
     int64_t next = 1;
-    for (const Json& member : state.data["members"]) next = std::max(next, Value::member(member, "memberId").intValue() + 1);
+    for (const Json& member : state.data["members"])
+      next = std::max(next, Value::member(member, "memberId").intValue() + 1);
     std::string id = std::to_string(next);
     state.data["members"].push_back({{"memberId", id},
                                      {"memberPhone", phone},
@@ -116,7 +117,7 @@ void installRegistrationHandlers(ApiServer& server) {
 
   // A new password: a reset proves itself with the SMS code ("pwd" empty), a
   // change with the old password and the member id.
-  server.route(kMemberArea, "306", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::changePassword, [](const Call& call, State& state) {
     Json* member = memberByPhone(state, call.param("phoneCode"));
     if (!member) return Answer::refuse("该手机号尚未注册");
     if (call.param("newPwd").empty()) return Answer::refuse("新密码不能为空");
@@ -131,7 +132,7 @@ void installRegistrationHandlers(ApiServer& server) {
   });
 
   // A new number for the member, with the password and the SMS code.
-  server.route(kMemberArea, "307", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::changePhone, [](const Call& call, State& state) {
     Json* member = memberByPhone(state, call.param("phoneCode"));
     if (!member || Value::member(*member, "pwd").text() != call.param("pwd")) return Answer::refuse("密码错误");
     if (call.param("checkCode") != kDemoSmsCode) return Answer::refuse("短信验证码错误");

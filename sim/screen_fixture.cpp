@@ -31,6 +31,22 @@ void ScreenFixture::override(const std::string& pathTail, const std::string& fun
   server_->route(pathTail, functionCode, [answer](const Call&, State&) { return answer; });
 }
 
+void ScreenFixture::override(const nuvrel::Operation& operation, Handler handler) {
+  server_->route(operation, std::move(handler));
+}
+
+void ScreenFixture::override(const nuvrel::Operation& operation, Answer answer) {
+  server_->route(operation, [answer](const Call&, State&) { return answer; });
+}
+
+std::vector<Call> ScreenFixture::calls(const nuvrel::Operation& operation) const {
+  std::vector<Call> out;
+  for (auto& call : server_->calls()) {
+    if (call.is(operation)) out.push_back(call);
+  }
+  return out;
+}
+
 void ScreenFixture::loginDemoMember() {
   platform::Json state = server_->stateCopy();
   auto& session = nuvrel::GlobalUtils::getInstance();

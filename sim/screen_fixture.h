@@ -29,6 +29,9 @@ class ScreenFixture {
   // Replaces the handler of one address tail and function code.
   void override(const std::string& pathTail, const std::string& functionCode, Handler handler);
   void override(const std::string& pathTail, const std::string& functionCode, Answer answer);
+  // The same for an operation of the catalogue.
+  void override(const nuvrel::Operation& operation, Handler handler);
+  void override(const nuvrel::Operation& operation, Answer answer);
 
   // Logs the demo member in as the login road leaves it: the session's
   // member, its communities (the first current) and "isOnline".
@@ -37,6 +40,8 @@ class ScreenFixture {
   std::vector<Call> calls() const { return server_->calls(); }
   // The calls of one function code, in arrival order.
   std::vector<Call> calls(const std::string& functionCode) const;
+  // The calls of one operation (its address and code), in arrival order.
+  std::vector<Call> calls(const nuvrel::Operation& operation) const;
   std::optional<Call> lastCall() const;
 
  private:

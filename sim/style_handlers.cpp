@@ -15,7 +15,6 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kVersionAddress = "/version";
 constexpr const char* kDemoStyleVersion = "2026.12";
 constexpr const char* kDemoStylePath = "/download/style/Style-2026.12.zip";
 
@@ -198,7 +197,7 @@ void installStyleHandlers(ApiServer& server) {
                            {"downloadUrl", kDemoStylePath}};
   });
   // The client sends the version it holds; the same version needs nothing.
-  server.route(kVersionAddress, "923", [](const Call& call, State& state) {
+  server.route(nuvrel::operation::styleVersion, [](const Call& call, State& state) {
     const Json& style = state.data["style"];
     if (!style.is_object()) return Answer::ok(Json{{"isNeedDownload", "0"}});
     Json data = style;

@@ -40,16 +40,15 @@ void CloudCoinEditAddsViewController::loadContact() {
   showHUD();
   std::weak_ptr<CloudCoinEditAddsViewController> weak =
       std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
-  MemberService::getMemberContactInfo([weak](const ResponseStatus& status,
-                                             std::shared_ptr<MemberContactInfo> contact) {
+  MemberService::getMemberContactInfo([weak](const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
     auto self = weak.lock();
     if (!self) return;
     self->hideHUD();
-    if (status.status == "0") {
-      self->makeToast(status.errorMsg);
+    if (reply.status.isFailed()) {
+      self->makeToast(reply.status.errorMsg);
       return;
     }
-    self->showForm(contact);
+    self->showForm(reply.data);
   });
 }
 
@@ -58,12 +57,12 @@ void CloudCoinEditAddsViewController::saveContact(std::shared_ptr<MemberContactI
   showHUD();
   std::weak_ptr<CloudCoinEditAddsViewController> weak =
       std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
-  MemberService::saveMemberContactInfo(*edited, [weak, edited](const ResponseStatus& status) {
+  MemberService::saveMemberContactInfo(*edited, [weak, edited](const Reply<>& reply) {
     auto self = weak.lock();
     if (!self) return;
     self->hideHUD();
-    if (status.status == "0") {
-      self->makeToast(status.errorMsg);
+    if (reply.status.isFailed()) {
+      self->makeToast(reply.status.errorMsg);
       return;
     }
     // What the server stored, apart from the form's record that may change.

@@ -110,7 +110,7 @@ TEST_F(ContactEditorTest, SaveIsTouchableOnlyWithThreeNonEmptyFields) {
   name().deleteBackward();
   EXPECT_FALSE(saveEnabled());
   EXPECT_FALSE(h().tap("保存"));
-  EXPECT_TRUE(f.calls("321").empty());
+  EXPECT_TRUE(f.calls(operation::saveContactInfo).empty());
 }
 
 TEST_F(ContactEditorTest, NameStopsAt16CharactersButTakesAPasteIntoAShorterName) {
@@ -196,8 +196,8 @@ TEST_F(ContactEditorTest, SavingFromTheMeTabToastsClearsTheFlagAndCallsBackOnce)
   fill("林小姐", "13900001111", "锦绣路1号");
   ASSERT_TRUE(h().tap("保存"));
   h().advance(0.5);
-  ASSERT_EQ(f.calls("321").size(), 1u);
-  const Json params = f.calls("321")[0].params;
+  ASSERT_EQ(f.calls(operation::saveContactInfo).size(), 1u);
+  const Json params = f.calls(operation::saveContactInfo)[0].params;
   EXPECT_EQ(params["memberId"], "7");
   EXPECT_EQ(params["contactName"], "林小姐");
   EXPECT_EQ(params["contactPhone"], "13900001111");
@@ -213,7 +213,7 @@ TEST_F(ContactEditorTest, SavingFromTheMeTabToastsClearsTheFlagAndCallsBackOnce)
 }
 
 TEST_F(ContactEditorTest, ARefusedSaveKeepsTheOpenersContactAndTheTypedValues) {
-  f.override(sim::kMemberArea, "321", sim::Answer::refuse("请输入正确的手机号码"));
+  f.override(operation::saveContactInfo, sim::Answer::refuse("请输入正确的手机号码"));
   auto given = contact("林小姐", "13900001111", "锦绣路1号");
   open(0, given);
   fill("王先生", "123", "新地址");
@@ -230,7 +230,7 @@ TEST_F(ContactEditorTest, ARefusedSaveKeepsTheOpenersContactAndTheTypedValues) {
   EXPECT_TRUE(platform::SettingsStore::standard().boolValue(settings_keys::kShowNoAddrInfoDot));
 
   // A second try that the server takes goes back through the callback.
-  f.override(sim::kMemberArea, "321", sim::Answer::ok());
+  f.override(operation::saveContactInfo, sim::Answer::ok());
   h().advance(2.5);  // the toast has gone
   ASSERT_TRUE(h().tap("保存"));
   h().advance(0.5);
@@ -246,13 +246,13 @@ TEST_F(ContactEditorTest, WithoutAContactTheServersIsLoadedOrTheFormStaysUnbuilt
         {"contactName", "林小姐"}, {"contactPhone", "13900001111"}, {"contactAddress", "锦绣路1号"}};
   });
   open(0);
-  EXPECT_EQ(f.calls("322").size(), 1u);
+  EXPECT_EQ(f.calls(operation::contactInfo).size(), 1u);
   EXPECT_EQ(name().text(), "林小姐");
   EXPECT_EQ(phone().text(), "13900001111");
   EXPECT_EQ(address().text(), "锦绣路1号");
   EXPECT_TRUE(saveEnabled());
 
-  f.override(sim::kMemberArea, "322", sim::Answer::none());
+  f.override(operation::contactInfo, sim::Answer::none());
   open(0);
   h().advance(10.5);
   EXPECT_TRUE(h().findText("网络异常，请稍后再试")) << h().dump();
@@ -295,7 +295,7 @@ TEST_F(ContactEditorTest, BackAsksBeforeLeaving) {
   ASSERT_TRUE(h().pickAlertAction("确定"));
   h().advance(1);
   EXPECT_EQ(nav->topViewController(), opener);
-  EXPECT_TRUE(f.calls("321").empty());
+  EXPECT_TRUE(f.calls(operation::saveContactInfo).empty());
 }
 
 TEST_F(ContactEditorTest, ATallAddressBoxMovesTheFormAboveTheKeyboardWhileEditing) {

@@ -2,35 +2,22 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* AreaGroup::attributeMapDictionary() const {
-  static const AttributeMap kMap = [] {
-    AttributeMap map;
-    for (const char* name : {"memberId", "provinceId", "provinceName", "cityId", "cityName", "districtId", "districtName",
-                             "communityId", "communityName", "areaId", "areaName", "areaZhName", "cabinetId",
-                             "isExistSaleCabinet"}) {
-      map.emplace_back(name, name);
-    }
-    return map;
-  }();
-  return &kMap;
-}
-
 const ModelFieldTable& AreaGroup::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("memberId", &AreaGroup::memberId),
-      modelField("provinceId", &AreaGroup::provinceId),
-      modelField("provinceName", &AreaGroup::provinceName),
-      modelField("cityId", &AreaGroup::cityId),
-      modelField("cityName", &AreaGroup::cityName),
-      modelField("districtId", &AreaGroup::districtId),
-      modelField("districtName", &AreaGroup::districtName),
-      modelField("communityId", &AreaGroup::communityId),
-      modelField("communityName", &AreaGroup::communityName),
-      modelField("areaId", &AreaGroup::areaId),
-      modelField("areaName", &AreaGroup::areaName),
-      modelField("areaZhName", &AreaGroup::areaZhName),
-      modelField("cabinetId", &AreaGroup::cabinetId),
-      modelField("isExistSaleCabinet", &AreaGroup::isExistSaleCabinet, Archived::No),
+      modelField("memberId", &AreaGroup::memberId).mapped(),
+      modelField("provinceId", &AreaGroup::provinceId).mapped(),
+      modelField("provinceName", &AreaGroup::provinceName).mapped(),
+      modelField("cityId", &AreaGroup::cityId).mapped(),
+      modelField("cityName", &AreaGroup::cityName).mapped(),
+      modelField("districtId", &AreaGroup::districtId).mapped(),
+      modelField("districtName", &AreaGroup::districtName).mapped(),
+      modelField("communityId", &AreaGroup::communityId).mapped(),
+      modelField("communityName", &AreaGroup::communityName).mapped(),
+      modelField("areaId", &AreaGroup::areaId).mapped(),
+      modelField("areaName", &AreaGroup::areaName).mapped(),
+      modelField("areaZhName", &AreaGroup::areaZhName).mapped(),
+      modelField("cabinetId", &AreaGroup::cabinetId).mapped(),
+      modelField("isExistSaleCabinet", &AreaGroup::isExistSaleCabinet, Archived::No).mapped(),
   };
   return kTable;
 }

@@ -22,7 +22,6 @@ class AreaGroup : public BaseModel {
   platform::Value isExistSaleCabinet;  // "1" when the community has a sale cabinet
 
   // All 14 fields, each from the reply key of the same name.
-  const AttributeMap* attributeMapDictionary() const override;
   // Every field but isExistSaleCabinet is archived.
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "AreaGroup"; }

@@ -1,7 +1,8 @@
 #pragma once
-// The root of the reply models. A subclass lists its fields once in a table
-// (fieldTable) and may give a field map (attributeMapDictionary: field name to
-// reply key); filling and keyed archiving work from both.
+// The root of the reply models. A subclass declares each field once in its
+// table (fieldTable, model_field.h): the mapped entries with their reply keys
+// are its field map (attributeMapDictionary), and filling and keyed archiving
+// work from that table.
 #include "core/model/model_field.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class BaseModel : public Mappable,
                   public std::enable_shared_from_this<BaseModel> {
  public:
   // Field name to reply key, in the order the fields are filled.
-  using AttributeMap = std::vector<std::pair<std::string, std::string>>;
+  using AttributeMap = ModelAttributeMap;
 
   BaseModel() = default;
   BaseModel(const BaseModel&) = default;
@@ -36,8 +37,9 @@ class BaseModel : public Mappable,
 
   // A model has no printable form.
   virtual std::string description() const { return {}; }
-  // The field map, or nullptr when the class gives none (the base gives none).
-  virtual const AttributeMap* attributeMapDictionary() const { return nullptr; }
+  // The field map: the mapped entries of the table, or nullptr when none is
+  // mapped (the base has no fields).
+  virtual const AttributeMap* attributeMapDictionary() const { return fieldTable().attributeMap(); }
   // "set", the name with its first character upper-cased, and a colon.
   virtual std::string getSetterSelWithAttibuteName(std::string_view attributeName) const;
   // Whether the class has a setter for `attributeName`: it is in the table.

@@ -43,6 +43,25 @@ class Nick : public BaseModel {
   }
 };
 
+// Each field declared once: mapped under its own name, mapped from another
+// reply key, settable only, mapped but never archived.
+class Declared : public BaseModel {
+ public:
+  Value plain;
+  Value renamed;
+  Value local;
+  Value transient;
+  const ModelFieldTable& fieldTable() const override {
+    static const ModelFieldTable kTable = {
+        modelField("plain", &Declared::plain).mapped(),
+        modelField("renamed", &Declared::renamed).mappedFrom("replyName"),
+        modelField("local", &Declared::local),
+        modelField("transient", &Declared::transient, Archived::No).mapped(),
+    };
+    return kTable;
+  }
+};
+
 // Mapping by name into declared types, with a nested model and a list.
 class Typed : public BaseModel {
  public:
@@ -103,6 +122,52 @@ TEST_F(BaseModelTest, FieldMapNamesTheReplyKeyAndTheArchiveKey) {
   // The null marker in place of the map fills every mapped field with nothing.
   model->setAttributes(Json());
   EXPECT_TRUE(model->nick.isNothing());
+}
+
+TEST_F(BaseModelTest, OneDeclarationGivesTheFieldMapTheFillAndTheArchive) {
+  Declared empty;
+  ASSERT_TRUE(empty.attributeMapDictionary());
+  EXPECT_EQ(*empty.attributeMapDictionary(),
+            (BaseModel::AttributeMap{{"plain", "plain"}, {"renamed", "replyName"}, {"transient", "transient"}}));
+  EXPECT_TRUE(empty.hasSetter("local"));
+
+  auto model = BaseModel::initWithDataDic<Declared>(
+      parse(R"({"plain":7,"renamed":"wrong","replyName":"right","local":"l","transient":"t"})"));
+  EXPECT_EQ(model->plain.text(), "7");
+  EXPECT_EQ(model->renamed.text(), "right");
+  EXPECT_TRUE(model->local.isNothing());
+  EXPECT_EQ(model->transient.text(), "t");
+
+  // Archived under field names, the unarchived and the unmapped left out.
+  model->local = Value("kept in memory");
+  const std::string bytes = platform::KeyedArchiver::archivedData(*model);
+  auto root = platform::parseJson(bytes).value();
+  std::vector<std::string> keys;
+  const Json& fields = root["fields"]["root"]["o"]["fields"];
+  for (auto it = fields.begin(); it != fields.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"plain", "renamed"}));
+  auto restored = platform::KeyedUnarchiver::unarchiveObject<Declared>(bytes);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(restored->plain.text(), "7");
+  EXPECT_EQ(restored->renamed.text(), "right");
+  EXPECT_TRUE(restored->local.isNothing());
+  EXPECT_TRUE(restored->transient.isNothing());
+
+  // An archive written key by key (as older files were) reads every mapped
+  // field back, and nothing else.
+  platform::KeyedArchiver coder;
+  coder.encodeText("plain", "p");
+  coder.encodeText("renamed", "r");
+  coder.encodeText("transient", "t");
+  coder.encodeText("local", "l");
+  auto unarchiver = platform::KeyedUnarchiver::fromBytes(coder.bytes());
+  ASSERT_TRUE(unarchiver);
+  Declared older;
+  older.initWithCoder(*unarchiver);
+  EXPECT_EQ(older.plain.text(), "p");
+  EXPECT_EQ(older.renamed.text(), "r");
+  EXPECT_EQ(older.transient.text(), "t");
+  EXPECT_TRUE(older.local.isNothing());
 }
 
 TEST_F(BaseModelTest, ModelWithoutAMapArchivesNothing) {

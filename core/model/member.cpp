@@ -2,25 +2,16 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* Member::attributeMapDictionary() const {
-  static const AttributeMap kMap = {
-      {"memberId", "memberId"},       {"memberPhone", "memberPhone"}, {"memberType", "memberType"},
-      {"name", "name"},               {"companyName", "companyName"}, {"companyId", "companyId"},
-      {"idCardNo", "idCardNo"},       {"idCardNoUr", "idCardNoUr"},
-  };
-  return &kMap;
-}
-
 const ModelFieldTable& Member::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("memberId", &Member::memberId),
-      modelField("memberPhone", &Member::memberPhone),
-      modelField("memberType", &Member::memberType),
-      modelField("name", &Member::name, Archived::No),
-      modelField("companyName", &Member::companyName, Archived::No),
-      modelField("companyId", &Member::companyId, Archived::No),
-      modelField("idCardNo", &Member::idCardNo, Archived::No),
-      modelField("idCardNoUr", &Member::idCardNoUr, Archived::No),
+      modelField("memberId", &Member::memberId).mapped(),
+      modelField("memberPhone", &Member::memberPhone).mapped(),
+      modelField("memberType", &Member::memberType).mapped(),
+      modelField("name", &Member::name, Archived::No).mapped(),
+      modelField("companyName", &Member::companyName, Archived::No).mapped(),
+      modelField("companyId", &Member::companyId, Archived::No).mapped(),
+      modelField("idCardNo", &Member::idCardNo, Archived::No).mapped(),
+      modelField("idCardNoUr", &Member::idCardNoUr, Archived::No).mapped(),
   };
   return kTable;
 }

@@ -17,7 +17,6 @@ class Member : public BaseModel {
   // Never mapped, archived or set from a reply: not in the field table.
   platform::Value memberPwd;
 
-  const AttributeMap* attributeMapDictionary() const override;
   // Archives "memberId", "memberPhone" and "memberType" only.
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "Member"; }

@@ -2,20 +2,12 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* MemberExt::attributeMapDictionary() const {
-  static const AttributeMap kMap = {
-      {"gesturePwd", "gesturePwd"},
-      {"headImage", "headImage"},
-      {"nickName", "nickName"},
-  };
-  return &kMap;
-}
-
 const ModelFieldTable& MemberExt::fieldTable() const {
+  // Mapped fields in the order stored archives were written.
   static const ModelFieldTable kTable = {
-      modelField("nickName", &MemberExt::nickName),
-      modelField("headImage", &MemberExt::headImage),
-      modelField("gesturePwd", &MemberExt::gesturePwd),
+      modelField("gesturePwd", &MemberExt::gesturePwd).mapped(),
+      modelField("headImage", &MemberExt::headImage).mapped(),
+      modelField("nickName", &MemberExt::nickName).mapped(),
       modelField("pushSwitch", &MemberExt::pushSwitch, Archived::No),
   };
   return kTable;

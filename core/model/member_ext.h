@@ -12,7 +12,6 @@ class MemberExt : public BaseModel {
   // Set from the push-binding reply and the push switch, never from a reply map.
   platform::Value pushSwitch;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   // The null marker in place of the map fills nothing.
   void setAttributes(const platform::Json& dataDic) override;

@@ -1,8 +1,17 @@
 #pragma once
-// The field tables of the reply models: each model class declares its fields
-// once (name, member, whether it is archived), and filling, mapping by name
-// and keyed archiving all work from that table. A field is "settable" exactly
+// The field tables of the reply models: each model class declares each field
+// once (name, member and so kind, reply key when the field map fills it,
+// whether it is archived), and the field map, filling, mapping by name and
+// keyed archiving all work from that one table. A field is "settable" exactly
 // when it is in its class's table.
+//
+//   modelField("sumMoney", &ZRWalletMoney::sumMoney).mapped()           // reply key "sumMoney"
+//   modelField("version", &StyleInfoModel::version).mappedFrom("newVersion")
+//   modelField("pushSwitch", &MemberExt::pushSwitch, Archived::No)      // settable, not mapped
+//
+// A class with at least one mapped field has a field map: its fill reads
+// exactly the mapped fields (in table order) and only mapped fields are
+// archived. A class without one fills every reply key by name.
 #include "platform/base/json.h"
 #include "platform/base/value.h"
 #include "platform/store/keyed_archive.h"
@@ -10,9 +19,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +31,13 @@ namespace nuvrel {
 
 class Mappable;
 
+// Field name to reply key, in the order the fields are filled.
+using ModelAttributeMap = std::vector<std::pair<std::string, std::string>>;
+
 struct ModelField {
   std::string name;
+  // The reply key the field map fills it from; nothing when it is not mapped.
+  std::optional<std::string> replyKey;
   // Written by the base archiving; read back in any case.
   bool archived = true;
   // Sets the field from a reply value (nullptr: the key was absent). `byName`
@@ -30,6 +46,16 @@ struct ModelField {
   std::function<platform::Value(const Mappable&)> get;
   std::function<void(const Mappable&, platform::KeyedArchiver&)> encode;
   std::function<void(Mappable&, const platform::KeyedUnarchiver&)> decode;
+
+  // In the field map under its own name, or under another reply key.
+  ModelField mapped() && {
+    replyKey = name;
+    return std::move(*this);
+  }
+  ModelField mappedFrom(std::string key) && {
+    replyKey = std::move(key);
+    return std::move(*this);
+  }
 };
 
 // The fields of one class in declaration order, with an index by name.
@@ -54,14 +80,21 @@ class ModelFieldTable {
     auto it = index_.find(name);
     return it == index_.end() ? nullptr : &fields_[it->second];
   }
+  // The mapped fields with their reply keys, or nullptr when none is mapped.
+  const ModelAttributeMap* attributeMap() const { return attributeMap_.empty() ? nullptr : &attributeMap_; }
 
  private:
   void reindex() {
     index_.clear();
-    for (size_t i = 0; i < fields_.size(); ++i) index_.emplace(fields_[i].name, i);
+    attributeMap_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      index_.emplace(fields_[i].name, i);
+      if (fields_[i].replyKey) attributeMap_.emplace_back(fields_[i].name, *fields_[i].replyKey);
+    }
   }
   std::vector<ModelField> fields_;
   std::unordered_map<std::string_view, size_t> index_;  // views of fields_[i].name
+  ModelAttributeMap attributeMap_;
 };
 
 // Anything with a field table: the models and ResponseStatus.

@@ -8,6 +8,10 @@
 
 namespace nuvrel {
 
+// Which reply status an operation counts as carried out: the status read as a
+// whole number is 1, its text is exactly "1", or its text is anything but "0".
+enum class SuccessRule { IntegerOne, TextOne, NotZero };
+
 class ResponseStatus : public Mappable {
  public:
   // Shown when the request layer delivered no reply.
@@ -25,6 +29,7 @@ class ResponseStatus : public Mappable {
 
   bool isSuccessful() const { return status == "1"; }
   bool isFailed() const { return status == "0"; }
+  bool succeeded(SuccessRule rule) const;
 
   // "status" and "errorMsg"; a subclass extends it with extendFieldTable.
   const ModelFieldTable& fieldTable() const override;

@@ -2,17 +2,12 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* ShopType::attributeMapDictionary() const {
-  static const AttributeMap kMap = {{"id", "id"}, {"name", "name"}, {"remark", "remark"}, {"parentId", "parentId"}};
-  return &kMap;
-}
-
 const ModelFieldTable& ShopType::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("id", &ShopType::id),
-      modelField("name", &ShopType::name),
-      modelField("remark", &ShopType::remark),
-      modelField("parentId", &ShopType::parentId),
+      modelField("id", &ShopType::id).mapped(),
+      modelField("name", &ShopType::name).mapped(),
+      modelField("remark", &ShopType::remark).mapped(),
+      modelField("parentId", &ShopType::parentId).mapped(),
   };
   return kTable;
 }

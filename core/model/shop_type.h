@@ -11,7 +11,6 @@ class ShopType : public BaseModel {
   platform::Value remark;
   platform::Value parentId;  // number
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "ShopType"; }
 };

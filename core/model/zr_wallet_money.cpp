@@ -2,22 +2,12 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* ZRWalletMoney::attributeMapDictionary() const {
-  static const AttributeMap kMap = {
-      {"givingMoney", "givingMoney"},
-      {"rechargeMoney", "rechargeMoney"},
-      {"sumMoney", "sumMoney"},
-      {"rechargeRemark", "rechargeRemark"},
-  };
-  return &kMap;
-}
-
 const ModelFieldTable& ZRWalletMoney::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("givingMoney", &ZRWalletMoney::givingMoney),
-      modelField("rechargeMoney", &ZRWalletMoney::rechargeMoney),
-      modelField("sumMoney", &ZRWalletMoney::sumMoney),
-      modelField("rechargeRemark", &ZRWalletMoney::rechargeRemark),
+      modelField("givingMoney", &ZRWalletMoney::givingMoney).mapped(),
+      modelField("rechargeMoney", &ZRWalletMoney::rechargeMoney).mapped(),
+      modelField("sumMoney", &ZRWalletMoney::sumMoney).mapped(),
+      modelField("rechargeRemark", &ZRWalletMoney::rechargeRemark).mapped(),
   };
   return kTable;
 }

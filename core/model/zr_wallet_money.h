@@ -1,5 +1,5 @@
 #pragma once
-// The wallet balance, the "data" of the money area's "800". Amounts are yuan
+// The wallet balance, the "data" of operation::walletBalance. Amounts are yuan
 // texts from the server, kept as sent (they are shown unchanged, and the pay
 // screens turn them into fen by decimal parsing, never through a double).
 #include "core/model/base_model.h"
@@ -13,7 +13,6 @@ class ZRWalletMoney : public BaseModel {
   platform::Value sumMoney;       // the whole balance
   platform::Value rechargeRemark;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "ZRWalletMoney"; }
 };

@@ -3,33 +3,21 @@
 #include "platform/store/config.h"
 
 namespace nuvrel {
-namespace {
 
-constexpr std::string_view kApiVersion = "?apiVersion=5";
-
-std::string areaOf(std::string base, std::string_view area) {
-  base += "/manage/";
-  base += area;
-  base += kApiVersion;
-  return base;
+std::string ApiAddress::api(std::string_view tail, bool secure) {
+  const platform::Config& config = platform::Config::current();
+  std::string address = secure ? config.secureApiBase() : config.apiBase;
+  address += tail;
+  address += "?apiVersion=5";
+  return address;
 }
 
-}  // namespace
+std::string ApiAddress::area(std::string_view area) { return api("/manage/" + std::string(area), false); }
 
-std::string ApiAddress::area(std::string_view area) { return areaOf(platform::Config::current().apiBase, area); }
+std::string ApiAddress::secureArea(std::string_view area) { return api("/manage/" + std::string(area), true); }
 
-std::string ApiAddress::secureArea(std::string_view area) {
-  return areaOf(platform::Config::current().secureApiBase(), area);
-}
+std::string ApiAddress::access() { return api("/access", false); }
 
-std::string ApiAddress::access() { return platform::Config::current().apiBase + "/access" + std::string(kApiVersion); }
-
-std::string ApiAddress::version() {
-  return platform::Config::current().apiBase + "/version" + std::string(kApiVersion);
-}
-
-std::string ApiAddress::push(std::string_view operation) {
-  return platform::Config::current().pushBase + "/" + std::string(operation);
-}
+std::string ApiAddress::version() { return api("/version", false); }
 
 }  // namespace nuvrel

@@ -10,6 +10,9 @@ namespace nuvrel {
 
 class ApiAddress {
  public:
+  // "<base><tail>?apiVersion=5", over the secure base when `secure` is set
+  // (the catalogue's operations are addressed this way).
+  static std::string api(std::string_view tail, bool secure);
   // "<base>/manage/<area>?apiVersion=5".
   static std::string area(std::string_view area);
   // The same over HTTPS.
@@ -18,8 +21,6 @@ class ApiAddress {
   static std::string access();
   // "<base>/version?apiVersion=5".
   static std::string version();
-  // "<push base>/<operation>" ("put", "isOnline", "logout", "pushSwitch").
-  static std::string push(std::string_view operation);
 };
 
 }  // namespace nuvrel

@@ -1,6 +1,5 @@
 #include "core/net/api_utils.h"
 
-#include "core/net/api_address.h"
 #include "core/session/global_utils.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/credential_store.h"
@@ -12,30 +11,30 @@
 
 namespace nuvrel {
 
-void APIUtils::getMailRecordCount(const std::string& memberId, DataService::CompleteBlock completeBlock) {
+void APIUtils::getMailRecordCount(const std::string& memberId, ReplyBlock<> completeBlock) {
   platform::Json params = {{"memberId", memberId}};
-  DataService::requestWithURL(ApiAddress::area("recipient"), "613", params, "POST", std::move(completeBlock), false);
+  DataService::call(operation::parcelCount, params, std::move(completeBlock));
 }
 
-void APIUtils::pushExit(DataService::CompleteBlock completeBlock) {
+void APIUtils::pushExit(ReplyBlock<> completeBlock) {
   std::optional<std::string> memberId = DataService::currentMemberId();
   if (!memberId) return;
   platform::NotificationCenter::defaultCenter().post(kChangePushRegNotification, false);
   platform::Json params = {{"memberId", *memberId}};
-  DataService::requestWithURL(ApiAddress::push("logout"), "1", params, "POST", std::move(completeBlock), false);
+  DataService::call(operation::pushLogout, params, std::move(completeBlock));
 }
 
-void APIUtils::login(const std::string& phone, const std::string& password, DataService::CompleteBlock completeBlock) {
+void APIUtils::login(const std::string& phone, const std::string& password, ReplyBlock<> completeBlock) {
   platform::Json params = {{"phoneCode", phone},
                            {"pwd", password},
                            {"deviceType", "1"},
                            {"version", platform::DeviceProfile::current().appShortVersion},
                            {"apiVersion", "4"}};
-  DataService::requestWithURL(ApiAddress::secureArea("member"), "318", params, "POST", std::move(completeBlock),
-                              false);
+  // The older helper keeps no offline copy of the login.
+  DataService::call(operation::login, params, std::move(completeBlock), false);
 }
 
-void APIUtils::autoLogin(DataService::CompleteBlock completeBlock) {
+void APIUtils::autoLogin(ReplyBlock<> completeBlock) {
   std::string userName = platform::SettingsStore::standard().text(kUserNameKey).value_or("");
   std::string password = platform::CredentialStore::standard().item(kPasswordItem).value_or("");
   login(userName, password, std::move(completeBlock));
@@ -64,7 +63,7 @@ void APIUtils::upLoadUserAction(std::string_view code) {
   std::optional<std::string> memberId = DataService::currentMemberId();
   if (!memberId) return;
   platform::Json params = {{"memberId", *memberId}, {"code", std::string(code)}};
-  DataService::requestWithURL(ApiAddress::access(), "1000", params, "POST", nullptr);
+  DataService::call(operation::userAction, params, nullptr);
 }
 
 }  // namespace nuvrel

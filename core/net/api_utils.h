@@ -18,16 +18,16 @@ class APIUtils {
   static constexpr const char* kPasswordItem = "passWord";
   static constexpr const char* kUserNameKey = "userName";
 
-  // Function code "613" of the "recipient" area with {"memberId": id}, no cache.
-  static void getMailRecordCount(const std::string& memberId, DataService::CompleteBlock completeBlock);
+  // The parcel count of the recipient area with {"memberId": id}, no cache.
+  static void getMailRecordCount(const std::string& memberId, ReplyBlock<> completeBlock);
   // Logged out: nothing at all. Logged in: posts "changePushReg" with NO, then
-  // sends code "1" to the push service's "logout" with {"memberId": id}.
-  static void pushExit(DataService::CompleteBlock completeBlock);
-  // Login "318" over HTTPS with "phoneCode", "pwd", "deviceType" "1",
+  // sends the push service's logout with {"memberId": id}.
+  static void pushExit(ReplyBlock<> completeBlock);
+  // The login over HTTPS with "phoneCode", "pwd", "deviceType" "1",
   // "version" (the app's short version) and "apiVersion" "4"; no cache.
-  static void login(const std::string& phone, const std::string& password, DataService::CompleteBlock completeBlock);
+  static void login(const std::string& phone, const std::string& password, ReplyBlock<> completeBlock);
   // login() with the stored "userName" and the password of the credential store.
-  static void autoLogin(DataService::CompleteBlock completeBlock);
+  static void autoLogin(ReplyBlock<> completeBlock);
   // The text of the first "ios" child of the document's root, or "0".
   static std::string getVersion(std::string_view xml);
   // The member action report: function code "1000" to the access address

@@ -24,8 +24,8 @@ class BaseHttpTest : public ::testing::Test {
   }
   void TearDown() override { GlobalUtils::getInstance().saveMember(nullptr); }
 
-  BaseHttp::Params form(const std::string& code) {
-    return HttpBusiness::envelopeForm(code, Json{{"memberId", "7"}});
+  BaseHttp::Params form(const Operation& operation) {
+    return HttpBusiness::envelopeForm(operation.code(), Json{{"memberId", "7"}});
   }
   std::string myArea() { return ApiAddress::area("my"); }
 
@@ -46,7 +46,7 @@ class BaseHttpTest : public ::testing::Test {
 };
 
 TEST_F(BaseHttpTest, EnvelopeIsTheIndentedStandardWriterForm) {
-  BaseHttp::Params params = form("201");
+  BaseHttp::Params params = form(operation::personalInfo);
   ASSERT_EQ(params.size(), 1u);
   EXPECT_EQ(params[0].first, "jsonData");
   auto plain = MyEncrypt::decryptUseDES(params[0].second, platform::Config::current().requestKey);
@@ -56,8 +56,8 @@ TEST_F(BaseHttpTest, EnvelopeIsTheIndentedStandardWriterForm) {
 
 TEST_F(BaseHttpTest, WithoutCacheSuccessGetsTheStillEncipheredBody) {
   std::optional<std::string> body;
-  BaseHttp::postWithURL(myArea(), form("201"), BaseHttp::TextSuccess([&](const std::string& b) { body = b; }),
-                        failure());
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo),
+                        BaseHttp::TextSuccess([&](const std::string& b) { body = b; }), failure());
   fixture.settle();
   ASSERT_TRUE(body);
   auto reply = BaseHttp::responseObject2Dict(*body);
@@ -69,18 +69,18 @@ TEST_F(BaseHttpTest, WithoutCacheSuccessGetsTheStillEncipheredBody) {
 }
 
 TEST_F(BaseHttpTest, StatusOutside2xxIsAFailure) {
-  fixture.override(sim::kMyArea, "201", sim::Answer::json({{"status", "1"}}, 500));
+  fixture.override(operation::personalInfo, sim::Answer::json({{"status", "1"}}, 500));
   bool succeeded = false;
-  BaseHttp::postWithURL(myArea(), form("201"), BaseHttp::TextSuccess([&](const std::string&) { succeeded = true; }),
-                        failure());
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), false);
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo),
+                        BaseHttp::TextSuccess([&](const std::string&) { succeeded = true; }), failure());
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), false);
   fixture.settle();
   EXPECT_FALSE(succeeded);
   EXPECT_EQ(events, (std::vector<std::string>{"failure", "failure"}));
 }
 
 TEST_F(BaseHttpTest, OfflineAnswersFromTheCacheAtOnceWithoutARequest) {
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
   ASSERT_EQ(events, (std::vector<std::string>{"success"}));
   size_t requests = fixture.transport().requests().size();
@@ -88,11 +88,11 @@ TEST_F(BaseHttpTest, OfflineAnswersFromTheCacheAtOnceWithoutARequest) {
   fixture.reachability().setStatus(platform::NetworkStatus::NotReachable);
   events.clear();
   // Same envelope to another address: the key is the envelope alone.
-  BaseHttp::postWithURL(ApiAddress::area("homePage"), form("201"), success(), failure(), true);
+  BaseHttp::postWithURL(ApiAddress::area("homePage"), form(operation::personalInfo), success(), failure(), true);
   ASSERT_EQ(events, (std::vector<std::string>{"success"}));  // synchronously
   EXPECT_EQ((*lastMap)["data"]["nickNane"], "小林");
   // Another envelope has nothing stored: one success with nothing, no failure.
-  BaseHttp::postWithURL(myArea(), form("202"), success(), failure(), true);
+  BaseHttp::postWithURL(myArea(), form(operation::prizeDetail), success(), failure(), true);
   EXPECT_EQ(events.back(), "success(nothing)");
   fixture.settle();
   fixture.advance(10);
@@ -101,43 +101,43 @@ TEST_F(BaseHttpTest, OfflineAnswersFromTheCacheAtOnceWithoutARequest) {
 }
 
 TEST_F(BaseHttpTest, FailedOnlineCallRunsSuccessWithTheCacheThenFailure) {
-  fixture.override(sim::kMyArea, "202", sim::Answer::none());
-  BaseHttp::postWithURL(myArea(), form("202"), success(), failure(), true);
+  fixture.override(operation::prizeDetail, sim::Answer::none());
+  BaseHttp::postWithURL(myArea(), form(operation::prizeDetail), success(), failure(), true);
   fixture.advance(10);
   EXPECT_EQ(events, (std::vector<std::string>{"success(nothing)", "failure"}));
 
   events.clear();
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
-  fixture.override(sim::kMyArea, "201", sim::Answer::raw(502, "Bad Gateway"));
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  fixture.override(operation::personalInfo, sim::Answer::raw(502, "Bad Gateway"));
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
   EXPECT_EQ(events, (std::vector<std::string>{"success", "success", "failure"}));
   EXPECT_EQ((*lastMap)["data"]["nickNane"], "小林");
 }
 
 TEST_F(BaseHttpTest, CacheOwnerIsTheMemberWhenTheCallStarts) {
-  fixture.override(sim::kMyArea, "201", sim::Answer::ok(Json{{"who", "seven"}}).after(2));
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  fixture.override(operation::personalInfo, sim::Answer::ok(Json{{"who", "seven"}}).after(2));
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
   auto other = std::make_shared<Member>();
   other->memberId = platform::Value(int64_t{8});
   GlobalUtils::getInstance().saveMember(other);
   fixture.advance(2);
   ASSERT_EQ(events, (std::vector<std::string>{"success"}));
-  std::string key = form("201")[0].second;
+  std::string key = form(operation::personalInfo)[0].second;
   EXPECT_TRUE(BaseHttp::getDBDataByUserName(platform::Value("7"), key));
   EXPECT_FALSE(BaseHttp::getDBDataByUserName(platform::Value("8"), key));
 }
 
 TEST_F(BaseHttpTest, UndecipherableReplyIsSuccessWithNothingAndIsNotStored) {
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
-  fixture.override(sim::kMyArea, "201", sim::Answer::raw(200, "<html>portal login</html>"));
-  BaseHttp::postWithURL(myArea(), form("201"), success(), failure(), true);
+  fixture.override(operation::personalInfo, sim::Answer::raw(200, "<html>portal login</html>"));
+  BaseHttp::postWithURL(myArea(), form(operation::personalInfo), success(), failure(), true);
   fixture.settle();
   EXPECT_EQ(events, (std::vector<std::string>{"success", "success(nothing)"}));
-  EXPECT_TRUE(BaseHttp::getDBDataByUserName(platform::Value("7"), form("201")[0].second));
+  EXPECT_TRUE(BaseHttp::getDBDataByUserName(platform::Value("7"), form(operation::personalInfo)[0].second));
 }
 
 TEST_F(BaseHttpTest, MultipartUploadSendsFieldsAndOnePartPerFormData) {

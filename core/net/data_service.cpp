@@ -57,6 +57,34 @@ void DataService::sendPostMessage(const std::string& url, const std::string& fun
   requestWithURL(url, functionCode, params, "POST", std::move(completeBlock), isCache);
 }
 
+platform::HttpHandle DataService::call(const Operation& operation, const platform::Json& params,
+                                       ReplyBlock<> completeBlock) {
+  return call(operation, params, std::move(completeBlock), operation.cached);
+}
+
+platform::HttpHandle DataService::call(const Operation& operation, const platform::Json& params,
+                                       ReplyBlock<> completeBlock, bool isCache) {
+  CompleteBlock raw;
+  if (completeBlock) {
+    raw = [operation, completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
+      completeBlock(replyOf(operation, reply));
+    };
+  }
+  return requestWithURL(operation.url(), operation.code(), params, "POST", std::move(raw), isCache);
+}
+
+Reply<> DataService::replyOf(const Operation& operation, const std::optional<platform::Json>& reply) {
+  Reply<> answer;
+  answer.rule = operation.success;
+  // Every reply of the API is a map; anything else answers nothing.
+  if (!reply || !reply->is_object()) return answer;
+  answer.answered = true;
+  answer.status = responseStatusFromReply(*reply);
+  auto data = reply->find("data");
+  if (data != reply->end()) answer.data = *data;
+  return answer;
+}
+
 platform::HttpHandle DataService::requestWithURL(const std::string& url, const std::string& functionCode,
                                                  const platform::Json& params, const std::string& /*httpMethod*/,
                                                  CompleteBlock completeBlock, bool isCache) {

@@ -6,6 +6,8 @@
 //
 // Stateless; every operation is class-level. Completions run on the main
 // loop: with the parsed reply map, or with nothing when no usable reply came.
+#include "core/net/operations.h"
+#include "core/net/reply.h"
 #include "platform/base/json.h"
 #include "platform/net/http_client.h"
 
@@ -48,6 +50,17 @@ class DataService {
   static platform::Json createDefaultParams();
   // The default map plus "pageSize" "10" and "pageNumber" as a number.
   static platform::Json createDefaultParamsWithPaging(int64_t pageNumber);
+
+  // An operation of the catalogue: its envelope posted to its address, with
+  // the reply cache as the catalogue says (or as `isCache` overrides it), the
+  // reply handed over as a Reply whose data is the reply's "data".
+  static platform::HttpHandle call(const Operation& operation, const platform::Json& params,
+                                   ReplyBlock<> completeBlock);
+  static platform::HttpHandle call(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock,
+                                   bool isCache);
+  // The Reply of a parsed reply under the operation's success rule; nothing,
+  // or a reply that is not a map, gives the unanswered, network-error Reply.
+  static Reply<> replyOf(const Operation& operation, const std::optional<platform::Json>& reply);
 
   // The area services' entry: an envelope POST; the exchange is not kept.
   static void sendPostMessage(const std::string& url, const std::string& functionCode, const platform::Json& params,

@@ -1,7 +1,6 @@
 // The request layer against the stand-in over real loopback sockets, with
 // the production (libcurl) client that HttpClient::shared() builds from the
 // configuration.
-#include "core/net/api_address.h"
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
@@ -46,11 +45,11 @@ class LoopbackRequestTest : public ::testing::Test {
     return scoped;
   }
 
-  std::optional<Json> login() {
+  Reply<> login() {
     bool done = false;
-    std::optional<Json> reply;
-    APIUtils::login(sim::kDemoPhone, sim::kDemoPassword, [&](std::optional<Json> r) {
-      reply = std::move(r);
+    Reply<> reply;
+    APIUtils::login(sim::kDemoPhone, sim::kDemoPassword, [&](const Reply<>& r) {
+      reply = r;
       done = true;
     });
     EXPECT_TRUE(platform::MainLoop::main().runUntil([&] { return done; }, 15));
@@ -64,19 +63,19 @@ class LoopbackRequestTest : public ::testing::Test {
 
 TEST_F(LoopbackRequestTest, LoginGoesOverHttpsTrustedThroughTheConfiguredCaFile) {
   auto config = configure(true);
-  std::optional<Json> reply = login();
-  ASSERT_TRUE(reply);
-  EXPECT_EQ((*reply)["status"], "1");
-  EXPECT_EQ((*reply)["data"]["memberId"], sim::kDemoMemberId);
+  Reply<> reply = login();
+  ASSERT_TRUE(reply.answered);
+  EXPECT_EQ(reply.status.status, "1");
+  EXPECT_EQ(reply.data["memberId"], sim::kDemoMemberId);
   ASSERT_EQ(api_->calls().size(), 1u);
-  EXPECT_EQ(api_->calls()[0].functionCode, "318");
+  EXPECT_EQ(api_->calls()[0].functionCode, operation::login.functionCode);
   EXPECT_EQ(api_->calls()[0].param("pwd"), sim::kDemoPassword);
   EXPECT_EQ(api_->calls()[0].param("apiVersion"), "4");
 }
 
 TEST_F(LoopbackRequestTest, WithoutTheCaFileTheClientRefusesTheStandIn) {
   auto config = configure(false);
-  EXPECT_FALSE(login());
+  EXPECT_FALSE(login().answered);
   EXPECT_TRUE(api_->calls().empty());
 }
 
@@ -84,12 +83,13 @@ TEST_F(LoopbackRequestTest, PlainAreasUseTheBaseAsConfigured) {
   auto config = configure(false);
   bool done = false;
   std::optional<Json> reply;
-  DataService::sendPostMessage(ApiAddress::area("my"), "201", {{"memberId", "7"}},
-                               [&](std::optional<Json> r) {
-                                 reply = std::move(r);
-                                 done = true;
-                               },
-                               false);
+  DataService::sendPostMessage(
+      operation::personalInfo.url(), operation::personalInfo.code(), {{"memberId", "7"}},
+      [&](std::optional<Json> r) {
+        reply = std::move(r);
+        done = true;
+      },
+      false);
   ASSERT_TRUE(platform::MainLoop::main().runUntil([&] { return done; }, 15));
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["data"]["nickNane"], "小林");

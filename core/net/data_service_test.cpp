@@ -32,11 +32,18 @@ void logOut() { GlobalUtils::getInstance().saveMember(nullptr); }
 // Collects the completions of one call.
 struct Replies {
   std::vector<std::optional<Json>> got;
+  std::vector<Reply<>> answers;
   bool onMainThread = true;
   DataService::CompleteBlock block() {
     return [this](std::optional<Json> reply) {
       onMainThread = onMainThread && platform::MainLoop::main().isMainThread();
       got.push_back(std::move(reply));
+    };
+  }
+  ReplyBlock<> replyBlock() {
+    return [this](const Reply<>& reply) {
+      onMainThread = onMainThread && platform::MainLoop::main().isMainThread();
+      answers.push_back(reply);
     };
   }
 };
@@ -73,7 +80,8 @@ TEST_F(DataServiceTest, DefaultParamsCarryTheLoggedInMemberOnly) {
 TEST_F(DataServiceTest, PostsOneJsonDataFieldAndCompletesOnTheMainLoop) {
   logIn(7);
   Replies replies;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), replies.block(), false);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               replies.block(), false);
   EXPECT_TRUE(replies.got.empty());  // never inside the call
 
   const platform::HttpRequest* request = fixture.transport().lastRequest();
@@ -96,23 +104,27 @@ TEST_F(DataServiceTest, PostsOneJsonDataFieldAndCompletesOnTheMainLoop) {
 TEST_F(DataServiceTest, CachedSuccessAnswersALaterFailureAndIsNeverReadBeforeSending) {
   logIn(7);
   Replies first, second;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), first.block(), true);
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), second.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               first.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               second.block(), true);
   fixture.settle();
   EXPECT_EQ(cacheRows(platform::Value("7")), 1);  // one row per key
 
   // The server now says something else: the fresh reply wins, the cache is not consulted.
-  fixture.override(sim::kMyArea, "201", sim::Answer::ok(Json{{"nickNane", "新名字"}}));
+  fixture.override(operation::personalInfo, sim::Answer::ok(Json{{"nickNane", "新名字"}}));
   Replies fresh;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), fresh.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               fresh.block(), true);
   fixture.settle();
   ASSERT_EQ(fresh.got.size(), 1u);
   EXPECT_EQ((*fresh.got[0])["data"]["nickNane"], "新名字");
 
   // The exchange fails: the last stored reply stands in.
-  fixture.override(sim::kMyArea, "201", sim::Answer::none());
+  fixture.override(operation::personalInfo, sim::Answer::none());
   Replies offline;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), offline.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               offline.block(), true);
   fixture.settle();
   EXPECT_TRUE(offline.got.empty());
   fixture.advance(10);
@@ -123,10 +135,12 @@ TEST_F(DataServiceTest, CachedSuccessAnswersALaterFailureAndIsNeverReadBeforeSen
 
 TEST_F(DataServiceTest, FailuresWithoutCacheOrStoredReplyGiveNothingOnce) {
   logIn(7);
-  fixture.override(sim::kMyArea, "201", sim::Answer::none());
+  fixture.override(operation::personalInfo, sim::Answer::none());
   Replies uncached, emptyCache;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), uncached.block(), false);
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), emptyCache.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               uncached.block(), false);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               emptyCache.block(), true);
   fixture.advance(10);
   fixture.advance(30);
   ASSERT_EQ(uncached.got.size(), 1u);
@@ -140,7 +154,8 @@ TEST_F(DataServiceTest, FailuresWithoutCacheOrStoredReplyGiveNothingOnce) {
 TEST_F(DataServiceTest, UnusableRepliesLeaveTheGoodReplyCached) {
   logIn(7);
   Replies good;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), good.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               good.block(), true);
   fixture.settle();
   ASSERT_TRUE(good.got.at(0));
 
@@ -149,17 +164,19 @@ TEST_F(DataServiceTest, UnusableRepliesLeaveTheGoodReplyCached) {
   for (sim::Answer bad : {sim::Answer::json({{"status", "1"}}, 500),
                           sim::Answer::raw(500, "<html>Internal Server Error</html>"),
                           sim::Answer::raw(200, "bm90IGVuY2lwaGVyZWQ=")}) {
-    fixture.override(sim::kMyArea, "201", bad);
+    fixture.override(operation::personalInfo, bad);
     Replies replies;
-    DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), replies.block(), true);
+    DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                                 replies.block(), true);
     fixture.settle();
     ASSERT_EQ(replies.got.size(), 1u);
     // A 500 whose body is an enciphered reply still is a reply on this road.
     EXPECT_EQ(replies.got[0].has_value(), bad.kind == sim::Answer::Kind::Reply);
   }
-  fixture.override(sim::kMyArea, "201", sim::Answer::none());
+  fixture.override(operation::personalInfo, sim::Answer::none());
   Replies offline;
-  DataService::sendPostMessage(myArea(), "201", DataService::createDefaultParams(), offline.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                               offline.block(), true);
   fixture.advance(10);
   ASSERT_EQ(offline.got.size(), 1u);
   ASSERT_TRUE(offline.got[0]);
@@ -168,9 +185,9 @@ TEST_F(DataServiceTest, UnusableRepliesLeaveTheGoodReplyCached) {
 
 TEST_F(DataServiceTest, ReplyIsCachedUnderTheMemberWhoSentTheRequest) {
   logIn(7);
-  fixture.override(sim::kMyArea, "201", sim::Answer::ok(Json{{"nickNane", "七号"}}).after(3));
+  fixture.override(operation::personalInfo, sim::Answer::ok(Json{{"nickNane", "七号"}}).after(3));
   Replies replies;
-  DataService::sendPostMessage(myArea(), "201", {{"memberId", "7"}}, replies.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), {{"memberId", "7"}}, replies.block(), true);
   fixture.settle();
   logIn(8);  // another member logs in while the reply is on its way
   fixture.advance(3);
@@ -180,9 +197,9 @@ TEST_F(DataServiceTest, ReplyIsCachedUnderTheMemberWhoSentTheRequest) {
 
   // Member 7's offline fallback finds it.
   logIn(7);
-  fixture.override(sim::kMyArea, "201", sim::Answer::none());
+  fixture.override(operation::personalInfo, sim::Answer::none());
   Replies offline;
-  DataService::sendPostMessage(myArea(), "201", {{"memberId", "7"}}, offline.block(), true);
+  DataService::sendPostMessage(myArea(), operation::personalInfo.code(), {{"memberId", "7"}}, offline.block(), true);
   fixture.advance(10);
   ASSERT_TRUE(offline.got.at(0));
   EXPECT_EQ((*offline.got[0])["data"]["nickNane"], "七号");
@@ -194,7 +211,8 @@ TEST_F(DataServiceTest, CacheFileNeverHoldsThePasswordInAnyFormTheKeyCanOpen) {
   const std::string password = sim::kDemoPassword;
   Json params = {{"phoneCode", sim::kDemoPhone}, {"pwd", password}};
   Replies replies;
-  DataService::requestWithURL(ApiAddress::area("member"), "318", params, "POST", replies.block(), true);
+  DataService::requestWithURL(ApiAddress::area("member"), operation::login.code(), params, "POST", replies.block(),
+                              true);
   fixture.settle();
   ASSERT_TRUE(replies.got.at(0));
   EXPECT_EQ((*replies.got[0])["status"], "1");
@@ -202,7 +220,7 @@ TEST_F(DataServiceTest, CacheFileNeverHoldsThePasswordInAnyFormTheKeyCanOpen) {
   auto path = DBManage::userJsonPath(platform::Value());
   ASSERT_TRUE(path);
   std::string bytes = platform::readFile(*path).value();
-  std::string cipher = encipherText(envelopeText("318", params)).value();
+  std::string cipher = encipherText(envelopeText(operation::login.code(), params)).value();
   EXPECT_EQ(bytes.find(password), std::string::npos);
   EXPECT_EQ(bytes.find(cipher), std::string::npos);
   EXPECT_EQ(bytes.find(cipher.substr(0, 24)), std::string::npos);
@@ -270,18 +288,18 @@ TEST_F(DataServiceTest, PushExitOnlyForALoggedInMember) {
   center.setRecording(true);
   center.clearPosted();
   Replies replies;
-  APIUtils::pushExit(replies.block());
+  APIUtils::pushExit(replies.replyBlock());
   fixture.settle();
   EXPECT_TRUE(center.postedNamed("changePushReg").empty());
   EXPECT_EQ(fixture.transport().requests().size(), 0u);
-  EXPECT_TRUE(replies.got.empty());
+  EXPECT_TRUE(replies.answers.empty());
 
   logIn(7);
   size_t requestsWhenPosted = 99;
   auto token = center.observe("changePushReg", [&](const platform::Notification&) {
     requestsWhenPosted = fixture.transport().requests().size();
   });
-  APIUtils::pushExit(replies.block());
+  APIUtils::pushExit(replies.replyBlock());
   fixture.settle();
   auto posted = center.postedNamed("changePushReg");
   ASSERT_EQ(posted.size(), 1u);
@@ -290,10 +308,10 @@ TEST_F(DataServiceTest, PushExitOnlyForALoggedInMember) {
   auto call = fixture.lastCall();
   ASSERT_TRUE(call);
   EXPECT_EQ(call->path, "/push/logout");
-  EXPECT_EQ(call->functionCode, "1");
+  EXPECT_EQ(call->functionCode, operation::pushLogout.functionCode);
   EXPECT_EQ(call->params, (Json{{"memberId", "7"}}));
-  ASSERT_EQ(replies.got.size(), 1u);
-  EXPECT_TRUE(replies.got[0]);
+  ASSERT_EQ(replies.answers.size(), 1u);
+  EXPECT_TRUE(replies.answers[0].answered);
   center.setRecording(false);
 }
 
@@ -308,17 +326,17 @@ TEST_F(DataServiceTest, ActionReportOnlyForALoggedInMember) {
   auto call = fixture.lastCall();
   ASSERT_TRUE(call);
   EXPECT_EQ(call->path, "/nuvrel/access");
-  EXPECT_EQ(call->functionCode, "1000");
+  EXPECT_EQ(call->functionCode, operation::userAction.functionCode);
   EXPECT_EQ(call->params, (Json{{"memberId", "7"}, {"code", "951"}}));
 }
 
 TEST_F(DataServiceTest, MailCountAsksTheRecipientArea) {
   Replies replies;
-  APIUtils::getMailRecordCount("7", replies.block());
+  APIUtils::getMailRecordCount("7", replies.replyBlock());
   fixture.settle();
-  ASSERT_TRUE(replies.got.at(0));
-  EXPECT_EQ((*replies.got[0])["data"]["count"], "2");
-  EXPECT_EQ(fixture.lastCall()->functionCode, "613");
+  ASSERT_TRUE(replies.answers.at(0).answered);
+  EXPECT_EQ(replies.answers[0].data["count"], "2");
+  EXPECT_EQ(fixture.lastCall()->functionCode, operation::parcelCount.functionCode);
 }
 
 TEST(ApiAddressTest, SecureAddressesTakeTheSecureBaseAndOthersTheBaseAsConfigured) {

@@ -1,6 +1,6 @@
 #pragma once
 // The request envelope and the enciphered JSON that travels both ways:
-//   {"functionCode":"517","paramList":{"memberId":"7",...}}
+//   {"functionCode":"<code>","paramList":{"memberId":"7",...}}
 // enciphered with the text cipher and the request key, carried as Base64 in
 // the form field "jsonData". Replies come back enciphered the same way.
 #include "platform/base/json.h"

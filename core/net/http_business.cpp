@@ -1,6 +1,5 @@
 #include "core/net/http_business.h"
 
-#include "core/net/api_address.h"
 #include "core/net/envelope.h"
 
 namespace nuvrel {
@@ -12,8 +11,6 @@ BaseHttp::Params HttpBusiness::envelopeForm(const std::string& functionCode, con
   if (!cipher) return {};
   return {{std::string(kJsonDataField), std::move(*cipher)}};
 }
-
-std::string HttpBusiness::myAreaAddress() { return ApiAddress::area("my"); }
 
 void HttpBusiness::postWithURL(const std::string& url, const BaseHttp::Params& fields,
                                const std::vector<FormData>& formDataArray, BaseHttp::TextSuccess success,

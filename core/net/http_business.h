@@ -5,6 +5,7 @@
 // template over that type: it needs only its static
 // getMyPrizeListResultWithDict(const std::optional<platform::Json>&).
 #include "core/net/base_http.h"
+#include "core/net/operations.h"
 
 #include <memory>
 #include <string>
@@ -27,16 +28,16 @@ class HttpBusiness {
   // is misconfigured.
   static BaseHttp::Params envelopeForm(const std::string& functionCode, const platform::Json& paramList);
 
-  // Function code "200" of the "my" area with `record` as "paramList".
+  // The my-prizes list with `record` as "paramList".
   template <class Result>
   static void GetMyPrizeListWith(const platform::Json& record, std::function<void(std::shared_ptr<Result>)> success,
                                  BaseHttp::Failure failure, bool usingCache) {
-    BaseHttp::postWithURL(
-        myAreaAddress(), envelopeForm("200", record),
-        BaseHttp::MapSuccess([success = std::move(success)](std::optional<platform::Json> reply) {
-          if (success) success(Result::getMyPrizeListResultWithDict(reply));
-        }),
-        std::move(failure), usingCache);
+    BaseHttp::postWithURL(operation::prizeList.url(),
+                          envelopeForm(std::string(operation::prizeList.functionCode), record),
+                          BaseHttp::MapSuccess([success = std::move(success)](std::optional<platform::Json> reply) {
+                            if (success) success(Result::getMyPrizeListResultWithDict(reply));
+                          }),
+                          std::move(failure), usingCache);
   }
 
   // Multipart POST of `fields` and one file part per FormData, in order;
@@ -44,9 +45,6 @@ class HttpBusiness {
   static void postWithURL(const std::string& url, const BaseHttp::Params& fields,
                           const std::vector<FormData>& formDataArray, BaseHttp::TextSuccess success,
                           BaseHttp::Failure failure);
-
- private:
-  static std::string myAreaAddress();
 };
 
 }  // namespace nuvrel

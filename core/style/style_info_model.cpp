@@ -2,21 +2,13 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* StyleInfoModel::attributeMapDictionary() const {
-  static const AttributeMap kMap = {
-      {"isNeedDownload", "isNeedDownload"}, {"version", "newVersion"},     {"startTime", "startTime"},
-      {"endTime", "endTime"},               {"downloadUrl", "downloadUrl"},
-  };
-  return &kMap;
-}
-
 const ModelFieldTable& StyleInfoModel::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("isNeedDownload", &StyleInfoModel::isNeedDownload),
-      modelField("version", &StyleInfoModel::version),
-      modelField("startTime", &StyleInfoModel::startTime),
-      modelField("endTime", &StyleInfoModel::endTime),
-      modelField("downloadUrl", &StyleInfoModel::downloadUrl),
+      modelField("isNeedDownload", &StyleInfoModel::isNeedDownload).mapped(),
+      modelField("version", &StyleInfoModel::version).mappedFrom("newVersion"),
+      modelField("startTime", &StyleInfoModel::startTime).mapped(),
+      modelField("endTime", &StyleInfoModel::endTime).mapped(),
+      modelField("downloadUrl", &StyleInfoModel::downloadUrl).mapped(),
   };
   return kTable;
 }

@@ -14,7 +14,6 @@ class StyleInfoModel : public BaseModel {
   platform::Value endTime;
   platform::Value downloadUrl;  // relative to the API base
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "StyleInfoModel"; }
 };

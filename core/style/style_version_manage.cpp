@@ -1,6 +1,5 @@
 #include "core/style/style_version_manage.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
@@ -52,11 +51,9 @@ void StyleVersionManage::checkOrDownStyleVersion() {
   platform::Json params = platform::Json::object();
   if (styleModel && GlobalUtils::notEmpty(styleModel->version)) params["version"] = styleModel->version.text();
   params["deviceType"] = "1";
-  DataService::requestWithURL(ApiAddress::version(), "923", params, "POST", [](std::optional<platform::Json> reply) {
-    if (!reply || platform::Value::member(*reply, "status").intValue() != 1) return;
-    auto data = reply->find("data");
-    if (data == reply->end() || !data->is_object()) return;
-    auto model = BaseModel::initWithDataDic<StyleInfoModel>(*data);
+  DataService::call(operation::styleVersion, params, [](const Reply<>& reply) {
+    if (!reply.isSuccessful() || !reply.data.is_object()) return;
+    auto model = BaseModel::initWithDataDic<StyleInfoModel>(reply.data);
     if (model->isNeedDownload.text() == "0") return;
     StyleVersionManage& manager = getInstance();
     // A second download would empty the folder under the first one.

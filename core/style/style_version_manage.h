@@ -1,7 +1,7 @@
 #pragma once
 // Downloadable style packages: festive icons the operator publishes for a
-// period. The manager asks the server (version area, "923") at launch and at
-// every return to the foreground whether a newer package exists, downloads
+// period. The manager asks the server (operation::styleVersion) at launch and
+// at every return to the foreground whether a newer package exists, downloads
 // and unpacks it into the caches folder, keeps its description under the
 // settings key "StyleVersionInfo", and tells the screens whether the package
 // applies now: only inside its validity window and only with all eleven
@@ -21,9 +21,9 @@ class StyleVersionManage {
  public:
   static StyleVersionManage& getInstance();
 
-  // "923" with "deviceType" "1" and the stored "version" when there is one;
-  // a reply with status 1 whose "isNeedDownload" is not "0" starts the
-  // download, unless one is already running.
+  // The version check with "deviceType" "1" and the stored "version" when
+  // there is one; a reply with status 1 whose "isNeedDownload" is not "0"
+  // starts the download, unless one is already running.
   void checkOrDownStyleVersion();
   // YES when the stored package applies now: start < now < end and every
   // icon file is present for this device. After the window the package is

@@ -84,7 +84,7 @@ TEST_F(StyleVersionManageTest, FirstCheckDownloadsUnpacksAndStoresTheDescription
   checkAndSettle();
   auto checks = callsTo("/version");
   ASSERT_EQ(checks.size(), 1u);
-  EXPECT_EQ(checks[0].functionCode, "923");
+  EXPECT_EQ(checks[0].functionCode, operation::styleVersion.functionCode);
   EXPECT_EQ(checks[0].params, (Json{{"deviceType", "1"}}));
   EXPECT_EQ(callsTo(kPackagePath).size(), 1u);
 
@@ -128,7 +128,7 @@ TEST_F(StyleVersionManageTest, RefusalsAndLostRepliesChangeNothing) {
   ASSERT_EQ(storedVersion(), "2026.12");
   for (sim::Answer answer : {sim::Answer::refuse("busy"), sim::Answer::raw(500, "down"),
                              sim::Answer::json(Json{{"status", "1"}, {"data", "x"}})}) {
-    fixture.override("/version", "923", answer);
+    fixture.override(operation::styleVersion, answer);
     checkAndSettle();
     EXPECT_EQ(storedVersion(), "2026.12");
     EXPECT_TRUE(manager.checkStyleVersionShowTime());

@@ -1,13 +1,12 @@
 #include "home/service/home_page_service.h"
 
-#include "core/net/api_address.h"
 #include "platform/store/device_profile.h"
 
 namespace nuvrel {
 
-void HomePageService::sendHomePageMessage(const std::string& functionCode, const platform::Json& params,
-                                          DataService::CompleteBlock completeBlock) {
-  DataService::sendPostMessage(ApiAddress::area("homePage"), functionCode, params, std::move(completeBlock), true);
+void HomePageService::sendHomePageMessage(const Operation& operation, const platform::Json& params,
+                                          ReplyBlock<> completeBlock) {
+  DataService::call(operation, params, std::move(completeBlock));
 }
 
 std::string HomePageService::startAdvResolution() {
@@ -20,41 +19,30 @@ std::string HomePageService::startAdvResolution() {
   return "";
 }
 
-void HomePageService::getStartAdvImgUrl(
-    std::function<void(const ResponseStatus&, std::optional<std::string> picUrl)> completeBlock) {
+void HomePageService::getStartAdvImgUrl(ReplyBlock<std::optional<std::string>> completeBlock) {
   platform::Json params = {{"resolution", startAdvResolution()}};
-  sendHomePageMessage("331", params, [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
+  sendHomePageMessage(operation::startAdvert, params, [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
     if (!completeBlock) return;
-    ResponseStatus status = responseStatusFromReply(reply);
     std::optional<std::string> picUrl;
-    if (reply) {
-      auto data = reply->find("data");
-      if (data != reply->end() && data->is_object() && data->contains("picUrl")) {
-        platform::Value value = platform::Value::member(*data, "picUrl");
-        if (value.hasValue()) picUrl = value.text();
-      }
-    }
-    completeBlock(status, std::move(picUrl));
+    platform::Value value = platform::Value::member(reply.data, "picUrl");
+    if (value.hasValue()) picUrl = value.text();
+    completeBlock(reply.with(std::move(picUrl)));
   });
 }
 
-void HomePageService::getLuckDrawData(
-    const platform::Json& areaId,
-    std::function<void(const ResponseStatus&, std::shared_ptr<LuckyDrawModel>)> completeBlock) {
+void HomePageService::getLuckDrawData(const platform::Json& areaId,
+                                      ReplyBlock<std::shared_ptr<LuckyDrawModel>> completeBlock) {
   platform::Json params = {{"areaId", areaId}};
-  sendHomePageMessage("329", params, [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
-    if (!completeBlock) return;
-    ResponseStatus status = responseStatusFromReply(reply);
-    std::shared_ptr<LuckyDrawModel> model;
-    if (reply) {
-      auto data = reply->find("data");
-      if (data != reply->end() && data->is_object()) {
-        auto draw = data->find("luckyDraw");
-        if (draw != data->end()) model = modelFromData<LuckyDrawModel>(*draw);
-      }
-    }
-    completeBlock(status, std::move(model));
-  });
+  sendHomePageMessage(operation::luckyDrawEntrance, params,
+                      [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
+                        if (!completeBlock) return;
+                        std::shared_ptr<LuckyDrawModel> model;
+                        if (reply.data.is_object()) {
+                          auto draw = reply.data.find("luckyDraw");
+                          if (draw != reply.data.end()) model = modelFromData<LuckyDrawModel>(*draw);
+                        }
+                        completeBlock(reply.with(std::move(model)));
+                      });
 }
 
 }  // namespace nuvrel

@@ -33,15 +33,15 @@ TEST(HomePageServiceTest, StartPictureResolutionFollowsTheScreen) {
     platform::ScopedDeviceProfile device(c.device);
     std::optional<std::string> picUrl;
     ResponseStatus status;
-    HomePageService::getStartAdvImgUrl([&](const ResponseStatus& s, std::optional<std::string> url) {
-      status = s;
-      picUrl = std::move(url);
+    HomePageService::getStartAdvImgUrl([&](const auto& reply) {
+      status = reply.status;
+      picUrl = reply.data;
     });
     fixture.settle();
     auto call = fixture.lastCall();
     ASSERT_TRUE(call);
     EXPECT_EQ(call->path, "/nuvrel/manage/homePage");
-    EXPECT_EQ(call->functionCode, "331");
+    EXPECT_EQ(call->functionCode, operation::startAdvert.functionCode);
     EXPECT_EQ(call->params, (Json{{"resolution", c.resolution}}));
     EXPECT_TRUE(status.isSuccessful());
     EXPECT_TRUE(picUrl);
@@ -58,8 +58,7 @@ TEST(HomePageServiceTest, StartPictureRepliesOfEveryShapeAndTheCache) {
 
   auto ask = [&] {
     std::vector<std::pair<ResponseStatus, std::optional<std::string>>> got;
-    HomePageService::getStartAdvImgUrl(
-        [&](const ResponseStatus& s, std::optional<std::string> url) { got.push_back({s, std::move(url)}); });
+    HomePageService::getStartAdvImgUrl([&](const auto& reply) { got.push_back({reply.status, reply.data}); });
     fixture.settle();
     fixture.advance(10);
     EXPECT_EQ(got.size(), 1u);
@@ -71,17 +70,17 @@ TEST(HomePageServiceTest, StartPictureRepliesOfEveryShapeAndTheCache) {
   EXPECT_EQ(fixture.lastCall()->params, (Json{{"resolution", "3"}}));
 
   // The reply cache is on: a lost reply gives the stored picture.
-  fixture.override(sim::kHomePageArea, "331", sim::Answer::none());
+  fixture.override(operation::startAdvert, sim::Answer::none());
   std::tie(status, url) = ask();
   EXPECT_TRUE(status.isSuccessful());
   EXPECT_EQ(url, std::optional<std::string>("/upload/start/375x667.png"));
 
-  fixture.override(sim::kHomePageArea, "331", sim::Answer::ok(Json{{"other", "x"}}));
+  fixture.override(operation::startAdvert, sim::Answer::ok(Json{{"other", "x"}}));
   std::tie(status, url) = ask();
   EXPECT_TRUE(status.isSuccessful());
   EXPECT_FALSE(url);
 
-  fixture.override(sim::kHomePageArea, "331", sim::Answer::refuse("暂无广告"));
+  fixture.override(operation::startAdvert, sim::Answer::refuse("暂无广告"));
   std::tie(status, url) = ask();
   EXPECT_EQ(status.status, "0");
   EXPECT_EQ(status.errorMsg, "暂无广告");
@@ -89,7 +88,7 @@ TEST(HomePageServiceTest, StartPictureRepliesOfEveryShapeAndTheCache) {
   GlobalUtils::getInstance().saveMember(nullptr);
 
   // Logged out there is no stored reply in the "Login" file: network error.
-  fixture.override(sim::kHomePageArea, "331", sim::Answer::none());
+  fixture.override(operation::startAdvert, sim::Answer::none());
   std::tie(status, url) = ask();
   EXPECT_EQ(status.errorMsg, "网络异常，请稍后再试");
   EXPECT_FALSE(url);
@@ -110,12 +109,12 @@ TEST(HomePageServiceTest, LuckyDrawEntranceMapsLuckyDrawInsideData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fixture.override(sim::kHomePageArea, "329", sim::Answer::ok(c.data));
+    fixture.override(operation::luckyDrawEntrance, sim::Answer::ok(c.data));
     std::shared_ptr<LuckyDrawModel> model;
     ResponseStatus status;
-    HomePageService::getLuckDrawData(Json("101"), [&](const ResponseStatus& s, std::shared_ptr<LuckyDrawModel> m) {
-      status = s;
-      model = m;
+    HomePageService::getLuckDrawData(Json("101"), [&](const auto& reply) {
+      status = reply.status;
+      model = reply.data;
     });
     fixture.settle();
     EXPECT_EQ(fixture.lastCall()->params, (Json{{"areaId", "101"}}));

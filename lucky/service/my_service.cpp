@@ -1,52 +1,38 @@
 #include "lucky/service/my_service.h"
 
-#include "core/net/api_address.h"
 #include "member/personal/personal_info_service.h"
 
 namespace nuvrel {
-namespace {
 
-std::string myAddress() { return ApiAddress::area("my"); }
-
-}  // namespace
-
-void MyService::sendMyMessage(const std::string& functionCode, const platform::Json& params,
-                              DataService::CompleteBlock completeBlock) {
-  DataService::sendPostMessage(myAddress(), functionCode, params, std::move(completeBlock), false);
+void MyService::sendMyMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock) {
+  DataService::call(operation, params, std::move(completeBlock));
 }
 
 void MyService::getPrize(const std::optional<std::string>& listStatus, int64_t pageNumber,
-                         std::function<void(const ResponseStatus&, std::optional<PrizeList>)> completeBlock) {
+                         ReplyBlock<std::optional<PrizeList>> completeBlock) {
   platform::Json params = DataService::createDefaultParamsWithPaging(pageNumber);
   if (listStatus) params["status"] = *listStatus;
-  sendMyMessage("200", params, [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
+  sendMyMessage(operation::prizeList, params, [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
     if (!completeBlock) return;
-    ResponseStatus status = responseStatusFromReply(reply);
-    if (!reply) return completeBlock(status, std::nullopt);
-    auto data = reply->find("data");
-    if (data == reply->end()) return completeBlock(status, std::nullopt);
-    completeBlock(status, modelsFromData<Prize>(*data));
+    std::optional<PrizeList> list;
+    if (!reply.data.is_null()) list = modelsFromData<Prize>(reply.data);
+    completeBlock(reply.with(std::move(list)));
   });
 }
 
-void MyService::getPrizeDetail(const std::string& prizeId,
-                               std::function<void(const ResponseStatus&, std::shared_ptr<PrizeDetail>)> completeBlock) {
+void MyService::getPrizeDetail(const std::string& prizeId, ReplyBlock<std::shared_ptr<PrizeDetail>> completeBlock) {
   platform::Json params = DataService::createDefaultParams();
   params["prizeId"] = prizeId;
-  sendMyMessage("202", params, [completeBlock = std::move(completeBlock)](std::optional<platform::Json> reply) {
-    if (!completeBlock) return;
-    ResponseStatus status = responseStatusFromReply(reply);
-    if (!reply || !reply->contains("data")) return completeBlock(status, nullptr);
-    completeBlock(status, modelFromData<PrizeDetail>((*reply)["data"]));
+  sendMyMessage(operation::prizeDetail, params, [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
+    if (completeBlock) completeBlock(reply.with(modelFromData<PrizeDetail>(reply.data)));
   });
 }
 
-void MyService::getPersonalInfo(
-    std::function<void(const ResponseStatus&, std::shared_ptr<PersonalInfo>)> completeBlock) {
+void MyService::getPersonalInfo(ReplyBlock<std::shared_ptr<PersonalInfo>> completeBlock) {
   PersonalInfoService::getPersonalInfo(std::move(completeBlock));
 }
 
-void MyService::modifyPersonalInfo(const PersonalInfo& info, std::function<void(const ResponseStatus&)> completeBlock) {
+void MyService::modifyPersonalInfo(const PersonalInfo& info, ReplyBlock<> completeBlock) {
   PersonalInfoService::modifyPersonalInfo(info, std::move(completeBlock));
 }
 

@@ -2,7 +2,8 @@
 // The client of the server's "my" area: the member's prizes, one prize in
 // detail, and the personal information. Stateless; every operation posts
 // through the request layer with the reply cache off and calls its block
-// once on the main thread (a missing block: the request is still sent).
+// once on the main thread with a Reply (a missing block: the request is
+// still sent).
 #include "core/model/response_status.h"
 #include "core/net/data_service.h"
 #include "lucky/service/prize_models.h"
@@ -20,20 +21,16 @@ class MyService {
  public:
   using PrizeList = std::vector<std::shared_ptr<Prize>>;
 
-  // Any function code of the area; the block gets the reply or nothing.
-  static void sendMyMessage(const std::string& functionCode, const platform::Json& params,
-                            DataService::CompleteBlock completeBlock);
-  // "200": one page of a list ("1" to receive, "2" completed, "3" expired;
-  // nothing for all). The list is nothing when the reply has no "data".
+  // Any operation of the area.
+  static void sendMyMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+  // One page of a list ("1" to receive, "2" completed, "3" expired; nothing
+  // for all). The list is nothing when the reply has no "data".
   static void getPrize(const std::optional<std::string>& listStatus, int64_t pageNumber,
-                       std::function<void(const ResponseStatus&, std::optional<PrizeList>)> completeBlock);
-  // "202".
-  static void getPrizeDetail(const std::string& prizeId,
-                             std::function<void(const ResponseStatus&, std::shared_ptr<PrizeDetail>)> completeBlock);
-  // "201".
-  static void getPersonalInfo(std::function<void(const ResponseStatus&, std::shared_ptr<PersonalInfo>)> completeBlock);
-  // "203": "age" and "sex" each only when set.
-  static void modifyPersonalInfo(const PersonalInfo& info, std::function<void(const ResponseStatus&)> completeBlock);
+                       ReplyBlock<std::optional<PrizeList>> completeBlock);
+  static void getPrizeDetail(const std::string& prizeId, ReplyBlock<std::shared_ptr<PrizeDetail>> completeBlock);
+  static void getPersonalInfo(ReplyBlock<std::shared_ptr<PersonalInfo>> completeBlock);
+  // "age" and "sex" each only when set.
+  static void modifyPersonalInfo(const PersonalInfo& info, ReplyBlock<> completeBlock);
 };
 
 // The texts of a prize state ("1".."9") on the prize row and the detail

@@ -41,7 +41,7 @@ TEST_F(MyServiceTest, PrizeListSendsPagingAndTheListStatusOnlyWhenGiven) {
     auto call = fixture.lastCall();
     ASSERT_TRUE(call);
     EXPECT_EQ(call->path, "/nuvrel/manage/my");
-    EXPECT_EQ(call->functionCode, "200");
+    EXPECT_EQ(call->functionCode, operation::prizeList.functionCode);
     EXPECT_EQ(call->params, c.params);
   }
 }
@@ -49,9 +49,9 @@ TEST_F(MyServiceTest, PrizeListSendsPagingAndTheListStatusOnlyWhenGiven) {
 TEST_F(MyServiceTest, PrizeListMapsElementsWithTheirShareAndQuestionnaire) {
   std::optional<MyService::PrizeList> list;
   ResponseStatus status;
-  MyService::getPrize(std::nullopt, 1, [&](const ResponseStatus& s, std::optional<MyService::PrizeList> l) {
-    status = s;
-    list = std::move(l);
+  MyService::getPrize(std::nullopt, 1, [&](const auto& reply) {
+    status = reply.status;
+    list = reply.data;
   });
   fixture.settle();
   EXPECT_TRUE(status.isSuccessful());
@@ -87,12 +87,12 @@ TEST_F(MyServiceTest, PrizeListRepliesOfEveryShape) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fixture.override(sim::kMyArea, "200", sim::Answer::json(c.reply));
+    fixture.override(operation::prizeList, sim::Answer::json(c.reply));
     std::optional<MyService::PrizeList> list;
     ResponseStatus status;
-    MyService::getPrize("1", 1, [&](const ResponseStatus& s, std::optional<MyService::PrizeList> l) {
-      status = s;
-      list = std::move(l);
+    MyService::getPrize("1", 1, [&](const auto& reply) {
+      status = reply.status;
+      list = reply.data;
     });
     fixture.settle();
     EXPECT_EQ(status.status, c.status);
@@ -108,15 +108,17 @@ TEST_F(MyServiceTest, PrizeListRepliesOfEveryShape) {
 }
 
 TEST_F(MyServiceTest, WithoutAReplyEveryOperationGetsTheNetworkErrorAndNoModel) {
-  fixture.override(sim::kMyArea, "200", sim::Answer::none());
-  fixture.override(sim::kMyArea, "201", sim::Answer::raw(502, "Bad Gateway"));
-  fixture.override(sim::kMyArea, "202", sim::Answer::none());
-  fixture.override(sim::kMyArea, "203", sim::Answer::raw(200, "garbage"));
+  fixture.override(operation::prizeList, sim::Answer::none());
+  fixture.override(operation::personalInfo, sim::Answer::raw(502, "Bad Gateway"));
+  fixture.override(operation::prizeDetail, sim::Answer::none());
+  fixture.override(operation::modifyPersonalInfo, sim::Answer::raw(200, "garbage"));
   std::vector<std::pair<ResponseStatus, bool>> got;  // status, model present
-  MyService::getPrize(std::nullopt, 1, [&](const ResponseStatus& s, auto list) { got.push_back({s, list.has_value()}); });
-  MyService::getPersonalInfo([&](const ResponseStatus& s, auto info) { got.push_back({s, info != nullptr}); });
-  MyService::getPrizeDetail("1001", [&](const ResponseStatus& s, auto detail) { got.push_back({s, detail != nullptr}); });
-  MyService::modifyPersonalInfo(PersonalInfo(), [&](const ResponseStatus& s) { got.push_back({s, false}); });
+  MyService::getPrize(std::nullopt, 1, [&](const auto& reply) {
+    got.push_back({reply.status, reply.data.has_value()});
+  });
+  MyService::getPersonalInfo([&](const auto& reply) { got.push_back({reply.status, reply.data != nullptr}); });
+  MyService::getPrizeDetail("1001", [&](const auto& reply) { got.push_back({reply.status, reply.data != nullptr}); });
+  MyService::modifyPersonalInfo(PersonalInfo(), [&](const auto& reply) { got.push_back({reply.status, false}); });
   fixture.advance(10);
   ASSERT_EQ(got.size(), 4u);
   for (const auto& [status, model] : got) {
@@ -142,9 +144,9 @@ TEST_F(MyServiceTest, ModifySendsOnlyTheFieldsThatAreSet) {
     info.age = c.age;
     info.sex = c.sex;
     std::optional<ResponseStatus> status;
-    MyService::modifyPersonalInfo(info, [&](const ResponseStatus& s) { status = s; });
+    MyService::modifyPersonalInfo(info, [&](const auto& reply) { status = reply.status; });
     fixture.settle();
-    EXPECT_EQ(fixture.lastCall()->functionCode, "203");
+    EXPECT_EQ(fixture.lastCall()->functionCode, operation::modifyPersonalInfo.functionCode);
     EXPECT_EQ(fixture.lastCall()->params, c.params);
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->isSuccessful());
@@ -153,13 +155,13 @@ TEST_F(MyServiceTest, ModifySendsOnlyTheFieldsThatAreSet) {
 
 TEST_F(MyServiceTest, PersonalInfoAndPrizeDetailMapTheirData) {
   std::shared_ptr<PersonalInfo> info;
-  MyService::getPersonalInfo([&](const ResponseStatus&, std::shared_ptr<PersonalInfo> i) { info = i; });
+  MyService::getPersonalInfo([&](const auto& reply) { info = reply.data; });
   std::shared_ptr<PrizeDetail> detail;
   ResponseStatus refused;
-  MyService::getPrizeDetail("1002", [&](const ResponseStatus&, std::shared_ptr<PrizeDetail> d) { detail = d; });
-  MyService::getPrizeDetail("nope", [&](const ResponseStatus& s, std::shared_ptr<PrizeDetail> d) {
-    refused = s;
-    EXPECT_FALSE(d);
+  MyService::getPrizeDetail("1002", [&](const auto& reply) { detail = reply.data; });
+  MyService::getPrizeDetail("nope", [&](const auto& reply) {
+    refused = reply.status;
+    EXPECT_FALSE(reply.data);
   });
   fixture.settle();
   ASSERT_TRUE(info);

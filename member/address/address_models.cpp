@@ -2,67 +2,39 @@
 
 namespace nuvrel {
 
-namespace {
-BaseModel::AttributeMap sameNames(std::initializer_list<const char*> names) {
-  BaseModel::AttributeMap map;
-  for (const char* name : names) map.emplace_back(name, name);
-  return map;
-}
-}  // namespace
-
-const BaseModel::AttributeMap* Province::attributeMapDictionary() const {
-  static const AttributeMap kMap = sameNames({"provinceId", "provinceName"});
-  return &kMap;
-}
-
 const ModelFieldTable& Province::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("provinceId", &Province::provinceId),
-      modelField("provinceName", &Province::provinceName),
+      modelField("provinceId", &Province::provinceId).mapped(),
+      modelField("provinceName", &Province::provinceName).mapped(),
   };
   return kTable;
-}
-
-const BaseModel::AttributeMap* City::attributeMapDictionary() const {
-  static const AttributeMap kMap = sameNames({"cityId", "cityName", "provinceId"});
-  return &kMap;
 }
 
 const ModelFieldTable& City::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("cityId", &City::cityId),
-      modelField("cityName", &City::cityName),
-      modelField("provinceId", &City::provinceId),
+      modelField("cityId", &City::cityId).mapped(),
+      modelField("cityName", &City::cityName).mapped(),
+      modelField("provinceId", &City::provinceId).mapped(),
   };
   return kTable;
-}
-
-const BaseModel::AttributeMap* District::attributeMapDictionary() const {
-  static const AttributeMap kMap = sameNames({"districtId", "districtName", "cityId"});
-  return &kMap;
 }
 
 const ModelFieldTable& District::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("districtId", &District::districtId),
-      modelField("districtName", &District::districtName),
-      modelField("cityId", &District::cityId),
+      modelField("districtId", &District::districtId).mapped(),
+      modelField("districtName", &District::districtName).mapped(),
+      modelField("cityId", &District::cityId).mapped(),
   };
   return kTable;
 }
 
-const BaseModel::AttributeMap* Area::attributeMapDictionary() const {
-  static const AttributeMap kMap = sameNames({"areaId", "areaName", "zhName", "districtId"});
-  return &kMap;
-}
-
 const ModelFieldTable& Area::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("areaId", &Area::areaId),
-      modelField("areaName", &Area::areaName),
+      modelField("areaId", &Area::areaId).mapped(),
+      modelField("areaName", &Area::areaName).mapped(),
       modelField("sortLetters", &Area::sortLetters),
-      modelField("zhName", &Area::zhName),
-      modelField("districtId", &Area::districtId),
+      modelField("zhName", &Area::zhName).mapped(),
+      modelField("districtId", &Area::districtId).mapped(),
       modelField("communityId", &Area::communityId),
   };
   return kTable;

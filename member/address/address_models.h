@@ -1,8 +1,8 @@
 #pragma once
 // The four levels of the address pickers (province, city, district and
-// community) as the picker list "302" gives them, and the older `Community`
-// record. Ids keep the reply's own value (numbers as the server sends them),
-// so comparisons go through their text.
+// community) as the picker list (operation::areaPickerList) gives them, and
+// the older `Community` record. Ids keep the reply's own value (numbers as the
+// server sends them), so comparisons go through their text.
 #include "core/model/base_model.h"
 
 #include <memory>
@@ -15,7 +15,6 @@ class Province : public BaseModel {
   platform::Value provinceId;
   platform::Value provinceName;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "Province"; }
 };
@@ -26,7 +25,6 @@ class City : public BaseModel {
   platform::Value cityName;
   platform::Value provinceId;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "City"; }
 };
@@ -37,7 +35,6 @@ class District : public BaseModel {
   platform::Value districtName;
   platform::Value cityId;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "District"; }
 };
@@ -51,7 +48,6 @@ class Area : public BaseModel {
   platform::Value districtId;
   platform::Value communityId;  // not mapped; never filled
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "Area"; }
 };

@@ -1,6 +1,5 @@
 #include "member/address/address_pickers.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
@@ -83,13 +82,12 @@ void AddressPickerViewController::sendRequest() {
                  {"keyword", ""}};
   showHUD();
   std::weak_ptr<AddressPickerViewController> weak = selfAs<AddressPickerViewController>();
-  DataService::requestWithURL(ApiAddress::area("member"), "302", params, "POST",
-                              [weak](std::optional<Json> reply) {
-                                auto self = weak.lock();
-                                if (!self) return;
-                                self->hideHUD();
-                                self->handleReply(reply);
-                              });
+  DataService::call(operation::areaPickerList, params, [weak](const Reply<>& reply) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->hideHUD();
+    self->handleReply(reply);
+  });
 }
 
 std::shared_ptr<ui::TableViewCell> AddressPickerViewController::cellWithText(ui::TableView& tableView,
@@ -117,19 +115,18 @@ void AddressPickerViewController::openNext(const std::shared_ptr<AddressPickerVi
 // ---- the province, city and district lists
 
 template <class Model>
-void AddressLevelViewController<Model>::handleReply(const std::optional<Json>& reply) {
-  if (!reply) {
+void AddressLevelViewController<Model>::handleReply(const Reply<>& reply) {
+  if (!reply.answered) {
     if (toastsMissingReply()) this->makeToast(kNoReplyText);
     return;
   }
-  if (Value::member(*reply, "status").intValue() == 1) {
+  if (reply.isSuccessful()) {
     dataArray.clear();
-    const Json* data = reply->is_object() && reply->contains("data") ? &(*reply)["data"] : nullptr;
-    if (data && data->is_array()) {
-      for (const Json& element : *data) dataArray.push_back(BaseModel::initWithDataDic<Model>(element));
+    if (reply.data.is_array()) {
+      for (const Json& element : reply.data) dataArray.push_back(BaseModel::initWithDataDic<Model>(element));
     }
   } else {
-    this->makeToast(Value::member(*reply, "errorMsg").text());
+    this->makeToast(reply.status.errorMsg);
   }
   this->tableView_->reloadData();
 }
@@ -230,12 +227,11 @@ void AreaViewController::makeSearchHeader() {
   tableView_->setTableHeaderView(header);
 }
 
-void AreaViewController::handleReply(const std::optional<Json>& reply) {
-  if (!reply || Value::member(*reply, "status").intValue() != 1) return;
+void AreaViewController::handleReply(const Reply<>& reply) {
+  if (!reply.isSuccessful()) return;
   AreaList areas;
-  const Json* data = reply->is_object() && reply->contains("data") ? &(*reply)["data"] : nullptr;
-  if (data && data->is_array()) {
-    for (const Json& element : *data) areas.push_back(BaseModel::initWithDataDic<Area>(element));
+  if (reply.data.is_array()) {
+    for (const Json& element : reply.data) areas.push_back(BaseModel::initWithDataDic<Area>(element));
   }
   dataArray = groupAreas(areas);
   for (const auto& group : dataArray) resultArray.push_back(group.areas);

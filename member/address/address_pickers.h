@@ -1,10 +1,12 @@
 #pragma once
 // The four screens of a community walk: province, city, district and
-// community. Each level loads its list with "302" and shows it as a plain
-// table; a tap on a province, city or district opens the next level, a tap
-// on a community ends the walk. The choice goes back to whoever opened the
-// walk as one result through the screens' updateAddrBlock callbacks, each
-// level adding its own model on the way up; a callback runs at most once.
+// community. Each level loads its list with operation::areaPickerList and
+// shows it as a plain table; a tap on a province, city or district opens the
+// next level, a tap on a community ends the walk. The choice goes back to
+// whoever opened the walk as one result through the screens' updateAddrBlock
+// callbacks, each level adding its own model on the way up; a callback runs at
+// most once.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/address/address_models.h"
 #include "member/address/area_search.h"
@@ -41,7 +43,7 @@ class AddrStyleCell : public ui::TableViewCell {
 };
 
 // What the four levels share: the opener's properties, the table and the
-// "302" request.
+// list request.
 class AddressPickerViewController : public BaseViewController,
                                     public ui::TableViewDataSource,
                                     public ui::TableViewDelegate {
@@ -75,9 +77,9 @@ class AddressPickerViewController : public BaseViewController,
  protected:
   // The table at (0, 0), the screen's width and its height less 64.
   void makeTable();
-  // Builds the parameters, shows the indicator and sends "302".
+  // Builds the parameters, shows the indicator and sends the list request.
   void sendRequest();
-  virtual void handleReply(const std::optional<platform::Json>& reply) = 0;
+  virtual void handleReply(const Reply<>& reply) = 0;
   // A new cell showing `text`.
   std::shared_ptr<ui::TableViewCell> cellWithText(ui::TableView& tableView, const std::string& text);
   // Prepares the next level as this one opens it and pushes it; its block
@@ -101,7 +103,7 @@ class AddressLevelViewController : public AddressPickerViewController {
   int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(dataArray.size()); }
 
  protected:
-  void handleReply(const std::optional<platform::Json>& reply) override;
+  void handleReply(const Reply<>& reply) override;
   // Whether a missing reply is toasted (the city and district lists do).
   virtual bool toastsMissingReply() const { return true; }
 };
@@ -175,7 +177,7 @@ class AreaViewController : public AddressPickerViewController, public ui::TextFi
   bool textFieldShouldReturn(ui::TextField& textField) override;
 
  protected:
-  void handleReply(const std::optional<platform::Json>& reply) override;
+  void handleReply(const Reply<>& reply) override;
 
  private:
   void makeSearchHeader();

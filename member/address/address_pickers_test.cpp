@@ -84,7 +84,7 @@ TEST_F(PickerTest, WalkFromTheProvinceSendsEachLevelAndDeliversFourKeysOnce) {
   EXPECT_EQ(nav->topViewController()->title(), "请选择您所在小区");
   pick("杨光花园");
 
-  auto calls = f.calls("302");
+  auto calls = f.calls(operation::areaPickerList);
   ASSERT_EQ(calls.size(), 4u);
   std::vector<std::pair<std::string, std::string>> sent;
   for (auto& call : calls) {
@@ -224,7 +224,7 @@ TEST_F(PickerTest, FailuresKeepTheListEmptyAndToastWhereTheLevelSaysSo) {
   };
   showStack();
   for (const auto& c : cases) {
-    f.override(sim::kMemberArea, "302", c.answer);
+    f.override(operation::areaPickerList, c.answer);
     auto screen = openWalk(c.make(), "310100");
     int rows = 0;
     for (int section = 0; section < screen->tableView()->numberOfSections(); ++section) {

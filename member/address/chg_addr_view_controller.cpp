@@ -1,6 +1,5 @@
 #include "member/address/chg_addr_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/hud_notice.h"
@@ -39,11 +38,10 @@ constexpr const char* kLeaveQuestion = "小区设置尚未保存,确定退出吗
 
 
 // The list of "data" of a successful reply, in the reply's order.
-GlobalUtils::AreaGroupList areaGroupsOf(const Json& reply) {
+GlobalUtils::AreaGroupList areaGroupsOf(const Json& data) {
   GlobalUtils::AreaGroupList list;
-  const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
-  if (!data || !data->is_array()) return list;
-  for (const Json& element : *data) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
+  if (!data.is_array()) return list;
+  for (const Json& element : data) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
   return list;
 }
 
@@ -279,22 +277,22 @@ void AddrTableViewCell::setDefAddr() {
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", record_->areaId.text()}};
   std::weak_ptr<AddrTableViewCell> weak =
       std::static_pointer_cast<AddrTableViewCell>(std::static_pointer_cast<ui::View>(shared_from_this()));
-  DataService::requestWithURL(ApiAddress::area("member"), "309", params, "POST", [weak](std::optional<Json> reply) {
+  DataService::call(operation::setDefaultCommunity, params, [weak](const Reply<>& reply) {
     if (auto row = weak.lock()) row->loadData(reply);
   });
 }
 
-void AddrTableViewCell::loadData(const std::optional<Json>& reply) {
-  if (!reply) {
+void AddrTableViewCell::loadData(const Reply<>& reply) {
+  if (!reply.answered) {
     toast(kNetworkError);
     return;
   }
-  if (Value::member(*reply, "status").intValue() != 1) {
-    toast(Value::member(*reply, "errorMsg").text());
+  if (!reply.isSuccessful()) {
+    toast(reply.status.errorMsg);
     return;
   }
   toast("保存成功");
-  auto list = areaGroupsOf(*reply);
+  auto list = areaGroupsOf(reply.data);
   storeList(list);
   platform::NotificationCenter::defaultCenter().post(kRefreshTableViewNotification);
   postFirstCommunity(list);
@@ -549,14 +547,14 @@ std::shared_ptr<AreaGroup> ChgAddrViewController::dictToAreaGroup(const AddressR
 
 void ChgAddrViewController::saveAddr() {
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}};
-  std::string code;
+  const Operation* change = nullptr;
   std::string message;
   if (saveOrUpate == kAdd) {
-    code = "308";
+    change = &operation::addCommunity;
     message = "保存成功";
     params["areaId"] = areaId.text();
   } else if (saveOrUpate == kReplace && replaced_) {
-    code = "311";
+    change = &operation::replaceCommunity;
     message = "更新成功";
     params["areaId"] = replaced_->areaId.text();
     params["newAreaId"] = areaId.text();
@@ -565,21 +563,20 @@ void ChgAddrViewController::saveAddr() {
   }
   showHUD();
   std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
-  DataService::requestWithURL(ApiAddress::area("member"), code, params, "POST",
-                              [weak, message](std::optional<Json> reply) {
-                                if (auto self = weak.lock()) self->loadData(reply, message);
-                              });
+  DataService::call(*change, params, [weak, message](const Reply<>& reply) {
+    if (auto self = weak.lock()) self->loadData(reply, message);
+  });
 }
 
-void ChgAddrViewController::loadData(const std::optional<Json>& reply, const std::string& message) {
+void ChgAddrViewController::loadData(const Reply<>& reply, const std::string& message) {
   hideHUD();
-  if (!reply) {
+  if (!reply.answered) {
     makeToast(kBusy);
     return;
   }
-  if (Value::member(*reply, "status").intValue() == 1) {
+  if (reply.isSuccessful()) {
     makeToast(message);
-    auto list = areaGroupsOf(*reply);
+    auto list = areaGroupsOf(reply.data);
     auto& session = GlobalUtils::getInstance();
     session.saveCurrAreaIndex(-1);
     session.setIsEditArea(true);
@@ -594,7 +591,7 @@ void ChgAddrViewController::loadData(const std::optional<Json>& reply, const std
     replaced_ = nullptr;
     addrTableView->reloadData();
   } else {
-    makeToast(Value::member(*reply, "errorMsg").text());
+    makeToast(reply.status.errorMsg);
   }
   platform::NotificationCenter::defaultCenter().post(KVRAreaShouldResetNotification);
 }
@@ -636,7 +633,7 @@ void ChgAddrViewController::delAddr() {
   if (!delRecord_) return;
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", delRecord_->areaId.text()}};
   std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
-  DataService::requestWithURL(ApiAddress::area("member"), "310", params, "POST", [weak](std::optional<Json> reply) {
+  DataService::call(operation::deleteCommunity, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) self->loadData(reply, "删除成功");
   });
   // The row goes at once; it is found by its record, since a reply that came

@@ -11,6 +11,7 @@
 // reply is on its way, the two lists no longer line up.
 #include "core/model/area_group.h"
 #include "core/session/global_utils.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/address/address_pickers.h"
 #include "platform/base/notification_center.h"
@@ -62,9 +63,9 @@ class AddrTableViewCell : public ui::SwipeableTableViewCell {
   void defAction(ui::Button& button);
   // The result of a walk this row opened.
   void updateAddr(const AddressResultPtr& result);
-  // Sends "309" for the row's own community.
+  // Makes the row's own community the default (operation::setDefaultCommunity).
   void setDefAddr();
-  void loadData(const std::optional<platform::Json>& reply);
+  void loadData(const Reply<>& reply);
   void setBtnAvailable(bool available);
   void setIsDefault(bool isDefault) override;
 
@@ -116,7 +117,7 @@ class ChgAddrViewController : public BaseViewController,
   void addrChgNotification(const AddressResultPtr& result);
   void refreshTableView();
   void delAddr();
-  void loadData(const std::optional<platform::Json>& reply, const std::string& message);
+  void loadData(const Reply<>& reply, const std::string& message);
   static std::shared_ptr<AreaGroup> dictToAreaGroup(const AddressResult& result);
   // Whether the screen's list holds the community's id.
   bool isSameArea(const Area& area) const;

@@ -167,11 +167,11 @@ TEST_F(ManageTest, AddWalksSavesWith308AndReplacesTheSessionList) {
   EXPECT_FALSE(GlobalUtils::getInstance().isEditArea());
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaIndex(), 2);
   // Nothing is sent before the save.
-  EXPECT_TRUE(f.calls("308").empty());
+  EXPECT_TRUE(f.calls(operation::addCommunity).empty());
   center.clearPosted();
 
   tapSave();
-  auto calls = f.calls("308");
+  auto calls = f.calls(operation::addCommunity);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("memberId"), "7");
   EXPECT_EQ(calls[0].param("areaId"), "104");
@@ -223,7 +223,7 @@ TEST_F(ManageTest, AddStopsAtFiveWhileUnsavedAndOnDuplicates) {
   h().advance(1);
   EXPECT_EQ(nav->topViewController(), screen);
   EXPECT_TRUE(toastShows("Orvane允许您最多可以增加5个小区地址!"));
-  EXPECT_EQ(f.calls("302").size(), 12u);  // three walks of four lists
+  EXPECT_EQ(f.calls(operation::areaPickerList).size(), 12u);  // three walks of four lists
 }
 
 TEST_F(ManageTest, ReplaceSends311WithTheRowsCommunityAndLocksOtherRows) {
@@ -243,12 +243,12 @@ TEST_F(ManageTest, ReplaceSends311WithTheRowsCommunityAndLocksOtherRows) {
   ASSERT_TRUE(h().tap(row(1)->disBtn));
   h().advance(1);
   EXPECT_EQ(nav->topViewController()->className(), "DistrictViewController");
-  EXPECT_EQ(f.calls("302").back().param("parentCode"), "310100");
+  EXPECT_EQ(f.calls(operation::areaPickerList).back().param("parentCode"), "310100");
   pick("徐汇区");
   pick("田林新苑");
 
   tapSave();
-  auto calls = f.calls("311");
+  auto calls = f.calls(operation::replaceCommunity);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("areaId"), "102");
   EXPECT_EQ(calls[0].param("newAreaId"), "122");
@@ -281,15 +281,15 @@ TEST_F(ManageTest, APickAlreadyInTheWorkingListOrUnchangedIsRefused) {
   pick("1号院");
   EXPECT_EQ(screen->saveOrUpate, ChgAddrViewController::kAdd);
   tapSave();
-  ASSERT_EQ(f.calls("308").size(), 1u);
-  EXPECT_EQ(f.calls("308")[0].param("areaId"), "105");
-  EXPECT_TRUE(f.calls("311").empty());
+  ASSERT_EQ(f.calls(operation::addCommunity).size(), 1u);
+  EXPECT_EQ(f.calls(operation::addCommunity)[0].param("areaId"), "105");
+  EXPECT_TRUE(f.calls(operation::replaceCommunity).empty());
 }
 
 TEST_F(ManageTest, ARefusedSaveKeepsThePendingChange) {
   open();
   addByWalk("徐汇区", "田林新苑");
-  f.override(sim::kMemberArea, "308", sim::Answer::refuse("服务器维护中"));
+  f.override(operation::addCommunity, sim::Answer::refuse("服务器维护中"));
   auto& center = platform::NotificationCenter::defaultCenter();
   center.clearPosted();
   tapSave();
@@ -308,20 +308,20 @@ TEST_F(ManageTest, ARefusedSaveKeepsThePendingChange) {
   openDelete(1);
   EXPECT_TRUE(toastShows("请保存小区再做操作"));
   EXPECT_FALSE(h().alertText());
-  EXPECT_TRUE(f.calls("309").empty());
+  EXPECT_TRUE(f.calls(operation::setDefaultCommunity).empty());
 
   // A failed exchange changes nothing either.
-  f.override(sim::kMemberArea, "308", sim::Answer::raw(500, "oops"));
+  f.override(operation::addCommunity, sim::Answer::raw(500, "oops"));
   tapSave();
   EXPECT_TRUE(toastShows("网络繁忙，请稍后重试"));
   EXPECT_TRUE(screen->isSaveShown());
 
   // Saving again resends the same operation.
-  f.override(sim::kMemberArea, "308", [](const sim::Call& call, sim::State& state) {
+  f.override(operation::addCommunity, [](const sim::Call& call, sim::State& state) {
     return sim::Answer::ok(Json::array({state.data["communities"]["7"][0]}));
   });
   tapSave();
-  auto calls = f.calls("308");
+  auto calls = f.calls(operation::addCommunity);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[2].param("areaId"), "122");
   EXPECT_FALSE(screen->isSaveShown());
@@ -334,11 +334,11 @@ TEST_F(ManageTest, DeleteAsksThenSends310AndRemovesTheRowAtOnce) {
   EXPECT_EQ(alertTitle(), "确定要删除吗?");
   ASSERT_TRUE(h().pickAlertAction("取消"));
   h().runPending();
-  EXPECT_TRUE(f.calls("310").empty());
+  EXPECT_TRUE(f.calls(operation::deleteCommunity).empty());
   EXPECT_EQ(screen->addrArray.size(), 3u);
 
   // The reply waits, so the row's removal is seen before it.
-  f.override(sim::kMemberArea, "310", [](const sim::Call& call, sim::State& state) {
+  f.override(operation::deleteCommunity, [](const sim::Call& call, sim::State& state) {
     auto& list = state.data["communities"]["7"];
     list.erase(list.begin() + 1);
     return sim::Answer::ok(list).after(2);
@@ -346,8 +346,8 @@ TEST_F(ManageTest, DeleteAsksThenSends310AndRemovesTheRowAtOnce) {
   openDelete(1);
   ASSERT_TRUE(h().pickAlertAction("确定"));
   h().runPending();
-  ASSERT_EQ(f.calls("310").size(), 1u);
-  EXPECT_EQ(f.calls("310")[0].param("areaId"), "102");
+  ASSERT_EQ(f.calls(operation::deleteCommunity).size(), 1u);
+  EXPECT_EQ(f.calls(operation::deleteCommunity)[0].param("areaId"), "102");
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"锦绣花园", "阳光花园"}));
   h().advance(3);
   EXPECT_TRUE(toastShows("删除成功"));
@@ -359,7 +359,7 @@ TEST_F(ManageTest, DeleteAsksThenSends310AndRemovesTheRowAtOnce) {
 TEST_F(ManageTest, RowsUseTheirOwnCommunityWhileADeleteIsOnItsWay) {
   withCommunities({community("103", "阳光花园", "310115", "浦东新区")});
   open();
-  f.override(sim::kMemberArea, "310", [](const sim::Call& call, sim::State& state) {
+  f.override(operation::deleteCommunity, [](const sim::Call& call, sim::State& state) {
     auto& list = state.data["communities"]["7"];
     list.erase(list.begin() + 1);
     return sim::Answer::ok(list).after(5);
@@ -372,8 +372,8 @@ TEST_F(ManageTest, RowsUseTheirOwnCommunityWhileADeleteIsOnItsWay) {
   // Set default on the row now at index 1.
   ASSERT_TRUE(h().tap(row(1)->defaultBtn));
   h().runPending();
-  ASSERT_EQ(f.calls("309").size(), 1u);
-  EXPECT_EQ(f.calls("309")[0].param("areaId"), "103");
+  ASSERT_EQ(f.calls(operation::setDefaultCommunity).size(), 1u);
+  EXPECT_EQ(f.calls(operation::setDefaultCommunity)[0].param("areaId"), "103");
   h().advance(1);
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaId.text(), "103");
 }
@@ -381,7 +381,7 @@ TEST_F(ManageTest, RowsUseTheirOwnCommunityWhileADeleteIsOnItsWay) {
 TEST_F(ManageTest, ReplacementAfterALocalDeleteNamesTheRowsOwnCommunity) {
   withCommunities({community("103", "阳光花园", "310115", "浦东新区")});
   open();
-  f.override(sim::kMemberArea, "310", [](const sim::Call& call, sim::State& state) {
+  f.override(operation::deleteCommunity, [](const sim::Call& call, sim::State& state) {
     auto& list = state.data["communities"]["7"];
     list.erase(list.begin() + 1);
     return sim::Answer::ok(list).after(30);
@@ -391,7 +391,7 @@ TEST_F(ManageTest, ReplacementAfterALocalDeleteNamesTheRowsOwnCommunity) {
   h().runPending();
   replaceByWalk(1, "杨光花园");
   tapSave();
-  auto calls = f.calls("311");
+  auto calls = f.calls(operation::replaceCommunity);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("areaId"), "103");
   EXPECT_EQ(calls[0].param("newAreaId"), "104");
@@ -404,13 +404,13 @@ TEST_F(ManageTest, SetDefaultWorksFromIdleAndReloadsTheList) {
   // The default row's button does nothing.
   h().tap(row(0)->defaultBtn);
   h().runPending();
-  EXPECT_TRUE(f.calls("309").empty());
+  EXPECT_TRUE(f.calls(operation::setDefaultCommunity).empty());
 
   center.clearPosted();
   ASSERT_TRUE(h().tap(row(1)->defaultBtn));
   h().advance(1);
-  ASSERT_EQ(f.calls("309").size(), 1u);
-  EXPECT_EQ(f.calls("309")[0].param("areaId"), "102");
+  ASSERT_EQ(f.calls(operation::setDefaultCommunity).size(), 1u);
+  EXPECT_EQ(f.calls(operation::setDefaultCommunity)[0].param("areaId"), "102");
   EXPECT_EQ(sessionIds(), (std::vector<std::string>{"102", "101"}));
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaId.text(), "102");
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"翠湖苑", "锦绣花园"}));
@@ -421,7 +421,7 @@ TEST_F(ManageTest, SetDefaultWorksFromIdleAndReloadsTheList) {
   EXPECT_EQ(names, (std::vector<std::string>{"refreshTableView", "KVRAreaShouldResetNotification", "checkHasDownBuy"}));
 
   // Without a reply the row says so and nothing changes.
-  f.override(sim::kMemberArea, "309", sim::Answer::raw(500, "oops"));
+  f.override(operation::setDefaultCommunity, sim::Answer::raw(500, "oops"));
   h().advance(3);
   ASSERT_TRUE(h().tap(row(1)->defaultBtn));
   h().advance(1);
@@ -445,7 +445,7 @@ TEST_F(ManageTest, LeavingWithUnsavedChangesAsksFirst) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
   EXPECT_FALSE(nav->isGenBack());
   EXPECT_EQ(sessionIds(), (std::vector<std::string>{"101", "102"}));
-  EXPECT_TRUE(f.calls("308").empty());
+  EXPECT_TRUE(f.calls(operation::addCommunity).empty());
 
   // The next visit starts idle, and leaving it without changes goes at once.
   screen = std::make_shared<ChgAddrViewController>();

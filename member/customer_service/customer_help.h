@@ -1,5 +1,5 @@
 #pragma once
-// The operator's help texts and hotline as "910" gives them.
+// The operator's help texts and hotline as operation::customerHelp gives them.
 #include "core/model/base_model.h"
 
 namespace nuvrel {
@@ -14,7 +14,6 @@ class CustomerHelp : public BaseModel {
   platform::Value joinContent;
   platform::Value bigCustomContent;
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "CustomerHelp"; }
 };

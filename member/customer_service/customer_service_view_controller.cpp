@@ -1,6 +1,5 @@
 #include "member/customer_service/customer_service_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
 #include "core/ui/view_helpers.h"
@@ -51,25 +50,21 @@ void CustomerServiceViewController::loadHelpData() {
   showHUD();
   std::weak_ptr<CustomerServiceViewController> weak =
       std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
-  DataService::requestWithURL(
-      ApiAddress::area("help"), "910", Json::object(), "POST",
-      [weak](std::optional<Json> reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->hideHUD();
-        if (!reply || !reply->is_object()) {
-          self->makeToast(kNetworkBusy);
-          return;
-        }
-        if (Value::member(*reply, "status").intValue() == 1) {
-          const Json data = reply->contains("data") ? (*reply)["data"] : Json::object();
-          self->insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(data));
-          self->isLoadSuccess = true;
-        } else {
-          self->makeToast(Value::member(*reply, "errorMsg").text());
-        }
-      },
-      true);
+  DataService::call(operation::customerHelp, Json::object(), [weak](const Reply<>& reply) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->hideHUD();
+    if (!reply.answered) {
+      self->makeToast(kNetworkBusy);
+      return;
+    }
+    if (reply.isSuccessful()) {
+      self->insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(reply.data));
+      self->isLoadSuccess = true;
+    } else {
+      self->makeToast(reply.status.errorMsg);
+    }
+  });
 }
 
 void CustomerServiceViewController::insertDataToView(std::shared_ptr<CustomerHelp> info) {

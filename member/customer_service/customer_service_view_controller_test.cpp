@@ -40,7 +40,8 @@ class CustomerServiceTest : public ::testing::Test {
   }
   size_t reports951() {
     size_t n = 0;
-    for (auto& call : f.calls("1000")) n += call.param("code") == "951";
+    for (auto& call : f.calls(operation::userAction))
+      n += call.param("code") == CustomerServiceViewController::kCallAction;
     return n;
   }
 
@@ -51,13 +52,13 @@ class CustomerServiceTest : public ::testing::Test {
 };
 
 TEST_F(CustomerServiceTest, LoadsTheHelpTextsAndDialsTheCleanedNumberFromTheSheet) {
-  f.override("/manage/help", "910", [](const sim::Call&, sim::State& state) {
+  f.override(operation::customerHelp, [](const sim::Call&, sim::State& state) {
     Json help = state.data["help"];
     help["tel"] = "400-820-1234;ext=9 转";
     return sim::Answer::ok(help);
   });
   visit();
-  auto calls = f.calls("910");
+  auto calls = f.calls(operation::customerHelp);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].params, Json::object());
   EXPECT_EQ(screen->title(), "我的客服");
@@ -97,37 +98,38 @@ TEST_F(CustomerServiceTest, LoadsTheHelpTextsAndDialsTheCleanedNumberFromTheShee
   // Appearing again after a success asks nothing.
   screen->viewWillAppear(false);
   h().advance(1);
-  EXPECT_EQ(f.calls("910").size(), 1u);
+  EXPECT_EQ(f.calls(operation::customerHelp).size(), 1u);
 }
 
 TEST_F(CustomerServiceTest, OfflineTheCachedTextsShowAndAFailureWithoutOneToastsAndAsksAgain) {
-  f.override("/manage/help", "910", sim::Answer::none());
+  f.override(operation::customerHelp, sim::Answer::none());
   visit();
   EXPECT_TRUE(h().findText("网络有点忙,请稍后重试"));
   EXPECT_FALSE(screen->isLoadSuccess);
   screen->viewWillAppear(false);
   h().advance(11);
-  EXPECT_EQ(f.calls("910").size(), 2u);
+  EXPECT_EQ(f.calls(operation::customerHelp).size(), 2u);
 
   // One successful visit fills the cache ...
-  f.override("/manage/help", "910", [](const sim::Call&, sim::State& state) { return sim::Answer::ok(state.data["help"]); });
+  f.override(operation::customerHelp,
+             [](const sim::Call&, sim::State& state) { return sim::Answer::ok(state.data["help"]); });
   visit();
   ASSERT_TRUE(screen->isLoadSuccess);
   // ... which answers a later visit whose exchange fails.
-  f.override("/manage/help", "910", sim::Answer::none());
+  f.override(operation::customerHelp, sim::Answer::none());
   visit();
   EXPECT_TRUE(screen->isLoadSuccess);
   EXPECT_EQ(screen->middleTitle->text(), "客服热线（每天 9:00-21:00）");
   EXPECT_EQ(screen->phoneButton->currentTitle(), "400-820-1234");
 
   // A refusal is no success: the next appearance asks again.
-  f.override("/manage/help", "910", sim::Answer::refuse("暂停服务"));
+  f.override(operation::customerHelp, sim::Answer::refuse("暂停服务"));
   visit();
   EXPECT_FALSE(screen->isLoadSuccess);
 }
 
 TEST_F(CustomerServiceTest, NoNumberToastsButTheTapIsStillReported) {
-  f.override("/manage/help", "910", sim::Answer::ok(Json{{"telContent", "热线"}, {"tel", nullptr}}));
+  f.override(operation::customerHelp, sim::Answer::ok(Json{{"telContent", "热线"}, {"tel", nullptr}}));
   visit();
   ASSERT_TRUE(h().tap(screen->phoneButton));
   h().advance(1);

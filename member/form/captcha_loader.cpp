@@ -1,6 +1,5 @@
 #include "member/form/captcha_loader.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "member/service/member_service.h"
@@ -39,9 +38,10 @@ bool CaptchaLoader::refresh() {
 
   std::weak_ptr<CaptchaLoader*> weak = self_;
   if (options_.road == Road::MemberService) {
-    MemberService::getCaptchaImage(captchaId_, [weak](const ResponseStatus&, std::shared_ptr<CaptchModel> model) {
+    MemberService::getCaptchaImage(captchaId_, [weak](const Reply<std::shared_ptr<CaptchModel>>& reply) {
       auto self = weak.lock();
       if (!self) return;
+      const std::shared_ptr<CaptchModel>& model = reply.data;
       if (!model) return (*self)->take(std::nullopt, std::nullopt);
       (*self)->take(textOrNothing(model->captchaId), textOrNothing(model->imgUrl));
     });
@@ -50,16 +50,12 @@ bool CaptchaLoader::refresh() {
 
   platform::Json params = platform::Json::object();
   if (captchaId_) params["captchaId"] = *captchaId_;
-  DataService::requestWithURL(ApiAddress::area("msg"), kFunctionCode, params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                auto self = weak.lock();
-                                if (!self || !reply || !reply->is_object()) return;
-                                if (platform::Value::member(*reply, "status").intValue() != 1) return;
-                                auto data = reply->find("data");
-                                if (data == reply->end() || !data->is_object()) return;
-                                (*self)->take(textOrNothing(platform::Value::member(*data, "captchaId")),
-                                              textOrNothing(platform::Value::member(*data, "imgUrl")));
-                              });
+  DataService::call(operation::captchaImage, params, [weak](const Reply<>& reply) {
+    auto self = weak.lock();
+    if (!self || !reply.isSuccessful() || !reply.data.is_object()) return;
+    (*self)->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
+                  textOrNothing(platform::Value::member(reply.data, "imgUrl")));
+  });
   return true;
 }
 

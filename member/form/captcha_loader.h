@@ -1,5 +1,5 @@
 #pragma once
-// The image captcha of a form: asks for a picture ("316", message area),
+// The image captcha of a form: asks for a picture (message area),
 // holds the id of the picture on show (sent back with the next request and
 // with the form), shows the picture through the remote-image loader, and
 // pauses the refresh button ("换一张") for 1.5 seconds after each request.
@@ -37,7 +37,6 @@ namespace nuvrel {
 class CaptchaLoader {
  public:
   static constexpr double kRefreshPause = 1.5;
-  static constexpr const char* kFunctionCode = "316";
 
   enum class Road { Plain, MemberService };
   enum class Pause { Disable, DimOnly };

@@ -4,6 +4,7 @@
 #include "member/form/sms_countdown.h"
 #include "member/form/sms_request.h"
 
+#include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
@@ -191,7 +192,7 @@ TEST_F(CaptchaLoaderTest, FirstRequestCarriesNoIdLaterOnesTheHeldOne) {
   for (auto road : {CaptchaLoader::Road::Plain, CaptchaLoader::Road::MemberService}) {
     CaptchaLoader loader({road, CaptchaLoader::Pause::Disable});
     loader.attach(picture, refreshButton);
-    const size_t before = f.calls("316").size();
+    const size_t before = f.calls(operation::captchaImage).size();
     ASSERT_TRUE(loader.refresh());
     f.harness().runPending();
     ASSERT_TRUE(loader.captchaId());
@@ -200,7 +201,7 @@ TEST_F(CaptchaLoaderTest, FirstRequestCarriesNoIdLaterOnesTheHeldOne) {
     ASSERT_TRUE(loader.refresh());
     f.harness().runPending();
 
-    auto calls = f.calls("316");
+    auto calls = f.calls(operation::captchaImage);
     ASSERT_EQ(calls.size(), before + 2);
     EXPECT_EQ(calls[before].path, "/nuvrel/manage/msg");
     EXPECT_FALSE(calls[before].params.contains("captchaId"));
@@ -221,7 +222,7 @@ TEST_F(CaptchaLoaderTest, PlainRoadSendsOnlyTheIdEvenWhenLoggedIn) {
   CaptchaLoader service({CaptchaLoader::Road::MemberService, CaptchaLoader::Pause::Disable});
   service.refresh();
   f.harness().runPending();
-  auto calls = f.calls("316");
+  auto calls = f.calls(operation::captchaImage);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].params, Json::object());
   EXPECT_EQ(calls[1].params, (Json{{"memberId", "7"}}));
@@ -236,13 +237,13 @@ TEST_F(CaptchaLoaderTest, DisablePauseLetsOneRequestThroughPerPause) {
   f.harness().advance(1.0);
   EXPECT_FALSE(loader.refresh());
   f.harness().runPending();
-  EXPECT_EQ(f.calls("316").size(), 1u);
+  EXPECT_EQ(f.calls(operation::captchaImage).size(), 1u);
   f.harness().advance(0.5);
   EXPECT_TRUE(refreshButton->isEnabled());
   EXPECT_DOUBLE_EQ(refreshButton->alpha(), 1.0);
   EXPECT_TRUE(loader.refresh());
   f.harness().runPending();
-  EXPECT_EQ(f.calls("316").size(), 2u);
+  EXPECT_EQ(f.calls(operation::captchaImage).size(), 2u);
 }
 
 TEST_F(CaptchaLoaderTest, DimOnlyPauseStillSends) {
@@ -254,7 +255,7 @@ TEST_F(CaptchaLoaderTest, DimOnlyPauseStillSends) {
   EXPECT_TRUE(loader.refresh());
   f.harness().advance(1.5);
   EXPECT_DOUBLE_EQ(refreshButton->alpha(), 1.0);
-  EXPECT_EQ(f.calls("316").size(), 2u);
+  EXPECT_EQ(f.calls(operation::captchaImage).size(), 2u);
 }
 
 TEST(CaptchaLoaderRoadTest, AFailedReplyKeepsOrDropsTheCaptchaByRoad) {
@@ -284,7 +285,7 @@ TEST(CaptchaLoaderRoadTest, AFailedReplyKeepsOrDropsTheCaptchaByRoad) {
     image->setImage(ui::Image::named("register_licent_check"));  // any picture on show
     ASSERT_TRUE(image->image());
 
-    g.override("/manage/msg", "316", c.answer);
+    g.override(operation::captchaImage, c.answer);
     g.harness().advance(CaptchaLoader::kRefreshPause);
     loader.refresh();
     g.harness().advance(11);  // past the exchange's timeout
@@ -307,7 +308,7 @@ TEST_F(CaptchaLoaderTest, AReplyAfterTheLoaderIsGoneDoesNothing) {
   loader->refresh();
   loader.reset();
   f.harness().advance(2);
-  EXPECT_EQ(f.calls("316").size(), 1u);
+  EXPECT_EQ(f.calls(operation::captchaImage).size(), 1u);
   EXPECT_FALSE(picture->image());
 }
 
@@ -327,7 +328,7 @@ TEST(SmsRequestVerdictTest, SentOnlyWhenTheServerAcceptedAndChecked) {
       {Json{{"status", "1"}, {"data", {{"checkResult", 1}}}}, true, true, ""},
   };
   for (const auto& c : cases) {
-    const auto verdict = SmsRequestVerdict::of(c.reply);
+    const auto verdict = SmsRequestVerdict::of(DataService::replyOf(operation::sendSmsCode, c.reply));
     EXPECT_EQ(verdict.sent, c.sent);
     EXPECT_EQ(verdict.answered, c.answered);
     EXPECT_EQ(verdict.message, c.message);

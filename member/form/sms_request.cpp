@@ -4,14 +4,11 @@
 
 namespace nuvrel {
 
-SmsRequestVerdict SmsRequestVerdict::of(const std::optional<platform::Json>& reply) {
-  if (!reply || !reply->is_object()) return {};
-  if (platform::Value::member(*reply, "status").intValue() != 1)
-    return {false, true, platform::Value::member(*reply, "errorMsg").text()};
-  auto found = reply->find("data");
-  const platform::Json data = found != reply->end() && found->is_object() ? *found : platform::Json::object();
-  if (platform::Value::member(data, "checkResult").intValue() == 0)
-    return {false, true, platform::Value::member(data, "errorMsg").text()};
+SmsRequestVerdict SmsRequestVerdict::of(const Reply<>& reply) {
+  if (!reply.answered) return {};
+  if (!reply.isSuccessful()) return {false, true, reply.status.errorMsg};
+  if (platform::Value::member(reply.data, "checkResult").intValue() == 0)
+    return {false, true, platform::Value::member(reply.data, "errorMsg").text()};
   return {true, true, ""};
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// What a "305" reply (send an SMS code) means for the screen that asked.
+// What the reply of the SMS request (operation::sendSmsCode) means for the
+// screen that asked.
 //
 // How to use:
-//   auto verdict = SmsRequestVerdict::of(reply);
+//   auto verdict = SmsRequestVerdict::of(reply);   // the call's Reply
 //   if (!verdict.sent) return verdict.answered ? makeToast(verdict.message) : ...;
 // `sent`: the server sent the code. Otherwise `answered` tells a refusal
-// (the reply's "errorMsg" when "status" is not 1, the data's "errorMsg" when
-// "checkResult" is 0) from no usable reply at all.
+// (the reply's "errorMsg" when the status is not 1, the data's "errorMsg"
+// when "checkResult" is 0) from no usable reply at all.
+#include "core/net/reply.h"
 #include "platform/base/json.h"
 
 #include <optional>
@@ -19,7 +21,7 @@ struct SmsRequestVerdict {
   bool answered = false;
   std::string message;
 
-  static SmsRequestVerdict of(const std::optional<platform::Json>& reply);
+  static SmsRequestVerdict of(const Reply<>& reply);
 };
 
 }  // namespace nuvrel

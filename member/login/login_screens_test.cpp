@@ -116,7 +116,7 @@ TEST_F(LoginScreensTest, ScreenShowsTitleRegistrationAndGreyFramesAtFirstStart) 
   ASSERT_TRUE(h().tap(login->forgetPwdBtn));
   h().advance(1);
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));
-  EXPECT_TRUE(f.calls("318").empty()) << "nothing logs in by itself without \"isOnline\"";
+  EXPECT_TRUE(f.calls(operation::login).empty()) << "nothing logs in by itself without \"isOnline\"";
 }
 
 TEST_F(LoginScreensTest, PhoneFieldFormatsStopsAtThirteenAndFollowsValidity) {
@@ -195,12 +195,12 @@ TEST_F(LoginScreensTest, LoginSendsDigitsAndUpperCasePasswordThenPresentsTheFill
   ASSERT_TRUE(h().tap(login->btnLogin));
   h().advance(2);
 
-  auto logins = f.calls("318");
+  auto logins = f.calls(operation::login);
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].param("phoneCode"), "13800138000");
   EXPECT_EQ(logins[0].param("pwd"), "A1B2C3D4");
   EXPECT_EQ(platform::CredentialStore::standard().item(keys::kPassWordItem), std::optional<std::string>("A1B2C3D4"));
-  EXPECT_EQ(f.calls("319").size(), 1u);
+  EXPECT_EQ(f.calls(operation::memberCommunities).size(), 1u);
 
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filledBeforePresenting);
@@ -214,19 +214,19 @@ TEST_F(LoginScreensTest, LoginSendsDigitsAndUpperCasePasswordThenPresentsTheFill
 TEST(LoginScreenFailureTest, FailuresToastTheMessageAndStay) {
   struct Case {
     const char* name;
-    const char* code;
+    const Operation& operation;
     sim::Answer answer;
     const char* toast;
   };
   const Case cases[] = {
-      {"refused login", "318", sim::Answer::refuse("手机号或密码错误"), "手机号或密码错误"},
-      {"lost login", "318", sim::Answer::none(), "网络异常，请稍后再试"},
-      {"refused communities", "319", sim::Answer::refuse("会员不存在"), "会员不存在"},
+      {"refused login", operation::login, sim::Answer::refuse("手机号或密码错误"), "手机号或密码错误"},
+      {"lost login", operation::login, sim::Answer::none(), "网络异常，请稍后再试"},
+      {"refused communities", operation::memberCommunities, sim::Answer::refuse("会员不存在"), "会员不存在"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Env e;
-    e.f.override(sim::kMemberArea, c.code, c.answer);
+    e.f.override(c.operation, c.answer);
     auto login = e.showLogin();
     login->phoneField->setText("138 0013 8000");
     login->passwordField->setText("a1b2c3d4");
@@ -254,15 +254,15 @@ TEST_F(LoginScreensTest, StoredLoginIsFilledInAndTheSessionClearedUnlessKept) {
     EXPECT_EQ(GlobalUtils::getInstance().getMember() != nullptr, keep);
     EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup() != nullptr, keep);
   }
-  EXPECT_TRUE(f.calls("318").empty()) << "after a log-out nothing logs in by itself";
+  EXPECT_TRUE(f.calls(operation::login).empty()) << "after a log-out nothing logs in by itself";
 }
 
 TEST_F(LoginScreensTest, WhileOnlineTheScreenLogsInEachTimeItAppears) {
   storeCredentials(sim::kDemoPhone, "A1B2C3D4", true);
-  f.override(sim::kMemberArea, "318", sim::Answer::refuse("密码错误"));
+  f.override(operation::login, sim::Answer::refuse("密码错误"));
   auto login = showLogin();
   h().advance(1);
-  EXPECT_EQ(f.calls("318").size(), 1u);
+  EXPECT_EQ(f.calls(operation::login).size(), 1u);
   EXPECT_TRUE(shows("密码错误"));
 
   // Back from the registration screen: another try.
@@ -270,8 +270,8 @@ TEST_F(LoginScreensTest, WhileOnlineTheScreenLogsInEachTimeItAppears) {
   h().advance(1);
   stack->popViewController(true);
   h().advance(1);
-  EXPECT_EQ(f.calls("318").size(), 2u);
-  EXPECT_EQ(f.calls("318")[1].param("pwd"), "A1B2C3D4");
+  EXPECT_EQ(f.calls(operation::login).size(), 2u);
+  EXPECT_EQ(f.calls(operation::login)[1].param("pwd"), "A1B2C3D4");
 }
 
 TEST_F(LoginScreensTest, AutomaticLoginPresentsTheShellAndPutsAKeepingLoginScreenBeneath) {
@@ -280,8 +280,8 @@ TEST_F(LoginScreensTest, AutomaticLoginPresentsTheShellAndPutsAKeepingLoginScree
   showStack(autoLogin);
   EXPECT_TRUE(stack->isNavigationBarHidden());
   h().advance(0.5);
-  EXPECT_EQ(f.calls("318").size(), 1u);
-  EXPECT_EQ(f.calls("318")[0].param("pwd"), sim::kDemoPassword);
+  EXPECT_EQ(f.calls(operation::login).size(), 1u);
+  EXPECT_EQ(f.calls(operation::login)[0].param("pwd"), sim::kDemoPassword);
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filledBeforePresenting);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
@@ -302,15 +302,15 @@ TEST_F(LoginScreensTest, AutomaticLoginPresentsTheShellAndPutsAKeepingLoginScree
   EXPECT_TRUE(login->isVisible());
   ASSERT_TRUE(GlobalUtils::getInstance().getMember());
   EXPECT_EQ(GlobalUtils::getInstance().getMember()->memberId.text(), "7");
-  EXPECT_EQ(f.calls("318").size(), 1u);
+  EXPECT_EQ(f.calls(operation::login).size(), 1u);
 }
 
 TEST(AutoLoginFailureTest, AnyFailureLeavesTheLoginScreenAlone) {
-  for (const char* code : {"318", "319"}) {
-    SCOPED_TRACE(code);
+  for (const Operation* refused : {&operation::login, &operation::memberCommunities}) {
+    SCOPED_TRACE(refused->name);
     Env e;
     Env::storeCredentials(sim::kDemoPhone, sim::kDemoPassword, false);
-    e.f.override(sim::kMemberArea, code, sim::Answer::refuse("拒绝"));
+    e.f.override(*refused, sim::Answer::refuse("拒绝"));
     e.showStack(std::make_shared<AutoLoginViewController>());
     e.h().advance(2);
     EXPECT_EQ(e.stackNames(), std::vector<std::string>{"LoginViewController"});
@@ -324,10 +324,10 @@ TEST_F(LoginScreensTest, AutomaticLoginWithoutNetworkUsesTheStoredReply) {
   LoginServers::ToLoginPhone(sim::kDemoPhone, sim::kDemoPassword, [] { LoginServers::getAreaGroupSuccessBlock(nullptr, nullptr); },
                              nullptr);
   h().advance(1);
-  ASSERT_EQ(f.calls("319").size(), 1u);
+  ASSERT_EQ(f.calls(operation::memberCommunities).size(), 1u);
   GlobalUtils::getInstance().saveMemberInfo(nullptr);
-  f.override(sim::kMemberArea, "318", sim::Answer::none());
-  f.override(sim::kMemberArea, "319", sim::Answer::none());
+  f.override(operation::login, sim::Answer::none());
+  f.override(operation::memberCommunities, sim::Answer::none());
   showStack(std::make_shared<AutoLoginViewController>());
   h().advance(25);
   EXPECT_EQ(shells.size(), 1u);
@@ -354,7 +354,7 @@ TEST(AutoLoginLookTest, LooksLikeTheLaunchScreen) {
     platform::SettingsStore::standard().setText(keys::kStartAdvImgUrl, "/upload/start/a.png");
     auto fetcher = std::make_shared<ui::RecordingImageFetcher>();
     ui::RemoteImageLoader::shared().setFetcher(fetcher);
-    e.f.override(sim::kMemberArea, "318", sim::Answer::none());
+    e.f.override(operation::login, sim::Answer::none());
     auto screen = std::make_shared<AutoLoginViewController>();
     e.showStack(screen);
     ASSERT_TRUE(screen->launchImageView);
@@ -382,7 +382,7 @@ TEST(LoginScreenRenderTest, LoginScreenWithAToastAndTheAutomaticLogin) {
   {
     Env e;
     Env::storeCredentials(sim::kDemoPhone, sim::kDemoPassword, true);
-    e.f.override(sim::kMemberArea, "318", sim::Answer::none());
+    e.f.override(operation::login, sim::Answer::none());
     e.showStack(std::make_shared<AutoLoginViewController>());
     e.h().advance(0.5);
     auto shot = shotPath(e.h(), "auto-login.png");

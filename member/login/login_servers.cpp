@@ -5,7 +5,6 @@
 #include "core/model/member_ext.h"
 #include "core/model/member_info.h"
 #include "core/model/response_status.h"
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
@@ -23,27 +22,16 @@ namespace {
 using platform::Json;
 using platform::Value;
 
-bool accepted(const Json& reply) { return Value::member(reply, "status").intValue() == 1; }
-
-std::string messageOf(const Json& reply) { return Value::member(reply, "errorMsg").text(); }
-
-const Json& dataOf(const Json& reply) {
-  static const Json kNone;
-  auto it = reply.is_object() ? reply.find("data") : reply.end();
-  return reply.is_object() && it != reply.end() ? *it : kNone;
-}
-
 // Step 3 of an accepted login, in the order the readers of these values
 // expect: credentials and the online flag first, then the coins, the session,
 // the date, and only then the announcement.
-void acceptLogin(const std::string& phone, const std::string& password, const Json& reply, bool keepSession) {
+void acceptLogin(const std::string& phone, const std::string& password, const Json& data, bool keepSession) {
   auto& settings = platform::SettingsStore::standard();
   settings.setText(settings_keys::kUserName, phone);
   platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, password);
   settings.setBool(settings_keys::kIsOnline, true);
   settings.synchronize();
 
-  const Json& data = dataOf(reply);
   Value changeScore = data.is_object() ? Value::member(data, "changeScore") : Value();
   if (changeScore.hasValue()) {
     settings.setText(settings_keys::kChangeScore, changeScore.text());
@@ -91,23 +79,17 @@ void login(const std::string& phone, const std::string& password, LoginServers::
   params["deviceType"] = "1";
   params["version"] = platform::DeviceProfile::current().appShortVersion;
   params["apiVersion"] = "5";
-  DataService::requestWithURL(
-      ApiAddress::secureArea("member"), "318", params, "POST",
-      [phone, password, successBlock = std::move(successBlock), failBlock = std::move(failBlock),
-       keepSession, token = std::move(token)](std::optional<Json> reply) mutable {
-        token.reset();
-        if (!reply) {
-          if (failBlock) failBlock(ResponseStatus::kNetworkErrorText);
-          return;
-        }
-        if (!accepted(*reply)) {
-          if (failBlock) failBlock(messageOf(*reply));
-          return;
-        }
-        acceptLogin(phone, password, *reply, keepSession);
-        if (successBlock) successBlock();
-      },
-      true);
+  DataService::call(operation::login, params,
+                    [phone, password, successBlock = std::move(successBlock), failBlock = std::move(failBlock),
+                     keepSession, token = std::move(token)](const Reply<>& reply) mutable {
+                      token.reset();
+                      if (!reply.isSuccessful()) {
+                        if (failBlock) failBlock(reply.status.errorMsg);
+                        return;
+                      }
+                      acceptLogin(phone, password, reply.data, keepSession);
+                      if (successBlock) successBlock();
+                    });
 }
 
 }  // namespace
@@ -124,32 +106,26 @@ void LoginServers::getAreaGroupSuccessBlock(SuccessBlock successBlock, FailBlock
   if (!memberId) return;
   Json params = Json::object();
   params["memberId"] = *memberId;
-  DataService::requestWithURL(
-      ApiAddress::area("member"), "319", params, "POST",
-      [successBlock = std::move(successBlock), failBlock = std::move(failBlock)](std::optional<Json> reply) {
-        if (!reply) {
-          if (failBlock) failBlock(ResponseStatus::kNetworkErrorText);
-          return;
-        }
-        if (!accepted(*reply)) {
-          if (failBlock) failBlock(messageOf(*reply));
-          return;
-        }
-        GlobalUtils::AreaGroupList list;
-        const Json& data = dataOf(*reply);
-        if (data.is_array()) {
-          for (const Json& element : data) {
-            if (element.is_object()) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
-          }
-        }
-        auto& session = GlobalUtils::getInstance();
-        std::shared_ptr<MemberInfo> info = session.getMemberInfo();
-        info->areaGroupList = list;
-        if (!list.empty()) session.setCurrAreaGroup(list.front());
-        session.saveMemberInfo(info);
-        if (successBlock) successBlock();
-      },
-      true);
+  DataService::call(operation::memberCommunities, params,
+                    [successBlock = std::move(successBlock), failBlock = std::move(failBlock)](const Reply<>& reply) {
+                      if (!reply.isSuccessful()) {
+                        if (failBlock) failBlock(reply.status.errorMsg);
+                        return;
+                      }
+                      GlobalUtils::AreaGroupList list;
+                      const Json& data = reply.data;
+                      if (data.is_array()) {
+                        for (const Json& element : data) {
+                          if (element.is_object()) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
+                        }
+                      }
+                      auto& session = GlobalUtils::getInstance();
+                      std::shared_ptr<MemberInfo> info = session.getMemberInfo();
+                      info->areaGroupList = list;
+                      if (!list.empty()) session.setCurrAreaGroup(list.front());
+                      session.saveMemberInfo(info);
+                      if (successBlock) successBlock();
+                    });
 }
 
 void LoginServers::checkLoginIned() {

@@ -1,9 +1,9 @@
 #pragma once
-// The member's way in: the login (member area "318", always over HTTPS), the
-// load of the member's communities ("319") and the silent re-login once a
-// day. An accepted login writes the login state into the settings and
-// credential stores, replaces the session and posts "pushNoto", on which the
-// application binds the push channel.
+// The member's way in: the login (member area, always over HTTPS), the load of
+// the member's communities and the silent re-login once a day. An accepted
+// login writes the login state into the settings and credential stores,
+// replaces the session and posts "pushNoto", on which the application binds
+// the push channel.
 //
 // Stateless; every operation is class-level, runs on the main thread and
 // answers through its callbacks on the main thread. Every callback may be

@@ -50,7 +50,7 @@ class LoginServersTest : public ::testing::Test {
   }
   size_t loginCalls() const {
     size_t n = 0;
-    for (auto& call : fixture.calls()) n += call.functionCode == "318";
+    for (auto& call : fixture.calls()) n += call.is(operation::login);
     return n;
   }
   // Runs the exchanges to their end, timeouts included.
@@ -66,7 +66,7 @@ class LoginServersTest : public ::testing::Test {
 };
 
 TEST_F(LoginServersTest, AcceptedLoginStoresTheLoginStateThenReplacesTheSessionThenAnnounces) {
-  fixture.override(sim::kMemberArea, "318",
+  fixture.override(operation::login,
                    sim::Answer::ok(Json{{"memberId", "7"}, {"memberPhone", sim::kDemoPhone}, {"changeScore", 5}}));
   // The community of an earlier session stays current; everything else goes.
   auto area = std::make_shared<AreaGroup>();
@@ -148,7 +148,7 @@ TEST_F(LoginServersTest, RefusedOrLostLoginChangesNothing) {
     GlobalUtils::getInstance().saveMember(member);
     center().clearPosted();
 
-    fixture.override(sim::kMemberArea, "318", c.answer);
+    fixture.override(operation::login, c.answer);
     Outcome outcome;
     loginDemo(outcome);
 
@@ -171,7 +171,7 @@ TEST_F(LoginServersTest, AnAcceptedLoginIsAcceptedAgainOfflineFromTheStoredReply
   // As after a log-out: the login screen empties the session first.
   GlobalUtils::getInstance().saveMemberInfo(nullptr);
   settings().setBool(keys::kIsOnline, false);
-  fixture.override(sim::kMemberArea, "318", sim::Answer::none());
+  fixture.override(operation::login, sim::Answer::none());
   Outcome offline;
   loginDemo(offline);
   EXPECT_EQ(offline.successes, 1);
@@ -195,7 +195,7 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
   LoginServers::getAreaGroupSuccessBlock(load.success(), load.fail());
   finish();
   EXPECT_EQ(load.successes, 1);
-  EXPECT_EQ(fixture.lastCall()->functionCode, "319");
+  EXPECT_EQ(fixture.lastCall()->functionCode, operation::memberCommunities.functionCode);
   EXPECT_EQ(fixture.lastCall()->params, (Json{{"memberId", "7"}}));
   EXPECT_EQ(fixture.transport().lastRequest()->url, "http://127.0.0.1:18080/nuvrel/manage/member?apiVersion=5");
   auto& session = GlobalUtils::getInstance();
@@ -208,7 +208,7 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
 
   // An empty list (or none at all) empties the list, keeps the current one.
   for (const sim::Answer& answer : {sim::Answer::ok(Json::array()), sim::Answer::ok()}) {
-    fixture.override(sim::kMemberArea, "319", answer);
+    fixture.override(operation::memberCommunities, answer);
     Outcome empty;
     LoginServers::getAreaGroupSuccessBlock(empty.success(), empty.fail());
     finish();
@@ -219,13 +219,13 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
   }
 
   // A one-element list makes that community current.
-  fixture.override(sim::kMemberArea, "319", sim::Answer::ok(Json::array({{{"areaId", "555"}}})));
+  fixture.override(operation::memberCommunities, sim::Answer::ok(Json::array({{{"areaId", "555"}}})));
   LoginServers::getAreaGroupSuccessBlock(nullptr, nullptr);
   finish();
   ASSERT_TRUE(session.getCurrAreaGroup());
   EXPECT_EQ(session.getCurrAreaGroup()->areaId.text(), "555");
 
-  fixture.override(sim::kMemberArea, "319", sim::Answer::refuse("会员不存在"));
+  fixture.override(operation::memberCommunities, sim::Answer::refuse("会员不存在"));
   Outcome refused;
   LoginServers::getAreaGroupSuccessBlock(refused.success(), refused.fail());
   finish();
@@ -305,7 +305,7 @@ TEST_F(LoginServersTest, DailyReloginKeepsTheExtensionAndCommunitiesAndARefusalC
   // Refused (the password was changed elsewhere): nothing moves, nothing shows.
   fixture.advance(24 * 3600);
   center().clearPosted();
-  fixture.override(sim::kMemberArea, "318", sim::Answer::refuse("密码错误"));
+  fixture.override(operation::login, sim::Answer::refuse("密码错误"));
   auto memberBefore = session.getMember();
   LoginServers::checkLoginIned();
   finish();
@@ -315,7 +315,7 @@ TEST_F(LoginServersTest, DailyReloginKeepsTheExtensionAndCommunitiesAndARefusalC
   EXPECT_TRUE(center().postedNamed("pushNoto").empty());
 
   // Accepted: a new member record, the same extension and communities.
-  fixture.override(sim::kMemberArea, "318",
+  fixture.override(operation::login,
                    sim::Answer::ok(Json{{"memberId", "7"}, {"memberPhone", sim::kDemoPhone}, {"changeScore", "3"}}));
   LoginServers::checkLoginIned();
   finish();
@@ -331,7 +331,7 @@ TEST_F(LoginServersTest, DailyReloginKeepsTheExtensionAndCommunitiesAndARefusalC
 
   // A re-login that answers for another member does not hand it this one's data.
   fixture.advance(24 * 3600);
-  fixture.override(sim::kMemberArea, "318", sim::Answer::ok(Json{{"memberId", "8"}, {"changeScore", "0"}}));
+  fixture.override(operation::login, sim::Answer::ok(Json{{"memberId", "8"}, {"changeScore", "0"}}));
   LoginServers::checkLoginIned();
   finish();
   EXPECT_EQ(session.getMember()->memberId.text(), "8");

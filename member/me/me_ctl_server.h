@@ -1,11 +1,12 @@
 #pragma once
-// The Me tab's three reads: the wallet balance ("800", money area, HTTPS),
-// the coin total ("904", score area, HTTPS) and the member extension ("201",
-// my area, with the reply cache). Stateless. Each calls its callback exactly
-// once on the main loop: with the result on a reply whose "status" is 1,
-// else with nothing (no member logged in, no reply, any other status).
+// The Me tab's three reads: the wallet balance (money area, HTTPS), the coin
+// total (score area, HTTPS) and the member extension (my area, with the reply
+// cache). Stateless. Each calls its callback exactly once on the main loop
+// with a Reply whose data is set only when the status is 1; without a member
+// logged in the Reply is unanswered and nothing is sent.
 #include "core/model/member_ext.h"
 #include "core/model/zr_wallet_money.h"
+#include "core/net/reply.h"
 #include "platform/base/value.h"
 
 #include <functional>
@@ -15,10 +16,10 @@ namespace nuvrel {
 
 class MeCtlServer {
  public:
-  using WalletBlock = std::function<void(std::shared_ptr<ZRWalletMoney>)>;
+  using WalletBlock = ReplyBlock<std::shared_ptr<ZRWalletMoney>>;
   // "totalScore" of "data" as sent; nothing when none came.
-  using CoinBlock = std::function<void(platform::Value totalScore)>;
-  using MemberExtBlock = std::function<void(std::shared_ptr<MemberExt>)>;
+  using CoinBlock = ReplyBlock<platform::Value>;
+  using MemberExtBlock = ReplyBlock<std::shared_ptr<MemberExt>>;
 
   static void getMyWallInfo(WalletBlock completeBlock);
   static void getMyYunCardInfo(CoinBlock completeBlock);

@@ -2,6 +2,7 @@
 
 #include "core/model/member_ext.h"
 #include "core/model/zr_wallet_money.h"
+#include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "platform/base/value.h"
 #include "sim/handlers.h"
@@ -20,24 +21,22 @@ using platform::Json;
 TEST(MeCtlServerTest, NothingGoesOutWithoutAMemberAndRefusalsGiveNothing) {
   sim::ScreenFixture f;
   int answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
+  MeCtlServer::getMyWallInfo([&](const auto& reply) { answers += !reply.data && !reply.answered; });
+  MeCtlServer::getMyYunCardInfo([&](const auto& reply) { answers += reply.data.isNothing() && !reply.answered; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { answers += !reply.data && !reply.answered; });
   f.harness().advance(1);
   EXPECT_EQ(answers, 3);
   EXPECT_TRUE(f.calls().empty());
 
   f.loginDemoMember();
-  for (const char* code : {"800", "904", "201"}) {
-    const char* area = std::string(code) == "800" ? "/manage/money"
-                       : std::string(code) == "904" ? "/manage/score" : sim::kMyArea;
+  for (const Operation* read : {&operation::walletBalance, &operation::coinTotal, &operation::personalInfo}) {
     // Status 2 is neither success nor the usual refusal: still nothing.
-    f.override(area, code, sim::Answer::json(Json{{"status", 2}, {"errorMsg", ""}, {"data", {{"sumMoney", "9"}}}}));
+    f.override(*read, sim::Answer::json(Json{{"status", 2}, {"errorMsg", ""}, {"data", {{"sumMoney", "9"}}}}));
   }
   answers = 0;
-  MeCtlServer::getMyWallInfo([&](std::shared_ptr<ZRWalletMoney> money) { answers += !money; });
-  MeCtlServer::getMyYunCardInfo([&](platform::Value total) { answers += total.isNothing(); });
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { answers += !ext; });
+  MeCtlServer::getMyWallInfo([&](const auto& reply) { answers += !reply.data; });
+  MeCtlServer::getMyYunCardInfo([&](const auto& reply) { answers += reply.data.isNothing(); });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { answers += !reply.data; });
   f.harness().advance(1);
   EXPECT_EQ(answers, 3);
   EXPECT_EQ(f.calls().size(), 3u);
@@ -47,17 +46,17 @@ TEST(MeCtlServerTest, TheMemberExtensionComesFromTheReplyCacheWhenTheExchangeFai
   sim::ScreenFixture f;
   f.loginDemoMember();
   std::shared_ptr<MemberExt> got;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { got = reply.data; });
   f.harness().advance(1);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->nickName.text(), "小林");
   // The session's own object is not what the callback gets.
   EXPECT_NE(got, GlobalUtils::getInstance().getMemberExt());
 
-  f.override(sim::kMyArea, "201", sim::Answer::none());
+  f.override(operation::personalInfo, sim::Answer::none());
   GlobalUtils::getInstance().saveMemberExt(nullptr);
   got = nullptr;
-  MeCtlServer::getMyMemberExt([&](std::shared_ptr<MemberExt> ext) { got = ext; });
+  MeCtlServer::getMyMemberExt([&](const auto& reply) { got = reply.data; });
   f.harness().advance(11);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->nickName.text(), "小林");

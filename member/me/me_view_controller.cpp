@@ -77,10 +77,10 @@ void MeViewController::viewDidLoad() {
   _contentView->setTableHeaderView(container);
 
   std::weak_ptr<PersonalHeadView> weakHead = headView;
-  MeCtlServer::getMyMemberExt([weakHead](std::shared_ptr<MemberExt> ext) {
+  MeCtlServer::getMyMemberExt([weakHead](const Reply<std::shared_ptr<MemberExt>>& reply) {
     auto head = weakHead.lock();
     if (!head) return;
-    head->userInfo = std::move(ext);
+    head->userInfo = reply.data;
     head->refuse();
   });
 
@@ -101,11 +101,11 @@ void MeViewController::viewWillAppear(bool animated) {
   headView->refuse();
 
   std::weak_ptr<PersonalHeadView> weakHead = headView;
-  MeCtlServer::getMyWallInfo([weakHead](std::shared_ptr<ZRWalletMoney> money) {
-    if (auto head = weakHead.lock()) head->setMyWalletLable(money ? money->sumMoney.text() : std::string());
+  MeCtlServer::getMyWallInfo([weakHead](const Reply<std::shared_ptr<ZRWalletMoney>>& reply) {
+    if (auto head = weakHead.lock()) head->setMyWalletLable(reply.data ? reply.data->sumMoney.text() : std::string());
   });
-  MeCtlServer::getMyYunCardInfo([weakHead](platform::Value totalScore) {
-    if (auto head = weakHead.lock()) head->setMyYunBiLabel(totalScore.text());
+  MeCtlServer::getMyYunCardInfo([weakHead](const Reply<platform::Value>& reply) {
+    if (auto head = weakHead.lock()) head->setMyYunBiLabel(reply.data.text());
   });
   _contentView->reloadData();
   loadMailCount();
@@ -128,11 +128,9 @@ void MeViewController::scrollViewDidScroll(ui::ScrollView&) { applyStatusBarRule
 void MeViewController::loadMailCount() {
   auto member = GlobalUtils::getInstance().getMember();
   if (!member) return;
-  APIUtils::getMailRecordCount(member->memberId.text(), [](std::optional<platform::Json> reply) {
-    if (!reply || !reply->is_object()) return;
-    if (platform::Value::member(*reply, "status").intValue() != 1) return;
-    auto data = reply->find("data");
-    platform::Value count = data != reply->end() ? platform::Value::member(*data, "noGotCount") : platform::Value();
+  APIUtils::getMailRecordCount(member->memberId.text(), [](const Reply<>& reply) {
+    if (!reply.isSuccessful()) return;
+    platform::Value count = platform::Value::member(reply.data, "noGotCount");
     auto& center = platform::NotificationCenter::defaultCenter();
     if (count.intValue() >= 1) {
       center.post(kUpdateMailCount, std::to_string(count.intValue()));

@@ -1,6 +1,5 @@
 #include "member/message/message_center_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_helpers.h"
@@ -19,8 +18,6 @@ using platform::Value;
 namespace {
 
 int gMeasureCount = 0;
-
-std::string messageArea() { return ApiAddress::area("msg"); }
 
 // One template row for the whole process: measuring never touches the table.
 MessageListCell& templateCell() {
@@ -107,7 +104,7 @@ void MessageCenterViewController::didSelectedRowAthIndexPath(ui::TableView& tabl
       cell->showRedBot(false);
     }
     Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"id", info->id.text()}};
-    DataService::requestWithURL(messageArea(), "315", params, "POST", [](std::optional<Json>) {});
+    DataService::call(operation::readMessage, params, nullptr);
   }
   std::any object;
   if (info->parameter.hasValue()) object = info->parameter.text();
@@ -138,7 +135,7 @@ void MessageCenterViewController::commitEditingAthIndexPath(ui::TableView& table
     view.noDataCellStyle(kNoMessages);
     tableView.reloadData();
   }
-  DataService::requestWithURL(messageArea(), "314", params, "POST", [](std::optional<Json>) {});
+  DataService::call(operation::deleteMessage, params, nullptr);
 }
 
 void MessageCenterViewController::requestPage(int pageNumber, bool isRefresh, DoneBlock done) {
@@ -147,14 +144,13 @@ void MessageCenterViewController::requestPage(int pageNumber, bool isRefresh, Do
   showHUD();
   std::weak_ptr<MessageCenterViewController> weak =
       std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
-  DataService::requestWithURL(messageArea(), "313", params, "POST",
-                              [weak, isRefresh, done = std::move(done)](std::optional<Json> reply) {
-                                auto self = weak.lock();
-                                if (!self) return;
-                                self->hideHUD();
-                                self->loadData(reply, isRefresh);
-                                if (done) done();
-                              });
+  DataService::call(operation::messageList, params, [weak, isRefresh, done = std::move(done)](const Reply<>& reply) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->hideHUD();
+    self->loadData(reply, isRefresh);
+    if (done) done();
+  });
 }
 
 void MessageCenterViewController::refreshData(DoneBlock done, BaseTableView&) { requestPage(1, true, std::move(done)); }
@@ -164,29 +160,27 @@ void MessageCenterViewController::loadData(DoneBlock done, BaseTableView&) {
   requestPage(pageIndex, false, std::move(done));
 }
 
-int MessageCenterViewController::loadData(const std::optional<Json>& reply, bool isRefresh) {
+int MessageCenterViewController::loadData(const Reply<>& reply, bool isRefresh) {
   auto& list = *curTableView;
-  if (!reply || !reply->is_object()) {
+  if (!reply.answered) {
     list.noDataCellStyle(kNetworkBusy, ui::Image::named(kNetworkImage));
     if (!isRefresh) --pageIndex;
     return 0;
   }
   if (isRefresh) pageIndex = 1;
   int appended = 0;
-  Value errorMsg = Value::member(*reply, "errorMsg");
-  if (!errorMsg.text().empty()) {
+  if (!reply.status.errorMsg.empty()) {
     if (isRefresh) list.myDataArray.clear();
     --pageIndex;
     list.isLoadMore = true;
   } else {
     if (isRefresh) list.myDataArray.clear();
-    const Json* data = reply->contains("data") ? &(*reply)["data"] : nullptr;
-    if (!data || data->is_null()) {
+    if (reply.data.is_null()) {
       list.isLoadMore = true;
       return 0;
     }
-    if (data->is_array()) {
-      for (const Json& element : *data) {
+    if (reply.data.is_array()) {
+      for (const Json& element : reply.data) {
         list.myDataArray.emplace_back(BaseModel::initWithDataDic<MessageInfo>(element));
         ++appended;
       }

@@ -1,8 +1,10 @@
 #pragma once
-// "消息中心": the member's messages, ten to a page, newest as the server
-// orders them. A tap marks an unread message read ("315") and opens what it
-// points to through "executePush"; a left swipe deletes it ("314").
+// "消息中心": the member's messages, ten to a page, newest as the server orders
+// them. A tap marks an unread message read (operation::readMessage) and opens
+// what it points to through "executePush"; a left swipe deletes it
+// (operation::deleteMessage).
 #include "core/ui/base_table_view.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/message/message_info.h"
 #include "member/message/message_list_cell.h"
@@ -46,7 +48,7 @@ class MessageCenterViewController : public BaseViewController,
 
   // Handles one page's reply (nothing when none came); the number of
   // messages it appended.
-  int loadData(const std::optional<platform::Json>& reply, bool isRefresh);
+  int loadData(const Reply<>& reply, bool isRefresh);
   // The height a row needs for `info`, measured on the shared template row.
   double getCellHeight(const MessageInfo& info);
 

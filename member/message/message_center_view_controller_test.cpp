@@ -76,7 +76,7 @@ class MessageCenterTest : public ::testing::Test {
   }
   std::vector<std::string> askedPages() {
     std::vector<std::string> pages;
-    for (auto& call : f.calls("313")) pages.push_back(call.param("pageNumber"));
+    for (auto& call : f.calls(operation::messageList)) pages.push_back(call.param("pageNumber"));
     return pages;
   }
 
@@ -92,7 +92,7 @@ TEST_F(MessageCenterTest, OpeningLoadsPageOneWithTheIndicatorAndShowsTheMessages
   h().advance(1);
   EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
 
-  auto calls = f.calls("313");
+  auto calls = f.calls(operation::messageList);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("memberId"), "7");
   EXPECT_EQ(calls[0].param("pageSize"), "10");
@@ -115,7 +115,7 @@ TEST_F(MessageCenterTest, OpeningLoadsPageOneWithTheIndicatorAndShowsTheMessages
 
 TEST_F(MessageCenterTest, AFullPageKeepsLoadingMoreAndAFailedNextPageIsAskedAgain) {
   bool failNext = false;
-  f.override("/manage/msg", "313", [&](const sim::Call& call, sim::State&) {
+  f.override(operation::messageList, [&](const sim::Call& call, sim::State&) {
     if (failNext) return sim::Answer::none();
     int number = std::stoi(call.param("pageNumber"));
     return sim::Answer::ok(number == 1 ? page(1, 10) : page(11, 3));
@@ -150,7 +150,7 @@ class MessageCenterPageTest : public MessageCenterTest, public ::testing::WithPa
 
 TEST_P(MessageCenterPageTest, AFirstPageThatBringsNothingShowsTheNoDataRow) {
   ui::Image::registerNamed("err_net.png", {80, 80});
-  f.override("/manage/msg", "313", GetParam().answer());
+  f.override(operation::messageList, GetParam().answer());
   open();
   h().advance(11);
   EXPECT_EQ(noDataText(), GetParam().noData);
@@ -181,14 +181,14 @@ TEST_F(MessageCenterTest, TappingAnUnreadMessageHidesItsDotAndMarksItReadOnce) {
   ASSERT_TRUE(h().tap(first));
   h().advance(1);
   EXPECT_TRUE(first->redBotView->isHidden());
-  auto marks = f.calls("315");
+  auto marks = f.calls(operation::readMessage);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].param("id"), "5001");
   EXPECT_EQ(marks[0].param("memberId"), "7");
 
   ASSERT_TRUE(h().tap(row(0)));
   h().advance(1);
-  EXPECT_EQ(f.calls("315").size(), 1u);
+  EXPECT_EQ(f.calls(operation::readMessage).size(), 1u);
   EXPECT_TRUE(row(0)->redBotView->isHidden());
 
   // Every tap hands the message's enciphered payload to the shell.
@@ -203,12 +203,12 @@ TEST_F(MessageCenterTest, TappingAnUnreadMessageHidesItsDotAndMarksItReadOnce) {
   // A read message sends no mark but still opens its target.
   ASSERT_TRUE(h().tap(row(2)));
   h().advance(1);
-  EXPECT_EQ(f.calls("315").size(), 1u);
+  EXPECT_EQ(f.calls(operation::readMessage).size(), 1u);
   EXPECT_EQ(h().posted("executePush").size(), 3u);
 }
 
 TEST_F(MessageCenterTest, SwipeDeleteRemovesTheRowAndTheLastOneLeavesTheNoDataRow) {
-  f.override("/manage/msg", "313", sim::Answer::ok(page(1, 2)));
+  f.override(operation::messageList, sim::Answer::ok(page(1, 2)));
   open();
   ASSERT_EQ(table().numberOfRowsInSection(0), 2);
 
@@ -227,7 +227,7 @@ TEST_F(MessageCenterTest, SwipeDeleteRemovesTheRowAndTheLastOneLeavesTheNoDataRo
   swipeDelete(0);
   EXPECT_TRUE(list().myDataArray.empty());
   EXPECT_EQ(noDataText(), "没有消息");
-  auto deletes = f.calls("314");
+  auto deletes = f.calls(operation::deleteMessage);
   ASSERT_EQ(deletes.size(), 2u);
   EXPECT_EQ(deletes[0].param("id"), "2");
   EXPECT_EQ(deletes[1].param("id"), "1");
@@ -237,7 +237,7 @@ TEST_F(MessageCenterTest, SwipeDeleteRemovesTheRowAndTheLastOneLeavesTheNoDataRo
 TEST_F(MessageCenterTest, ARowIsMeasuredOnceWhileItsMessageIsListedAndLongTextIsTaller) {
   Json data = page(1, 2);
   data[1]["msg"] = std::string(60 * 3, 'x') + "很长的消息正文很长的消息正文很长的消息正文很长的消息正文很长的消息正文";
-  f.override("/manage/msg", "313", sim::Answer::ok(data));
+  f.override(operation::messageList, sim::Answer::ok(data));
   open();
   h().window()->layoutIfNeeded();
   int measured = MessageCenterViewController::measureCount();

@@ -2,22 +2,15 @@
 
 namespace nuvrel {
 
-const BaseModel::AttributeMap* MessageInfo::attributeMapDictionary() const {
-  static const AttributeMap kMap = {{"id", "id"},     {"iconUrl", "iconUrl"}, {"moduleName", "moduleName"},
-                                    {"msg", "msg"},   {"time", "time"},       {"isRead", "isRead"},
-                                    {"parameter", "parameter"}};
-  return &kMap;
-}
-
 const ModelFieldTable& MessageInfo::fieldTable() const {
   static const ModelFieldTable kTable = {
-      modelField("id", &MessageInfo::id),
-      modelField("iconUrl", &MessageInfo::iconUrl),
-      modelField("moduleName", &MessageInfo::moduleName),
-      modelField("msg", &MessageInfo::msg),
-      modelField("time", &MessageInfo::time),
-      modelField("isRead", &MessageInfo::isRead),
-      modelField("parameter", &MessageInfo::parameter),
+      modelField("id", &MessageInfo::id).mapped(),
+      modelField("iconUrl", &MessageInfo::iconUrl).mapped(),
+      modelField("moduleName", &MessageInfo::moduleName).mapped(),
+      modelField("msg", &MessageInfo::msg).mapped(),
+      modelField("time", &MessageInfo::time).mapped(),
+      modelField("isRead", &MessageInfo::isRead).mapped(),
+      modelField("parameter", &MessageInfo::parameter).mapped(),
   };
   return kTable;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One message of the member's message center, as "313" lists it.
+// One message of the member's message center, as operation::messageList lists
+// it.
 #include "core/model/base_model.h"
 
 namespace nuvrel {
@@ -20,7 +21,6 @@ class MessageInfo : public BaseModel {
 
   bool unread() const { return isRead.text() == "0"; }
 
-  const AttributeMap* attributeMapDictionary() const override;
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "MessageInfo"; }
 };

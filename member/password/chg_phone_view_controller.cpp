@@ -1,6 +1,5 @@
 #include "member/password/chg_phone_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
@@ -274,14 +273,14 @@ void ChgPhoneViewController::getCode() {
   showHUD();
   std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
   MemberService::sendMemberMessage(
-      "305", params,
-      [weak](std::optional<platform::Json> reply) {
+      operation::sendSmsCode, params,
+      [weak](const Reply<>& reply) {
         if (auto self = weak.lock()) self->sendSmsFinish(reply);
       },
       false);
 }
 
-void ChgPhoneViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
+void ChgPhoneViewController::sendSmsFinish(const Reply<>& reply) {
   hideHUD();
   const auto verdict = SmsRequestVerdict::of(reply);
   if (!verdict.sent) {
@@ -311,18 +310,15 @@ void ChgPhoneViewController::chgPhone() {
   sentPhone_ = phone;
   showHUD();
   std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
-  DataService::requestWithURL(ApiAddress::secureArea("member"), "307", params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = weak.lock()) self->loadData(reply);
-                              });
+  DataService::call(operation::changePhone, params, [weak](const Reply<>& reply) {
+    if (auto self = weak.lock()) self->loadData(reply);
+  });
 }
 
-void ChgPhoneViewController::loadData(const std::optional<platform::Json>& reply) {
+void ChgPhoneViewController::loadData(const Reply<>& reply) {
   hideHUD();
-  if (!reply || !reply->is_object()) return;
-  if (platform::Value::member(*reply, "status").intValue() != 1) {
-    return makeToast(platform::Value::member(*reply, "errorMsg").text());
-  }
+  if (!reply.answered) return;
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   // The number that was sent, whatever the field shows now.
   const std::string phone = sentPhone_;
   GlobalUtils::getInstance().changeMemberPhone(phone);

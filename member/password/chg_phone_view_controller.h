@@ -6,6 +6,7 @@
 // makes the new number the session's and the login name, and pops back half
 // a second after its toast. With nobody logged in nothing is sent.
 #include "core/model/member_info.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/form/captcha_loader.h"
 #include "member/form/sms_countdown.h"
@@ -43,10 +44,10 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   void setWaitRefreshTime();
   // The SMS button: checks, then asks the server to send a code to the new number.
   void getCode();
-  void sendSmsFinish(const std::optional<platform::Json>& reply);
+  void sendSmsFinish(const Reply<>& reply);
   // "完成": checks, then sends the change.
   void chgPhone();
-  void loadData(const std::optional<platform::Json>& reply);
+  void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();
   // Empties the new-number field and hides its clear button.

@@ -14,7 +14,6 @@ namespace nuvrel {
 namespace {
 
 using platform::Json;
-constexpr const char* kPhoneMsgArea = "/manage/msg";
 using PhoneScreen = ChgPhoneViewController;
 
 constexpr const char* kNewPhone = "13900139000";
@@ -119,7 +118,7 @@ TEST_F(ChgPhoneTest, SubmitChecksInOrderAndSendsNothing) {
     EXPECT_TRUE(shows(c.toast));
     h().advance(3);
   }
-  EXPECT_TRUE(f.calls("307").empty());
+  EXPECT_TRUE(f.calls(operation::changePhone).empty());
 }
 
 TEST_F(ChgPhoneTest, SmsRequestNamesTheNewNumberAndTheMemberThenCountsDown) {
@@ -138,12 +137,12 @@ TEST_F(ChgPhoneTest, SmsRequestNamesTheNewNumberAndTheMemberThenCountsDown) {
   h().runPending();
   EXPECT_TRUE(shows("手机格式不正确!"));
   h().advance(3);
-  EXPECT_TRUE(f.calls("305").empty());
+  EXPECT_TRUE(f.calls(operation::sendSmsCode).empty());
 
   s->phoneNewField->setText(GlobalUtils::getPhoneFormat(kNewPhone));
   ASSERT_TRUE(h().tap(s->getCodeBtn));
   h().runPending();
-  auto sms = f.calls("305");
+  auto sms = f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", kNewPhone},
                                  {"type", "register"},
@@ -163,15 +162,15 @@ TEST_F(ChgPhoneTest, SmsRequestNamesTheNewNumberAndTheMemberThenCountsDown) {
 TEST(ChgPhoneNoCaptchaTest, WithoutAHeldIdTheListSkipsToTheMember) {
   testing::PasswordEnv e;
   e.f.loginDemoMember();
-  e.f.override(kPhoneMsgArea, "316", sim::Answer::none());
-  e.f.override(sim::kMemberArea, "305", sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "请输入图片验证码"}}));
+  e.f.override(operation::captchaImage, sim::Answer::none());
+  e.f.override(operation::sendSmsCode, sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "请输入图片验证码"}}));
   auto s = e.push(std::make_shared<PhoneScreen>());
   e.h().advance(11);
   ui::testing::typeText(*s->imgCodeField, "2468");
   ui::testing::typeText(*s->phoneNewField, kNewPhone);
   ASSERT_TRUE(e.h().tap(s->getCodeBtn));
   e.h().advance(0.1);
-  auto sms = e.f.calls("305");
+  auto sms = e.f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", kNewPhone}, {"type", "register"}, {"memberId", sim::kDemoMemberId}}));
   EXPECT_TRUE(e.shows("请输入图片验证码"));
@@ -186,7 +185,7 @@ TEST_F(ChgPhoneTest, SuccessMovesTheSessionAndLoginNameToTheNewNumberAndPops) {
   s->pwdField->tapReturnKey();
   h().runPending();
   h().advance(0.1);
-  auto changes = f.calls("307");
+  auto changes = f.calls(operation::changePhone);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].params, (Json{{"phoneCode", sim::kDemoPhone},
                                      {"newPhoneCode", kNewPhone},
@@ -224,8 +223,8 @@ TEST_F(ChgPhoneTest, WithNobodyLoggedInNothingIsSentAndNoIndicatorStays) {
   ASSERT_TRUE(h().tap(s->getCodeBtn));
   s->rightBtn->action();
   h().advance(1);
-  EXPECT_TRUE(f.calls("305").empty());
-  EXPECT_TRUE(f.calls("307").empty());
+  EXPECT_TRUE(f.calls(operation::sendSmsCode).empty());
+  EXPECT_TRUE(f.calls(operation::changePhone).empty());
   EXPECT_TRUE(s->view()->isUserInteractionEnabled());
   EXPECT_EQ(s->oldPhone, "");
 }

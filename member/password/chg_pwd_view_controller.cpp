@@ -1,6 +1,5 @@
 #include "member/password/chg_pwd_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
@@ -219,16 +218,15 @@ void ChgPwdViewController::savePasswd() {
 
   showHUD();
   std::weak_ptr<ChgPwdViewController> weak = weakSelf();
-  DataService::requestWithURL(ApiAddress::secureArea("member"), "306", params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = weak.lock()) self->loadData(reply);
-                              });
+  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
+    if (auto self = weak.lock()) self->loadData(reply);
+  });
 }
 
-void ChgPwdViewController::loadData(const std::optional<platform::Json>& reply) {
+void ChgPwdViewController::loadData(const Reply<>& reply) {
   hideHUD();
-  if (!reply || !reply->is_object()) return;
-  if (platform::Value::member(*reply, "status").intValue() == 1) {
+  if (!reply.answered) return;
+  if (reply.isSuccessful()) {
     // The automatic and daily logins send the stored password: keep it current.
     platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
     makeToast("修改成功");
@@ -238,7 +236,7 @@ void ChgPwdViewController::loadData(const std::optional<platform::Json>& reply) 
     });
     return;
   }
-  makeToast(platform::Value::member(*reply, "errorMsg").text());
+  makeToast(reply.status.errorMsg);
 }
 
 void ChgPwdViewController::renderToMe() {

@@ -1,11 +1,12 @@
 #pragma once
-// The password change ("修改密码") of a logged-in member: the old password,
-// the new one and its repetition in framed rows whose frames and error lines
-// follow each entry. "完成" stands in the bar only while the new password is
-// 6 to 18 letters or digits and the repetition equals it; it sends "306" over
-// HTTPS with both passwords upper-cased. A success keeps the new password
-// for the automatic and daily logins and pops back half a second after its
-// toast.
+// The password change ("修改密码") of a logged-in member: the old password, the
+// new one and its repetition in framed rows whose frames and error lines
+// follow each entry. "完成" stands in the bar only while the new password is 6
+// to 18 letters or digits and the repetition equals it; it sends
+// operation::changePassword over HTTPS with both passwords upper-cased. A
+// success keeps the new password for the automatic and daily logins and pops
+// back half a second after its toast.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "core/model/member_info.h"
 #include "platform/base/main_loop.h"
@@ -33,8 +34,8 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   void initData();
   // The action of "完成".
   void savePasswd();
-  // The reply of "306" (nothing when the exchange failed).
-  void loadData(const std::optional<platform::Json>& reply);
+  // The reply of the password change (unanswered when the exchange failed).
+  void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();
   // The new password passes validatePwd and the repetition equals it exactly.

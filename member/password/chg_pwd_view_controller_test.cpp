@@ -142,7 +142,7 @@ TEST_F(ChgPwdTest, SuccessSendsUpperCasedPasswordsOverHttpsKeepsTheNewPasswordAn
   h().runPending();
   h().advance(0.1);
 
-  auto calls = f.calls("306");
+  auto calls = f.calls(operation::changePassword);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].params, (Json{{"phoneCode", sim::kDemoPhone},
                                    {"pwd", "A1B2C3D4"},
@@ -176,7 +176,7 @@ TEST_F(ChgPwdTest, RefusalAndLostReplyLeaveFormAndStoredPassword) {
     testing::PasswordEnv e;
     e.f.loginDemoMember();
     platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, sim::kDemoPassword);
-    e.f.override(sim::kMemberArea, "306", c.answer);
+    e.f.override(operation::changePassword, c.answer);
     auto s = e.push(std::make_shared<PwdScreen>());
     s->pwdOld->setText("wrong1");
     ui::testing::typeText(*s->pwdNew, "newpass1");

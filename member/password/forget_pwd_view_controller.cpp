@@ -1,6 +1,5 @@
 #include "member/password/forget_pwd_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/string_category.h"
@@ -326,14 +325,14 @@ void ForgetPwdViewController::getCodeAction() {
   showHUD();
   std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
   MemberService::sendMemberMessage(
-      "305", params,
-      [weak](std::optional<platform::Json> reply) {
+      operation::sendSmsCode, params,
+      [weak](const Reply<>& reply) {
         if (auto self = weak.lock()) self->sendSmsFinish(reply);
       },
       false);
 }
 
-void ForgetPwdViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
+void ForgetPwdViewController::sendSmsFinish(const Reply<>& reply) {
   hideHUD();
   const auto verdict = SmsRequestVerdict::of(reply);
   if (!verdict.sent) {
@@ -370,18 +369,15 @@ void ForgetPwdViewController::savePwd() {
   params["checkCode"] = code;
   showHUD();
   std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
-  DataService::requestWithURL(ApiAddress::secureArea("member"), "306", params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = weak.lock()) self->forgetPwdFinish(reply);
-                              });
+  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
+    if (auto self = weak.lock()) self->forgetPwdFinish(reply);
+  });
 }
 
-void ForgetPwdViewController::forgetPwdFinish(const std::optional<platform::Json>& reply) {
+void ForgetPwdViewController::forgetPwdFinish(const Reply<>& reply) {
   hideHUD();
-  if (!reply || !reply->is_object()) return;
-  if (platform::Value::member(*reply, "status").intValue() != 1) {
-    return makeToast(platform::Value::member(*reply, "errorMsg").text());
-  }
+  if (!reply.answered) return;
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   makeToast("密码修改成功!");
   std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
   popTimer_ = platform::after(0.5, [weak] {

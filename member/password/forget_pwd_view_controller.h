@@ -7,6 +7,7 @@
 // the bar only while the new password is 6 to 18 letters or digits and the
 // repetition equals it; the return key of the repetition submits through
 // the same checks.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/form/captcha_loader.h"
 #include "member/form/sms_countdown.h"
@@ -43,10 +44,10 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void loadData();
   // The SMS button: checks, then asks the server to send the code.
   void getCodeAction();
-  void sendSmsFinish(const std::optional<platform::Json>& reply);
+  void sendSmsFinish(const Reply<>& reply);
   // "完成" and the repetition's return key: checks, then sends the new password.
   void savePwd();
-  void forgetPwdFinish(const std::optional<platform::Json>& reply);
+  void forgetPwdFinish(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToHome();
   // The password passes validatePwd and the repetition equals it exactly.

@@ -14,7 +14,6 @@ namespace nuvrel {
 namespace {
 
 using platform::Json;
-constexpr const char* kResetMsgArea = "/manage/msg";
 using ResetScreen = ForgetPwdViewController;
 
 class ForgetPwdTest : public ::testing::Test, public testing::PasswordEnv {
@@ -57,7 +56,7 @@ TEST_F(ForgetPwdTest, LoadsNeutralWithDimmedSmsButtonAndAskesForTheFirstCaptcha)
   EXPECT_EQ(s->imgCodeView->layer().borderWidth, 0.5);
 
   // The first captcha request names no id; the reply's id is held and its picture asked for.
-  auto captchas = f.calls("316");
+  auto captchas = f.calls(operation::captchaImage);
   ASSERT_EQ(captchas.size(), 1u);
   EXPECT_EQ(captchas[0].params, Json::object());
   EXPECT_EQ(s->imgCodeId, "cap1");
@@ -72,7 +71,7 @@ TEST_F(ForgetPwdTest, RefreshDimsForOneAndAHalfSecondsAndSendsTheHeldId) {
   ASSERT_TRUE(h().tap(s->refreshImgCodeBtn));
   EXPECT_DOUBLE_EQ(s->refreshImgCodeBtn->alpha(), 0.4);
   h().advance(0.1);
-  auto captchas = f.calls("316");
+  auto captchas = f.calls(operation::captchaImage);
   ASSERT_EQ(captchas.size(), 2u);
   EXPECT_EQ(captchas[1].param("captchaId"), "cap1");
   EXPECT_EQ(s->imgCodeId, "cap2");
@@ -80,7 +79,7 @@ TEST_F(ForgetPwdTest, RefreshDimsForOneAndAHalfSecondsAndSendsTheHeldId) {
   EXPECT_DOUBLE_EQ(s->refreshImgCodeBtn->alpha(), 1);
 
   // A failed captcha reply keeps the picture and the id on show.
-  f.override(kResetMsgArea, "316", sim::Answer::refuse("稍后再试"));
+  f.override(operation::captchaImage, sim::Answer::refuse("稍后再试"));
   ASSERT_TRUE(h().tap(s->refreshImgCodeBtn));
   h().advance(0.1);
   EXPECT_EQ(s->imgCodeId, "cap2");
@@ -99,7 +98,7 @@ TEST_F(ForgetPwdTest, SmsButtonFollowsTheCaptchaTextAndStillAnswersWhenDimmed) {
   EXPECT_EQ(stateOf(s->imgCodeFieldSuperView), FieldState::NotAcceptable);
   ui::testing::typeText(*s->imgCodeField, " ");
   EXPECT_DOUBLE_EQ(s->getCodeBtn->alpha(), 0.4) << "blanks alone are no captcha text";
-  EXPECT_TRUE(f.calls("305").empty());
+  EXPECT_TRUE(f.calls(operation::sendSmsCode).empty());
 }
 
 TEST_F(ForgetPwdTest, FieldsStopAtTheirLengthsAndFollowTheirRules) {
@@ -188,14 +187,14 @@ TEST_F(ForgetPwdTest, SmsRequestChecksInOrderAndSendsThePurposeWithTheHeldCaptch
     EXPECT_TRUE(shows(c.toast));
     h().advance(3);
   }
-  EXPECT_TRUE(f.calls("305").empty());
+  EXPECT_TRUE(f.calls(operation::sendSmsCode).empty());
 
   f.loginDemoMember();  // even then the reset names no member
   s->imgCodeField->setText(" 24 68");
   s->phoneField->setText("138 0013 8000");
   ASSERT_TRUE(h().tap(s->getCodeBtn));
   h().advance(0.1);
-  auto sms = f.calls("305");
+  auto sms = f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", sim::kDemoPhone},
                                  {"type", "resetPwd"},
@@ -206,7 +205,7 @@ TEST_F(ForgetPwdTest, SmsRequestChecksInOrderAndSendsThePurposeWithTheHeldCaptch
 
 TEST(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
   testing::PasswordEnv e;
-  e.f.override(kResetMsgArea, "316", sim::Answer::none());
+  e.f.override(operation::captchaImage, sim::Answer::none());
   auto s = e.push(std::make_shared<ResetScreen>());
   e.h().advance(11);
   EXPECT_TRUE(s->imgCodeId.empty());
@@ -214,7 +213,7 @@ TEST(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
   ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
   ASSERT_TRUE(e.h().tap(s->getCodeBtn));
   e.h().advance(0.1);
-  auto sms = e.f.calls("305");
+  auto sms = e.f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", sim::kDemoPhone}, {"type", "resetPwd"}}));
 }
@@ -233,7 +232,7 @@ TEST_F(ForgetPwdTest, SmsRepliesBranchAndOnlyASentCodeStartsTheCountdown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::PasswordEnv e;
-    e.f.override(sim::kMemberArea, "305", c.answer);
+    e.f.override(operation::sendSmsCode, c.answer);
     auto s = e.push(std::make_shared<ResetScreen>());
     e.h().advance(0.1);
     ui::testing::typeText(*s->imgCodeField, "2468");
@@ -268,7 +267,7 @@ TEST_F(ForgetPwdTest, SentCodeCountsDownFiftyNineSecondsOnTheClock) {
   h().advance(1);
   EXPECT_EQ(s->getCodeBtn->currentTitle(), "重新发送");
   EXPECT_TRUE(s->getCodeBtn->isUserInteractionEnabled());
-  ASSERT_EQ(f.calls("305").size(), 1u);
+  ASSERT_EQ(f.calls(operation::sendSmsCode).size(), 1u);
 }
 
 TEST_F(ForgetPwdTest, ResetChecksInOrderOnTheReturnKey) {
@@ -303,7 +302,7 @@ TEST_F(ForgetPwdTest, ResetChecksInOrderOnTheReturnKey) {
     EXPECT_TRUE(shows(c.toast)) << h().dump();
     h().advance(3);
   }
-  EXPECT_TRUE(f.calls("306").empty());
+  EXPECT_TRUE(f.calls(operation::changePassword).empty());
 }
 
 TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToast) {
@@ -313,7 +312,7 @@ TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToas
   s->rightBtn->action();
   h().runPending();
   h().advance(0.1);
-  auto resets = f.calls("306");
+  auto resets = f.calls(operation::changePassword);
   ASSERT_EQ(resets.size(), 1u);
   EXPECT_EQ(resets[0].params, (Json{{"phoneCode", sim::kDemoPhone},
                                     {"pwd", ""},
@@ -344,7 +343,7 @@ TEST_F(ForgetPwdTest, FromTheLoginLinkAndBackToTheLoginScreen) {
   EXPECT_TRUE(shows("密码修改成功!"));
   h().advance(1.5);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"LoginViewController"});
-  EXPECT_TRUE(f.calls("318").empty());
+  EXPECT_TRUE(f.calls(operation::login).empty());
 }
 
 TEST_F(ForgetPwdTest, RefusedResetToastsAndKeepsTheForm) {

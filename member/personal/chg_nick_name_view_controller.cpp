@@ -1,6 +1,5 @@
 #include "member/personal/chg_nick_name_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_helpers.h"
@@ -87,16 +86,14 @@ void ChgNickNameViewController::saveNickName() {
   platform::Json params = {{"nickName", nickName}, {"memberId", memberId}};
   showHUD();
   std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  DataService::requestWithURL(ApiAddress::area("member"), kFunctionCode, params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock()))
-                                  self->loadData(reply);
-                              });
+  DataService::call(operation::changeNickName, params, [weak](const Reply<>& reply) {
+    if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock())) self->loadData(reply);
+  });
 }
 
-void ChgNickNameViewController::loadData(const std::optional<platform::Json>& reply) {
+void ChgNickNameViewController::loadData(const Reply<>& reply) {
   hideHUD();
-  if (!reply || platform::Value::member(*reply, "status").intValue() != 1) return;
+  if (!reply.isSuccessful()) return;
   makeToast("修改成功");
   auto& session = GlobalUtils::getInstance();
   auto ext = session.getMemberExt();

@@ -1,7 +1,8 @@
 #pragma once
 // The nickname editor: one bordered field, "完成" saves through the member
-// area ("304") and pops half a second after the server accepted it.
+// area and pops half a second after the server accepted it.
 #include "core/model/member_info.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "platform/base/json.h"
 #include "platform/base/main_loop.h"
@@ -16,7 +17,6 @@ namespace nuvrel {
 class ChgNickNameViewController : public BaseViewController, public ui::TextFieldDelegate {
  public:
   static constexpr const char* kTitle = "昵称";
-  static constexpr const char* kFunctionCode = "304";
   // Longest nickname in UTF-16 units.
   static constexpr size_t kMaxLength = 20;
   // Shown and sent for a member without a nickname.
@@ -27,7 +27,7 @@ class ChgNickNameViewController : public BaseViewController, public ui::TextFiel
 
   // The "完成" button.
   void saveNickName();
-  void loadData(const std::optional<platform::Json>& reply);
+  void loadData(const Reply<>& reply);
   // Pops the screen.
   void renderToMe();
 

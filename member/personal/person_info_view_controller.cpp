@@ -1,6 +1,5 @@
 #include "member/personal/person_info_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
 #include "core/net/sso_util.h"
@@ -228,16 +227,14 @@ void PersonInfoViewController::changPushSwitch(bool on) {
   if (auto member = GlobalUtils::getInstance().getMember()) memberId = member->memberId.text();
   platform::Json params = {{"memberId", memberId}, {"pushSwitch", on ? "1" : "0"}};
   std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  DataService::requestWithURL(ApiAddress::push("pushSwitch"), "1", params, "POST",
-                              [weak, on](std::optional<platform::Json> reply) {
-                                if (auto self = lockAs<PersonInfoViewController>(weak)) self->loadData(reply, on);
-                              });
+  DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
+    if (auto self = lockAs<PersonInfoViewController>(weak)) self->loadData(reply, on);
+  });
 }
 
-void PersonInfoViewController::loadData(const std::optional<platform::Json>& reply, bool on) {
-  if (!reply) return makeToast(kBusyText);
-  if (platform::Value::member(*reply, "status").intValue() != 1)
-    return makeToast(platform::Value::member(*reply, "errorMsg").text());
+void PersonInfoViewController::loadData(const Reply<>& reply, bool on) {
+  if (!reply.answered) return makeToast(kBusyText);
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   auto& session = GlobalUtils::getInstance();
   ext = session.getMemberExt();
   if (!ext) ext = std::make_shared<MemberExt>();
@@ -378,26 +375,24 @@ void PersonInfoViewController::uploadUsreHeadImg(const ui::ImagePtr& image) {
   // The upload keeps the screen until its reply, even after the member left it.
   auto self = std::static_pointer_cast<PersonInfoViewController>(sharedFromThis());
   std::string bytes = *jpeg;
-  DataService::requestWithURLParams(ApiAddress::area("upload/headImage"), form, "POST", memberId + ".png",
-                                    [self, bytes](std::optional<platform::Json> reply) {
-                                      self->hideHUD();
-                                      self->upLoadHeadImgFinish(reply, bytes);
-                                    },
-                                    false);
+  DataService::requestWithURLParams(
+      operation::headImageUpload.url(), form, "POST", memberId + ".png",
+      [self, bytes](std::optional<platform::Json> reply) {
+        self->hideHUD();
+        self->upLoadHeadImgFinish(DataService::replyOf(operation::headImageUpload, reply), bytes);
+      },
+      operation::headImageUpload.cached);
 }
 
-void PersonInfoViewController::upLoadHeadImgFinish(const std::optional<platform::Json>& reply,
-                                                   const std::string& imageData) {
-  if (!reply) return makeToast(kBusyText);
-  if (platform::Value::member(*reply, "status").intValue() != 1)
-    return makeToast(platform::Value::member(*reply, "errorMsg").text());
-  auto data = reply->find("data");
-  if (data == reply->end() || data->is_null()) return;
+void PersonInfoViewController::upLoadHeadImgFinish(const Reply<>& reply, const std::string& imageData) {
+  if (!reply.answered) return makeToast(kBusyText);
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+  if (reply.data.is_null()) return;
   makeToast("上传成功");
   auto& session = GlobalUtils::getInstance();
   userExt = session.getMemberExt();
   if (!userExt) userExt = std::make_shared<MemberExt>();
-  userExt->headImage = platform::Value::member(*data, "headImage");
+  userExt->headImage = platform::Value::member(reply.data, "headImage");
   session.saveMemberExt(userExt);
   userNewHeadImg = ui::imageWithData(imageData);
   if (contentView) contentView->reloadData();

@@ -8,6 +8,7 @@
 // row's placeholder while the server's copy loads.
 #include "core/model/member_ext.h"
 #include "core/model/member_info.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/personal/person_info_list_cell.h"
 #include "platform/base/json.h"
@@ -55,12 +56,12 @@ class PersonInfoViewController : public BaseViewController,
 
   // ---- push switch
   void changPushSwitch(bool on);
-  void loadData(const std::optional<platform::Json>& reply, bool on);
+  void loadData(const Reply<>& reply, bool on);
 
   // ---- head picture
   void PersonalChangeUserImageIcon() override;
   void uploadUsreHeadImg(const ui::ImagePtr& image);
-  void upLoadHeadImgFinish(const std::optional<platform::Json>& reply, const std::string& imageData);
+  void upLoadHeadImgFinish(const Reply<>& reply, const std::string& imageData);
   // Pictures under 640 points wide stay; others get 640 on the shorter side.
   static ui::ImagePtr imageByScalingToMaxSize(const ui::ImagePtr& sourceImage);
   // Draws the picture at scale 1 into `targetSize`, filling it and centred.

@@ -191,7 +191,7 @@ TEST(ChgNickNameViewControllerTest, SavingUpdatesTheSessionAndPopsHalfASecondLat
   w.field().setText("");
   w.done();
   w.settle();
-  auto calls = w.f.calls("304");
+  auto calls = w.f.calls(operation::changeNickName);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("nickName"), "我");  // the empty text goes out as "我"
   EXPECT_EQ(calls[0].param("memberId"), "7");
@@ -220,9 +220,9 @@ TEST(ChgNickNameViewControllerTest, RefusalOrNoReplyLeavesEverythingAsItWas) {
     NickWorld w;
     GlobalUtils::getInstance().saveMemberExt(extWith(platform::Value("旧名")));
     if (refused) {
-      w.f.override("/manage/member", "304", sim::Answer::refuse("昵称不合法"));
+      w.f.override(operation::changeNickName, sim::Answer::refuse("昵称不合法"));
     } else {
-      w.f.override("/manage/member", "304", [](const sim::Call&, sim::State&) {
+      w.f.override(operation::changeNickName, [](const sim::Call&, sim::State&) {
         sim::Answer a;
         a.kind = sim::Answer::Kind::NoReply;
         return a;
@@ -261,7 +261,7 @@ TEST(PersonInfoViewControllerTest, PushSwitchSendsItsStateAndKeepsTheStoredOneOn
   EXPECT_EQ(GlobalUtils::getInstance().getMemberExt()->pushSwitch.intValue(), 0);
   w.h().advance(3);
 
-  w.f.override("/pushSwitch", "1", sim::Answer::refuse("推送服务暂停"));
+  w.f.override(operation::pushSwitch, sim::Answer::refuse("推送服务暂停"));
   w.h().tap(cell->messageSwitch);  // on, refused
   w.settle();
   EXPECT_EQ(w.f.lastCall()->param("pushSwitch"), "1");
@@ -272,7 +272,7 @@ TEST(PersonInfoViewControllerTest, PushSwitchSendsItsStateAndKeepsTheStoredOneOn
   w.settle();
   EXPECT_FALSE(w.h().find<person_info::SettingListCell>()->messageSwitch->isOn());
 
-  w.screen->loadData(std::nullopt, true);
+  w.screen->loadData(Reply<>{}, true);
   EXPECT_TRUE(w.h().findText("网络繁忙，请稍后重试"));
 }
 
@@ -284,7 +284,7 @@ TEST(PersonInfoViewControllerTest, LogoutEndsTheSessionInOrderAndKeepsTheUserNam
 
   // The push logout must still find the member in the session when it is sent.
   std::string memberAtLogout = "<not sent>";
-  w.f.override("/logout", "1", [&](const sim::Call& call, sim::State&) {
+  w.f.override(operation::pushLogout, [&](const sim::Call& call, sim::State&) {
     memberAtLogout = call.param("memberId");
     return sim::Answer::ok();
   });

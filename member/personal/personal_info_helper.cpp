@@ -74,27 +74,28 @@ void PersonalInfoHelper::fillPersonalInfo(const std::shared_ptr<ui::ViewControll
   if (stored && !stored->empty()) return;
   std::weak_ptr<ui::ViewController> weakPresenter = presenter;
   if (presenter) NuvrelIndicator::getInstance()->startAnimation(*presenter->view());
-  PersonalInfoService::getPersonalInfo([weakPresenter, completion = std::move(completion)](
-                                           const ResponseStatus& status, std::shared_ptr<PersonalInfo> info) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    if (status.isFailed()) {
-      if (completion) completion();
-      return;
-    }
-    std::optional<std::string> sex = info ? textOf(info->sex) : std::nullopt;
-    std::optional<std::string> age = info ? textOf(info->age) : std::nullopt;
-    if (isChosenSex(sex)) {
-      saveGender(sex);
-      saveAgeSegment(age);
-      if (completion) completion();
-      return;
-    }
-    // No valid choice on the server: nothing is stored, so until the chooser
-    // saves one the next appearance asks again.
-    auto chooser = std::make_shared<SelectGenderViewController>();
-    chooser->fillPersonalInfoCompletion = completion;
-    if (auto shown = weakPresenter.lock()) shown->presentViewController(chooser, true);
-  });
+  PersonalInfoService::getPersonalInfo(
+      [weakPresenter, completion = std::move(completion)](const Reply<std::shared_ptr<PersonalInfo>>& reply) {
+        NuvrelIndicator::getInstance()->stopAnimation();
+        if (reply.status.isFailed()) {
+          if (completion) completion();
+          return;
+        }
+        const std::shared_ptr<PersonalInfo>& info = reply.data;
+        std::optional<std::string> sex = info ? textOf(info->sex) : std::nullopt;
+        std::optional<std::string> age = info ? textOf(info->age) : std::nullopt;
+        if (isChosenSex(sex)) {
+          saveGender(sex);
+          saveAgeSegment(age);
+          if (completion) completion();
+          return;
+        }
+        // No valid choice on the server: nothing is stored, so until the chooser
+        // saves one the next appearance asks again.
+        auto chooser = std::make_shared<SelectGenderViewController>();
+        chooser->fillPersonalInfoCompletion = completion;
+        if (auto shown = weakPresenter.lock()) shown->presentViewController(chooser, true);
+      });
 }
 
 }  // namespace nuvrel

@@ -155,11 +155,11 @@ void SelectAgeSegmentViewController::completeButtonClick() {
   info.sex = platform::Value(gender);
   info.age = platform::Value(age);
   std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, gender, age](const ResponseStatus& status) {
+  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, gender, age](const Reply<>& reply) {
     NuvrelIndicator::getInstance()->stopAnimation();
     auto self = std::static_pointer_cast<SelectAgeSegmentViewController>(weakSelf.lock());
-    if (status.isFailed()) {
-      if (self) NuvrelToast::showFailedMessage("保存个人信息失败: " + status.errorMsg, *self->view());
+    if (reply.status.isFailed()) {
+      if (self) NuvrelToast::showFailedMessage("保存个人信息失败: " + reply.status.errorMsg, *self->view());
       return;
     }
     // Kept on the device only now that the server has the choice.
@@ -209,16 +209,16 @@ void ModifyGenderViewController::saveButtonClick() {
   auto sex = chosenOrStored(genderSelector->selectedGender, PersonalInfoHelper::readGender());
   if (sex) info.sex = platform::Value(*sex);
   std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, sex](const ResponseStatus& status) {
+  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, sex](const Reply<>& reply) {
     auto self = std::static_pointer_cast<ModifyGenderViewController>(weakSelf.lock());
     if (!self) {
       NuvrelIndicator::getInstance()->stopAnimation();
-      if (!status.isFailed() && sex) PersonalInfoHelper::saveGender(sex);
+      if (!reply.status.isFailed() && sex) PersonalInfoHelper::saveGender(sex);
       return;
     }
     self->hideHUD();
-    if (status.isFailed()) {
-      NuvrelToast::showFailedMessage("保存性别失败: " + status.errorMsg, *self->view());
+    if (reply.status.isFailed()) {
+      NuvrelToast::showFailedMessage("保存性别失败: " + reply.status.errorMsg, *self->view());
       return;
     }
     if (sex) PersonalInfoHelper::saveGender(sex);
@@ -266,16 +266,16 @@ void ModifyAgeSegmentViewController::saveButtonClick() {
   auto age = chosenOrStored(ageSegmentSelector->selectedAgeSegment, PersonalInfoHelper::readAgeSegment());
   if (age) info.age = platform::Value(*age);
   std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, age](const ResponseStatus& status) {
+  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, age](const Reply<>& reply) {
     auto self = std::static_pointer_cast<ModifyAgeSegmentViewController>(weakSelf.lock());
     if (!self) {
       NuvrelIndicator::getInstance()->stopAnimation();
-      if (!status.isFailed() && age) PersonalInfoHelper::saveAgeSegment(age);
+      if (!reply.status.isFailed() && age) PersonalInfoHelper::saveAgeSegment(age);
       return;
     }
     self->hideHUD();
-    if (status.isFailed()) {
-      NuvrelToast::showFailedMessage("保存年龄段失败: " + status.errorMsg, *self->view());
+    if (reply.status.isFailed()) {
+      NuvrelToast::showFailedMessage("保存年龄段失败: " + reply.status.errorMsg, *self->view());
       return;
     }
     if (age) PersonalInfoHelper::saveAgeSegment(age);

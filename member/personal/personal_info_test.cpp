@@ -39,7 +39,7 @@ struct World {
     h().runPending();
     h().advance(1);
   }
-  void serverSays(Json data) { f.override(sim::kMyArea, "201", sim::Answer::ok(std::move(data))); }
+  void serverSays(Json data) { f.override(operation::personalInfo, sim::Answer::ok(std::move(data))); }
 };
 
 TEST(PersonalInfoHelperTest, FirstRunDecision) {
@@ -69,10 +69,10 @@ TEST(PersonalInfoHelperTest, FirstRunDecision) {
     if (c.serverData) {
       w.serverSays(*c.serverData);
     } else {
-      w.f.override(sim::kMyArea, "201", sim::Answer::raw(502, "Bad Gateway"));
+      w.f.override(operation::personalInfo, sim::Answer::raw(502, "Bad Gateway"));
     }
     w.fill();
-    EXPECT_EQ(w.f.calls("201").size(), c.asks);
+    EXPECT_EQ(w.f.calls(operation::personalInfo).size(), c.asks);
     EXPECT_EQ(w.h().modalChain().size(), c.chooser ? 2u : 1u);
     if (c.chooser) {
       EXPECT_EQ(w.h().modalChain().back(), "SelectGenderViewController");
@@ -143,7 +143,7 @@ TEST(SelectGenderTest, ChainSendsBothClosesBothThenCompletes) {
 
   ASSERT_TRUE(w.h().tap(age->completeButton));
   w.settle();
-  auto sent = w.f.calls("203");
+  auto sent = w.f.calls(operation::modifyPersonalInfo);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("sex"), "2");
   EXPECT_EQ(sent[0].param("age"), "3");
@@ -154,7 +154,7 @@ TEST(SelectGenderTest, ChainSendsBothClosesBothThenCompletes) {
 
   // The next appearance asks nothing.
   w.fill();
-  EXPECT_EQ(w.f.calls("201").size(), 1u);
+  EXPECT_EQ(w.f.calls(operation::personalInfo).size(), 1u);
 }
 
 TEST(SelectGenderTest, RefusedSaveToastsStoresNothingAndStays) {
@@ -169,7 +169,7 @@ TEST(SelectGenderTest, RefusedSaveToastsStoresNothingAndStays) {
   ASSERT_TRUE(age);
   w.h().tap("50岁以上");
   w.settle();
-  w.f.override(sim::kMyArea, "203", sim::Answer::refuse("服务器维护中"));
+  w.f.override(operation::modifyPersonalInfo, sim::Answer::refuse("服务器维护中"));
   w.h().tap(age->completeButton);
   w.h().runPending();
   EXPECT_TRUE(w.h().findText("保存个人信息失败: 服务器维护中"));
@@ -239,7 +239,7 @@ TEST(ModifyPersonalInfoTest, GenderEditorSendsOnlySexAndStoresOnSuccess) {
   w.h().runPending();
   EXPECT_TRUE(w.h().findText("保存性别成功"));
   w.settle();
-  auto sent = w.f.calls("203");
+  auto sent = w.f.calls(operation::modifyPersonalInfo);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].param("sex"), "2");
   EXPECT_FALSE(sent[0].params.contains("age"));
@@ -255,17 +255,17 @@ TEST(ModifyPersonalInfoTest, AgeEditorFailureKeepsStoredValue) {
   EXPECT_EQ(editor->ageSegmentSelector->selectedAgeSegment, "2");
   w.h().tap("40~49岁");
   w.settle();
-  w.f.override(sim::kMyArea, "203", sim::Answer::refuse("稍后再试"));
+  w.f.override(operation::modifyPersonalInfo, sim::Answer::refuse("稍后再试"));
   w.h().tap(editor->saveButton);
   w.h().runPending();
   EXPECT_TRUE(w.h().findText("保存年龄段失败: 稍后再试"));
   w.settle();
-  EXPECT_EQ(w.f.calls("203").back().param("age"), "4");
-  EXPECT_FALSE(w.f.calls("203").back().params.contains("sex"));
+  EXPECT_EQ(w.f.calls(operation::modifyPersonalInfo).back().param("age"), "4");
+  EXPECT_FALSE(w.f.calls(operation::modifyPersonalInfo).back().params.contains("sex"));
   EXPECT_EQ(PersonalInfoHelper::readAgeSegment(), "2");
   EXPECT_EQ(ui::Harness::navigationStack(*w.nav).back(), "ModifyAgeSegmentViewController");
 
-  w.f.override(sim::kMyArea, "203", sim::Answer::ok());
+  w.f.override(operation::modifyPersonalInfo, sim::Answer::ok());
   w.h().advance(3);
   w.h().tap(editor->saveButton);
   w.h().runPending();
@@ -279,9 +279,9 @@ TEST(ModifyPersonalInfoTest, NeverStoredAndUntappedSendsNoSex) {
   auto editor = w.push<ModifyGenderViewController>();
   w.h().tap(editor->saveButton);
   w.settle();
-  ASSERT_EQ(w.f.calls("203").size(), 1u);
-  EXPECT_FALSE(w.f.calls("203")[0].params.contains("sex"));
-  EXPECT_EQ(w.f.calls("203")[0].param("memberId"), "7");
+  ASSERT_EQ(w.f.calls(operation::modifyPersonalInfo).size(), 1u);
+  EXPECT_FALSE(w.f.calls(operation::modifyPersonalInfo)[0].params.contains("sex"));
+  EXPECT_EQ(w.f.calls(operation::modifyPersonalInfo)[0].param("memberId"), "7");
 }
 
 TEST(SelectGenderTest, RenderChooser) {

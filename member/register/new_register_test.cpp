@@ -112,7 +112,7 @@ TEST_F(NewRegisterTest, CommitTakesTouchesOnlyWithNumberCaptchaAndTickedBox) {
   EXPECT_FALSE(commitOn());
   h().tap(view->commitBtn);
   h().runPending();
-  EXPECT_TRUE(f.calls("332").empty());
+  EXPECT_TRUE(f.calls(operation::registerCheckCaptcha).empty());
   ASSERT_TRUE(h().tap(view->selectRuleBtn));
   EXPECT_TRUE(commitOn()) << view->selectRuleBtn->isSelected() << "[" << view->phoneLabel->text() << "][" << view->captchLabel->text() << "]";
 
@@ -138,7 +138,7 @@ TEST_F(NewRegisterTest, PhoneAndInvitationStopAt11And8AndStillDelete) {
 TEST_F(NewRegisterTest, CaptchaRequestsCarryTheHeldIdAndRefreshIsThrottled) {
   auto step1 = openStep1();
   auto view = step1->countentView;
-  auto calls = f.calls("316");
+  auto calls = f.calls(operation::captchaImage);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_FALSE(calls[0].params.contains("captchaId"));
   ASSERT_TRUE(step1->captchId());
@@ -151,19 +151,19 @@ TEST_F(NewRegisterTest, CaptchaRequestsCarryTheHeldIdAndRefreshIsThrottled) {
   h().advance(1);
   h().tap(view->updateCaptchaBtn);
   h().runPending();
-  calls = f.calls("316");
+  calls = f.calls(operation::captchaImage);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].param("captchaId"), first);
   h().advance(0.5);
   EXPECT_TRUE(view->updateCaptchaBtn->isEnabled());
   EXPECT_TRUE(h().tap(view->updateCaptchaBtn));
   h().runPending();
-  calls = f.calls("316");
+  calls = f.calls(operation::captchaImage);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_NE(calls[2].param("captchaId"), first);
 
   // A reply without a captcha drops the id and the picture.
-  f.override("/manage/msg", "316", sim::Answer::refuse("忙"));
+  f.override(operation::captchaImage, sim::Answer::refuse("忙"));
   h().advance(1.5);
   h().tap(view->updateCaptchaBtn);
   h().runPending();
@@ -178,7 +178,7 @@ TEST_F(NewRegisterTest, CommitChecksTheNumberThenTheServerChecksTheCaptcha) {
   h().typeText(*view->captchLabel, "9999");
   ASSERT_TRUE(h().tap(view->commitBtn));
   EXPECT_TRUE(shows("手机号码不正确"));
-  EXPECT_TRUE(f.calls("332").empty());
+  EXPECT_TRUE(f.calls(operation::registerCheckCaptcha).empty());
   h().advance(3);
 
   view->phoneLabel->setText(kRegisterPhone);
@@ -186,7 +186,7 @@ TEST_F(NewRegisterTest, CommitChecksTheNumberThenTheServerChecksTheCaptcha) {
   h().advance(1);
   EXPECT_TRUE(shows("图片验证码错误"));
   EXPECT_EQ(stack->topViewController(), step1);
-  auto call = f.calls("332").back();
+  auto call = f.calls(operation::registerCheckCaptcha).back();
   EXPECT_EQ(call.params, (Json{{"phoneCode", kRegisterPhone},
                                {"checkCode", "9999"},
                                {"captchaId", *step1->captchId()},
@@ -201,7 +201,7 @@ TEST_F(NewRegisterTest, CommitChecksTheNumberThenTheServerChecksTheCaptcha) {
   ASSERT_TRUE(step2);
   EXPECT_EQ(step2->phoneStr, kRegisterPhone);
   EXPECT_EQ(step2->invitationCode, "INV8");
-  EXPECT_EQ(f.calls("316").size(), 1u) << "the picture is not renewed";
+  EXPECT_EQ(f.calls(operation::captchaImage).size(), 1u) << "the picture is not renewed";
 }
 
 TEST_F(NewRegisterTest, AgreementLinkOpensTheServiceAgreement) {
@@ -216,7 +216,7 @@ TEST_F(NewRegisterTest, AgreementLinkOpensTheServiceAgreement) {
 
 TEST_F(NewRegisterTest, Step2SendsTheSmsAtOnceAndCountsDownOnTheClock) {
   auto step2 = openStep2();
-  auto calls = f.calls("334");
+  auto calls = f.calls(operation::sendRegisterSmsCode);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kRegisterPhone}}));
   auto button = step2->countentView->_getCodeBtn;
@@ -228,12 +228,12 @@ TEST_F(NewRegisterTest, Step2SendsTheSmsAtOnceAndCountsDownOnTheClock) {
   EXPECT_EQ(button->currentTitle(), "01秒后重发");
   h().tap(button);  // touches are off while counting
   h().advance(1);
-  EXPECT_EQ(f.calls("334").size(), 1u);
+  EXPECT_EQ(f.calls(operation::sendRegisterSmsCode).size(), 1u);
   EXPECT_EQ(button->currentTitle(), "重新发送验证码");
   EXPECT_EQ(button->currentTitleColor(), ui::Color::rgb(255, 146, 43));
   ASSERT_TRUE(h().tap(button));
   h().runPending();
-  EXPECT_EQ(f.calls("334").size(), 2u);
+  EXPECT_EQ(f.calls(operation::sendRegisterSmsCode).size(), 2u);
   EXPECT_EQ(button->currentTitle(), "59秒后重发");
 }
 
@@ -257,7 +257,7 @@ TEST_F(NewRegisterTest, Step2ChecksComeInOrder) {
     EXPECT_TRUE(shows(c.toast)) << c.toast;
     h().advance(3);
   }
-  EXPECT_TRUE(f.calls("333").empty());
+  EXPECT_TRUE(f.calls(operation::registerSetPassword).empty());
 }
 
 TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen) {
@@ -274,16 +274,16 @@ TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen)
   ASSERT_TRUE(h().tap(view->commitBtn));
   h().advance(2);
 
-  auto registration = f.calls("333");
+  auto registration = f.calls(operation::registerSetPassword);
   ASSERT_EQ(registration.size(), 1u);
   EXPECT_EQ(registration[0].param("password"), "ABC123");
   EXPECT_EQ(registration[0].param("areaId"), "101");
   EXPECT_EQ(registration[0].param("invitationCode"), "");
-  auto logins = f.calls("318");
+  auto logins = f.calls(operation::login);
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].param("phoneCode"), kRegisterPhone);
   EXPECT_EQ(logins[0].param("pwd"), "ABC123");
-  EXPECT_EQ(f.calls("319").size(), 1u);
+  EXPECT_EQ(f.calls(operation::memberCommunities).size(), 1u);
 
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filled);
@@ -299,15 +299,15 @@ TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen)
 TEST_F(NewRegisterTest, FailuresAfterTheRegistrationToastAndStay) {
   auto step2 = openStep2();
   step2->areaId = "101";
-  f.override("/manage/member", "333", sim::Answer::refuse("短信验证码错误"));
+  f.override(operation::registerSetPassword, sim::Answer::refuse("短信验证码错误"));
   step2->countentView->commitAction("abc123", "000000");
   h().advance(1);
   EXPECT_TRUE(shows("短信验证码错误"));
-  EXPECT_TRUE(f.calls("318").empty());
+  EXPECT_TRUE(f.calls(operation::login).empty());
   h().advance(3);
 
-  f.override("/manage/member", "333", sim::Answer::ok());
-  f.override("/manage/member", "318", sim::Answer::refuse("密码错误"));
+  f.override(operation::registerSetPassword, sim::Answer::ok());
+  f.override(operation::login, sim::Answer::refuse("密码错误"));
   step2->countentView->commitAction("abc123", "123456");
   h().advance(1);
   EXPECT_TRUE(shows("密码错误"));

@@ -68,18 +68,18 @@ void NewRegisterViewController::setNextStep(const std::string& captcha, const st
   std::weak_ptr<NewRegisterViewController> weak = weakSelf();
   // Without a held captcha the empty id goes out and the server says the
   // picture has run out.
-  MemberService::registerCheckCaptcha(
-      captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
-      [weak, phone, invitationCode](const ResponseStatus& status) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->hideHUD();
-        if (status.status != "1") return self->makeToast(status.errorMsg);
-        auto next = std::make_shared<NewSetPwdViewController>();
-        next->phoneStr = phone;
-        next->invitationCode = invitationCode;
-        if (auto* nav = self->navigationController()) nav->pushViewController(next, true);
-      });
+  MemberService::registerCheckCaptcha(captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
+                                      [weak, phone, invitationCode](const Reply<>& reply) {
+                                        auto self = weak.lock();
+                                        if (!self) return;
+                                        self->hideHUD();
+                                        if (!reply.isSuccessful()) return self->makeToast(reply.status.errorMsg);
+                                        auto next = std::make_shared<NewSetPwdViewController>();
+                                        next->phoneStr = phone;
+                                        next->invitationCode = invitationCode;
+                                        if (auto* nav = self->navigationController())
+                                          nav->pushViewController(next, true);
+                                      });
 }
 
 }  // namespace nuvrel

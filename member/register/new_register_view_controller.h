@@ -1,8 +1,8 @@
 #pragma once
-// The registration's first step ("免费注册"): number, image captcha,
-// optional invitation code and the agreement. The server checks the captcha
-// ("332") before the second step (NewSetPwdViewController) opens. The login
-// screen pushes it from "免费注册".
+// The registration's first step ("免费注册"): number, image captcha, optional
+// invitation code and the agreement. The server checks the captcha
+// (operation::registerCheckCaptcha) before the second step
+// (NewSetPwdViewController) opens. The login screen pushes it from "免费注册".
 #include "core/ui/base_view_controller.h"
 #include "member/form/captcha_loader.h"
 #include "member/register/kvr_regist_view.h"

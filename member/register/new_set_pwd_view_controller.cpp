@@ -80,12 +80,12 @@ void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, c
   myPassword = platform::utf::toUpper(password);
   std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
   MemberService::registerSetPassword(myPassword, phoneStr, verifCode, *areaId, invitationCode,
-                                     [weak](const ResponseStatus& status) {
+                                     [weak](const Reply<>& reply) {
                                        auto self = weak.lock();
                                        if (!self) return;
                                        self->hideHUD();
-                                       if (status.status == "1") return self->toLoginUser();
-                                       self->makeToast(status.errorMsg);
+                                       if (reply.isSuccessful()) return self->toLoginUser();
+                                       self->makeToast(reply.status.errorMsg);
                                      });
 }
 

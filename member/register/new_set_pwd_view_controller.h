@@ -1,10 +1,11 @@
 #pragma once
-// The registration's second step: on opening, the server sends an SMS code
-// to the number ("334") and the resend countdown runs; the member picks the
-// community, types the code and a password, and the server registers the
-// member ("333"). The new member is then logged in with the same number and
-// password, the communities load and the tab shell is presented over the
-// login stack cut back to the login screen.
+// The registration's second step: on opening, the server sends an SMS code to
+// the number (operation::sendRegisterSmsCode) and the resend countdown runs;
+// the member picks the community, types the code and a password, and the
+// server registers the member (operation::registerSetPassword). The new member
+// is then logged in with the same number and password, the communities load
+// and the tab shell is presented over the login stack cut back to the login
+// screen.
 #include "core/ui/base_view_controller.h"
 #include "member/register/kvr_set_pwd_view.h"
 
@@ -26,7 +27,8 @@ class NewSetPwdViewController : public BaseViewController {
   // The chosen community's id as decimal text; nothing until one is chosen.
   std::optional<std::string> areaId;
   std::shared_ptr<KVRsetPwdView> countentView;
-  // The password sent with the registration (upper-cased), for the login after it.
+  // The password sent with the registration (upper-cased), for the login after
+  // it.
   std::string myPassword;
 
   void viewDidLoad() override;

@@ -1,6 +1,5 @@
 #include "member/register/register_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/string_category.h"
@@ -262,13 +261,12 @@ void RegisterViewController::getCodeBtnAction() {
     params["captchaValue"] = imgCode;
   }
   std::weak_ptr<RegisterViewController> weak = weakSelf();
-  DataService::requestWithURL(ApiAddress::area("member"), "305", params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = weak.lock()) self->sendSmsFinish(reply);
-                              });
+  DataService::call(operation::sendSmsCode, params, [weak](const Reply<>& reply) {
+    if (auto self = weak.lock()) self->sendSmsFinish(reply);
+  });
 }
 
-void RegisterViewController::sendSmsFinish(const std::optional<platform::Json>& reply) {
+void RegisterViewController::sendSmsFinish(const Reply<>& reply) {
   const auto verdict = SmsRequestVerdict::of(reply);
   if (!verdict.sent) return makeToast(verdict.answered ? verdict.message : kSmsFailedText);
   makeToast("短信发送成功!");

@@ -1,8 +1,9 @@
 #pragma once
-// The earlier registration flow, first screen: number, image captcha, SMS
-// code ("305" with "register"), community and agreement on one screen; "下一步"
-// opens SetPwdViewController for the password. It reads the raw replies
+// The earlier registration flow, first screen: number, image captcha, SMS code
+// (operation::sendSmsCode, "register"), community and agreement on one screen;
+// "下一步" opens SetPwdViewController for the password. It reads the raw replies
 // itself. Nothing in the app opens it; the login screen opens the newer flow.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/address/address_pickers.h"
 #include "member/form/captcha_loader.h"
@@ -41,7 +42,7 @@ class RegisterViewController : public BaseViewController, public ui::TextFieldDe
   void licentAction();
   void agreeAction();
   void getCodeBtnAction();
-  void sendSmsFinish(const std::optional<platform::Json>& reply);
+  void sendSmsFinish(const Reply<>& reply);
   void proSelAction();
   void proChgAction();
   void cityChgAction();

@@ -147,14 +147,14 @@ TEST_F(EarlierRegisterTest, SmsRequestChecksThenBranchesOnTheReply) {
     EXPECT_TRUE(shows(c.toast)) << c.toast;
     h().advance(3);
   }
-  EXPECT_TRUE(f.calls("305").empty());
+  EXPECT_TRUE(f.calls(operation::sendSmsCode).empty());
 
   screen->imgCodeField->setText("");
   h().typeText(*screen->imgCodeField, "2468");
   screen->phoneField->setText("139 1234 5678");
   ASSERT_TRUE(h().tap(screen->getCodeBtn));
   h().runPending();
-  auto calls = f.calls("305");
+  auto calls = f.calls(operation::sendSmsCode);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kEarlierRegisterPhone},
                                    {"type", "register"},
@@ -179,7 +179,7 @@ TEST_F(EarlierRegisterTest, SmsRequestChecksThenBranchesOnTheReply) {
       {sim::Answer::none(), "网络繁忙，请稍后重试!"},
   };
   for (const Reply& r : replies) {
-    f.override("/manage/member", "305", r.answer);
+    f.override(operation::sendSmsCode, r.answer);
     ASSERT_TRUE(h().tap(screen->getCodeBtn));
     EXPECT_TRUE(h().waitUntil([&] { return shows(r.toast); }, 11)) << r.toast;
     EXPECT_FALSE(screen->countdown().isCounting()) << r.toast;
@@ -189,15 +189,15 @@ TEST_F(EarlierRegisterTest, SmsRequestChecksThenBranchesOnTheReply) {
 }
 
 TEST_F(EarlierRegisterTest, WithoutACaptchaIdOnlyNumberAndPurposeGo) {
-  f.override("/manage/msg", "316", sim::Answer::refuse("忙"));
+  f.override(operation::captchaImage, sim::Answer::refuse("忙"));
   auto screen = open();
   EXPECT_FALSE(screen->imgCodeId());
   screen->imgCodeField->setText("2468");
   screen->phoneField->setText(kEarlierRegisterPhone);
   screen->getCodeBtnAction();
   h().runPending();
-  ASSERT_EQ(f.calls("305").size(), 1u);
-  EXPECT_EQ(f.calls("305")[0].params, (Json{{"phoneCode", kEarlierRegisterPhone}, {"type", "register"}}));
+  ASSERT_EQ(f.calls(operation::sendSmsCode).size(), 1u);
+  EXPECT_EQ(f.calls(operation::sendSmsCode)[0].params, (Json{{"phoneCode", kEarlierRegisterPhone}, {"type", "register"}}));
 }
 
 TEST_F(EarlierRegisterTest, CommunityChoiceShowsItsLevelsAndReopensThem) {
@@ -296,7 +296,7 @@ TEST_F(EarlierRegisterTest, ReturnKeyAppliesTheSameRules) {
   // The error line under the field and the toast.
   EXPECT_EQ(h().findAllText("请输入6到18位密码!").size(), 2u);
   h().runPending();
-  EXPECT_TRUE(f.calls("301").empty());
+  EXPECT_TRUE(f.calls(operation::registerMember).empty());
 }
 
 TEST_F(EarlierRegisterTest, SetPwdRegistersOverHttpsUpperCasedThenLogsIn) {
@@ -309,16 +309,16 @@ TEST_F(EarlierRegisterTest, SetPwdRegistersOverHttpsUpperCasedThenLogsIn) {
   next->rePasswdField->tapReturnKey();
   h().advance(2);
 
-  auto calls = f.calls("301");
+  auto calls = f.calls(operation::registerMember);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].params, (Json{{"phoneCode", kEarlierRegisterPhone}, {"pwd", "ABC123"}, {"areaId", "101"},
                                    {"checkCode", sim::kDemoSmsCode}}));
   ASSERT_FALSE(h().transport().requests().empty());
   EXPECT_EQ(h().transport().requests().front().url.rfind("https://", 0), 0u) << h().transport().requests().front().url;
-  auto logins = f.calls("318");
+  auto logins = f.calls(operation::login);
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].param("pwd"), "ABC123");
-  EXPECT_EQ(f.calls("319").size(), 1u);
+  EXPECT_EQ(f.calls(operation::memberCommunities).size(), 1u);
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController"}));
   EXPECT_TRUE(login->isRemoveMemberInfo);
@@ -326,14 +326,14 @@ TEST_F(EarlierRegisterTest, SetPwdRegistersOverHttpsUpperCasedThenLogsIn) {
 
 TEST_F(EarlierRegisterTest, SetPwdRefusalToastsTheServersMessage) {
   auto next = openSetPwd();
-  f.override("/manage/member", "301", sim::Answer::refuse("短信验证码错误"));
+  f.override(operation::registerMember, sim::Answer::refuse("短信验证码错误"));
   h().typeText(*next->passwdField, "abc123");
   h().typeText(*next->rePasswdField, "abc123");
   ASSERT_TRUE(next->navigationItem().rightBarButtonItem());
   next->navigationItem().rightBarButtonItem()->action();
   h().advance(1);
   EXPECT_TRUE(shows("短信验证码错误"));
-  EXPECT_TRUE(f.calls("318").empty());
+  EXPECT_TRUE(f.calls(operation::login).empty());
   EXPECT_EQ(stack->topViewController(), next);
 }
 

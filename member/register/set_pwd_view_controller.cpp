@@ -1,6 +1,5 @@
 #include "member/register/set_pwd_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "member/form/framed_field.h"
@@ -184,18 +183,17 @@ void SetPwdViewController::setPwd() {
   showHUD();
   platform::Json params{{"phoneCode", phoneStr}, {"pwd", password}, {"areaId", areaId}, {"checkCode", checkCode}};
   std::weak_ptr<SetPwdViewController> weak = weakSelf();
-  DataService::requestWithURL(ApiAddress::secureArea("member"), "301", params, "POST",
-                              [weak](std::optional<platform::Json> reply) {
-                                if (auto self = weak.lock()) {
-                                  self->hideHUD();
-                                  self->loadData(reply);
-                                }
-                              });
+  DataService::call(operation::registerMember, params, [weak](const Reply<>& reply) {
+    if (auto self = weak.lock()) {
+      self->hideHUD();
+      self->loadData(reply);
+    }
+  });
 }
 
-void SetPwdViewController::loadData(const std::optional<platform::Json>& reply) {
-  if (!reply || !reply->is_object()) return;
-  if (Value::member(*reply, "status").intValue() != 1) return makeToast(Value::member(*reply, "errorMsg").text());
+void SetPwdViewController::loadData(const Reply<>& reply) {
+  if (!reply.answered) return;
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   showHUD();
   std::weak_ptr<SetPwdViewController> weak = weakSelf();
   LoginServers::ToLoginPhone(

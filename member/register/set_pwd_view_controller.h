@@ -1,9 +1,11 @@
 #pragma once
-// The earlier registration flow, second screen ("设置密码"): the password and
-// its repetition; "确定" stands in the bar only while the password is 6 to 18
-// letters or digits and the repetition equals it. The registration ("301",
-// over HTTPS) carries the SMS code typed on the first screen; then the new
-// member logs in, the communities load and the tab shell is presented.
+// The earlier registration flow, second screen ("设置密码"): the password and its
+// repetition; "确定" stands in the bar only while the password is 6 to 18
+// letters or digits and the repetition equals it. The registration
+// (operation::registerMember, over HTTPS) carries the SMS code typed on the
+// first screen; then the new member logs in, the communities load and the tab
+// shell is presented.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "platform/base/json.h"
 #include "platform/base/notification_center.h"
@@ -38,7 +40,7 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
   void setPwd();
-  void loadData(const std::optional<platform::Json>& reply);
+  void loadData(const Reply<>& reply);
   void getAreaGroupList();
   void toMainViewCtl();
 

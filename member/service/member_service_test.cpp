@@ -33,40 +33,53 @@ TEST_F(MemberServiceTest, EveryOperationSendsItsCodeAddressAndParameters) {
   struct Case {
     const char* name;
     std::function<void()> send;
-    const char* path;
-    const char* code;
+    const Operation& operation;
     Json params;
   };
   const Case cases[] = {
-      {"320", [] { MemberService::checkMemberContactInfo(nullptr); }, "/nuvrel/manage/member", "320",
+      {"contact check",
+       [] { MemberService::checkMemberContactInfo(nullptr); },
+       operation::checkContactInfo,
        {{"memberId", "7"}}},
-      {"322", [] { MemberService::getMemberContactInfo(nullptr); }, "/nuvrel/manage/member", "322",
+      {"contact read",
+       [] { MemberService::getMemberContactInfo(nullptr); },
+       operation::contactInfo,
        {{"memberId", "7"}}},
-      {"321", [&] { MemberService::saveMemberContactInfo(contact, nullptr); }, "/nuvrel/manage/member", "321",
+      {"contact save",
+       [&] { MemberService::saveMemberContactInfo(contact, nullptr); },
+       operation::saveContactInfo,
        {{"memberId", "7"}, {"contactName", "林小姐"}, {"contactPhone", "13900001111"}, {"contactAddress", ""}}},
-      {"316 without id", [] { MemberService::getCaptchaImage(std::nullopt, nullptr); }, "/nuvrel/manage/msg", "316",
+      {"captcha without id",
+       [] { MemberService::getCaptchaImage(std::nullopt, nullptr); },
+       operation::captchaImage,
        {{"memberId", "7"}}},
-      {"316 empty id", [] { MemberService::getCaptchaImage("", nullptr); }, "/nuvrel/manage/msg", "316",
+      {"captcha empty id",
+       [] { MemberService::getCaptchaImage("", nullptr); },
+       operation::captchaImage,
        {{"memberId", "7"}}},
-      {"316 with id", [] { MemberService::getCaptchaImage("cap9", nullptr); }, "/nuvrel/manage/msg", "316",
+      {"captcha with id",
+       [] { MemberService::getCaptchaImage("cap9", nullptr); },
+       operation::captchaImage,
        {{"memberId", "7"}, {"captchaId", "cap9"}}},
-      {"332 no invitation",
+      {"captcha check, no invitation",
        [] { MemberService::registerCheckCaptcha("ab9k", "cap1", "13912345678", std::nullopt, nullptr); },
-       "/nuvrel/manage/member", "332",
+       operation::registerCheckCaptcha,
        {{"phoneCode", "13912345678"}, {"checkCode", "ab9k"}, {"captchaId", "cap1"}, {"invitationCode", ""}}},
-      {"332 invitation",
+      {"captcha check, invitation",
        [] { MemberService::registerCheckCaptcha("AB9K", "cap1", "13912345678", "INV8", nullptr); },
-       "/nuvrel/manage/member", "332",
+       operation::registerCheckCaptcha,
        {{"phoneCode", "13912345678"}, {"checkCode", "AB9K"}, {"captchaId", "cap1"}, {"invitationCode", "INV8"}}},
-      {"333 lower-case password kept",
+      {"registration, lower-case password kept",
        [] { MemberService::registerSetPassword("abc123xy", "13912345678", "135790", "101", std::nullopt, nullptr); },
-       "/nuvrel/manage/member", "333",
+       operation::registerSetPassword,
        {{"phoneCode", "13912345678"},
         {"checkCode", "135790"},
         {"password", "abc123xy"},
         {"areaId", "101"},
         {"invitationCode", ""}}},
-      {"334", [] { MemberService::sendVerificationCodeToPhone("13912345678"); }, "/nuvrel/manage/member", "334",
+      {"SMS code",
+       [] { MemberService::sendVerificationCodeToPhone("13912345678"); },
+       operation::sendRegisterSmsCode,
        {{"phoneCode", "13912345678"}}},
   };
   for (const Case& c : cases) {
@@ -76,8 +89,8 @@ TEST_F(MemberServiceTest, EveryOperationSendsItsCodeAddressAndParameters) {
     fixture.settle();
     ASSERT_EQ(fixture.callCount(), before + 1);
     auto call = fixture.lastCall();
-    EXPECT_EQ(call->path, c.path);
-    EXPECT_EQ(call->functionCode, c.code);
+    EXPECT_EQ(call->path, "/nuvrel" + std::string(c.operation.path));
+    EXPECT_EQ(call->functionCode, c.operation.functionCode);
     // Key order matters too: the envelope is byte-identical for identical requests.
     EXPECT_EQ(platform::toCompactJson(call->params), platform::toCompactJson(c.params));
   }
@@ -95,26 +108,28 @@ TEST_F(MemberServiceTest, ContactOperationsSendNoMemberIdWhenLoggedOut) {
 }
 
 TEST_F(MemberServiceTest, NoReplyGivesTheNetworkErrorStatusAndNothing) {
-  for (const char* code : {"320", "321", "322", "332", "333", "334"}) {
-    fixture.override(sim::kMemberArea, code, sim::Answer::raw(500, "<html>busy</html>"));
+  for (const Operation* memberOperation :
+       {&operation::checkContactInfo, &operation::saveContactInfo, &operation::contactInfo,
+        &operation::registerCheckCaptcha, &operation::registerSetPassword, &operation::sendRegisterSmsCode}) {
+    fixture.override(*memberOperation, sim::Answer::raw(500, "<html>busy</html>"));
   }
-  fixture.override("/manage/msg", "316", sim::Answer::none());
+  fixture.override(operation::captchaImage, sim::Answer::none());
 
   std::vector<ResponseStatus> statuses;
   int seconds = 0;
-  MemberService::checkMemberContactInfo([&](const ResponseStatus& s, platform::Value checkResult) {
-    statuses.push_back(s);
-    EXPECT_TRUE(checkResult.isNothing());
+  MemberService::checkMemberContactInfo([&](const auto& reply) {
+    statuses.push_back(reply.status);
+    EXPECT_TRUE(reply.data.isNothing());
   });
-  MemberService::getMemberContactInfo([&](const ResponseStatus& s, std::shared_ptr<MemberContactInfo> contact) {
-    statuses.push_back(s);
-    EXPECT_FALSE(contact);
+  MemberService::getMemberContactInfo([&](const auto& reply) {
+    statuses.push_back(reply.status);
+    EXPECT_FALSE(reply.data);
   });
-  MemberService::getCaptchaImage(std::nullopt, [&](const ResponseStatus& s, std::shared_ptr<CaptchModel> captcha) {
-    statuses.push_back(s);
-    EXPECT_FALSE(captcha);
+  MemberService::getCaptchaImage(std::nullopt, [&](const auto& reply) {
+    statuses.push_back(reply.status);
+    EXPECT_FALSE(reply.data);
   });
-  auto keep = [&](const ResponseStatus& s) { statuses.push_back(s); };
+  auto keep = [&](const auto& reply) { statuses.push_back(reply.status); };
   MemberService::saveMemberContactInfo(MemberContactInfo(), keep);
   MemberService::registerCheckCaptcha("x", "y", "13912345678", std::nullopt, keep);
   MemberService::registerSetPassword("p", "13912345678", "1", "101", std::nullopt, keep);
@@ -143,9 +158,9 @@ TEST_F(MemberServiceTest, RepliesMapOntoStatusAndModels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fixture.override(sim::kMemberArea, "320", sim::Answer::json(c.reply));
+    fixture.override(operation::checkContactInfo, sim::Answer::json(c.reply));
     std::optional<std::pair<ResponseStatus, platform::Value>> got;
-    MemberService::checkMemberContactInfo([&](const ResponseStatus& s, platform::Value v) { got.emplace(s, v); });
+    MemberService::checkMemberContactInfo([&](const auto& reply) { got.emplace(reply.status, reply.data); });
     fixture.settle();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->first.status, platform::Value::member(c.reply, "status").text());
@@ -154,10 +169,10 @@ TEST_F(MemberServiceTest, RepliesMapOntoStatusAndModels) {
   }
 
   // A contact whose phone is missing keeps that field nothing.
-  fixture.override(sim::kMemberArea, "322",
+  fixture.override(operation::contactInfo,
                    sim::Answer::ok(Json{{"contactName", "王先生"}, {"contactAddress", "2号楼"}, {"extra", "x"}}));
   std::shared_ptr<MemberContactInfo> contact;
-  MemberService::getMemberContactInfo([&](const ResponseStatus&, std::shared_ptr<MemberContactInfo> c) { contact = c; });
+  MemberService::getMemberContactInfo([&](const auto& reply) { contact = reply.data; });
   fixture.settle();
   ASSERT_TRUE(contact);
   EXPECT_EQ(contact->contactName.text(), "王先生");
@@ -168,7 +183,7 @@ TEST_F(MemberServiceTest, RepliesMapOntoStatusAndModels) {
 TEST_F(MemberServiceTest, ContactRoundTripsThroughTheStandIn) {
   std::vector<std::string> checks;
   auto check = [&] {
-    MemberService::checkMemberContactInfo([&](const ResponseStatus&, platform::Value v) { checks.push_back(v.text()); });
+    MemberService::checkMemberContactInfo([&](const auto& reply) { checks.push_back(reply.data.text()); });
     fixture.settle();
   };
   check();
@@ -180,14 +195,14 @@ TEST_F(MemberServiceTest, ContactRoundTripsThroughTheStandIn) {
   contact.contactPhone = "13900001111";
   contact.contactAddress = "锦绣路1号";
   ResponseStatus saved;
-  MemberService::saveMemberContactInfo(contact, [&](const ResponseStatus& s) { saved = s; });
+  MemberService::saveMemberContactInfo(contact, [&](const auto& reply) { saved = reply.status; });
   fixture.settle();
   EXPECT_TRUE(saved.isSuccessful());
   check();
   EXPECT_EQ(checks, (std::vector<std::string>{"1", "0", "1"}));
 
   std::shared_ptr<MemberContactInfo> read;
-  MemberService::getMemberContactInfo([&](const ResponseStatus&, std::shared_ptr<MemberContactInfo> c) { read = c; });
+  MemberService::getMemberContactInfo([&](const auto& reply) { read = reply.data; });
   fixture.settle();
   ASSERT_TRUE(read);
   EXPECT_EQ(read->contactAddress.text(), "锦绣路1号");
@@ -196,14 +211,14 @@ TEST_F(MemberServiceTest, ContactRoundTripsThroughTheStandIn) {
 TEST_F(MemberServiceTest, RegistrationStepsAgainstTheStandIn) {
   GlobalUtils::getInstance().resetSession();
   std::shared_ptr<CaptchModel> captcha;
-  MemberService::getCaptchaImage(std::nullopt, [&](const ResponseStatus&, std::shared_ptr<CaptchModel> c) { captcha = c; });
+  MemberService::getCaptchaImage(std::nullopt, [&](const auto& reply) { captcha = reply.data; });
   fixture.settle();
   ASSERT_TRUE(captcha);
   EXPECT_FALSE(captcha->imgUrl.isEmpty());
   std::string id = captcha->captchaId.text();
 
   std::vector<ResponseStatus> statuses;
-  auto keep = [&](const ResponseStatus& s) { statuses.push_back(s); };
+  auto keep = [&](const auto& reply) { statuses.push_back(reply.status); };
   MemberService::registerCheckCaptcha("XXXX", id, "13912345678", std::nullopt, keep);
   MemberService::registerCheckCaptcha("2468", id, "13912345678", std::nullopt, keep);
   MemberService::sendVerificationCodeToPhone("13912345678");

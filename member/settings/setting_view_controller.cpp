@@ -1,6 +1,5 @@
 #include "member/settings/setting_view_controller.h"
 
-#include "core/net/api_address.h"
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_helpers.h"
@@ -15,8 +14,6 @@
 namespace nuvrel {
 namespace {
 
-
-std::string replyText(const platform::Json& reply, const char* key) { return platform::Value::member(reply, key).text(); }
 
 }  // namespace
 
@@ -121,17 +118,15 @@ void SettingViewController::changPushSwitch(bool on) {
   platform::Json params = {{"memberId", member->memberId.text()}, {"pushSwitch", on ? "1" : "0"}};
   showHUD();
   std::weak_ptr<ui::ViewController> weak = std::static_pointer_cast<ui::ViewController>(shared_from_this());
-  DataService::requestWithURL(ApiAddress::push("pushSwitch"), "1", params, "POST",
-                              [weak, on](std::optional<platform::Json> reply) {
-                                if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock()))
-                                  self->loadData(reply, on);
-                              });
+  DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
+    if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock())) self->loadData(reply, on);
+  });
 }
 
-void SettingViewController::loadData(const std::optional<platform::Json>& reply, bool on) {
+void SettingViewController::loadData(const Reply<>& reply, bool on) {
   hideHUD();
-  if (!reply) return makeToast("网络繁忙，请稍后重试");
-  if (platform::Value::member(*reply, "status").intValue() != 1) return makeToast(replyText(*reply, "errorMsg"));
+  if (!reply.answered) return makeToast("网络繁忙，请稍后重试");
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   auto& session = GlobalUtils::getInstance();
   auto stored = session.getMemberExt();
   if (!stored) stored = ext ? ext : std::make_shared<MemberExt>();
@@ -141,12 +136,11 @@ void SettingViewController::loadData(const std::optional<platform::Json>& reply,
   makeToast("设置成功");
 }
 
-void SettingViewController::loadVersionData(const std::optional<platform::Json>& reply) {
-  if (!reply) return makeToast("网络繁忙，请稍后重试");
-  if (platform::Value::member(*reply, "status").intValue() != 1) return makeToast(replyText(*reply, "errorMsg"));
-  const platform::Json data = reply->contains("data") ? (*reply)["data"] : platform::Json::object();
-  std::string newest = platform::Value::member(data, "ios").text();
-  std::string description = platform::Value::member(data, "iosDescription").text();
+void SettingViewController::loadVersionData(const Reply<>& reply) {
+  if (!reply.answered) return makeToast("网络繁忙，请稍后重试");
+  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+  std::string newest = platform::Value::member(reply.data, "ios").text();
+  std::string description = platform::Value::member(reply.data, "iosDescription").text();
   std::string own = platform::DeviceProfile::current().appShortVersion;
   showUpdateInfo(GlobalUtils::isUpdate(own, newest), newest, description);
 }

@@ -2,6 +2,7 @@
 // A settings screen with one row, the push-message switch, which it sends to
 // the push service; it also holds the version row and the update dialogs.
 #include "core/model/member_ext.h"
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "platform/base/json.h"
 #include "platform/ui/small_controls.h"
@@ -48,8 +49,8 @@ class SettingViewController : public BaseViewController,
   void viewDidLoad() override;
   void initContentView();
   void changPushSwitch(bool on);
-  void loadData(const std::optional<platform::Json>& reply, bool on);
-  void loadVersionData(const std::optional<platform::Json>& reply);
+  void loadData(const Reply<>& reply, bool on);
+  void loadVersionData(const Reply<>& reply);
   void showUpdateInfo(bool isUpdate, const std::string& newVersion, const std::string& description);
 
   int numberOfRowsInSection(ui::TableView&, int) override { return 1; }

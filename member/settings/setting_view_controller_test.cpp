@@ -48,12 +48,12 @@ TEST(SettingViewControllerTest, RefusalToastsAndKeepsStoredState) {
   auto ext = std::make_shared<MemberExt>();
   ext->pushSwitch = platform::Value("1");
   GlobalUtils::getInstance().saveMemberExt(ext);
-  w.f.override("/pushSwitch", "1", sim::Answer::refuse("推送服务暂停"));
+  w.f.override(operation::pushSwitch, sim::Answer::refuse("推送服务暂停"));
   w.screen->changPushSwitch(false);
   w.f.harness().runPending();
   EXPECT_TRUE(w.f.harness().findText("推送服务暂停"));
   EXPECT_EQ(GlobalUtils::getInstance().getMemberExt()->pushSwitch.intValue(), 1);
-  w.screen->loadData(std::nullopt, false);
+  w.screen->loadData(Reply<>{}, false);
   EXPECT_TRUE(w.f.harness().findText("网络繁忙，请稍后重试"));
 }
 
@@ -68,7 +68,11 @@ TEST(SettingViewControllerTest, VersionAlerts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.newest);
     SettingWorld w;
-    w.screen->loadVersionData(platform::Json{{"status", "1"}, {"data", {{"ios", c.newest}, {"iosDescription", "修复问题"}}}});
+    Reply<> reply;
+    reply.answered = true;
+    reply.status.status = "1";
+    reply.data = {{"ios", c.newest}, {"iosDescription", "修复问题"}};
+    w.screen->loadVersionData(reply);
     w.f.harness().runPending();
     auto alert = std::dynamic_pointer_cast<ui::AlertController>(w.nav->presentedViewController());
     ASSERT_TRUE(alert);

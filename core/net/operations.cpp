@@ -1,0 +1,59 @@
+#include "core/net/operations.h"
+
+#include "core/net/api_address.h"
+#include "platform/store/config.h"
+
+namespace nuvrel {
+
+std::string Operation::url() const {
+  if (base == Base::Push) return platform::Config::current().pushBase + std::string(path);
+  return ApiAddress::api(path, alwaysHttps);
+}
+
+std::span<const Operation* const> allOperations() {
+  using namespace operation;
+  static constexpr const Operation* kCatalogue[] = {
+      &registerMember,
+      &areaPickerList,
+      &changeNickName,
+      &sendSmsCode,
+      &changePassword,
+      &changePhone,
+      &addCommunity,
+      &setDefaultCommunity,
+      &deleteCommunity,
+      &replaceCommunity,
+      &login,
+      &memberCommunities,
+      &checkContactInfo,
+      &saveContactInfo,
+      &contactInfo,
+      &registerCheckCaptcha,
+      &registerSetPassword,
+      &sendRegisterSmsCode,
+      &messageList,
+      &deleteMessage,
+      &readMessage,
+      &captchaImage,
+      &prizeList,
+      &personalInfo,
+      &prizeDetail,
+      &modifyPersonalInfo,
+      &luckyDrawEntrance,
+      &startAdvert,
+      &parcelCount,
+      &walletBalance,
+      &coinTotal,
+      &customerHelp,
+      &styleVersion,
+      &userAction,
+      &headImageUpload,
+      &pushBind,
+      &pushIsOnline,
+      &pushLogout,
+      &pushSwitch,
+  };
+  return kCatalogue;
+}
+
+}  // namespace nuvrel

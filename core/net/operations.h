@@ -1,0 +1,135 @@
+#pragma once
+// The catalogue of server operations: for each operation the client and the
+// stand-in know, where it is sent (the address's tail under the API or push
+// base), its function code, whether it always goes over HTTPS, whether its
+// reply cache is on and which reply status counts as success. Services,
+// screens, the stand-in's handlers and the tests name operations through it,
+// so a code or an address is written in exactly one place.
+//
+// Adding an operation: one entry here (and in allOperations()), a handler in
+// sim/ routed by the entry, and the service call through DataService::call.
+#include "core/model/response_status.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nuvrel {
+
+struct Operation {
+  enum class Base {
+    Api,   // "<API base><path>?apiVersion=5"
+    Push,  // "<push base><path>"
+  };
+
+  std::string_view name;  // the catalogue's own name, for messages and tests
+  Base base = Base::Api;
+  std::string_view path;          // the address's tail, e.g. "/manage/member"
+  std::string_view functionCode;  // the envelope's "functionCode"
+  bool alwaysHttps = false;       // the secure form of the base, whatever is configured
+  bool cached = false;            // the reply cache answers for a failed exchange
+  SuccessRule success = SuccessRule::IntegerOne;
+
+  // The full address from the current configuration.
+  std::string url() const;
+  std::string code() const { return std::string(functionCode); }
+};
+
+namespace operation {
+
+using enum SuccessRule;
+using Base = Operation::Base;
+
+// Unless an entry says otherwise: the API base as configured, no reply cache,
+// and success when the status reads as the whole number 1.
+inline constexpr std::string_view kMemberArea = "/manage/member";
+inline constexpr std::string_view kMessageArea = "/manage/msg";
+inline constexpr std::string_view kMyArea = "/manage/my";
+inline constexpr std::string_view kHomePageArea = "/manage/homePage";
+inline constexpr std::string_view kHelpArea = "/manage/help";
+inline constexpr std::string_view kRecipientArea = "/manage/recipient";
+inline constexpr std::string_view kMoneyArea = "/manage/money";
+inline constexpr std::string_view kScoreArea = "/manage/score";
+
+// Member area.
+inline constexpr Operation registerMember{
+    .name = "registerMember", .path = kMemberArea, .functionCode = "301", .alwaysHttps = true};
+inline constexpr Operation areaPickerList{.name = "areaPickerList", .path = kMemberArea, .functionCode = "302"};
+inline constexpr Operation changeNickName{.name = "changeNickName", .path = kMemberArea, .functionCode = "304"};
+inline constexpr Operation sendSmsCode{.name = "sendSmsCode", .path = kMemberArea, .functionCode = "305"};
+inline constexpr Operation changePassword{
+    .name = "changePassword", .path = kMemberArea, .functionCode = "306", .alwaysHttps = true};
+inline constexpr Operation changePhone{
+    .name = "changePhone", .path = kMemberArea, .functionCode = "307", .alwaysHttps = true};
+inline constexpr Operation addCommunity{.name = "addCommunity", .path = kMemberArea, .functionCode = "308"};
+inline constexpr Operation setDefaultCommunity{
+    .name = "setDefaultCommunity", .path = kMemberArea, .functionCode = "309"};
+inline constexpr Operation deleteCommunity{.name = "deleteCommunity", .path = kMemberArea, .functionCode = "310"};
+inline constexpr Operation replaceCommunity{.name = "replaceCommunity", .path = kMemberArea, .functionCode = "311"};
+// Cached, so an accepted login works again offline.
+inline constexpr Operation login{
+    .name = "login", .path = kMemberArea, .functionCode = "318", .alwaysHttps = true, .cached = true};
+inline constexpr Operation memberCommunities{
+    .name = "memberCommunities", .path = kMemberArea, .functionCode = "319", .cached = true};
+inline constexpr Operation checkContactInfo{
+    .name = "checkContactInfo", .path = kMemberArea, .functionCode = "320", .success = TextOne};
+inline constexpr Operation saveContactInfo{
+    .name = "saveContactInfo", .path = kMemberArea, .functionCode = "321", .success = TextOne};
+inline constexpr Operation contactInfo{
+    .name = "contactInfo", .path = kMemberArea, .functionCode = "322", .success = TextOne};
+inline constexpr Operation registerCheckCaptcha{
+    .name = "registerCheckCaptcha", .path = kMemberArea, .functionCode = "332", .success = TextOne};
+inline constexpr Operation registerSetPassword{
+    .name = "registerSetPassword", .path = kMemberArea, .functionCode = "333", .success = TextOne};
+inline constexpr Operation sendRegisterSmsCode{
+    .name = "sendRegisterSmsCode", .path = kMemberArea, .functionCode = "334", .success = TextOne};
+
+// Message area.
+inline constexpr Operation messageList{.name = "messageList", .path = kMessageArea, .functionCode = "313"};
+inline constexpr Operation deleteMessage{.name = "deleteMessage", .path = kMessageArea, .functionCode = "314"};
+inline constexpr Operation readMessage{.name = "readMessage", .path = kMessageArea, .functionCode = "315"};
+inline constexpr Operation captchaImage{.name = "captchaImage", .path = kMessageArea, .functionCode = "316"};
+
+// "my" area.
+inline constexpr Operation prizeList{.name = "prizeList", .path = kMyArea, .functionCode = "200", .success = NotZero};
+inline constexpr Operation personalInfo{.name = "personalInfo", .path = kMyArea, .functionCode = "201"};
+inline constexpr Operation prizeDetail{
+    .name = "prizeDetail", .path = kMyArea, .functionCode = "202", .success = TextOne};
+inline constexpr Operation modifyPersonalInfo{
+    .name = "modifyPersonalInfo", .path = kMyArea, .functionCode = "203", .success = TextOne};
+
+// Home-page area; its service keeps every reply for the offline case.
+inline constexpr Operation luckyDrawEntrance{
+    .name = "luckyDrawEntrance", .path = kHomePageArea, .functionCode = "329", .cached = true, .success = TextOne};
+inline constexpr Operation startAdvert{
+    .name = "startAdvert", .path = kHomePageArea, .functionCode = "331", .cached = true, .success = NotZero};
+
+// Other areas.
+inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};
+inline constexpr Operation walletBalance{
+    .name = "walletBalance", .path = kMoneyArea, .functionCode = "800", .alwaysHttps = true};
+inline constexpr Operation coinTotal{
+    .name = "coinTotal", .path = kScoreArea, .functionCode = "904", .alwaysHttps = true};
+inline constexpr Operation customerHelp{
+    .name = "customerHelp", .path = kHelpArea, .functionCode = "910", .cached = true};
+inline constexpr Operation styleVersion{.name = "styleVersion", .path = "/version", .functionCode = "923"};
+inline constexpr Operation userAction{.name = "userAction", .path = "/access", .functionCode = "1000"};
+// A multipart upload, not an envelope: it has no function code.
+inline constexpr Operation headImageUpload{
+    .name = "headImageUpload", .path = "/manage/upload/headImage", .functionCode = ""};
+
+// The push service: one code for all four, the operation is the address.
+inline constexpr Operation pushBind{
+    .name = "pushBind", .base = Base::Push, .path = "/put", .functionCode = "1", .success = TextOne};
+inline constexpr Operation pushIsOnline{
+    .name = "pushIsOnline", .base = Base::Push, .path = "/isOnline", .functionCode = "1", .success = TextOne};
+inline constexpr Operation pushLogout{.name = "pushLogout", .base = Base::Push, .path = "/logout", .functionCode = "1"};
+inline constexpr Operation pushSwitch{
+    .name = "pushSwitch", .base = Base::Push, .path = "/pushSwitch", .functionCode = "1"};
+
+}  // namespace operation
+
+// Every entry above, in catalogue order.
+std::span<const Operation* const> allOperations();
+
+}  // namespace nuvrel
