@@ -228,6 +228,9 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  // The decoder's own reading of the size counts, whatever a header walk found.
+  if (!ui::isPicturePixelSizeAllowed(static_cast<int>(info.image_width), static_cast<int>(info.image_height)))
+    longjmp(error.jump, 1);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
@@ -484,6 +487,13 @@ cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
   cairo_surface_t* surface = nullptr;
   unsigned char head[4] = {0, 0, 0, 0};
+  // The pixel size from the header first: a picture over the limit is never
+  // decoded (its pixels could take gigabytes from a few kilobytes of file).
+  int width = 0, height = 0;
+  if (!ui::readImagePixelSize(path, width, height) || !ui::isPicturePixelSizeAllowed(width, height)) {
+    images_[path] = nullptr;
+    return nullptr;
+  }
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     size_t n = std::fread(head, 1, 4, f);
     std::fclose(f);
