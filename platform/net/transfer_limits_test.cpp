@@ -156,39 +156,19 @@ TEST_F(TransferLimitsTest, RedirectsNeverLeaveHttpsAndNeverCarryAPostOn) {
   EXPECT_EQ(plainHits, 0) << "the POST's redirect target was never asked";
 }
 
-// Serves `total` bytes (with a Content-Length) or an endless chunked body,
-// from one small buffer, so the server side costs no memory of its own.
-void serveBytes(httplib::Server& server, const std::string& path, int64_t total) {
-  server.Get(path, [total](const httplib::Request&, httplib::Response& res) {
-    static const std::string block(64 * 1024, 'x');
-    if (total < 0) {
-      res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
-        return sink.write(block.data(), block.size());
-      });
-      return;
-    }
-    res.set_content_provider(static_cast<size_t>(total), "application/octet-stream",
-                             [](size_t offset, size_t length, httplib::DataSink& sink) {
-                               (void)offset;
-                               return sink.write(block.data(), std::min(length, block.size()));
-                             });
-  });
-}
-
 TEST_F(TransferLimitsTest, HugeAndEndlessRepliesFailAsTheyPassTheLimitWithMemoryBounded) {
-  LoopbackServer& server = plainServer();
-  serveBytes(server.server(), "/big", 50 * kMiB);
-  serveBytes(server.server(), "/endless", -1);
-  ASSERT_TRUE(server.start());
+  // Servers that allocate nothing per byte: what the process gains is what
+  // the client kept.
+  testing::ByteServer big(50 * kMiB), endless(-1);
   ASSERT_LE(Config::current().maxReplyBytes, 16 * kMiB) << "the default limit is a few MB";
 
   testing::MemoryRise rise;
-  for (const char* path : {"/big", "/endless"}) {
+  for (const testing::ByteServer* server : {&big, &endless}) {
     for (HttpMode mode : {HttpMode::Queued, HttpMode::Standalone}) {
-      HttpRequest r = request("GET", server.url(path));
+      HttpRequest r = request("GET", server->url("/reply"));
       r.mode = mode;
       HttpResult result = run(r);
-      EXPECT_EQ(result.error, HttpError::TooLarge) << path << ": " << result.message;
+      EXPECT_EQ(result.error, HttpError::TooLarge) << result.message;
       EXPECT_TRUE(result.reply.body.empty());
       rise.sample();
     }
@@ -229,21 +209,18 @@ TEST_F(TransferLimitsTest, ExactLimitPassesOneByteMoreFailsWithOrWithoutALength)
 }
 
 TEST_F(TransferLimitsTest, DownloadPassingItsLimitIsAbortedAndLeavesNoFile) {
-  LoopbackServer& server = plainServer();
-  serveBytes(server.server(), "/style.zip", 6 * kMiB);
-  serveBytes(server.server(), "/endless.zip", -1);
-  ASSERT_TRUE(server.start());
+  testing::ByteServer sized(6 * kMiB), endless(-1);
   Config config = Config::current();
   config.maxStyleBytes = 2 * kMiB;
   ScopedConfig scoped(config);
-  for (const char* path : {"/style.zip", "/endless.zip"}) {
+  for (const testing::ByteServer* server : {&sized, &endless}) {
     const std::filesystem::path target = AppFolders::caches() / "Style.zip";
     std::optional<HttpResult> slot;
-    client->download(server.url(path), {}, target.string(), {}, [&](const HttpResult& r) { slot = r; });
+    client->download(server->url("/Style.zip"), {}, target.string(), {}, [&](const HttpResult& r) { slot = r; });
     ASSERT_TRUE(MainLoop::main().runUntil([&] { return slot.has_value(); }, 20));
-    EXPECT_EQ(slot->error, HttpError::TooLarge) << path << ": " << slot->message;
+    EXPECT_EQ(slot->error, HttpError::TooLarge) << slot->message;
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_EQ(cacheFiles(), 0u) << path << ": no partial file";
+    EXPECT_EQ(cacheFiles(), 0u) << "no partial file";
   }
 }
 
