@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUVREL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target nuvrel
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target nuvrel
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "$#" -gt 0 ]; then
   exec "$build/app/nuvrel" "$@"
 fi

@@ -60,6 +60,12 @@ Answer Answer::none() {
   return answer;
 }
 
+Answer Answer::redirect(int status, std::string location) {
+  Answer answer = raw(status, {}, "text/plain;charset=UTF-8");
+  answer.headers.emplace_back("Location", std::move(location));
+  return answer;
+}
+
 Answer Answer::after(double seconds) && {
   delay = seconds;
   return std::move(*this);
@@ -132,6 +138,9 @@ Answer ApiServer::serve(const std::string& method, const std::string& url, const
 
   std::lock_guard lock(mutex_);
   calls_.push_back(call);
+  for (auto& field : calls_.back().fields)
+    if (field.second.size() > kMaxRecordedFieldBytes) field.second.resize(kMaxRecordedFieldBytes);
+  while (calls_.size() > kMaxRecordedCalls) calls_.pop_front();
   const Route* route = find(call.path, call.functionCode);
   if (!route) return plain(404, "no handler for " + call.path + " code " + call.functionCode);
   Handler handler = route->handler;
@@ -146,7 +155,7 @@ std::string ApiServer::bodyOf(const Answer& answer) {
 
 std::vector<Call> ApiServer::calls() const {
   std::lock_guard lock(mutex_);
-  return calls_;
+  return std::vector<Call>(calls_.begin(), calls_.end());
 }
 
 void ApiServer::clearCalls() {

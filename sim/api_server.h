@@ -13,6 +13,7 @@
 #include "platform/base/json.h"
 #include "platform/net/http_client.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,7 @@ struct Answer {
   platform::Json reply;
   std::string body;
   std::string contentType = "text/plain;charset=UTF-8";
+  platform::HttpFields headers;  // extra reply headers (a redirect's "Location")
   double delay = 0;  // seconds before the answer leaves
 
   // {"status":"1","errorMsg":"","data":data}; without data no "data" member.
@@ -61,6 +63,8 @@ struct Answer {
   // Bytes that are not an enciphered reply.
   static Answer raw(int status, std::string body, std::string contentType = "text/html;charset=UTF-8");
   static Answer none();
+  // A redirect with `status` (301, 302, 303, 307, 308) to `location`.
+  static Answer redirect(int status, std::string location);
   // The same answer, `seconds` later.
   Answer after(double seconds) &&;
 };
@@ -97,7 +101,11 @@ class ApiServer {
   // The wire form of an answer's body (the enciphered reply, or the raw bytes).
   static std::string bodyOf(const Answer& answer);
 
-  // Every call that was deciphered, in arrival order.
+  // The most recent calls (at most kMaxRecordedCalls), in arrival order. A
+  // field longer than kMaxRecordedFieldBytes is kept cut to that length, so a
+  // long run or big uploads do not pile up in memory.
+  static constexpr size_t kMaxRecordedCalls = 1000;
+  static constexpr size_t kMaxRecordedFieldBytes = 64 * 1024;
   std::vector<Call> calls() const;
   void clearCalls();
 
@@ -115,7 +123,7 @@ class ApiServer {
 
   mutable std::mutex mutex_;
   std::vector<Route> routes_;
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;
   State state_;
 };
 

@@ -14,6 +14,7 @@ platform::FakeReply FakeMount::toFakeReply(const Answer& answer) {
   reply.status = answer.status;
   reply.body = ApiServer::bodyOf(answer);
   reply.headers.emplace_back("Content-Type", answer.contentType);
+  for (const auto& header : answer.headers) reply.headers.push_back(header);
   return reply;
 }
 

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 
 namespace sim {
 namespace {
@@ -47,6 +49,52 @@ platform::HttpFields parseForm(std::string_view body) {
   return fields;
 }
 
+// Bodies larger than these are answered 413 from their announced length,
+// before a byte of them is read (and never read whole without one).
+constexpr size_t kLoopbackMaxFormBody = CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH;
+constexpr uint64_t kLoopbackMaxBody = 16ull * 1024 * 1024;
+// More workers than the client's four queued slots plus its standalone
+// fetches, so connections that sit idle never hold up an answer; a
+// connection that says nothing gives its worker back after a second, and
+// every connection closes after one exchange (after a refused body, the
+// rest of it must never be read as the next request).
+constexpr size_t kLoopbackWorkers = 48;
+constexpr time_t kLoopbackKeepAliveSeconds = 1;
+
+bool isLoopbackFormBody(const httplib::Request& req) {
+  const std::string type = req.get_header_value("Content-Type");
+  return type.rfind("application/x-www-form-urlencoded", 0) == 0;
+}
+
+// Runs before the body is read: refuses an announced length over the limit.
+httplib::Server::HandlerResponse refuseLoopbackLargeBodies(const httplib::Request& req, httplib::Response& res) {
+  if (!req.has_header("Content-Length")) return httplib::Server::HandlerResponse::Unhandled;
+  const std::string text = req.get_header_value("Content-Length");
+  uint64_t length = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || length > kLoopbackMaxBody) {
+      length = kLoopbackMaxBody + 1;
+      break;
+    }
+    length = length * 10 + static_cast<uint64_t>(c - '0');
+  }
+  const uint64_t limit = isLoopbackFormBody(req) ? kLoopbackMaxFormBody : kLoopbackMaxBody;
+  if (length <= limit) return httplib::Server::HandlerResponse::Unhandled;
+  res.status = 413;
+  res.set_header("Connection", "close");
+  res.set_content("body too large", "text/plain;charset=UTF-8");
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+void limitLoopbackListener(httplib::Server& listener) {
+  listener.new_task_queue = [] { return new httplib::ThreadPool(kLoopbackWorkers); };
+  listener.set_keep_alive_timeout(kLoopbackKeepAliveSeconds);
+  listener.set_keep_alive_max_count(1);
+  listener.set_read_timeout(kLoopbackKeepAliveSeconds * 5, 0);
+  listener.set_payload_max_length(kLoopbackMaxBody);
+  listener.set_pre_routing_handler(refuseLoopbackLargeBodies);
+}
+
 // stop() only reaches a listener that is already running, so start() waits
 // for it rather than racing a later stop().
 void waitRunning(httplib::Server& listener) {
@@ -84,8 +132,10 @@ void LoopbackServer::mount(httplib::Server& listener, const std::string& origin)
     }
     lock.unlock();
     res.status = answer.status;
+    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
     res.set_content(ApiServer::bodyOf(answer), answer.contentType.c_str());
   };
+  limitLoopbackListener(listener);
   listener.Post(R"(.*)", serve);
   listener.Get(R"(.*)", serve);
 }

@@ -4,10 +4,18 @@
 #include "platform/base/clock.h"
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
+#include "platform/net/resident_memory.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace sim {
 namespace {
@@ -76,6 +84,119 @@ TEST_F(LoopbackTest, CaFileHoldsTheRootThatSignedTheServerCertificate) {
   ASSERT_TRUE(pem);
   EXPECT_EQ(*pem, server_->authority()->caPem());
   EXPECT_NE(server_->authority()->caPem(), server_->authority()->serverCertPem());
+}
+
+// A raw client socket on 127.0.0.1 (for talking to the stand-in the way a
+// broken or hostile client would).
+class RawConnection {
+ public:
+  explicit RawConnection(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~RawConnection() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  bool connected() const { return fd_ >= 0; }
+
+  // Sends until everything went or the other side stopped taking it.
+  size_t send(std::string_view bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += static_cast<size_t>(n);
+    }
+    return sent;
+  }
+  // What arrives until the other side closes or `seconds` pass.
+  std::string receive(double seconds) {
+    timeval timeout{static_cast<time_t>(seconds), 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0) out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+TEST_F(LoopbackTest, IdleConnectionsDoNotHoldUpAnswers) {
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 30; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(server_->httpPort()));
+    ASSERT_TRUE(idle.back()->connected());
+  }
+  // Let the server take them all up before the real request comes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  platform::HttpResult result = post(server_->httpOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_TRUE(nuvrel::decipherJson(result.reply.body));
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST_F(LoopbackTest, OversizedBodiesAreRefusedUnreadAndMemoryStaysBounded) {
+  const std::string block(1 << 20, 'x');  // no line breaks: never a request line of its own
+  auto postHuge = [&](const char* contentType) {
+    RawConnection connection(server_->httpPort());
+    EXPECT_TRUE(connection.connected());
+    const size_t length = 50u << 20;
+    connection.send("POST /nuvrel/manage/my?apiVersion=5 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " +
+                    std::string(contentType) + "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n");
+    size_t sent = 0;
+    while (sent < length) {
+      size_t n = connection.send(block);
+      sent += n;
+      if (n < block.size()) break;  // the server closed: it read no more
+    }
+    return connection.receive(5);
+  };
+
+  platform::testing::MemoryRise rise;
+  int refused = 0;
+  for (int i = 0; i < 20; ++i) {
+    std::string answer = postHuge(i % 2 ? "application/x-www-form-urlencoded" : "multipart/form-data; boundary=x");
+    refused += answer.rfind("HTTP/1.1 413", 0) == 0 ? 1 : 0;
+    rise.sample();
+  }
+  EXPECT_LT(rise.bytes(), 100 << 20);
+  EXPECT_GT(refused, 0) << "the refusals were answered (a reset may beat a few of them)";
+  EXPECT_TRUE(api_->calls().empty()) << "no handler saw them";
+
+  // A form body just over the form limit is refused too; the server still answers normally after all that.
+  RawConnection small(server_->httpPort());
+  small.send("POST /nuvrel/manage/my HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded"
+             "\r\nContent-Length: 9000\r\n\r\n" + std::string(9000, 'a'));
+  EXPECT_EQ(small.receive(5).rfind("HTTP/1.1 413", 0), 0u);
+  platform::HttpResult result = post(server_->httpOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
+  EXPECT_TRUE(result.ok()) << result.message;
+}
+
+TEST(ApiServerRecordTest, KeepsTheRecentCallsWithCutFields) {
+  ApiServer server;
+  server.routeAll("/x", [](const Call&, State&) { return Answer::ok(); });
+  const std::string big(ApiServer::kMaxRecordedFieldBytes + 1, 'b');
+  for (size_t i = 0; i < ApiServer::kMaxRecordedCalls + 50; ++i)
+    server.serve("POST", "http://h/x", {{"n", std::to_string(i)}, {"file", big}});
+  auto calls = server.calls();
+  ASSERT_EQ(calls.size(), ApiServer::kMaxRecordedCalls);
+  EXPECT_EQ(calls.front().fields[0].second, "50");
+  EXPECT_EQ(calls.back().fields[0].second, std::to_string(ApiServer::kMaxRecordedCalls + 49));
+  EXPECT_EQ(calls.back().fields[1].second.size(), ApiServer::kMaxRecordedFieldBytes);
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ std::optional<std::string> decode(std::string_view text) {
     s[i] = sextet(in[i]);
     if (s[i] == kInvalid) return std::nullopt;
   }
+  // Canonical form only: the bits a short group does not use must be zero,
+  // or two texts would decode to the same bytes.
+  if ((count == 2 && (s[1] & 0x0f) != 0) || (count == 3 && (s[2] & 0x03) != 0)) return std::nullopt;
   std::string last;
   flush(s, count, last);
   std::memcpy(o, last.data(), last.size());

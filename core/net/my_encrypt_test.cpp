@@ -211,7 +211,9 @@ TEST(Base64Test, StrictDecoderAndEncoder) {
     EXPECT_EQ(base64::encode(p.bytes), p.text);
     EXPECT_EQ(base64::decode(p.text), p.bytes);
   }
-  for (const char* bad : {"Zg=", "Zg===", "Z===", "====", "Zm=v", "Zm9v\n", "Zm9-", "Zm9_", "Z m9v", "Zg==Zg=="}) {
+  for (const char* bad : {"Zg=", "Zg===", "Z===", "====", "Zm=v", "Zm9v\n", "Zm9-", "Zm9_", "Z m9v", "Zg==Zg==",
+                          // unused bits set: not what an encoder writes
+                          "Zh==", "Zm9=", "+/9=", "LeareaIdrin="}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(base64::decode(bad), std::nullopt);
   }

@@ -1,6 +1,7 @@
 #include "core/style/file_down_manage.h"
 
 #include "platform/store/app_folders.h"
+#include "platform/store/config.h"
 
 #include <memory>
 #include <system_error>
@@ -15,6 +16,18 @@ bool FileDownManage::deleteFileAtPath(const std::filesystem::path& folder) {
   }
   return true;
 }
+
+namespace {
+
+// The style package is the largest thing the client downloads; the transfer
+// stops as it passes this.
+platform::HttpOptions limitOfStylePackage() {
+  platform::HttpOptions options;
+  options.maxBodyBytes = platform::Config::current().maxStyleBytes;
+  return options;
+}
+
+}  // namespace
 
 platform::HttpHandle FileDownManage::downloadFileWithOption(const std::optional<platform::HttpFields>& params,
                                                             const std::string& requestUrl,
@@ -43,7 +56,8 @@ platform::HttpHandle FileDownManage::downloadFileWithOption(const std::optional<
         } else if (downloadFailure) {
           downloadFailure(*operation, result);
         }
-      });
+      },
+      limitOfStylePackage());
   *operation = handle.id();
   return handle;
 }

@@ -4,6 +4,7 @@
 #include "core/style/style_archive.h"
 #include "platform/base/main_loop.h"
 #include "platform/store/app_folders.h"
+#include "platform/store/config.h"
 #include "platform/store/device_profile.h"
 #include "platform/store/keyed_archive.h"
 #include "platform/store/settings_store.h"
@@ -121,6 +122,20 @@ TEST_F(StyleVersionManageTest, FailedDownloadLeavesNoDescriptionSoTheNextCheckAs
   EXPECT_EQ(callsTo("/version").back().params, (Json{{"deviceType", "1"}}));
   EXPECT_EQ(storedVersion(), "");
   EXPECT_TRUE(emptyFolder(StyleVersionManage::styleFolder()));
+}
+
+TEST_F(StyleVersionManageTest, PackageOverTheSizeLimitIsAbortedAndLeavesNoFile) {
+  platform::Config config = platform::Config::current();
+  config.maxStyleBytes = 64 * 1024;
+  platform::ScopedConfig scoped(config);
+  fixture.server().routeAll(kPackagePath, [](const sim::Call&, sim::State&) {
+    return sim::Answer::raw(200, std::string(64 * 1024 + 1, 'z'), "application/zip");
+  });
+  checkAndSettle();
+  EXPECT_EQ(callsTo(kPackagePath).size(), 1u);
+  EXPECT_EQ(storedVersion(), "");
+  EXPECT_TRUE(emptyFolder(StyleVersionManage::styleFolder()));
+  EXPECT_FALSE(manager.checkStyleVersionShowTime());
 }
 
 TEST_F(StyleVersionManageTest, RefusalsAndLostRepliesChangeNothing) {

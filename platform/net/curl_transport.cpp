@@ -22,6 +22,17 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+
+bool isRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 std::string upper(std::string text) {
@@ -97,6 +108,9 @@ struct CurlTransport::Worker {
     HttpReply reply;
     std::unique_ptr<detail::DownloadFile> file;  // downloads only
     bool fileFailed = false;
+    bool tooLarge = false;
+    bool replied = false;  // a status line arrived
+    int64_t limit = 0;     // most body bytes; 0 none
     int64_t received = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -206,9 +220,17 @@ struct CurlTransport::Worker {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // Redirects: an exchange that started over HTTPS stays on HTTPS, and a
+    // POST is never followed (its body would go to an address nobody chose;
+    // complete() turns the redirect into a failure). A GET may follow.
+    const bool secure = startsWithNoCase(request.url, "https://");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, method == "POST" ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // A size limit: an announced length above it is refused at once; the
+    // bytes are counted in onBody for replies without one.
+    raw->limit = request.maxBodyBytes > 0 ? request.maxBodyBytes : 0;
+    if (raw->limit > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(raw->limit));
     // Certificates are always checked: there is deliberately no way to turn this off.
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -265,6 +287,7 @@ struct CurlTransport::Worker {
     if (line.starts_with("HTTP/")) {
       // A new reply (after a redirect or an interim reply): keep only the last one's headers.
       transfer->reply.headers.clear();
+      transfer->replied = true;
       return n;
     }
     size_t colon = line.find(':');
@@ -276,6 +299,10 @@ struct CurlTransport::Worker {
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
+    if (transfer->limit > 0 && static_cast<int64_t>(n) > transfer->limit - transfer->received) {
+      transfer->tooLarge = true;
+      return 0;  // makes libcurl stop with a write error
+    }
     long status = 0;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     if (transfer->file && status >= 200 && status <= 299) {
@@ -303,14 +330,27 @@ struct CurlTransport::Worker {
     curl_multi_remove_handle(multi, transfer->easy);
 
     HttpResult result;
-    if (code != CURLE_OK) {
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    char* method = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_METHOD, &method);
+    const bool refusedRedirect =
+        code == CURLE_OK && isRedirectStatus(status) && method && std::string_view(method) == "POST";
+    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      if (transfer->file) transfer->file->abort();
+      result = HttpResult::failure(HttpError::TooLarge,
+                                   "reply larger than " + std::to_string(transfer->limit) + " bytes");
+    } else if (refusedRedirect) {
+      result = HttpResult::failure(HttpError::Connection, "redirect of a POST refused");
+    } else if (code != CURLE_OK) {
       HttpError error = transfer->fileFailed ? HttpError::File : errorOf(code);
+      // A reply came and then a redirect led somewhere refused (HTTPS to
+      // plain HTTP): the exchange failed on the way, the request was fine.
+      if (error == HttpError::BadRequest && transfer->replied) error = HttpError::Connection;
       std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
       if (transfer->file) transfer->file->abort();
       result = HttpResult::failure(error, std::move(detail));
     } else {
-      long status = 0;
-      curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
       result.reply = std::move(transfer->reply);
       result.reply.status = static_cast<int>(status);
       result.reply.bodySize = transfer->received;

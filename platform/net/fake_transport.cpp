@@ -100,6 +100,11 @@ bool FakeTransport::answer(uint64_t id, FakeReply reply) {
     finish(id, HttpResult::failure(reply.error, std::move(reply.message)));
     return true;
   }
+  const int64_t limit = pending->request.maxBodyBytes;
+  if (limit > 0 && static_cast<int64_t>(reply.body.size()) > limit) {
+    finish(id, HttpResult::failure(HttpError::TooLarge, "reply larger than " + std::to_string(limit) + " bytes"));
+    return true;
+  }
   HttpResult result;
   result.reply.status = reply.status;
   result.reply.headers = std::move(reply.headers);

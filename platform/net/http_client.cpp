@@ -23,6 +23,7 @@ const char* toString(HttpError error) {
     case HttpError::Status: return "status";
     case HttpError::File: return "file";
     case HttpError::BadRequest: return "bad request";
+    case HttpError::TooLarge: return "too large";
   }
   return "unknown";
 }
@@ -287,6 +288,10 @@ HttpHandle HttpClient::send(HttpRequest request, HttpCompletion completion, Http
   auto exchange = std::make_shared<detail::HttpExchange>();
   exchange->id = detail::nextExchangeId++;
   exchange->request = std::move(request);
+  if (exchange->request.maxBodyBytes <= 0) {
+    const Config& config = Config::current();
+    exchange->request.maxBodyBytes = exchange->request.isDownload() ? config.maxStyleBytes : config.maxReplyBytes;
+  }
   exchange->completion = std::move(completion);
   exchange->progress = std::move(progress);
   exchange->wantsProgress = static_cast<bool>(exchange->progress);
@@ -319,6 +324,7 @@ HttpHandle HttpClient::postForm(std::string url, HttpFields fields, HttpCompleti
   request.headers = std::move(options.headers);
   request.timeout = options.timeout;
   request.mode = options.mode;
+  request.maxBodyBytes = options.maxBodyBytes;
   return send(std::move(request), std::move(completion));
 }
 
@@ -332,6 +338,7 @@ HttpHandle HttpClient::postMultipart(std::string url, std::vector<HttpFormPart> 
   request.headers = std::move(options.headers);
   request.timeout = options.timeout;
   request.mode = options.mode;
+  request.maxBodyBytes = options.maxBodyBytes;
   return send(std::move(request), std::move(completion));
 }
 
@@ -342,6 +349,7 @@ HttpHandle HttpClient::get(std::string url, HttpFields query, HttpCompletion com
   request.headers = std::move(options.headers);
   request.timeout = options.timeout;
   request.mode = options.mode;
+  request.maxBodyBytes = options.maxBodyBytes;
   return send(std::move(request), std::move(completion));
 }
 
@@ -354,6 +362,7 @@ HttpHandle HttpClient::download(std::string url, HttpFields query, std::string p
   request.headers = std::move(options.headers);
   request.timeout = options.timeout;
   request.mode = options.mode;
+  request.maxBodyBytes = options.maxBodyBytes;
   return send(std::move(request), std::move(completion), std::move(progress));
 }
 

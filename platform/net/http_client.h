@@ -35,6 +35,7 @@ enum class HttpError {
   Status,      // a reply arrived but its status is outside 200..299 (standalone mode, downloads)
   File,        // a download could not write its file
   BadRequest,  // malformed URL or a scheme other than http/https
+  TooLarge,    // the reply passed its size limit (HttpRequest::maxBodyBytes)
 };
 const char* toString(HttpError error);
 
@@ -75,6 +76,11 @@ struct HttpRequest {
   // memory (through a temporary file, renamed when complete). Any other
   // status fails the exchange with HttpError::Status and leaves no file.
   std::string downloadPath;
+  // The most bytes the reply may carry (body, or the file of a download);
+  // passing it aborts the exchange with HttpError::TooLarge as it happens,
+  // announced length or not, and leaves no file. 0 takes the configured
+  // limit: Config::maxStyleBytes for downloads, maxReplyBytes otherwise.
+  int64_t maxBodyBytes = 0;
 
   bool isMultipart() const;
   bool isDownload() const { return !downloadPath.empty(); }
@@ -163,6 +169,7 @@ struct HttpOptions {
   double timeout = HttpRequest::kDefaultTimeout;
   HttpMode mode = HttpMode::Queued;
   HttpFields headers;
+  int64_t maxBodyBytes = 0;  // see HttpRequest::maxBodyBytes
 };
 
 class HttpClient {

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -90,6 +92,67 @@ SilentServer::~SilentServer() {
 
 std::string SilentServer::url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+ByteServer::ByteServer(int64_t total) : total_(total) {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 16) != 0 ||
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return;
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { serve(); });
+}
+
+ByteServer::~ByteServer() {
+  stopping_ = true;
+  if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+  if (thread_.joinable()) thread_.join();
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string ByteServer::url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void ByteServer::serve() {
+  static const char kBlock[64 * 1024] = {};
+  char request[4096];
+  while (!stopping_) {
+    pollfd listening{fd_, POLLIN, 0};
+    if (poll(&listening, 1, 100) <= 0) continue;
+    const int client = accept(fd_, nullptr, nullptr);
+    if (client < 0) continue;
+    // Reads the request head (small, one read is enough on loopback).
+    if (recv(client, request, sizeof request, 0) <= 0) {
+      close(client);
+      continue;
+    }
+    char head[160];
+    const int headLength =
+        total_ >= 0 ? std::snprintf(head, sizeof head, "HTTP/1.1 200 OK\r\nContent-Length: %lld\r\nConnection: close\r\n\r\n",
+                                    static_cast<long long>(total_))
+                    : std::snprintf(head, sizeof head,
+                                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    bool open = send(client, head, static_cast<size_t>(headLength), MSG_NOSIGNAL) == headLength;
+    int64_t left = total_;
+    while (open && !stopping_ && (total_ < 0 || left > 0)) {
+      const size_t n = total_ < 0 ? sizeof kBlock : static_cast<size_t>(std::min<int64_t>(left, sizeof kBlock));
+      if (total_ < 0) {
+        char size[16];
+        const int sizeLength = std::snprintf(size, sizeof size, "%zx\r\n", n);
+        open = send(client, size, static_cast<size_t>(sizeLength), MSG_NOSIGNAL) == sizeLength;
+      }
+      open = open && send(client, kBlock, n, MSG_NOSIGNAL) == static_cast<ssize_t>(n);
+      if (total_ < 0) open = open && send(client, "\r\n", 2, MSG_NOSIGNAL) == 2;
+      left -= static_cast<int64_t>(n);
+    }
+    close(client);
+  }
 }
 
 namespace {

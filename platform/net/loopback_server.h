@@ -4,6 +4,7 @@
 // maker and a server that accepts connections and never answers.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,29 @@ class SilentServer {
  private:
   int fd_ = -1;
   int port_ = 0;
+};
+
+// A plain-HTTP server that answers every request with `total` zero bytes
+// (announced with Content-Length), or with an endless chunked body when
+// `total` is negative, writing from one fixed buffer: the server itself
+// allocates nothing per byte sent, so a test can measure what the client
+// holds. One connection at a time, on its own thread, until destroyed.
+class ByteServer {
+ public:
+  explicit ByteServer(int64_t total);
+  ~ByteServer();
+  ByteServer(const ByteServer&) = delete;
+  ByteServer& operator=(const ByteServer&) = delete;
+  int port() const { return port_; }
+  std::string url(const std::string& path) const;
+
+ private:
+  void serve();
+  int64_t total_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
 };
 
 // Writes a self-signed certificate (which may sign others: it is its own CA)

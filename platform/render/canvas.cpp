@@ -218,7 +218,9 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   JpegError error;
   info.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
-  cairo_surface_t* surface = nullptr;
+  // Changed after setjmp and read after the jump back: volatile, or its value
+  // there is undefined. Nothing with a destructor may live across the jump.
+  cairo_surface_t* volatile surface = nullptr;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     std::fclose(file);
@@ -228,6 +230,9 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  // The decoder's own reading of the size counts, whatever a header walk found.
+  if (!ui::isPicturePixelSizeAllowed(static_cast<int>(info.image_width), static_cast<int>(info.image_height)))
+    longjmp(error.jump, 1);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
@@ -235,10 +240,13 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  // The row lives in the decoder's own pool, which jpeg_destroy_decompress frees
+  // also when an error jumps out of a scanline.
+  JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                              static_cast<JDIMENSION>(w) * 3, 1);
+  const unsigned char* row = rows[0];
   while (info.output_scanline < info.output_height) {
     const int y = static_cast<int>(info.output_scanline);
-    JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
     auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x)
@@ -484,6 +492,13 @@ cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
   cairo_surface_t* surface = nullptr;
   unsigned char head[4] = {0, 0, 0, 0};
+  // The pixel size from the header first: a picture over the limit is never
+  // decoded (its pixels could take gigabytes from a few kilobytes of file).
+  int width = 0, height = 0;
+  if (!ui::readImagePixelSize(path, width, height) || !ui::isPicturePixelSizeAllowed(width, height)) {
+    images_[path] = nullptr;
+    return nullptr;
+  }
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     size_t n = std::fread(head, 1, 4, f);
     std::fclose(f);

@@ -15,6 +15,17 @@ namespace {
   return ::testing::AssertionFailure() << "got " << got.hex() << " want " << want.hex();
 }
 
+TEST(CanvasTest, UndecodableOrOversizedPictureFilesGiveNoPixels) {
+  // A JPEG whose coded data breaks off in a scanline (found by picture_fuzz;
+  // the error used to jump past the row buffer and leak it), and the header
+  // of a PNG of 22000 x 22000 pixels, which is never decoded.
+  Canvas canvas({8, 8}, 1);
+  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/broken_huffman.jpg"), nullptr);
+  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/giant_header.png"), nullptr);
+  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/gradient.jpg"), nullptr);
+  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/one_bit.png"), nullptr);
+}
+
 TEST(CanvasTest, FillsBordersAndRoundedCornersAtScale) {
   Canvas canvas({100, 50}, 2);
   EXPECT_EQ(canvas.pixelWidth(), 200);

@@ -25,6 +25,9 @@ std::optional<std::string> decodeBase64(std::string_view text) {
     return std::nullopt;
   }
   bytes.resize(length);
+  // Only the canonical text of the bytes (no blanks, padded, unused bits
+  // zero) is accepted, so one value has one spelling in a file.
+  if (encodeBase64(bytes) != text) return std::nullopt;
   return bytes;
 }
 

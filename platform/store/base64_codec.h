@@ -8,7 +8,8 @@
 namespace platform::store_detail {
 
 std::string encodeBase64(std::string_view bytes);
-// Nothing for text outside the standard alphabet or with bad padding.
+// Nothing for text that is not the canonical Base64 of some bytes (outside
+// the standard alphabet, blanks, bad padding, non-zero unused bits).
 std::optional<std::string> decodeBase64(std::string_view text);
 
 }  // namespace platform::store_detail

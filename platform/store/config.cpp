@@ -4,6 +4,7 @@
 #include "platform/store/app_folders.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -73,6 +74,13 @@ Config Config::defaults() {
   config.reachabilityHost = "127.0.0.1";
   config.ssoServer = "http://10.0.0.10:8080/sso";
   config.caFile = "";
+  // Replies are a few kB to a few hundred kB; the largest designed picture
+  // is a launch picture of 1242 x 2208; a style package is a few MB.
+  config.maxReplyBytes = 8ll * 1024 * 1024;
+  config.maxPictureBytes = 8ll * 1024 * 1024;
+  config.maxStyleBytes = 40ll * 1024 * 1024;
+  config.maxPictureSide = 4096;
+  config.maxPicturePixels = 4096ll * 4096;
   return config;
 }
 
@@ -142,6 +150,34 @@ std::optional<Config> Config::loadFromFile(const std::filesystem::path& path, st
     }
     config.*field.member = found->get<std::string>();
   }
+  struct Limit {
+    const char* name;
+    int64_t Config::*member;
+  };
+  static const Limit kLimits[] = {
+      {"maxReplyBytes", &Config::maxReplyBytes},
+      {"maxPictureBytes", &Config::maxPictureBytes},
+      {"maxStyleBytes", &Config::maxStyleBytes},
+      {"maxPicturePixels", &Config::maxPicturePixels},
+  };
+  auto positive = [&](const char* name, int64_t most) -> std::optional<int64_t> {
+    auto found = tree->find(name);
+    if (found == tree->end()) return 0;
+    if (!found->is_number_integer() || found->get<int64_t>() <= 0 || found->get<int64_t>() > most) {
+      fail(error, std::string("setting \"") + name + "\" must be a positive whole number");
+      return std::nullopt;
+    }
+    return found->get<int64_t>();
+  };
+  for (const auto& limit : kLimits) {
+    auto value = positive(limit.name, INT64_MAX);
+    if (!value) return std::nullopt;
+    if (*value > 0) config.*limit.member = *value;
+  }
+  auto side = positive("maxPictureSide", 65535);
+  if (!side) return std::nullopt;
+  if (*side > 0) config.maxPictureSide = static_cast<int>(*side);
+
   if (auto found = tree->find("requestIVHex"); found != tree->end()) {
     auto bytes = found->is_string() ? hexToBytes(found->get<std::string>()) : std::nullopt;
     if (!bytes || bytes->size() != 8) {

@@ -5,6 +5,7 @@
 //
 // The members are secrets or lead to them: there is deliberately no printer
 // for this type, and nothing may log its members.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,17 @@ struct Config {
   // system's authorities. Verification itself is never switched off.
   std::string caFile;
 
+  // How much the network may hand the client, per kind of transfer. A reply
+  // or download that passes its limit is aborted as it passes it and fails
+  // like a lost connection; a partial file is removed.
+  int64_t maxReplyBytes = 0;    // API replies and other in-memory replies
+  int64_t maxPictureBytes = 0;  // remote pictures
+  int64_t maxStyleBytes = 0;    // downloads to a file (the style package)
+  // Pictures larger than this (per side, or in pixels all told) are refused
+  // from their header, before anything decodes them.
+  int maxPictureSide = 0;
+  int64_t maxPicturePixels = 0;
+
   // The built-in values.
   static Config defaults();
   // The configuration in force (the defaults until setCurrent).
@@ -62,9 +74,12 @@ struct Config {
   // "helperKey", "pkcs12Passphrase", "pushApiKey", "analyticsAppKey",
   // "wechatAppId", "wechatAppSecret", "shareSiteUrl", "appUrlScheme",
   // "expressTrackingBase", "pickupAddress", "reachabilityHost", "ssoServer",
-  // "caFile". Nothing when the file can not be read, is not a JSON object,
-  // holds a non-text value, or a key or IV has the wrong length; `error`
-  // then names the file or the setting, never a value.
+  // "caFile" (texts), and "maxReplyBytes", "maxPictureBytes",
+  // "maxStyleBytes", "maxPictureSide", "maxPicturePixels" (positive whole
+  // numbers). Nothing when the file can not be read, is not a JSON object,
+  // holds a value of the wrong type, a limit that is not positive, or a key
+  // or IV of the wrong length; `error` then names the file or the setting,
+  // never a value.
   static std::optional<Config> loadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
 
   // apiSecureBase, or the API base with the "https" scheme.

@@ -40,6 +40,29 @@ TEST(ConfigTest, LoadFromFileOverridesNamedSettingsOnly) {
   EXPECT_EQ(config->requestKey, Config::defaults().requestKey);
 }
 
+TEST(ConfigTest, TransferAndPictureLimitsHaveDefaultsAndCanBeSet) {
+  const Config defaults = Config::defaults();
+  // The largest designed picture (1242 x 2208) fits; a style package of a few MB fits.
+  EXPECT_GE(defaults.maxPictureSide, 2208);
+  EXPECT_GE(defaults.maxPicturePixels, 1242 * 2208);
+  EXPECT_GE(defaults.maxStyleBytes, 8 * 1024 * 1024);
+  EXPECT_GT(defaults.maxReplyBytes, 0);
+  EXPECT_GT(defaults.maxPictureBytes, 0);
+
+  TempHome home;
+  auto file = home.path() / "config.json";
+  ASSERT_TRUE(writeFileAtomically(
+      file, R"({"maxReplyBytes":1000,"maxPictureBytes":2000,"maxStyleBytes":3000,)"
+            R"("maxPictureSide":64,"maxPicturePixels":4096})"));
+  auto config = Config::loadFromFile(file);
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->maxReplyBytes, 1000);
+  EXPECT_EQ(config->maxPictureBytes, 2000);
+  EXPECT_EQ(config->maxStyleBytes, 3000);
+  EXPECT_EQ(config->maxPictureSide, 64);
+  EXPECT_EQ(config->maxPicturePixels, 4096);
+}
+
 TEST(ConfigTest, BadFilesAreRefusedWithoutShowingValues) {
   TempHome home;
   struct Case {
@@ -51,6 +74,11 @@ TEST(ConfigTest, BadFilesAreRefusedWithoutShowingValues) {
       {R"({"requestKey":"SECRETKEY9"})"},  // wrong length
       {R"({"requestIVHex":"zz"})"},
       {R"({"helperKey":12})"},
+      {R"({"maxReplyBytes":0})"},
+      {R"({"maxStyleBytes":-5})"},
+      {R"({"maxPictureBytes":"big"})"},
+      {R"({"maxPictureSide":1.5})"},
+      {R"({"maxPictureSide":100000})"},
   };
   for (const auto& c : cases) {
     auto file = home.path() / "config.json";

@@ -1,6 +1,7 @@
 #include "platform/ui/http_image_fetcher.h"
 
 #include "platform/store/app_folders.h"
+#include "platform/store/config.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,13 @@ void HttpImageFetcher::fetch(const std::string& url, Done done) {
   fs::path path = folder / ("part-" + std::to_string(++serial));
   platform::HttpOptions options;
   options.mode = platform::HttpMode::Standalone;
-  client->download(url, {}, path.string(), {}, [path, done](const platform::HttpResult& result) {
+  // The transfer stops as it passes the limit and leaves no file.
+  const int64_t limit = platform::Config::current().maxPictureBytes;
+  options.maxBodyBytes = limit;
+  client->download(url, {}, path.string(), {}, [path, done, limit](const platform::HttpResult& result) {
     std::error_code ec;
     std::optional<std::string> bytes;
-    if (result.ok() && fs::file_size(path, ec) <= static_cast<uintmax_t>(kMaxBytes) && !ec) {
+    if (result.ok() && fs::file_size(path, ec) <= static_cast<uintmax_t>(limit) && !ec) {
       std::ifstream in(path, std::ios::binary);
       std::ostringstream out;
       out << in.rdbuf();

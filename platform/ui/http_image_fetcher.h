@@ -15,9 +15,8 @@ class HttpImageFetcher : public ImageFetcher {
  public:
   // Without a client the process's shared client at the time of each fetch.
   explicit HttpImageFetcher(std::shared_ptr<platform::HttpClient> client = nullptr);
+  // Replies larger than Config::maxPictureBytes are refused.
   void fetch(const std::string& url, Done done) override;
-  // Replies larger than this are refused.
-  static constexpr int64_t kMaxBytes = 20 * 1024 * 1024;
 
  private:
   std::shared_ptr<platform::HttpClient> client_;

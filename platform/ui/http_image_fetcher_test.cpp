@@ -3,6 +3,7 @@
 #include "platform/base/main_loop.h"
 #include "platform/net/fake_transport.h"
 #include "platform/store/app_folders.h"
+#include "platform/store/config.h"
 #include "platform/ui/png_test_support.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,14 @@ TEST_F(HttpImageFetcherTest, AFailedOrRefusedDownloadLeavesTheImageAndNoFile) {
       {"status 404", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 404, "missing"); }},
       {"connection lost", [](platform::FakeTransport& f, uint64_t id) { f.fail(id, platform::HttpError::Connection); }},
       {"not a picture", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 200, "<html>"); }},
+      // Pixel limits, read from the header before anything decodes.
+      {"16384 x 16384", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 200, pngHeader(16384, 16384)); }},
+      {"one side too long", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 200, pngHeader(8000, 10)); }},
+      {"too many pixels", [](platform::FakeTransport& f, uint64_t id) { f.answer(id, 200, pngHeader(4096, 4097)); }},
+      {"more bytes than the limit",
+       [](platform::FakeTransport& f, uint64_t id) {
+         f.answer(id, 200, pngHeader(10, 10) + std::string(platform::Config::current().maxPictureBytes, '\0'));
+       }},
   };
   int n = 0;
   for (auto& c : cases) {
@@ -82,6 +91,22 @@ TEST_F(HttpImageFetcherTest, AFailedOrRefusedDownloadLeavesTheImageAndNoFile) {
     EXPECT_FALSE(RemoteImageLoader::shared().cachedSize(url));
     EXPECT_EQ(leftoverDownloads(), 0u);
   }
+  // Nothing of them went into the disk cache either.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform::AppFolders::caches() / "RemoteImages"), {}), 1)
+      << "only the downloading folder";
+}
+
+TEST_F(HttpImageFetcherTest, PicturesAtTheLimitsAreKept) {
+  const platform::Config& config = platform::Config::current();
+  const std::string url = "http://img.test/launch.png";
+  RemoteImageLoader::shared().setImageWithURL(*view, url);
+  settle();
+  ASSERT_EQ(fake->pending().size(), 1u);
+  EXPECT_EQ(fake->pending()[0].request.maxBodyBytes, config.maxPictureBytes);
+  ASSERT_TRUE(fake->answer(fake->pending()[0].id, 200, pngHeader(4096, 4096)));
+  settle();
+  ASSERT_TRUE(view->image());
+  EXPECT_EQ(view->image()->size(), (Size{4096, 4096}));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/ui/image.h"
 
+#include "platform/store/config.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -59,37 +62,68 @@ std::optional<BlendMode> blendModeFromInteger(int value) {
   return static_cast<BlendMode>(value);
 }
 
+namespace {
+
+// Reads a picture header through `read(offset, buffer, count)`, which gives
+// false when fewer than `count` bytes are there: a PNG's IHDR, or a JPEG's
+// segments up to the first start-of-frame.
+template <class Read>
+bool pixelSizeFromHeader(Read&& read, int& width, int& height) {
+  unsigned char head[24] = {};
+  if (read(0, head, 24) && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G' &&
+      head[12] == 'I' && head[13] == 'H' && head[14] == 'D' && head[15] == 'R') {
+    const unsigned w = be32(head + 16), h = be32(head + 20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+  if (!read(0, head, 2) || head[0] != 0xFF || head[1] != 0xD8) return false;
+  uint64_t at = 2;
+  unsigned char seg[9];
+  for (int guard = 0; guard < 1000; ++guard) {
+    if (!read(at, seg, 4) || seg[0] != 0xFF) return false;
+    const unsigned marker = seg[1], len = be16(seg + 2);
+    if (len < 2) return false;
+    const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (sof) {
+      if (!read(at + 4, seg, 5)) return false;
+      height = static_cast<int>(be16(seg + 1));
+      width = static_cast<int>(be16(seg + 3));
+      return width > 0 && height > 0;
+    }
+    at += 2 + len;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool readImagePixelSize(const std::string& path, int& width, int& height) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  unsigned char head[26] = {};
-  in.read(reinterpret_cast<char*>(head), sizeof head);
-  if (in.gcount() >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
-    width = static_cast<int>(be32(head + 16));
-    height = static_cast<int>(be32(head + 20));
-    return width > 0 && height > 0;
-  }
-  if (in.gcount() >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
-    // Walk the JPEG segments to the first start-of-frame.
+  auto read = [&in](uint64_t offset, unsigned char* out, size_t count) {
     in.clear();
-    in.seekg(2);
-    unsigned char seg[9];
-    for (int guard = 0; guard < 1000; ++guard) {
-      if (!in.read(reinterpret_cast<char*>(seg), 4)) return false;
-      if (seg[0] != 0xFF) return false;
-      unsigned marker = seg[1], len = be16(seg + 2);
-      if (len < 2) return false;
-      bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-      if (sof) {
-        if (!in.read(reinterpret_cast<char*>(seg), 5)) return false;
-        height = static_cast<int>(be16(seg + 1));
-        width = static_cast<int>(be16(seg + 3));
-        return width > 0 && height > 0;
-      }
-      in.seekg(len - 2, std::ios::cur);
-    }
-  }
-  return false;
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+    return in.gcount() == static_cast<std::streamsize>(count);
+  };
+  return pixelSizeFromHeader(read, width, height);
+}
+
+bool imagePixelSizeOfData(std::string_view bytes, int& width, int& height) {
+  auto read = [bytes](uint64_t offset, unsigned char* out, size_t count) {
+    if (offset > bytes.size() || bytes.size() - offset < count) return false;
+    std::memcpy(out, bytes.data() + offset, count);
+    return true;
+  };
+  return pixelSizeFromHeader(read, width, height);
+}
+
+bool isPicturePixelSizeAllowed(int width, int height) {
+  const platform::Config& config = platform::Config::current();
+  if (width <= 0 || height <= 0 || width > config.maxPictureSide || height > config.maxPictureSide) return false;
+  return static_cast<int64_t>(width) * height <= config.maxPicturePixels;
 }
 
 void Image::setResourceFolder(std::string folder) { registry().folder = std::move(folder); }
@@ -133,7 +167,7 @@ ImagePtr Image::named(const std::string& name) {
 
 ImagePtr Image::withContentsOfFile(const std::string& path) {
   int w = 0, h = 0;
-  if (!readImagePixelSize(path, w, h)) return nullptr;
+  if (!readImagePixelSize(path, w, h) || !isPicturePixelSizeAllowed(w, h)) return nullptr;
   auto img = std::make_shared<Image>();
   img->path_ = path;
   img->scale_ = scaleOfFileName(path);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -52,7 +53,8 @@ class Image {
   // then "name@2x.png", then "name.png" (a name with an extension is used as
   // is). Images registered in memory win over files. Nothing when missing.
   static ImagePtr named(const std::string& name);
-  // A PNG or JPEG file by path; nothing when it can not be read.
+  // A PNG or JPEG file by path; nothing when it can not be read or its
+  // header names more pixels than isPicturePixelSizeAllowed takes.
   static ImagePtr withContentsOfFile(const std::string& path);
   // An image of `size` points made by replaying `commands` (a drawing context).
   static ImagePtr drawn(Size size, double scale, std::vector<DrawCommand> commands);
@@ -106,5 +108,11 @@ class Image {
 
 // Pixel size of a PNG or JPEG file from its header; false when not readable.
 bool readImagePixelSize(const std::string& path, int& width, int& height);
+// The same for PNG or JPEG bytes in memory.
+bool imagePixelSizeOfData(std::string_view bytes, int& width, int& height);
+// Whether a picture of this many pixels may be decoded: at most the
+// configured side and area (Config::maxPictureSide, maxPicturePixels).
+// Larger ones are treated as undecodable, before any decoding.
+bool isPicturePixelSizeAllowed(int width, int height);
 
 }  // namespace ui

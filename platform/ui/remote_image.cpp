@@ -73,7 +73,12 @@ std::optional<Size> RemoteImageLoader::cachedSize(const std::string& url) {
 void RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr)> done) {
   if (!fetcher_ || url.empty()) return done(nullptr);
   fetcher_->fetch(url, [this, url, done](std::optional<std::string> bytes) {
-    if (!bytes) return done(nullptr);
+    // The header says how many pixels decoding would take: a picture over
+    // the limit is refused like undecodable bytes, before it reaches the
+    // disk or the memory cache.
+    int width = 0, height = 0;
+    if (!bytes || !imagePixelSizeOfData(*bytes, width, height) || !isPicturePixelSizeAllowed(width, height))
+      return done(nullptr);
     std::string path = diskPath(url);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -1,0 +1,144 @@
+// Pictures from the network whose header asks for more pixels than the
+// screens need: a few kilobytes of PNG that would decode to gigabytes. The
+// whole road runs for real: the libcurl client on loopback, the remote-image
+// loader with its disk cache, and the renderer painting the view.
+#include "platform/base/main_loop.h"
+#include "platform/net/curl_transport.h"
+#include "platform/net/loopback_server.h"
+#include "platform/net/resident_memory.h"
+#include "platform/render/renderer.h"
+#include "platform/store/app_folders.h"
+#include "platform/ui/http_image_fetcher.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/remote_image.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+namespace platform::render {
+namespace {
+
+// A black-and-white PNG of w x h pixels, all zero: a row of w/8 bytes
+// deflates to almost nothing, so 16384 x 16384 is some 33 kB.
+std::string bilevelPng(uint32_t w, uint32_t h) {
+  auto be32 = [](std::string& out, uint32_t v) {
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  };
+  z_stream z{};
+  deflateInit(&z, 9);
+  const std::string row(1 + (w + 7) / 8, '\0');  // filter byte, then the pixels
+  std::string idat;
+  std::string buffer(1 << 16, '\0');
+  for (uint32_t y = 0; y < h; ++y) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&z, flush);
+      idat.append(buffer.data(), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  std::string header;
+  be32(header, w);
+  be32(header, h);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
+  std::string png = "\x89PNG\r\n\x1a\n";
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", idat);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+class RemotePictureLimitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainLoop::main().reset(std::make_shared<SystemClock>());
+    HttpClient::setShared(std::make_shared<HttpClient>(std::make_shared<CurlTransport>()));
+    ui::RemoteImageLoader::shared().useDefaultFetcher();
+    ui::RemoteImageLoader::shared().clearMemory();
+  }
+  void TearDown() override {
+    HttpClient::setShared(nullptr);
+    ui::RemoteImageLoader::shared().clearMemory();
+    server.reset();
+    MainLoop::main().reset(std::make_shared<ManualClock>());
+  }
+
+  // Loads `url` into a fresh image view with a placeholder, paints it, and
+  // says whether the loader handed over a picture.
+  bool loadAndPaint(const std::string& url, std::shared_ptr<ui::ImageView>& view) {
+    view = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 120, 120});
+    bool done = false, got = false;
+    auto completion = [&](ui::ImagePtr image, const std::string&) {
+      done = true;
+      got = image != nullptr;
+    };
+    ui::RemoteImageLoader::shared().setImageWithURL(*view, url, placeholder, completion);
+    EXPECT_TRUE(MainLoop::main().runUntil([&] { return done; }, 20)) << url;
+    EXPECT_TRUE(renderView(*view, 2));
+    return got;
+  }
+
+  size_t diskCacheFiles() {
+    size_t files = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(AppFolders::caches() / "RemoteImages", ec), end;
+         !ec && it != end; it.increment(ec))
+      files += it->is_regular_file() ? 1 : 0;
+    return files;
+  }
+
+  TempHome home;
+  std::unique_ptr<testing::LoopbackServer> server = std::make_unique<testing::LoopbackServer>();
+  ui::ImagePtr placeholder = ui::Image::sized({20, 20}, 1, "placeholder");
+};
+
+TEST_F(RemotePictureLimitsTest, GiantPngsKeepThePlaceholderCostNoMemoryAndAreNotCached) {
+  const std::string huge = bilevelPng(16384, 16384);
+  const std::string larger = bilevelPng(22000, 22000);
+  const std::string small = bilevelPng(64, 48);
+  ASSERT_LT(huge.size(), 64u * 1024);
+  server->server().Get("/huge.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(huge, "image/png");
+  });
+  server->server().Get("/larger.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(larger, "image/png");
+  });
+  server->server().Get("/small.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(small, "image/png");
+  });
+  ASSERT_TRUE(server->start());
+
+  testing::MemoryRise rise;
+  for (const char* path : {"/huge.png", "/larger.png"}) {
+    std::shared_ptr<ui::ImageView> view;
+    EXPECT_FALSE(loadAndPaint(server->url(path), view)) << path;
+    EXPECT_EQ(view->image(), placeholder) << path;
+    EXPECT_FALSE(ui::RemoteImageLoader::shared().cachedImage(server->url(path))) << path;
+    EXPECT_EQ(diskCacheFiles(), 0u) << path;
+    rise.sample();
+  }
+  EXPECT_LT(rise.bytes(), 100 * 1024 * 1024);
+
+  // The same road takes a picture of a sensible size, into both caches.
+  std::shared_ptr<ui::ImageView> view;
+  EXPECT_TRUE(loadAndPaint(server->url("/small.png"), view));
+  ASSERT_TRUE(view->image());
+  EXPECT_EQ(view->image()->size(), (ui::Size{64, 48}));
+  EXPECT_EQ(diskCacheFiles(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::render
