@@ -125,9 +125,10 @@ TEST(PersonalInfoHelperTest, KeysArePerMemberAndNeedAMember) {
   }
 }
 
-// Shows the chooser (server has no valid sex) and returns the gender screen.
+// Shows the chooser (server has no valid sex and no band, so the device holds
+// neither) and returns the gender screen.
 std::shared_ptr<SelectGenderViewController> openChooser(World& w) {
-  w.serverSays(Json{{"sex", ""}, {"age", ""}});
+  w.serverSays(Json{{"sex", ""}});
   w.fill();
   auto screen = std::dynamic_pointer_cast<SelectGenderViewController>(w.home->presentedViewController());
   EXPECT_TRUE(screen);
