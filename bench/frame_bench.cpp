@@ -3,13 +3,12 @@
 // finger drags up a little every frame (the move, the layout it causes and
 // the paint of the whole screen). Each benchmark paints 100 frames and prints
 // their median and slowest. Goal: median under 8 ms, slowest under 16 ms.
-#include "core/shell/main_shell.h"
-#include "core/shell/main_view_controller.h"
-#include "core/ui/tab_shell.h"
+#include "member/me/me_view_controller.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/tab_bar_controller.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
@@ -63,22 +62,14 @@ struct Assets {
 void BM_MeTabFrame(benchmark::State& state) {
   Assets assets;
   auto kits = platform::kits::installRecordingKits();
-  nuvrel::installMainShell();
   {
     sim::ScreenFixture f;
     f.loginDemoMember();
     auto& h = f.harness();
-    auto login = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-    h.show(login);
-    auto shell = std::dynamic_pointer_cast<nuvrel::MainViewController>(nuvrel::makeTabShell());
-    if (!shell) {
-      state.SkipWithError("no tab shell");
-      return;
-    }
-    shell->initViewControllers();
-    login->presentViewController(shell, false);
-    h.advance(1);
-    h.tap(shell->tabbarButtons[nuvrel::MainViewController::kMeTab]);
+    // The Me tab in its navigation stack under a tab bar, as the shell holds it.
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({std::make_shared<ui::NavigationController>(std::make_shared<nuvrel::MeViewController>())});
+    h.show(tabs);
     h.advance(1);
     paintScreen();  // the first frame
     std::vector<double> frames;
@@ -90,9 +81,9 @@ void BM_MeTabFrame(benchmark::State& state) {
       frames.push_back(ms);
       state.SetIterationTime(ms / 1000);
     }
+    if (!h.findText(nuvrel::MeViewController::kTitle)) state.SkipWithError("the Me tab did not show");
     record(state, "Me tab", frames);
   }
-  nuvrel::setTabShellMaker(nullptr);
   platform::kits::Kits::reset();
 }
 BENCHMARK(BM_MeTabFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
