@@ -219,7 +219,9 @@ TEST_F(DataServiceTest, CacheFileNeverHoldsThePasswordInAnyFormTheKeyCanOpen) {
 
   auto path = DBManage::userJsonPath(platform::Value());
   ASSERT_TRUE(path);
+  // The database and its write-ahead log, where recent writes sit.
   std::string bytes = platform::readFile(*path).value();
+  bytes += platform::readFile(path->string() + "-wal").value_or("");
   std::string cipher = encipherText(envelopeText(operation::login.code(), params)).value();
   EXPECT_EQ(bytes.find(password), std::string::npos);
   EXPECT_EQ(bytes.find(cipher), std::string::npos);

@@ -3,8 +3,11 @@
 #include "platform/store/app_folders.h"
 #include "platform/store/sqlite.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <limits>
+#include <mutex>
 
 namespace nuvrel {
 namespace {
@@ -97,6 +100,67 @@ std::optional<std::vector<std::shared_ptr<AdViewCount>>> readAdRows(const std::f
   return rows;
 }
 
+// The reply cache is written after nearly every reply, so it keeps the file
+// of the member in use open, with its statements prepared once. The file is
+// in write-ahead-log mode with synchronous=NORMAL: a commit does not wait
+// for the disk, so a power cut may lose the last replies written, but the
+// file is never left corrupt (it is a cache; a lost reply is asked again).
+class ReplyCacheFile {
+ public:
+  // The open connection to `path`, opening it when needed; nothing when the
+  // file can not be opened, or when it does not exist and `create` is NO.
+  platform::sqlite::Database* use(const std::filesystem::path& path, bool create) {
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    // The same file still in place (not removed or replaced under us).
+    if (db_ && exists && path == path_ && info.st_ino == inode_ && info.st_dev == device_) return &*db_;
+    close();
+    if (!exists && !create) return nullptr;
+    auto db = Database::open(path, create ? OpenMode::ReadWriteCreate : OpenMode::ReadWrite);
+    if (!db || !db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576")) return nullptr;
+    if (::stat(path.c_str(), &info) != 0) return nullptr;
+    db_ = std::move(db);
+    path_ = path;
+    inode_ = info.st_ino;
+    device_ = info.st_dev;
+    return &*db_;
+  }
+  // The statement, prepared on first use; nothing while the table is missing.
+  platform::sqlite::Statement* statement(std::optional<platform::sqlite::Statement>& slot, std::string_view sql) {
+    if (!slot) slot = db_->prepare(sql);
+    if (!slot) return nullptr;
+    slot->reset();
+    return &*slot;
+  }
+  bool ensureTable() {
+    if (tableMade_) return true;
+    tableMade_ = db_->execute(kCreateUserJson);
+    return tableMade_;
+  }
+  void close() {
+    select.reset();
+    update.reset();
+    insert.reset();
+    db_.reset();
+    tableMade_ = false;
+  }
+
+  std::mutex lock;
+  std::optional<platform::sqlite::Statement> select, update, insert;
+
+ private:
+  std::optional<Database> db_;
+  std::filesystem::path path_;
+  ino_t inode_ = 0;
+  dev_t device_ = 0;
+  bool tableMade_ = false;
+};
+
+ReplyCacheFile& replyCacheFile() {
+  static ReplyCacheFile file;
+  return file;
+}
+
 }  // namespace
 
 std::optional<std::string> DBManage::memberIdFileText(const platform::Value& memberId) {
@@ -130,25 +194,32 @@ std::filesystem::path DBManage::luckResultPath() { return cachesFile(kLuckResult
 std::optional<std::string> DBManage::selectJsonByUser(const platform::Value& memberId, std::string_view url) {
   auto path = userJsonPath(memberId);
   if (!path) return std::nullopt;
-  auto connection = openForRead(*path);
-  if (connection.state != Missing::Opened) return std::nullopt;
-  auto statement = connection.db->prepare(kSelectUserJson);  // no table yet: no rows
-  if (!statement || !statement->bindAll(url)) return std::nullopt;
+  ReplyCacheFile& file = replyCacheFile();
+  std::lock_guard guard(file.lock);
+  if (!file.use(*path, false)) return std::nullopt;
+  auto* select = file.statement(file.select, kSelectUserJson);  // no table yet: no rows
+  if (!select || !select->bindAll(url)) return std::nullopt;
   std::optional<std::string> body;
-  while (statement->step() == StepResult::Row) body = columnNamed(*statement, "reqJson");
+  while (select->step() == StepResult::Row) body = columnNamed(*select, "reqJson");
+  select->reset();
   return body;
 }
 
 void DBManage::insertNewUrlAndJsonByUser(const platform::Value& memberId, std::string_view url, std::string_view json) {
   auto path = userJsonPath(memberId);
   if (!path) return;
-  const bool exists = selectJsonByUser(memberId, url).has_value();
-  auto db = Database::open(*path);
-  if (!db || !db->execute(kCreateUserJson)) return;
-  if (exists) {
-    if (auto update = db->prepare(kUpdateUserJson); update && update->bindAll(json, url)) update->run();
-  } else {
-    if (auto insert = db->prepare(kInsertUserJson); insert && insert->bindAll(url, json)) insert->run();
+  ReplyCacheFile& file = replyCacheFile();
+  std::lock_guard guard(file.lock);
+  auto* db = file.use(*path, true);
+  if (!db || !file.ensureTable()) return;
+  // The rows of that key are updated; none there, one is inserted.
+  auto* update = file.statement(file.update, kUpdateUserJson);
+  if (!update || !update->bindAll(json, url) || !update->run()) return;
+  update->reset();
+  if (db->changes() > 0) return;
+  if (auto* insert = file.statement(file.insert, kInsertUserJson); insert && insert->bindAll(url, json)) {
+    insert->run();
+    insert->reset();
   }
 }
 

@@ -4,8 +4,10 @@
 // logged in), the marks of lucky-draw results already shown, and the ad view
 // counts until they are reported.
 //
-// Every call opens its file, runs its statements and closes it again; values
-// are always bound, never pasted into the SQL. A member id only becomes part
+// The reply cache keeps the file of the member in use open (write-ahead log,
+// synchronous=NORMAL: a power cut may lose the last replies written, never
+// corrupt the file); every other call opens its file, runs its statements
+// and closes it again. Values are always bound, never pasted into the SQL. A member id only becomes part
 // of a file name after it has been read as a whole integer and written back
 // from that integer, so no id text can reach outside the caches folder.
 #include "core/model/ad_view_count.h"

@@ -19,7 +19,10 @@ class DBManageTest : public ::testing::Test {
   std::set<std::string> cacheFiles() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(platform::AppFolders::caches())) {
-      names.insert(entry.path().filename().string());
+      std::string name = entry.path().filename().string();
+      // The write-ahead log and its index belong to their database file.
+      if (name.ends_with("-wal") || name.ends_with("-shm")) continue;
+      names.insert(name);
     }
     return names;
   }
@@ -52,6 +55,24 @@ TEST_F(DBManageTest, ReplyCacheWithoutMemberGoesToLoginFile) {
   EXPECT_EQ(DBManage::selectJsonByUser("", "other key"), std::nullopt);
   // A member's cache is a file of its own.
   EXPECT_EQ(DBManage::selectJsonByUser(Value(int64_t{42}), "517{\"pageSize\":\"10\"}"), std::nullopt);
+}
+
+// The reply cache keeps its file open between calls; a file removed or
+// replaced meanwhile (a cleared cache) is opened anew, never written blind.
+TEST_F(DBManageTest, ReplyCacheFollowsAFileRemovedOrReplacedUnderIt) {
+  const fs::path file = platform::AppFolders::caches() / "42.db";
+  DBManage::insertNewUrlAndJsonByUser("42", "k", "one");
+  ASSERT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("one"));
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+  EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::nullopt);
+  DBManage::insertNewUrlAndJsonByUser("42", "k", "two");
+  EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("two"));
+  EXPECT_EQ(rowCount(file, "select count(*) from UserJson"), 1);
+
+  // Another member in between, then back.
+  DBManage::insertNewUrlAndJsonByUser("43", "k", "other");
+  EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("two"));
+  EXPECT_EQ(DBManage::selectJsonByUser("43", "k"), std::optional<std::string>("other"));
 }
 
 TEST_F(DBManageTest, ReplyCacheKeepsOneRowPerKeyHoldingTheLastBody) {

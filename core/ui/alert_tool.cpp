@@ -1,6 +1,15 @@
 #include "core/ui/alert_tool.h"
 
+#include "platform/store/device_profile.h"
+
 namespace nuvrel {
+
+void TwoButtonAlertDelegate::clickedButtonAtIndex(ui::AlertView&, int index) {
+  const std::function<void()>& block = index == confirmIndex_ ? confirm_ : cancel_;
+  if (block) block();
+}
+
+bool usesOlderAlertView() { return platform::DeviceProfile::current().systemMajorVersion() < 8; }
 
 std::shared_ptr<ui::AlertController> presentTwoButtonAlert(ui::ViewController& presenter, const std::string& title,
                                                            const std::string& message, const std::string& cancelTitle,
@@ -27,6 +36,13 @@ std::shared_ptr<ui::AlertController> MyAlertTool::showAlertView(ui::ViewControll
                                                                 Block cancel) {
   confirmBlock = std::move(confirm);
   cancelBlock = std::move(cancel);
+  if (usesOlderAlertView()) {
+    // The confirm title sits in the cancel position (index 0).
+    delegate_ = std::make_shared<TwoButtonAlertDelegate>(0, confirmBlock, cancelBlock);
+    alertView = ui::AlertView::create(title, message, delegate_, confirmTitle, {cancelTitle});
+    alertView->show();
+    return nullptr;
+  }
   return presentTwoButtonAlert(presenter, title, message, cancelTitle, confirmTitle, confirmBlock, cancelBlock);
 }
 
@@ -42,6 +58,12 @@ std::shared_ptr<ui::AlertController> UIAlertKit::showAlertView(ui::ViewControlle
                                                                Block cancel) {
   confirmBlock = std::move(confirm);
   cancleBlock = std::move(cancel);
+  if (usesOlderAlertView()) {
+    delegate_ = std::make_shared<TwoButtonAlertDelegate>(1, confirmBlock, cancleBlock);
+    alertView = ui::AlertView::create(title, message, delegate_, cancelButtonTitle, {otherButtonTitle});
+    alertView->show();
+    return nullptr;
+  }
   return presentTwoButtonAlert(presenter, title, message, cancelButtonTitle, otherButtonTitle, confirmBlock,
                                cancleBlock);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/alert_tool.h"
 #include "core/ui/message_box.h"
+#include "platform/store/device_profile.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/window.h"
 
@@ -254,6 +255,56 @@ TEST_F(DialogTest, AlertWithoutCancelBlockClosesQuietly) {
   h.advance(0.5);
   EXPECT_EQ(confirms, 0);
   EXPECT_FALSE(screen->presentedViewController());
+}
+
+// Before system version 8 both tools show the older alert view over the key
+// window; the confirm title sits at index 0 for the tool and 1 for the kit.
+TEST(OlderAlertViewTest, ToolsAnswerByButtonIndex) {
+  auto profile = platform::DeviceProfile::phone320x480();
+  profile.systemVersion = "7.1";
+  ui::Harness h(profile);
+  auto screen = std::make_shared<ui::ViewController>();
+  h.show(screen);
+  h.runPending();
+  struct Case {
+    bool kit;
+    std::string tap;
+    std::vector<std::string> expected;
+    bool withCancel;
+  };
+  for (const Case& c : {Case{false, "确定", {"confirm"}, true}, Case{false, "取消", {"cancel"}, true},
+                        Case{false, "取消", {}, false}, Case{true, "去设置", {"confirm"}, true},
+                        Case{true, "取消", {"cancel"}, true}}) {
+    SCOPED_TRACE(c.tap + (c.kit ? " kit" : " tool"));
+    std::vector<std::string> log;
+    auto confirm = [&] { log.push_back("confirm"); };
+    std::function<void()> cancel;
+    if (c.withCancel) cancel = [&] { log.push_back("cancel"); };
+    MyAlertTool tool;
+    std::shared_ptr<ui::AlertView> shown;
+    if (c.kit) {
+      EXPECT_FALSE(UIAlertKit::sharedInstance().showAlertView(*screen, "提示", "未开启定位", "取消", "去设置", confirm,
+                                                              cancel));
+      shown = UIAlertKit::sharedInstance().alertView;
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->buttonTitleAtIndex(0), "取消");
+      EXPECT_EQ(shown->buttonTitleAtIndex(1), "去设置");
+    } else {
+      EXPECT_FALSE(tool.showAlertView(*screen, "提示", "确定退出？", "取消", "确定", confirm, cancel));
+      shown = tool.alertView;
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->buttonTitleAtIndex(0), "确定");
+      EXPECT_EQ(shown->buttonTitleAtIndex(1), "取消");
+    }
+    EXPECT_FALSE(screen->presentedViewController());
+    ASSERT_TRUE(h.alertText());
+    EXPECT_EQ(h.alertText()->second, c.kit ? "未开启定位" : "确定退出？");
+    EXPECT_TRUE(h.pickAlertAction(c.tap));
+    h.advance(0.5);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_FALSE(h.alertText());
+  }
+  UIAlertKit::sharedInstance().alertView.reset();
 }
 
 TEST(UIAlertKitTest, OneSharedInstanceAcrossThreads) {

@@ -198,19 +198,31 @@ void TickDownLabel::updateLabel() {
 }
 
 void TickDownLabel::setLabelText(const std::string& text) {
+  // Digits white, colons black, found where they really stand: with all
+  // the minutes in the minutes field a long countdown ("2880 : 05 :  0 ")
+  // moves the later fields to the right. Everything else keeps the label's
+  // own colour. Positions are UTF-16 units, as the attributed text counts.
   ui::AttributedString shown(text);
-  struct Run {
-    size_t from, length;
-    ui::Color colour;
-  };
-  const Run runs[] = {{0, 2, ui::Color::white()},  {3, 1, ui::Color::black()}, {5, 2, ui::Color::white()},
-                      {8, 1, ui::Color::black()}, {11, 1, ui::Color::white()}};
-  for (const auto& run : runs) {
-    if (run.from >= shown.length()) continue;
+  auto colour = [&shown](size_t from, size_t length, ui::Color c) {
     ui::TextAttributes attributes;
-    attributes.foregroundColor = run.colour;
-    shown.addAttributes(attributes, {run.from, std::min(run.length, shown.length() - run.from)});
+    attributes.foregroundColor = c;
+    shown.addAttributes(attributes, {from, length});
+  };
+  size_t unit = 0;
+  std::optional<size_t> digitsFrom;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // continuation byte
+    bool digit = byte >= '0' && byte <= '9';
+    if (digit && !digitsFrom) digitsFrom = unit;
+    if (!digit && digitsFrom) {
+      colour(*digitsFrom, unit - *digitsFrom, ui::Color::white());
+      digitsFrom.reset();
+    }
+    if (byte == ':') colour(unit, 1, ui::Color::black());
+    unit += byte >= 0xF0 ? 2 : 1;
   }
+  if (digitsFrom) colour(*digitsFrom, unit - *digitsFrom, ui::Color::white());
   timeLabel().setAttributedText(shown);
 }
 

@@ -152,6 +152,39 @@ TEST_F(TickDownLabelTest, DigitsAndSeparatorsAreColouredByPosition) {
                       {{0, 2}, white}, {{2, 1}, std::nullopt}, {{3, 1}, black}}));
 }
 
+// Long countdowns carry every minute in the minutes field, which pushes the
+// later fields right; each field is still coloured as in a short one.
+TEST_F(TickDownLabelTest, ColourRunsFollowTheFieldsWhateverTheirWidth) {
+  using Runs = std::vector<std::pair<ui::TextRange, std::optional<ui::Color>>>;
+  const auto white = ui::Color::white(), black = ui::Color::black();
+  const std::optional<ui::Color> own;
+  struct Case {
+    double seconds;
+    std::string text;
+    Runs runs;
+  };
+  const Case cases[] = {
+      {10, "00 : 10 :  0 ",
+       {{{0, 2}, white}, {{2, 1}, own}, {{3, 1}, black}, {{4, 1}, own}, {{5, 2}, white}, {{7, 1}, own},
+        {{8, 1}, black}, {{9, 2}, own}, {{11, 1}, white}, {{12, 1}, own}}},
+      {100 * 60, "100 : 00 :  0 ",
+       {{{0, 3}, white}, {{3, 1}, own}, {{4, 1}, black}, {{5, 1}, own}, {{6, 2}, white}, {{8, 1}, own},
+        {{9, 1}, black}, {{10, 2}, own}, {{12, 1}, white}, {{13, 1}, own}}},
+      {2 * 86400 + 5, "2880 : 05 :  0 ",
+       {{{0, 4}, white}, {{4, 1}, own}, {{5, 1}, black}, {{6, 1}, own}, {{7, 2}, white}, {{9, 1}, own},
+        {{10, 1}, black}, {{11, 2}, own}, {{13, 1}, white}, {{14, 1}, own}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    countdown(c.seconds);
+    auto text = shown->attributedText();
+    EXPECT_EQ(text.string(), c.text);
+    Runs runs;
+    for (const auto& run : text.runs()) runs.emplace_back(run.range, run.attributes.foregroundColor);
+    EXPECT_EQ(runs, c.runs);
+  }
+}
+
 TEST_F(TickDownLabelTest, FormatsWithHoursAndHundredths) {
   auto label = countdown(3723.45);
   label->setTimeFormat("HH:mm:ss.SS");

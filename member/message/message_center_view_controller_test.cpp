@@ -1,6 +1,9 @@
 #include "member/message/message_center_view_controller.h"
 
+#include "member/message/message_list_cell.h"
+
 #include "core/net/my_encrypt.h"
+#include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/no_data_cell.h"
 #include "core/ui/nuvrel_indicator.h"
@@ -9,6 +12,7 @@
 #include "platform/kits/recording_kits.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
+#include "platform/ui/png_test_support.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
 #include "sim/screen_fixture.h"
@@ -251,6 +255,33 @@ TEST_F(MessageCenterTest, ARowIsMeasuredOnceWhileItsMessageIsListedAndLongTextIs
   ASSERT_TRUE(shortOne && longOne);
   EXPECT_GT((*shortOne)->cellHeight, 0);
   EXPECT_GT((*longOne)->cellHeight, (*shortOne)->cellHeight);
+}
+
+TEST_F(MessageCenterTest, AReusedRowWithoutIconLoadsTheBaseAddressAndKeepsNoEarlierIcon) {
+  f.loginDemoMember();
+  h().show(std::make_shared<ui::ViewController>());
+  MessageListCell cell;
+  MessageInfo withIcon;
+  withIcon.iconUrl = platform::Value("/i.png");
+  cell.setInfo(withIcon);
+  const std::string iconAddress = GlobalUtils::addBaseUrl("/i.png");
+  ASSERT_TRUE(h().imageFetcher().deliver(iconAddress, ui::pngHeader(40, 40)));
+  h().runPending();
+  ASSERT_TRUE(cell.iConView->image());
+
+  for (const char* icon : std::initializer_list<const char*>{"", nullptr}) {
+    SCOPED_TRACE(icon ? "empty text" : "no key");
+    cell.setInfo(withIcon);
+    ASSERT_TRUE(cell.iConView->image());  // cached
+    MessageInfo without;
+    if (icon) without.iconUrl = platform::Value(icon);
+    cell.setInfo(without);
+    EXPECT_FALSE(cell.iConView->image());
+    EXPECT_EQ(h().imageFetcher().requested().back(), platform::Config::current().apiBase);
+    h().imageFetcher().fail(platform::Config::current().apiBase);
+    h().runPending();
+    EXPECT_FALSE(cell.iConView->image());
+  }
 }
 
 TEST_F(MessageCenterTest, RendersTheList) {

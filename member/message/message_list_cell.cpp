@@ -51,8 +51,11 @@ void MessageListCell::setInfo(const MessageInfo& info) {
   titleLabel->setText(info.moduleName.text());
   timeLabel->setText(info.time.text());
   contentLabel->setText(info.msg.text());
-  std::string icon = info.iconUrl.text();
-  if (!icon.empty()) ui::RemoteImageLoader::shared().setImageWithURL(*iConView, GlobalUtils::addBaseUrl(icon));
+  // A reused row drops the icon of the message it showed before: the loader
+  // keeps a view's image while a fetch runs and when it fails, and a
+  // message without an icon (the base address) must not show another's.
+  iConView->setImage(nullptr);
+  ui::RemoteImageLoader::shared().setImageWithURL(*iConView, GlobalUtils::addBaseUrl(info.iconUrl.text()));
   double width = ui::Screen::mainScreen().bounds().width();
   contenWidth->setConstant(width - 100);
   titleWidth->setConstant(width - 150);

@@ -84,13 +84,15 @@ void PersonalInfoHelper::fillPersonalInfo(const std::shared_ptr<ui::ViewControll
         const std::shared_ptr<PersonalInfo>& info = reply.data;
         std::optional<std::string> sex = info ? textOf(info->sex) : std::nullopt;
         std::optional<std::string> age = info ? textOf(info->age) : std::nullopt;
+        // The server's age band is kept whatever its gender says, so the
+        // personal-information list shows it.
+        saveAgeSegment(age);
         if (isChosenSex(sex)) {
           saveGender(sex);
-          saveAgeSegment(age);
           if (completion) completion();
           return;
         }
-        // No valid choice on the server: nothing is stored, so until the chooser
+        // No valid gender on the server: none is stored, so until the chooser
         // saves one the next appearance asks again.
         auto chooser = std::make_shared<SelectGenderViewController>();
         chooser->fillPersonalInfoCompletion = completion;

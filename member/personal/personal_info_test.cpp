@@ -1,5 +1,6 @@
 #include "member/personal/personal_info_helper.h"
 #include "member/personal/personal_info_screens.h"
+#include "member/personal/person_info_view_controller.h"
 
 #include "core/session/global_utils.h"
 #include "platform/render/renderer.h"
@@ -58,7 +59,7 @@ TEST(PersonalInfoHelperTest, FirstRunDecision) {
       {"empty stored gender asks again", "", Json{{"sex", "2"}, {"age", ""}}, 1, false, 1, "2", ""},
       {"server sex 2", std::nullopt, Json{{"sex", "2"}, {"age", "3"}}, 1, false, 1, "2", "3"},
       {"server sex 5 counts", std::nullopt, Json{{"sex", "5"}}, 1, false, 1, "5", std::nullopt},
-      {"server sex 7", std::nullopt, Json{{"sex", "7"}, {"age", "2"}}, 1, true, 0, std::nullopt, std::nullopt},
+      {"server sex 7 keeps the band", std::nullopt, Json{{"sex", "7"}, {"age", "2"}}, 1, true, 0, std::nullopt, "2"},
       {"server sex 0", std::nullopt, Json{{"sex", "0"}}, 1, true, 0, std::nullopt, std::nullopt},
       {"server sex empty", std::nullopt, Json{{"sex", ""}}, 1, true, 0, std::nullopt, std::nullopt},
   };
@@ -81,6 +82,22 @@ TEST(PersonalInfoHelperTest, FirstRunDecision) {
     EXPECT_EQ(PersonalInfoHelper::readGender(), c.gender);
     EXPECT_EQ(PersonalInfoHelper::readAgeSegment(), c.age);
   }
+}
+
+// A gender outside 1 to 5 still leaves the server's band on the device, and
+// the personal-information list shows it.
+TEST(PersonalInfoHelperTest, InvalidGenderStillShowsTheBandInTheList) {
+  World w;
+  w.serverSays(Json{{"sex", "9"}, {"age", "4"}});
+  w.fill();
+  EXPECT_EQ(w.h().modalChain().back(), "SelectGenderViewController");
+  w.home->dismissViewController(false);
+  w.settle();
+  auto nav = std::make_shared<ui::NavigationController>(std::make_shared<PersonInfoViewController>());
+  w.home->presentViewController(nav, false);
+  w.settle();
+  EXPECT_TRUE(w.h().findText("40~49岁"));
+  EXPECT_TRUE(w.h().findText("年龄段"));
 }
 
 TEST(PersonalInfoHelperTest, KeysArePerMemberAndNeedAMember) {
@@ -108,9 +125,10 @@ TEST(PersonalInfoHelperTest, KeysArePerMemberAndNeedAMember) {
   }
 }
 
-// Shows the chooser (server has no valid sex) and returns the gender screen.
+// Shows the chooser (server has no valid sex and no band, so the device holds
+// neither) and returns the gender screen.
 std::shared_ptr<SelectGenderViewController> openChooser(World& w) {
-  w.serverSays(Json{{"sex", ""}, {"age", ""}});
+  w.serverSays(Json{{"sex", ""}});
   w.fill();
   auto screen = std::dynamic_pointer_cast<SelectGenderViewController>(w.home->presentedViewController());
   EXPECT_TRUE(screen);

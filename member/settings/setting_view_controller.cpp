@@ -3,6 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_helpers.h"
+#include "member/personal/person_info_list_cell.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/application.h"
@@ -16,22 +17,6 @@ namespace {
 
 
 }  // namespace
-
-SettingListCell::SettingListCell(std::string reuseIdentifier)
-    : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
-  titleLabel = std::make_shared<ui::Label>();
-  titleLabel->setFrame({20, 12, 200, 20});
-  titleLabel->setText("消息推送");
-  titleLabel->setFont(ui::Font::system(15));
-  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
-  contentView()->addSubview(titleLabel);
-  messageSwitch = std::make_shared<ui::Switch>();
-  messageSwitch->setFrame({screenWidth() - 71, 6.5, 51, 31});
-  messageSwitch->addTarget(this, [this](ui::Control&) {
-    if (changePushSwitch_) changePushSwitch_(messageSwitch->isOn());
-  }, ui::kControlEventValueChanged);
-  contentView()->addSubview(messageSwitch);
-}
 
 CheckVersionCell::CheckVersionCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
@@ -93,8 +78,9 @@ std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(
     auto cell = tableView.dequeueReusableCellWithIdentifier("CheckVersionCell");
     return cell ? cell : std::make_shared<CheckVersionCell>("CheckVersionCell");
   }
-  auto cell = std::dynamic_pointer_cast<SettingListCell>(tableView.dequeueReusableCellWithIdentifier("SettingCell"));
-  if (!cell) cell = std::make_shared<SettingListCell>("SettingCell");
+  auto cell = std::dynamic_pointer_cast<person_info::SettingListCell>(
+      tableView.dequeueReusableCellWithIdentifier(person_info::SettingListCell::kReuseIdentifier));
+  if (!cell) cell = std::make_shared<person_info::SettingListCell>();
   auto info = GlobalUtils::getInstance().getMemberInfo();
   ext = info ? info->memberExt : nullptr;
   cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);

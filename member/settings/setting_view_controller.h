@@ -1,6 +1,7 @@
 #pragma once
-// A settings screen with one row, the push-message switch, which it sends to
-// the push service; it also holds the version row and the update dialogs.
+// A settings screen with one row, the push-message switch (the personal-
+// information list's switch row), which it sends to the push service; it also
+// holds the version row and the update dialogs.
 #include "core/model/member_ext.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
@@ -13,18 +14,6 @@
 #include <optional>
 
 namespace nuvrel {
-
-// The row with a title and the push switch.
-class SettingListCell : public ui::TableViewCell {
- public:
-  explicit SettingListCell(std::string reuseIdentifier);
-  void setChangePushSwitchBlock(std::function<void(bool)> block) { changePushSwitch_ = std::move(block); }
-  std::shared_ptr<ui::Label> titleLabel;
-  std::shared_ptr<ui::Switch> messageSwitch;
-
- private:
-  std::function<void(bool)> changePushSwitch_;
-};
 
 // The "版本更新" row with the running version; the table lists no section
 // for it yet.

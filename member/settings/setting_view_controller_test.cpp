@@ -1,6 +1,7 @@
 #include "member/settings/setting_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "member/personal/person_info_list_cell.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/screen_fixture.h"
@@ -21,13 +22,17 @@ struct SettingWorld {
     f.harness().runPending();
     f.harness().advance(1);
   }
-  std::shared_ptr<SettingListCell> cell() { return f.harness().find<SettingListCell>(); }
+  std::shared_ptr<person_info::SettingListCell> cell() { return f.harness().find<person_info::SettingListCell>(); }
 };
 
 TEST(SettingViewControllerTest, SwitchSendsStateAndStoresOnSuccess) {
   SettingWorld w;
   auto cell = w.cell();
   ASSERT_TRUE(cell);
+  // The row is the personal-information list's switch row: title and note.
+  EXPECT_TRUE(w.f.harness().findText("新消息提醒"));
+  EXPECT_TRUE(w.f.harness().findText("关闭后将无法接受任何消息"));
+  EXPECT_FALSE(w.f.harness().findText("消息推送"));
   const bool was = cell->messageSwitch->isOn();
   for (bool on : {!was, was}) {
     cell->messageSwitch->setOn(on);

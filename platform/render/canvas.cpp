@@ -6,6 +6,7 @@
 #include <png.h>
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -488,8 +490,77 @@ void Canvas::drawLayout(const ui::AttributedString& text, const ui::text::Layout
   }
 }
 
+namespace {
+
+// Picture files decoded once for every canvas: a window paints a new canvas
+// for each frame, and decoding every PNG again took most of a frame. An
+// entry whose file changed (size or time, as a cache file rewritten under
+// the same name) is decoded again; past the byte limit the cache starts over.
+class DecodedFileCache {
+ public:
+  // A new reference to the decoded surface of `path`, or nullptr when the
+  // file is not cached or has changed.
+  cairo_surface_t* find(const std::string& path, const struct stat& info) {
+    std::lock_guard guard(lock_);
+    auto it = entries_.find(path);
+    if (it == entries_.end()) return nullptr;
+    if (it->second.size != info.st_size || it->second.time != info.st_mtim.tv_sec ||
+        it->second.nanos != info.st_mtim.tv_nsec) {
+      drop(it);
+      return nullptr;
+    }
+    return cairo_surface_reference(it->second.surface);
+  }
+  void keep(const std::string& path, const struct stat& info, cairo_surface_t* surface) {
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+                         static_cast<size_t>(cairo_image_surface_get_height(surface));
+    std::lock_guard guard(lock_);
+    if (auto it = entries_.find(path); it != entries_.end()) drop(it);
+    if (bytes_ + bytes > kLimit) {
+      while (!entries_.empty()) drop(entries_.begin());
+    }
+    if (bytes > kLimit) return;
+    entries_[path] = {cairo_surface_reference(surface), info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes};
+    bytes_ += bytes;
+  }
+
+ private:
+  static constexpr size_t kLimit = 64u << 20;
+  struct Entry {
+    cairo_surface_t* surface;
+    off_t size;
+    time_t time;
+    long nanos;
+    size_t bytes;
+  };
+  void drop(std::map<std::string, Entry>::iterator it) {
+    cairo_surface_destroy(it->second.surface);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+  }
+  std::mutex lock_;
+  std::map<std::string, Entry> entries_;
+  size_t bytes_ = 0;
+};
+
+DecodedFileCache& decodedFiles() {
+  // Never destroyed: canvases may still be painted while the process ends.
+  static auto* cache = new DecodedFileCache();
+  return *cache;
+}
+
+}  // namespace
+
 cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
   if (auto it = images_.find(path); it != images_.end()) return it->second;
+  struct stat info {};
+  const bool found = ::stat(path.c_str(), &info) == 0;
+  if (found) {
+    if (cairo_surface_t* shared = decodedFiles().find(path, info)) {
+      images_[path] = shared;
+      return shared;
+    }
+  }
   cairo_surface_t* surface = nullptr;
   unsigned char head[4] = {0, 0, 0, 0};
   // The pixel size from the header first: a picture over the limit is never
@@ -512,6 +583,7 @@ cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
       surface = loadJpeg(path);
     }
   }
+  if (surface && found) decodedFiles().keep(path, info, surface);
   images_[path] = surface;
   return surface;
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -279,6 +280,36 @@ TEST_F(RendererTest, SwitchesShowTheirStateAndTint) {
   EXPECT_TRUE(closeTo(onThumb, ui::Color::white()));
   control->onTintColor = ui::Color::rgb(87, 130, 243);
   EXPECT_TRUE(closeTo(std::get<0>(look()), ui::Color::rgb(87, 130, 243)));
+}
+
+// Decoded picture files are shared between canvases (each frame is a new
+// canvas); a file rewritten under the same name paints its new picture.
+TEST(ImageFileCacheTest, ARewrittenFileIsDecodedAgain) {
+  platform::TempHome home;
+  const std::filesystem::path file = platform::AppFolders::caches() / "picture.png";
+  std::filesystem::create_directories(file.parent_path());
+  auto writeFilled = [&file](ui::Color colour) {
+    ui::GraphicsContext ctx({30, 20});
+    ctx.setFillColor(colour);
+    ctx.fillRect({0, 0, 30, 20});
+    auto bytes = encodeImage(ui::Image::drawn({30, 20}, 2, ctx.takeCommands()), ui::ImageFileType::Png);
+    ASSERT_TRUE(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << *bytes;
+  };
+  auto paintedMiddle = [&file] {
+    Canvas canvas({30, 20}, 1);
+    canvas.drawImage(ui::Image::withContentsOfFile(file.string()), {0, 0, 30, 20});
+    return canvas.pixel(15, 10);
+  };
+  writeFilled(ui::Color::red());
+  EXPECT_TRUE(closeTo(paintedMiddle(), ui::Color::red(), 0.08));
+  EXPECT_TRUE(closeTo(paintedMiddle(), ui::Color::red(), 0.08));  // from the shared copy
+  const auto before = std::filesystem::last_write_time(file);
+  writeFilled(ui::Color::blue());
+  std::filesystem::last_write_time(file, before + std::chrono::seconds(2));
+  EXPECT_TRUE(closeTo(paintedMiddle(), ui::Color::blue(), 0.08));
+  std::filesystem::remove(file);
+  EXPECT_FALSE(closeTo(paintedMiddle(), ui::Color::blue(), 0.08));  // gone: not painted from memory
 }
 
 TEST(ImageEncodingTest, EncodesImagesAsJpegAndPngThatDecodeToTheSamePicture) {

@@ -1,0 +1,39 @@
+#include "member/login/intro_view_controller.h"
+
+#include "member/login/login_view_controller.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/window.h"
+
+#include <cstdio>
+
+namespace nuvrel {
+
+std::string IntroViewController::introImageName() {
+  char name[32];
+  std::snprintf(name, sizeof name, "1-%d", static_cast<int>(ui::Screen::mainScreen().bounds().height()));
+  return name;
+}
+
+void IntroViewController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  // Appearing again (after a modal screen) does not stack a second intro.
+  if (introView && !introView->finished()) return;
+  ui::IntroPage page;
+  page.bgImage = ui::Image::named(introImageName());
+  introView = std::make_shared<ui::IntroView>(view()->bounds(), std::vector<ui::IntroPage>{page});
+  introView->setSkipButton(nullptr);
+  auto self = std::static_pointer_cast<IntroViewController>(shared_from_this());
+  introView->delegate = std::shared_ptr<ui::IntroDelegate>(self, self.get());
+  introView->showInView(*view(), 0);
+}
+
+void IntroViewController::introDidFinish(ui::IntroView&) {
+  ui::Window* window = view()->window();
+  if (!window) return;
+  // Replacing the root lets go of this screen: keep it until done.
+  auto keep = shared_from_this();
+  window->setRootViewController(std::make_shared<ui::NavigationController>(std::make_shared<LoginViewController>()));
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,93 @@
+#include "member/login/intro_view_controller.h"
+
+#include "platform/render/renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/window.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace nuvrel {
+namespace {
+
+class IntroViewControllerTest : public ::testing::Test {
+ protected:
+  explicit IntroViewControllerTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
+      : f(profile) {
+    previous = ui::Image::resourceFolder();
+    ui::Image::setResourceFolder("assets");
+    f.harness().show(screen);
+    settle();
+  }
+  ~IntroViewControllerTest() override { ui::Image::setResourceFolder(previous); }
+  void settle() {
+    f.harness().runPending();
+    f.harness().advance(1);
+  }
+  ui::Harness& h() { return f.harness(); }
+  std::vector<std::string> rootStack() {
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(h().window()->rootViewController());
+    return nav ? ui::Harness::navigationStack(*nav) : std::vector<std::string>{};
+  }
+
+  sim::ScreenFixture f;
+  std::string previous;
+  std::shared_ptr<IntroViewController> screen = std::make_shared<IntroViewController>();
+};
+
+TEST_F(IntroViewControllerTest, ShowsOnePageWithoutSkipAndScrollingPastItLeadsToLogin) {
+  auto intro = h().find<ui::IntroView>();
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(intro, screen->introView);
+  ASSERT_EQ(intro->pages().size(), 1u);
+  ASSERT_TRUE(intro->pages()[0].bgImage);
+  EXPECT_EQ(intro->pages()[0].bgImage->name(), "1-667");
+  EXPECT_FALSE(intro->skipButton());
+  EXPECT_EQ(intro->alpha(), 1);  // at once, no fade-in
+  EXPECT_EQ(ui::Harness::frameInWindow(*intro), (ui::Rect{0, 0, 375, 667}));
+
+  // Appearing again does not stack a second intro.
+  screen->viewDidAppear(false);
+  EXPECT_EQ(h().findClass("IntroView").size(), 1u);
+
+  // A short drag that rests before letting go springs back: the intro stays.
+  h().drag(*intro, -50, 0);
+  settle();
+  EXPECT_FALSE(intro->finished());
+  EXPECT_EQ(h().window()->rootViewController(), screen);
+
+  h().drag(*intro, -330, 0);
+  settle();
+  EXPECT_TRUE(intro->finished());
+  EXPECT_EQ(rootStack(), std::vector<std::string>{"LoginViewController"});
+  EXPECT_FALSE(h().find<ui::IntroView>());
+}
+
+TEST(IntroImageNameTest, FollowsTheScreenHeightInPoints) {
+  const std::pair<platform::DeviceProfile, const char*> cases[] = {
+      {platform::DeviceProfile::phone320x480(), "1-480"},
+      {platform::DeviceProfile::phone320x568(), "1-568"},
+      {platform::DeviceProfile::phone414x736(), "1-736"},
+      {platform::DeviceProfile::tablet768x1024(), "1-1024"},
+  };
+  for (const auto& [profile, name] : cases) {
+    platform::ScopedDeviceProfile scoped(profile);
+    EXPECT_EQ(IntroViewController::introImageName(), name);
+  }
+}
+
+// Paints the introduction so its look can be checked by eye: set
+// NUVREL_SHOT_DIR to keep the PNG.
+TEST_F(IntroViewControllerTest, Renders) {
+  const char* dir = std::getenv("NUVREL_SHOT_DIR");
+  auto path = (dir && *dir ? std::filesystem::path(dir) : h().home()) / "intro.png";
+  ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
+}  // namespace nuvrel
