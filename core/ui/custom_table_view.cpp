@@ -136,12 +136,12 @@ class CustomTableView::Adapter final : public ui::TableViewDataSource,
     if (!source) return 0;
     int n = source->numberOfRowsInTableView(table, section, *list_);
     list_->loadMoreIndex_ = n;
-    if (list_->tableInfoArray.empty()) return 1;
+    if (list_->modelCount() == 0) return 1;
     return list_->isLoadMore ? n : n + 1;
   }
 
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    if (!list_->tableInfoArray.empty()) {
+    if (list_->modelCount() > 0) {
       if (path.row == list_->loadMoreIndex_) {
         auto cell = std::dynamic_pointer_cast<LoadMoreCell>(table.dequeueReusableCellWithIdentifier(kLoadMoreCellIdentifier));
         if (!cell) cell = LoadMoreCell::loadFromNib();
@@ -152,13 +152,7 @@ class CustomTableView::Adapter final : public ui::TableViewDataSource,
       auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
       return cell ? cell : std::make_shared<ui::TableViewCell>();
     }
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(table.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
-    if (!cell) cell = NoDataCell::loadFromNib();
-    if (!cell) return std::make_shared<ui::TableViewCell>();
-    if (list_->noDataTitle_) cell->setTitle(*list_->noDataTitle_);
-    if (list_->noDataImage_) cell->setImage(list_->noDataImage_);
-    list_->noDataCell_ = cell;
-    return cell;
+    return list_->noDataRow_.cellFor(table);
   }
 
   double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
@@ -222,12 +216,7 @@ CustomTableView::~CustomTableView() {
 }
 
 void CustomTableView::noDataCellStyle(const std::string& text, ui::ImagePtr image) {
-  noDataTitle_ = text;
-  if (image) noDataImage_ = image;
-  if (noDataCell_) {
-    noDataCell_->setTitle(text);
-    noDataCell_->setImage(image);
-  }
+  noDataRow_.setStyle(text, image);
   homeTableView_->reloadData();
 }
 

@@ -3,10 +3,11 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
-#include "member/form/form_rows.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/store/credential_store.h"
@@ -28,10 +29,6 @@ bool longerThanFive(const std::string& text) { return platform::utf::utf16Length
 ChgPwdViewController::ChgPwdViewController() = default;
 ChgPwdViewController::~ChgPwdViewController() = default;
 
-std::weak_ptr<ChgPwdViewController> ChgPwdViewController::weakSelf() {
-  return std::static_pointer_cast<ChgPwdViewController>(sharedFromThis());
-}
-
 void ChgPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   initView();
@@ -45,7 +42,7 @@ void ChgPwdViewController::initView() {
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
 
-  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->savePasswd();
   });
@@ -217,7 +214,7 @@ void ChgPwdViewController::savePasswd() {
   params["memberId"] = member->memberId.text();
 
   showHUD();
-  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
   DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) self->loadData(reply);
   });
@@ -230,7 +227,7 @@ void ChgPwdViewController::loadData(const Reply<>& reply) {
     // The automatic and daily logins send the stored password: keep it current.
     platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
     makeToast("修改成功");
-    std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+    std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
     popTimer_ = platform::after(0.5, [weak] {
       if (auto self = weak.lock()) self->renderToMe();
     });

@@ -69,7 +69,6 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   void updateField(const ui::TextField& field);
   void updateRightButton();
   void endEditing();
-  std::weak_ptr<ChgPwdViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
   platform::TimerHandle popTimer_;

@@ -9,8 +9,8 @@
 // the same checks.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "member/form/captcha_loader.h"
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/captcha_loader.h"
+#include "core/ui/form/sms_countdown.h"
 #include "platform/base/json.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
@@ -92,7 +92,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void startCountdown();
   void endEditing();
   bool isSmallScreen() const;
-  std::weak_ptr<ForgetPwdViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
   platform::ObserverToken endObserver_;

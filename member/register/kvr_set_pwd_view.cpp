@@ -1,7 +1,7 @@
 #include "member/register/kvr_set_pwd_view.h"
 
 #include "core/session/global_utils.h"
-#include "member/form/length_limiter.h"
+#include "core/ui/form/length_limiter.h"
 #include "member/register/kvr_regist_view.h"
 #include "member/register/register_parts.h"
 #include "platform/ui/image.h"

@@ -1,6 +1,7 @@
 #include "member/register/new_register_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
 #include "member/service/member_service.h"
@@ -11,18 +12,14 @@ namespace nuvrel {
 // Every captcha reply replaces the picture and its id, so a reply without a
 // captcha clears both and the member asks again.
 NewRegisterViewController::NewRegisterViewController()
-    : captcha_({CaptchaLoader::Road::MemberService, CaptchaLoader::Pause::Disable}) {}
-
-std::weak_ptr<NewRegisterViewController> NewRegisterViewController::weakSelf() {
-  return std::static_pointer_cast<NewRegisterViewController>(sharedFromThis());
-}
+    : captcha_({CaptchaLoader::Road::DefaultParams, CaptchaLoader::Pause::Disable}) {}
 
 void NewRegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadMyNavView();
 
   countentView = KVRRegistView::create(view()->bounds());
-  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
+  std::weak_ptr<NewRegisterViewController> weak = weakFrom(this);
   countentView->licentBlock = [weak] {
     if (auto self = weak.lock()) self->licentAction();
   };
@@ -65,7 +62,7 @@ void NewRegisterViewController::commitCheck(const std::string& captcha, const st
 void NewRegisterViewController::setNextStep(const std::string& captcha, const std::string& phone,
                                             const std::string& invitationCode) {
   showHUD();
-  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
+  std::weak_ptr<NewRegisterViewController> weak = weakFrom(this);
   // Without a held captcha the empty id goes out and the server says the
   // picture has run out.
   MemberService::registerCheckCaptcha(captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
