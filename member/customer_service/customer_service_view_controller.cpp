@@ -2,6 +2,7 @@
 
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
@@ -47,24 +48,13 @@ void CustomerServiceViewController::viewWillDisappear(bool animated) {
 }
 
 void CustomerServiceViewController::loadHelpData() {
-  showHUD();
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
-  DataService::call(operation::customerHelp, Json::object(), [weak](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    if (!reply.answered) {
-      self->makeToast(kNetworkBusy);
-      return;
-    }
-    if (reply.isSuccessful()) {
-      self->insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(reply.data));
-      self->isLoadSuccess = true;
-    } else {
-      self->makeToast(reply.status.errorMsg);
-    }
-  });
+  request(
+      this, operation::customerHelp, Json::object(),
+      [](CustomerServiceViewController& self, const Reply<>& reply) {
+        self.insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(reply.data));
+        self.isLoadSuccess = true;
+      },
+      kNetworkBusy);
 }
 
 void CustomerServiceViewController::insertDataToView(std::shared_ptr<CustomerHelp> info) {

@@ -1,6 +1,8 @@
 #include "member/register/new_register_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/model/response_status.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
@@ -61,22 +63,19 @@ void NewRegisterViewController::commitCheck(const std::string& captcha, const st
 
 void NewRegisterViewController::setNextStep(const std::string& captcha, const std::string& phone,
                                             const std::string& invitationCode) {
-  showHUD();
-  std::weak_ptr<NewRegisterViewController> weak = weakFrom(this);
   // Without a held captcha the empty id goes out and the server says the
   // picture has run out.
-  MemberService::registerCheckCaptcha(captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
-                                      [weak, phone, invitationCode](const Reply<>& reply) {
-                                        auto self = weak.lock();
-                                        if (!self) return;
-                                        self->hideHUD();
-                                        if (!reply.isSuccessful()) return self->makeToast(reply.status.errorMsg);
-                                        auto next = std::make_shared<NewSetPwdViewController>();
-                                        next->phoneStr = phone;
-                                        next->invitationCode = invitationCode;
-                                        if (auto* nav = self->navigationController())
-                                          nav->pushViewController(next, true);
-                                      });
+  MemberService::registerCheckCaptcha(
+      captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
+      replyWithIndicator<platform::Json>(
+          this,
+          [phone, invitationCode](NewRegisterViewController& self, const Reply<>&) {
+            auto next = std::make_shared<NewSetPwdViewController>();
+            next->phoneStr = phone;
+            next->invitationCode = invitationCode;
+            if (auto* nav = self.navigationController()) nav->pushViewController(next, true);
+          },
+          std::string(ResponseStatus::kNetworkErrorText)));
 }
 
 }  // namespace nuvrel

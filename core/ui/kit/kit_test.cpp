@@ -61,8 +61,8 @@ TEST_F(KitTest, AGuardedCallbackRunsWhileItsObjectLivesAndNotAfter) {
 struct KitRequestCase {
   const char* name;
   sim::Answer answer;
-  const char* networkText;
-  const char* toast;  // empty: the success path ran
+  std::optional<std::string> networkText;
+  const char* toast;  // empty: none
 };
 
 class KitRequestTest : public KitTest, public ::testing::WithParamInterface<KitRequestCase> {};
@@ -79,13 +79,10 @@ TEST_P(KitRequestTest, TheIndicatorRunsDuringTheCallAndAFailureToastsInsteadOfTh
   h().advance(11);
   EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
   EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
-  if (*GetParam().toast) {
-    EXPECT_TRUE(screen->successes.empty());
-    EXPECT_EQ(screen->lastToast(), GetParam().toast);
-  } else {
-    EXPECT_EQ(screen->successes, std::vector<std::string>{"{\"a\":1}"});
-    EXPECT_EQ(screen->lastToast(), "");
-  }
+  const Json& sent = GetParam().answer.reply;
+  const bool succeeded = sent.is_object() && sent.value("status", "") == "1";
+  EXPECT_EQ(screen->successes, succeeded ? std::vector<std::string>{"{\"a\":1}"} : std::vector<std::string>{});
+  EXPECT_EQ(screen->lastToast(), GetParam().toast);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KitRequestCase{"Success", sim::Answer::ok(Json{{"a", 1}}), "网络忙", ""},
                       KitRequestCase{"Refused", sim::Answer::refuse("服务异常"), "网络忙", "服务异常"},
                       KitRequestCase{"NoReplyWithTheCallersText", sim::Answer::none(), "网络忙", "网络忙"},
-                      KitRequestCase{"NoReplyWithoutOne", sim::Answer::none(), "", ResponseStatus::kNetworkErrorText}),
+                      KitRequestCase{"NoReplyWithoutOne", sim::Answer::none(), std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitTest, AReplyAfterTheScreenIsGoneDoesNothing) {

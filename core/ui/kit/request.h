@@ -9,8 +9,9 @@
 //   // a service call with a typed reply:
 //   MemberService::getMemberContactInfo(
 //       replyWithIndicator<std::shared_ptr<MemberContactInfo>>(this, [](Screen& self, const auto& reply) { ... }));
-// On failure the indicator goes and a toast shows the reply's "errorMsg", or,
-// when no reply came and the caller named one, the caller's network text.
+// On failure the indicator goes and a toast shows the reply's "errorMsg";
+// when no reply came, the network text the caller names (screens differ:
+// some say nothing).
 // Nothing runs after the screen is gone (the indicator is the screen's own).
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
@@ -18,37 +19,31 @@
 #include "core/ui/kit/weak_self.h"
 #include "platform/base/json.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace nuvrel {
 
-// The toast a failed reply shows: nothing for a successful one.
-template <class T>
-std::optional<std::string> failureText(const Reply<T>& reply, const std::string& networkText) {
-  if (reply.isSuccessful()) return std::nullopt;
-  if (!reply.answered && !networkText.empty()) return networkText;
-  return reply.status.errorMsg;
-}
-
 // Shows the indicator now and gives the block that hides it and answers.
 template <class T, class Screen, class Body>
-ReplyBlock<T> replyWithIndicator(Screen* screen, Body onSuccess, std::string networkText = {}) {
+ReplyBlock<T> replyWithIndicator(Screen* screen, Body onSuccess, std::optional<std::string> networkText = std::nullopt) {
   screen->showHUD();
   return [weak = weakFrom(screen), onSuccess = std::move(onSuccess),
           networkText = std::move(networkText)](const Reply<T>& reply) {
     auto self = weak.lock();
     if (!self) return;
     self->hideHUD();
-    if (auto text = failureText(reply, networkText)) return self->makeToast(*text);
-    onSuccess(*self, reply);
+    if (reply.isSuccessful()) return onSuccess(*self, reply);
+    if (reply.answered) return self->makeToast(reply.status.errorMsg);
+    if (networkText) self->makeToast(*networkText);
   };
 }
 
 // An operation of the catalogue with the indicator and the failure toast.
 template <class Screen, class Body>
 platform::HttpHandle request(Screen* screen, const Operation& operation, const platform::Json& params, Body onSuccess,
-                             std::string networkText = {}) {
+                             std::optional<std::string> networkText = std::nullopt) {
   return DataService::call(operation, params,
                            replyWithIndicator<platform::Json>(screen, std::move(onSuccess), std::move(networkText)));
 }
