@@ -3,6 +3,7 @@
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
 #include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
@@ -113,8 +114,7 @@ void CustomerServiceViewController::initContentView() {
   phoneButton->setBackgroundColor(ui::Color::rgb(236, 109, 0));
   phoneButton->layer().cornerRadius = B / 6;
   phoneButton->setTitleColor(ui::Color::white());
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   phoneButton->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->clickPhone();
   }, ui::kControlEventTouchUpInside);
@@ -163,8 +163,7 @@ void CustomerServiceViewController::clickPhone() {
     return;
   }
   alertCtl = ui::AlertController::create(kCallTitle, "", ui::AlertControllerStyle::ActionSheet);
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   alertCtl->addAction(ui::AlertAction::create(tel, ui::AlertActionStyle::Default, [weak](ui::AlertAction&) {
     if (auto self = weak.lock()) self->dial();
   }));
