@@ -1,5 +1,6 @@
 #include "core/ui/base_table_view.h"
 
+#include "core/ui/owner_rows.h"
 #include "platform/ui/builder.h"
 
 namespace nuvrel {
@@ -20,16 +21,13 @@ class BaseTableView::Adapter final : public ui::TableViewDataSource, public ui::
 
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
     if (list_->modelCount() > 0) {
-      auto source = list_->dataSource.lock();
-      auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
-      return cell ? cell : std::make_shared<ui::TableViewCell>();
+      return ownerCell(list_->dataSource, table, path, *list_);
     }
     return list_->noDataRow_.cellFor(table);
   }
 
   double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    auto d = list_->delegate.lock();
-    return d ? d->heightForRowAthIndexPath(table, path, *list_) : 0;
+    return ownerHeight(list_->delegate, table, path, *list_);
   }
 
   void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {

@@ -1,5 +1,6 @@
 #include "core/ui/custom_table_view.h"
 
+#include "core/ui/owner_rows.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/layer.h"
 
@@ -148,16 +149,13 @@ class CustomTableView::Adapter final : public ui::TableViewDataSource,
         if (cell) return cell;
         return std::make_shared<ui::TableViewCell>();
       }
-      auto source = list_->dataSource.lock();
-      auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
-      return cell ? cell : std::make_shared<ui::TableViewCell>();
+      return ownerCell(list_->dataSource, table, path, *list_);
     }
     return list_->noDataRow_.cellFor(table);
   }
 
   double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    auto d = list_->delegate.lock();
-    return d ? d->heightForRowAthIndexPath(table, path, *list_) : 0;
+    return ownerHeight(list_->delegate, table, path, *list_);
   }
 
   void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
