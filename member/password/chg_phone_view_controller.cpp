@@ -7,6 +7,7 @@
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/form/sms_request.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
@@ -305,17 +306,11 @@ void ChgPhoneViewController::chgPhone() {
   params["pwd"] = platform::utf::toUpper(password);
   params["checkCode"] = code;
   sentPhone_ = phone;
-  showHUD();
-  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
-  DataService::call(operation::changePhone, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply);
-  });
+  request(this, operation::changePhone, params,
+          [](ChgPhoneViewController& self, const Reply<>& reply) { self.loadData(reply); });
 }
 
-void ChgPhoneViewController::loadData(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+void ChgPhoneViewController::loadData(const Reply<>&) {
   // The number that was sent, whatever the field shows now.
   const std::string phone = sentPhone_;
   GlobalUtils::getInstance().changeMemberPhone(phone);

@@ -47,6 +47,7 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   void sendSmsFinish(const Reply<>& reply);
   // "完成": checks, then sends the change.
   void chgPhone();
+  // The successful reply of the change.
   void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();

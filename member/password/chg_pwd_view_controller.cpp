@@ -6,6 +6,7 @@
 #include "core/ui/form/form_rows.h"
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/utf.h"
@@ -213,27 +214,18 @@ void ChgPwdViewController::savePasswd() {
   params["newPwd"] = platform::utf::toUpper(pwdReNew->text());
   params["memberId"] = member->memberId.text();
 
-  showHUD();
-  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
-  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply);
-  });
+  request(this, operation::changePassword, params,
+          [](ChgPwdViewController& self, const Reply<>& reply) { self.loadData(reply); });
 }
 
-void ChgPwdViewController::loadData(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (reply.isSuccessful()) {
-    // The automatic and daily logins send the stored password: keep it current.
-    platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
-    makeToast("修改成功");
-    std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
-    popTimer_ = platform::after(0.5, [weak] {
-      if (auto self = weak.lock()) self->renderToMe();
-    });
-    return;
-  }
-  makeToast(reply.status.errorMsg);
+void ChgPwdViewController::loadData(const Reply<>&) {
+  // The automatic and daily logins send the stored password: keep it current.
+  platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
+  makeToast("修改成功");
+  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
+  popTimer_ = platform::after(0.5, [weak] {
+    if (auto self = weak.lock()) self->renderToMe();
+  });
 }
 
 void ChgPwdViewController::renderToMe() {

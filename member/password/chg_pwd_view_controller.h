@@ -34,7 +34,7 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   void initData();
   // The action of "完成".
   void savePasswd();
-  // The reply of the password change (unanswered when the exchange failed).
+  // The successful reply of the password change.
   void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();

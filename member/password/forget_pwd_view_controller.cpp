@@ -6,6 +6,7 @@
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/form/sms_request.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
@@ -364,17 +365,11 @@ void ForgetPwdViewController::savePwd() {
   params["pwd"] = "";
   params["newPwd"] = pwd;
   params["checkCode"] = code;
-  showHUD();
-  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
-  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->forgetPwdFinish(reply);
-  });
+  request(this, operation::changePassword, params,
+          [](ForgetPwdViewController& self, const Reply<>& reply) { self.forgetPwdFinish(reply); });
 }
 
-void ForgetPwdViewController::forgetPwdFinish(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+void ForgetPwdViewController::forgetPwdFinish(const Reply<>&) {
   makeToast("密码修改成功!");
   std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
   popTimer_ = platform::after(0.5, [weak] {

@@ -47,6 +47,7 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void sendSmsFinish(const Reply<>& reply);
   // "完成" and the repetition's return key: checks, then sends the new password.
   void savePwd();
+  // The successful reply of the new password.
   void forgetPwdFinish(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToHome();
