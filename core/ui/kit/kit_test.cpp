@@ -103,6 +103,7 @@ TEST_F(KitTest, AReplyAfterTheScreenIsGoneDoesNothing) {
   ASSERT_TRUE(weak.expired());
   h().advance(3);
   EXPECT_FALSE(ran);
+  NuvrelIndicator::getInstance()->stopAnimation();  // it was the gone screen's to hide
 }
 
 // The paging over the older list view, with plain rows.

@@ -34,9 +34,13 @@ ReplyBlock<T> replyWithIndicator(Screen* screen, Body onSuccess, std::optional<s
     auto self = weak.lock();
     if (!self) return;
     self->hideHUD();
-    if (reply.isSuccessful()) return onSuccess(*self, reply);
-    if (reply.answered) return self->makeToast(reply.status.errorMsg);
-    if (networkText) self->makeToast(*networkText);
+    if (reply.isSuccessful()) {
+      onSuccess(*self, reply);
+    } else if (reply.answered) {
+      self->makeToast(reply.status.errorMsg);
+    } else if (networkText) {
+      self->makeToast(*networkText);
+    }
   };
 }
 
