@@ -1,13 +1,11 @@
 #include "coinmall/edit_addr/cloud_coin_edit_addr_view.h"
 
+#include "core/ui/form/length_limiter.h"
 #include "platform/base/utf.h"
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/touch.h"
-
-#include <unicode/ubrk.h>
-#include <unicode/utypes.h>
 
 #include <algorithm>
 
@@ -29,10 +27,6 @@ std::shared_ptr<ui::View> filled(ui::Rect frame, ui::Color color, int tag = 0) {
   view->setBackgroundColor(color);
   view->setTag(tag);
   return view;
-}
-
-bool isAscii(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -189,52 +183,20 @@ bool CloudCoinEditAddrView::shouldChangeCharactersInRange(ui::TextField& textFie
   return utf::utf16Length(textField.text()) <= kNameLimit;
 }
 
-std::string CloudCoinEditAddrView::cutToRoom(const std::string& inserted, size_t room) {
-  if (isAscii(inserted)) return inserted.substr(0, std::min(room, inserted.size()));
-  // Whole user-perceived characters (an emoji with its modifiers, a letter
-  // with its marks), never more than the room.
-  std::u16string text = utf::toUtf16(inserted);
-  UErrorCode status = U_ZERO_ERROR;
-  UBreakIterator* it = ubrk_open(UBRK_CHARACTER, nullptr, reinterpret_cast<const UChar*>(text.data()),
-                                 static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) return utf::cutToUtf16(inserted, room);
-  size_t taken = 0;
-  for (int32_t end = ubrk_following(it, 0); end != UBRK_DONE; end = ubrk_next(it)) {
-    if (static_cast<size_t>(end) > room) break;
-    taken = static_cast<size_t>(end);
-  }
-  ubrk_close(it);
-  return utf::fromUtf16(text.substr(0, taken));
-}
-
 bool CloudCoinEditAddrView::shouldChangeTextInRange(ui::TextView& textView, ui::TextRange range,
                                                     const std::string& replacement) {
   if (textView.tag() != kAddressTag) return true;
-  // A composition may run on while it starts inside the limit; the text is
-  // cut once it is committed.
-  if (auto marked = textView.markedTextRange()) return marked->location < kAddressLimit;
-  const size_t length = utf::utf16Length(textView.text());
-  const size_t kept = length - std::min(range.length, length);
-  const size_t inserted = utf::utf16Length(replacement);
-  if (kept + inserted <= kAddressLimit) return true;
-  const size_t room = kAddressLimit > kept ? kAddressLimit - kept : 0;
-  if (room > 0) {
-    std::string cut = cutToRoom(replacement, room);
-    std::string head = utf::utf16Substr(textView.text(), 0, range.location);
-    std::string tail = utf::utf16Substr(textView.text(), range.end(), length);
-    textView.setText(head + cut + tail);
-    textView.setSelectedRange({range.location + utf::utf16Length(cut), 0});
+  const auto edit = LengthLimiter::fitInsertion(textView, range, replacement, kAddressLimit);
+  if (edit == LengthLimiter::Edit::Cut) {
     addressChanged();
     avoidKeyboard();
   }
-  return false;
+  return edit == LengthLimiter::Edit::Pass;
 }
 
 void CloudCoinEditAddrView::textViewDidChange(ui::TextView& textView) {
   if (textView.tag() != kAddressTag) return;
-  if (!textView.markedTextRange() && utf::utf16Length(textView.text()) > kAddressLimit) {
-    textView.setText(utf::cutToUtf16(textView.text(), kAddressLimit));
-  }
+  LengthLimiter::cutCommitted(textView, kAddressLimit);
   addressChanged();
   avoidKeyboard();
 }

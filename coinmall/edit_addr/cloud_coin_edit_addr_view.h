@@ -73,10 +73,6 @@ class CloudCoinEditAddrView : public ui::View,
   void scrollViewWillBeginDecelerating(ui::ScrollView& scrollView) override;
   bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
 
-  // The text `inserted` cut to `room` UTF-16 units: a plain prefix for ASCII,
-  // else whole user-perceived characters that fit.
-  static std::string cutToRoom(const std::string& inserted, size_t room);
-
  private:
   void saveTapped();
   // Places the lines, fill, band and button below the address box again and

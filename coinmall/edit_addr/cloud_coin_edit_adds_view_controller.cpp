@@ -2,6 +2,7 @@
 
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/service/member_service.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/settings_store.h"
@@ -18,8 +19,7 @@ void CloudCoinEditAddsViewController::viewDidLoad() {
   setBackView("返回");
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   editView = CloudCoinEditAddrView::create({0, 0, screen.width(), screen.height() - 64});
-  std::weak_ptr<CloudCoinEditAddsViewController> weak =
-      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   editView->saveBlock = [weak](std::shared_ptr<MemberContactInfo> edited) {
     if (auto self = weak.lock()) self->saveContact(std::move(edited));
   };
@@ -38,8 +38,7 @@ void CloudCoinEditAddsViewController::showForm(const std::shared_ptr<MemberConta
 
 void CloudCoinEditAddsViewController::loadContact() {
   showHUD();
-  std::weak_ptr<CloudCoinEditAddsViewController> weak =
-      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   MemberService::getMemberContactInfo([weak](const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
     auto self = weak.lock();
     if (!self) return;
@@ -55,8 +54,7 @@ void CloudCoinEditAddsViewController::loadContact() {
 void CloudCoinEditAddsViewController::saveContact(std::shared_ptr<MemberContactInfo> edited) {
   if (!edited) return;
   showHUD();
-  std::weak_ptr<CloudCoinEditAddsViewController> weak =
-      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   MemberService::saveMemberContactInfo(*edited, [weak, edited](const Reply<>& reply) {
     auto self = weak.lock();
     if (!self) return;
@@ -99,8 +97,7 @@ void CloudCoinEditAddsViewController::saved(std::shared_ptr<MemberContactInfo> c
 }
 
 void CloudCoinEditAddsViewController::backAction() {
-  std::weak_ptr<CloudCoinEditAddsViewController> weak =
-      std::static_pointer_cast<CloudCoinEditAddsViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定", [weak] {
     auto self = weak.lock();
     if (!self) return;

@@ -1,5 +1,6 @@
 #include "core/ui/base_table_view.h"
 
+#include "core/ui/owner_rows.h"
 #include "platform/ui/builder.h"
 
 namespace nuvrel {
@@ -15,38 +16,29 @@ class BaseTableView::Adapter final : public ui::TableViewDataSource, public ui::
     auto source = list_->dataSource.lock();
     if (!source) return 0;
     int rows = source->numberOfRowsInTableView(table, section, *list_);
-    return list_->myDataArray.empty() ? 1 : rows;
+    return list_->modelCount() == 0 ? 1 : rows;
   }
 
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    if (!list_->myDataArray.empty()) {
-      auto source = list_->dataSource.lock();
-      auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
-      return cell ? cell : std::make_shared<ui::TableViewCell>();
+    if (list_->modelCount() > 0) {
+      return ownerCell(list_->dataSource, table, path, *list_);
     }
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(table.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
-    if (!cell) cell = NoDataCell::loadFromNib();
-    if (!cell) return std::make_shared<ui::TableViewCell>();
-    if (list_->noDataTitle_) cell->setTitle(*list_->noDataTitle_);
-    if (list_->noDataImage_) cell->setImage(list_->noDataImage_);
-    list_->noDataCell_ = cell;
-    return cell;
+    return list_->noDataRow_.cellFor(table);
   }
 
   double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    auto d = list_->delegate.lock();
-    return d ? d->heightForRowAthIndexPath(table, path, *list_) : 0;
+    return ownerHeight(list_->delegate, table, path, *list_);
   }
 
   void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
     table.deselectRowAtIndexPath(path, true);
-    if (list_->myDataArray.empty()) return;
+    if (list_->modelCount() == 0) return;
     if (auto d = list_->delegate.lock()) d->didSelectedRowAthIndexPath(table, path, *list_);
   }
 
   bool canEditRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    auto& data = list_->myDataArray;
-    if (data.empty() || path.row == static_cast<int>(data.size())) return false;
+    const size_t count = list_->modelCount();
+    if (count == 0 || path.row == static_cast<int>(count)) return false;
     auto d = list_->delegate.lock();
     return d ? d->canEditRowAtIndexPath(table, path, *list_) : true;
   }
@@ -112,12 +104,7 @@ void BaseTableView::forceToFreshData() {
 }
 
 void BaseTableView::noDataCellStyle(const std::string& text, ui::ImagePtr image) {
-  noDataTitle_ = text;
-  if (image) noDataImage_ = image;
-  if (noDataCell_) {
-    noDataCell_->setTitle(text);
-    noDataCell_->setImage(image);
-  }
+  noDataRow_.setStyle(text, image);
   myTableView_->reloadData();
 }
 

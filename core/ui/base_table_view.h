@@ -73,6 +73,10 @@ class BaseTableView : public ui::View {
     return index < myDataArray.size() ? std::any_cast<T>(&myDataArray[index]) : nullptr;
   }
 
+  // Where a paged-list controller holds the typed rows, their number; the
+  // list then counts these instead of myDataArray.
+  std::function<size_t()> rowCount;
+  size_t modelCount() const { return rowCount ? rowCount() : myDataArray.size(); }
   std::weak_ptr<BaseTableViewDataSource> dataSource;
   std::weak_ptr<BaseTableViewDelegate> delegate;
   // Kept for the owner (no more pages); the list does not act on it.
@@ -91,7 +95,7 @@ class BaseTableView : public ui::View {
   std::shared_ptr<MyRefreshHeader> header() const;
   std::shared_ptr<ui::RefreshBackStateFooter> footer() const;
   // The no-data cell last handed to the table.
-  const std::shared_ptr<NoDataCell>& noDataCell() const { return noDataCell_; }
+  const std::shared_ptr<NoDataCell>& noDataCell() const { return noDataRow_.cell(); }
 
  private:
   class Adapter;
@@ -101,10 +105,8 @@ class BaseTableView : public ui::View {
   std::shared_ptr<ui::TableView> myTableView_;
   std::shared_ptr<Adapter> adapter_;
   std::weak_ptr<MyRefreshHeader> header_;
-  std::shared_ptr<NoDataCell> noDataCell_;
+  NoDataRow noDataRow_;
   // What the no-data row was last told to show, for a cell made later.
-  std::optional<std::string> noDataTitle_;
-  ui::ImagePtr noDataImage_;
 };
 
 }  // namespace nuvrel

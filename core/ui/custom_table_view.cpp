@@ -1,5 +1,6 @@
 #include "core/ui/custom_table_view.h"
 
+#include "core/ui/owner_rows.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/layer.h"
 
@@ -136,34 +137,25 @@ class CustomTableView::Adapter final : public ui::TableViewDataSource,
     if (!source) return 0;
     int n = source->numberOfRowsInTableView(table, section, *list_);
     list_->loadMoreIndex_ = n;
-    if (list_->tableInfoArray.empty()) return 1;
+    if (list_->modelCount() == 0) return 1;
     return list_->isLoadMore ? n : n + 1;
   }
 
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    if (!list_->tableInfoArray.empty()) {
+    if (list_->modelCount() > 0) {
       if (path.row == list_->loadMoreIndex_) {
         auto cell = std::dynamic_pointer_cast<LoadMoreCell>(table.dequeueReusableCellWithIdentifier(kLoadMoreCellIdentifier));
         if (!cell) cell = LoadMoreCell::loadFromNib();
         if (cell) return cell;
         return std::make_shared<ui::TableViewCell>();
       }
-      auto source = list_->dataSource.lock();
-      auto cell = source ? source->cellForRowInTableView(table, path, *list_) : nullptr;
-      return cell ? cell : std::make_shared<ui::TableViewCell>();
+      return ownerCell(list_->dataSource, table, path, *list_);
     }
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(table.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
-    if (!cell) cell = NoDataCell::loadFromNib();
-    if (!cell) return std::make_shared<ui::TableViewCell>();
-    if (list_->noDataTitle_) cell->setTitle(*list_->noDataTitle_);
-    if (list_->noDataImage_) cell->setImage(list_->noDataImage_);
-    list_->noDataCell_ = cell;
-    return cell;
+    return list_->noDataRow_.cellFor(table);
   }
 
   double heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
-    auto d = list_->delegate.lock();
-    return d ? d->heightForRowAthIndexPath(table, path, *list_) : 0;
+    return ownerHeight(list_->delegate, table, path, *list_);
   }
 
   void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override {
@@ -222,12 +214,7 @@ CustomTableView::~CustomTableView() {
 }
 
 void CustomTableView::noDataCellStyle(const std::string& text, ui::ImagePtr image) {
-  noDataTitle_ = text;
-  if (image) noDataImage_ = image;
-  if (noDataCell_) {
-    noDataCell_->setTitle(text);
-    noDataCell_->setImage(image);
-  }
+  noDataRow_.setStyle(text, image);
   homeTableView_->reloadData();
 }
 

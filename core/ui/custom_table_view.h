@@ -120,6 +120,10 @@ class CustomTableView : public ui::View {
   const T* dataAt(size_t index) const {
     return index < tableInfoArray.size() ? std::any_cast<T>(&tableInfoArray[index]) : nullptr;
   }
+  // Where a paged-list controller holds the typed rows, their number; the
+  // list then counts these instead of tableInfoArray.
+  std::function<size_t()> rowCount;
+  size_t modelCount() const { return rowCount ? rowCount() : tableInfoArray.size(); }
   std::weak_ptr<CustomTableViewDataSource> dataSource;
   std::weak_ptr<CustomTableViewDelegate> delegate;
   // The owner's paging fields.
@@ -135,7 +139,7 @@ class CustomTableView : public ui::View {
   void doneLoadingTableViewData();
 
   const std::shared_ptr<DragReloadHeaderView>& header() const { return header_; }
-  const std::shared_ptr<NoDataCell>& noDataCell() const { return noDataCell_; }
+  const std::shared_ptr<NoDataCell>& noDataCell() const { return noDataRow_.cell(); }
 
  private:
   class Adapter;
@@ -148,9 +152,7 @@ class CustomTableView : public ui::View {
   std::shared_ptr<Adapter> adapter_;
   // The data source's last row count: the load-more row's index.
   int loadMoreIndex_ = 0;
-  std::shared_ptr<NoDataCell> noDataCell_;
-  std::optional<std::string> noDataTitle_;
-  ui::ImagePtr noDataImage_;
+  NoDataRow noDataRow_;
   platform::TimerHandle forceTimer_;
   platform::TimerHandle fallbackTimer_;
 };

@@ -1,5 +1,6 @@
 #include "core/ui/dialog.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
 #include "platform/ui/screen.h"
@@ -55,9 +56,9 @@ void Dialog::showDialog() {
     auto closer = std::make_shared<ui::Control>(backdrop->bounds());
     closer->setAccessibilityIdentifier("DialogAutoClose");
     closer->setBackgroundColor(std::nullopt);
-    std::weak_ptr<ui::View> weak = shared();
+    auto weak = weakFrom(this);
     closer->addTarget(nullptr, [weak](ui::Control&) {
-      if (auto dialog = std::dynamic_pointer_cast<Dialog>(weak.lock())) dialog->closeDialog();
+      if (auto dialog = weak.lock()) dialog->closeDialog();
     }, ui::kControlEventTouchUpInside);
     backdrop->addSubview(closer);
   }
@@ -67,9 +68,9 @@ void Dialog::closeDialog() {
   if (!showing_ || closing_) return;
   closing_ = true;
   if (dialogWillCloseBlock) dialogWillCloseBlock();
-  std::weak_ptr<ui::View> weak = shared();
+  auto weak = weakFrom(this);
   nuvrel::closeDialog(*this, [weak] {
-    auto dialog = std::dynamic_pointer_cast<Dialog>(weak.lock());
+    auto dialog = weak.lock();
     if (!dialog) return;
     dialog->showing_ = false;
     dialog->closing_ = false;

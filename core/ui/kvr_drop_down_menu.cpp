@@ -1,5 +1,6 @@
 #include "core/ui/kvr_drop_down_menu.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/ui/application.h"
 #include "platform/ui/touch.h"
 #include "platform/ui/window.h"
@@ -70,7 +71,7 @@ void KVRDropDownMenu::dismiss() {
     container->setAlpha(0);
     setAlpha(0);
   });
-  std::weak_ptr<ui::View> weakSelf = shared();
+  auto weakSelf = weakFrom(this);
   removal_ = platform::after(kRemoveDelay, [weakSelf] {
     if (auto self = weakSelf.lock()) self->removeFromSuperview();
   });

@@ -90,4 +90,23 @@ void NoDataCell::setNoDataIconImage(const std::string& imageName) {
   setNeedsLayout();
 }
 
+std::shared_ptr<ui::TableViewCell> NoDataRow::cellFor(ui::TableView& table) {
+  auto cell = std::dynamic_pointer_cast<NoDataCell>(table.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
+  if (!cell) cell = NoDataCell::loadFromNib();
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  if (title_) cell->setTitle(*title_);
+  if (image_) cell->setImage(image_);
+  cell_ = cell;
+  return cell;
+}
+
+void NoDataRow::setStyle(const std::string& text, const ui::ImagePtr& image) {
+  title_ = text;
+  if (image) image_ = image;
+  if (cell_) {
+    cell_->setTitle(text);
+    cell_->setImage(image);
+  }
+}
+
 }  // namespace nuvrel

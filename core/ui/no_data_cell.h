@@ -8,6 +8,7 @@
 #include "platform/ui/table_view.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nuvrel {
@@ -44,6 +45,23 @@ class NoDataCell : public ui::TableViewCell {
  private:
   std::string noDataTitle_;
   std::string noDataIconImage_;
+};
+
+// The empty-list row of a paged list: what it was last told to show, and
+// the cell last handed to the table (a cell made later is told it too).
+class NoDataRow {
+ public:
+  // A reused or new "NoDataCell" with the last text and icon.
+  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table);
+  // The message and, when given, the icon (nothing keeps the icon it has).
+  void setStyle(const std::string& text, const ui::ImagePtr& image);
+  const std::shared_ptr<NoDataCell>& cell() const { return cell_; }
+  void clear() { cell_.reset(); }
+
+ private:
+  std::shared_ptr<NoDataCell> cell_;
+  std::optional<std::string> title_;
+  ui::ImagePtr image_;
 };
 
 }  // namespace nuvrel

@@ -1,5 +1,6 @@
 #include "core/ui/rating_stars_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/touch.h"
 
@@ -54,9 +55,9 @@ void RatingStarsView::onMain(std::function<void(RatingStarsView&)> change) {
     change(*this);
     return;
   }
-  std::weak_ptr<View> weak = shared();
+  auto weak = weakFrom(this);
   platform::MainLoop::main().post([weak, change = std::move(change)] {
-    if (auto self = std::dynamic_pointer_cast<RatingStarsView>(weak.lock())) change(*self);
+    if (auto self = weak.lock()) change(*self);
   });
 }
 

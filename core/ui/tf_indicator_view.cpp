@@ -1,5 +1,6 @@
 #include "core/ui/tf_indicator_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -48,9 +49,9 @@ void TFIndicatorView::setObjectSize(ui::Size size) {
 
 void TFIndicatorView::startAnimating() {
   if (!timer_.active() && numOfObjects_ > 0) {
-    std::weak_ptr<ui::View> weak = shared();
+    auto weak = weakFrom(this);
     timer_ = platform::every(1.0 / numOfObjects_, [weak] {
-      if (auto self = std::static_pointer_cast<TFIndicatorView>(weak.lock())) self->tick();
+      if (auto self = weak.lock()) self->tick();
     });
   }
   setHidden(false);

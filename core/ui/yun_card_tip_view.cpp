@@ -1,5 +1,6 @@
 #include "core/ui/yun_card_tip_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/application.h"
@@ -85,7 +86,7 @@ void YunCardTipView::showYunCardTip() {
   setCenter({screen.width / 2, screen.height - kBottomGap - h / 2});
   setAlpha(0);
   window->addSubview(shared());
-  std::weak_ptr<ui::View> weakSelf = shared();
+  auto weakSelf = weakFrom(this);
   ui::View::animateWithDuration(
       kFadeDuration, [this] { setAlpha(1); },
       [this, weakSelf](bool) {

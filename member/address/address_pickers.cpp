@@ -1,6 +1,7 @@
 #include "member/address/address_pickers.h"
 
 #include "core/net/data_service.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/image_view.h"
@@ -81,7 +82,7 @@ void AddressPickerViewController::sendRequest() {
                  {"parentCode", addressType() == "0" ? std::string("0") : parentCode.text()},
                  {"keyword", ""}};
   showHUD();
-  std::weak_ptr<AddressPickerViewController> weak = selfAs<AddressPickerViewController>();
+  auto weak = weakFrom(this);
   DataService::call(operation::areaPickerList, params, [weak](const Reply<>& reply) {
     auto self = weak.lock();
     if (!self) return;
@@ -104,7 +105,7 @@ void AddressPickerViewController::openNext(const std::shared_ptr<AddressPickerVi
   next->status = 1;
   next->hidesBottomBarWhenPushed = true;
   next->parentCode = parentId;
-  std::weak_ptr<AddressPickerViewController> weak = selfAs<AddressPickerViewController>();
+  auto weak = weakFrom(this);
   next->updateAddrBlock = [weak, fill = std::move(fill)](const AddressResultPtr& result) {
     fill(*result);
     if (auto self = weak.lock()) self->deliver(result);
@@ -197,7 +198,7 @@ void AreaViewController::viewDidLoad() {
   tableView_->setBackgroundColor(ui::Color::white());
   makeSearchHeader();
   sendRequest();
-  std::weak_ptr<AreaViewController> weak = selfAs<AreaViewController>();
+  auto weak = weakFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
       ui::kTextFieldTextDidChangeNotification,
       [weak](const platform::Notification&) {

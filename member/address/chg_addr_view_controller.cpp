@@ -3,6 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/community_notifications.h"
 #include "platform/base/main_loop.h"
@@ -323,7 +324,7 @@ void ChgAddrViewController::viewDidLoad() {
   addButton->setTitle("添加新小区");
   addButton->setTitleColor(kAccentBlue);
   addButton->setTitleEdgeInsets({0, 15, 0, 0});
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   addButton->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->addBtnAction();
   }, ui::kControlEventTouchUpInside);
@@ -358,7 +359,7 @@ void ChgAddrViewController::viewWillAppear(bool animated) {
   }
   setBackView("返回");
   setTitle(kTitle);
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("保存", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->saveAddr();
   });
@@ -373,7 +374,7 @@ void ChgAddrViewController::viewDidAppear(bool animated) {
   // The stack turns its edge swipe back on once a pushed screen shows, after
   // this call; unsaved changes must not leave by a swipe, so it goes off
   // again on the next turn.
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   platform::MainLoop::main().post([weak] {
     auto self = weak.lock();
     if (!self) return;
@@ -458,7 +459,7 @@ void ChgAddrViewController::addBtnAction() {
     makeToast(kAtMostFive);
     return;
   }
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   openWalk(std::make_shared<ProvinceViewController>(), [weak](const AddressResultPtr& result) {
     if (auto self = weak.lock()) self->addAddrItem(result);
   });
@@ -562,7 +563,7 @@ void ChgAddrViewController::saveAddr() {
     return;
   }
   showHUD();
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   DataService::call(*change, params, [weak, message](const Reply<>& reply) {
     if (auto self = weak.lock()) self->loadData(reply, message);
   });
@@ -632,7 +633,7 @@ void ChgAddrViewController::clickedButtonAtIndex(ui::AlertView& alert, int index
 void ChgAddrViewController::delAddr() {
   if (!delRecord_) return;
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", delRecord_->areaId.text()}};
-  std::weak_ptr<ChgAddrViewController> weak = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   DataService::call(operation::deleteCommunity, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) self->loadData(reply, "删除成功");
   });

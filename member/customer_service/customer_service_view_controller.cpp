@@ -2,6 +2,8 @@
 
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
@@ -47,24 +49,13 @@ void CustomerServiceViewController::viewWillDisappear(bool animated) {
 }
 
 void CustomerServiceViewController::loadHelpData() {
-  showHUD();
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
-  DataService::call(operation::customerHelp, Json::object(), [weak](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    if (!reply.answered) {
-      self->makeToast(kNetworkBusy);
-      return;
-    }
-    if (reply.isSuccessful()) {
-      self->insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(reply.data));
-      self->isLoadSuccess = true;
-    } else {
-      self->makeToast(reply.status.errorMsg);
-    }
-  });
+  request(
+      this, operation::customerHelp, Json::object(),
+      [](CustomerServiceViewController& self, const Reply<>& reply) {
+        self.insertDataToView(BaseModel::initWithDataDic<CustomerHelp>(reply.data));
+        self.isLoadSuccess = true;
+      },
+      kNetworkBusy);
 }
 
 void CustomerServiceViewController::insertDataToView(std::shared_ptr<CustomerHelp> info) {
@@ -123,8 +114,7 @@ void CustomerServiceViewController::initContentView() {
   phoneButton->setBackgroundColor(ui::Color::rgb(236, 109, 0));
   phoneButton->layer().cornerRadius = B / 6;
   phoneButton->setTitleColor(ui::Color::white());
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   phoneButton->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->clickPhone();
   }, ui::kControlEventTouchUpInside);
@@ -173,8 +163,7 @@ void CustomerServiceViewController::clickPhone() {
     return;
   }
   alertCtl = ui::AlertController::create(kCallTitle, "", ui::AlertControllerStyle::ActionSheet);
-  std::weak_ptr<CustomerServiceViewController> weak =
-      std::dynamic_pointer_cast<CustomerServiceViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   alertCtl->addAction(ui::AlertAction::create(tel, ui::AlertActionStyle::Default, [weak](ui::AlertAction&) {
     if (auto self = weak.lock()) self->dial();
   }));

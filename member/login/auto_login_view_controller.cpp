@@ -1,6 +1,7 @@
 #include "member/login/auto_login_view_controller.h"
 
 #include "core/store/settings_keys.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/tab_shell.h"
 #include "member/login/launch_picture.h"
 #include "member/login/login_servers.h"
@@ -10,10 +11,6 @@
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
-
-std::weak_ptr<AutoLoginViewController> AutoLoginViewController::weakSelf() {
-  return std::static_pointer_cast<AutoLoginViewController>(sharedFromThis());
-}
 
 void AutoLoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -37,7 +34,7 @@ void AutoLoginViewController::startLogin() {
   std::string phone = platform::SettingsStore::standard().text(settings_keys::kUserName).value_or("");
   std::string password = platform::CredentialStore::standard().item(settings_keys::kPassWordItem).value_or("");
   showHUD();
-  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
   LoginServers::ToLoginPhone(
       phone, password,
       [weak] {
@@ -59,7 +56,7 @@ void AutoLoginViewController::fail(const std::string& message) {
 
 void AutoLoginViewController::getAreaGroupList() {
   showHUD();
-  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
   LoginServers::getAreaGroupSuccessBlock(
       [weak] {
         if (auto self = weak.lock()) {
@@ -78,7 +75,7 @@ void AutoLoginViewController::toMainViewCtl() {
   shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
   if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
   presentViewController(shell, true);
-  std::weak_ptr<AutoLoginViewController> weak = weakSelf();
+  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
   addLoginTimer_ = platform::after(kAddLoginDelay, [weak] {
     if (auto self = weak.lock()) self->addLoginIndex();
   });

@@ -34,7 +34,6 @@ class AutoLoginViewController : public BaseViewController {
  private:
   void startLogin();
   void fail(const std::string& message);
-  std::weak_ptr<AutoLoginViewController> weakSelf();
 
   platform::TimerHandle addLoginTimer_;
 };

@@ -2,6 +2,8 @@
 
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
@@ -61,16 +63,12 @@ LoginViewController::LoginViewController() = default;
 // The observer token goes with the screen: it hears nothing more.
 LoginViewController::~LoginViewController() = default;
 
-std::weak_ptr<LoginViewController> LoginViewController::weakSelf() {
-  return std::static_pointer_cast<LoginViewController>(sharedFromThis());
-}
-
 void LoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle("登录");
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
   navigationItem().setHidesBackButton(true);
-  std::weak_ptr<LoginViewController> weak = weakSelf();
+  std::weak_ptr<LoginViewController> weak = weakFrom(this);
   auto item = ui::BarButtonItem::withTitle("免费注册", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->rightBtnClick();
   });
@@ -105,7 +103,7 @@ void LoginViewController::initView() {
   passwordField->returnKeyType = ui::ReturnKeyType::Go;
   root->addSubview(pwdSuperView);
 
-  std::weak_ptr<LoginViewController> weak = weakSelf();
+  std::weak_ptr<LoginViewController> weak = weakFrom(this);
   btnLogin = std::make_shared<ui::Button>(ui::Rect{20, 162, rowWidth, 44});
   btnLogin->setTitle("登录");
   btnLogin->setTitleColor(ui::Color::white());
@@ -192,24 +190,12 @@ void LoginViewController::textFiledEditChanged(const platform::Notification& not
 
 bool LoginViewController::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                                         const std::string& replacement) {
-  size_t limit = 0;
-  if (&textField == phoneField.get()) {
-    limit = kPhoneMaxLength;
-  } else if (&textField == passwordField.get()) {
-    limit = kPasswordMaxLength;
-  } else {
-    return true;
-  }
-  const std::string& text = textField.text();
-  const size_t length = platform::utf::utf16Length(text);
-  const size_t from = std::min(range.location, length);
-  const size_t to = std::min(range.end(), length);
-  std::string edited = platform::utf::utf16Substr(text, 0, from) + replacement +
-                       platform::utf::utf16Substr(text, to, length - to);
-  if (platform::utf::utf16Length(edited) <= limit) return true;
+  const bool isPhone = &textField == phoneField.get();
+  if (!isPhone && &textField != passwordField.get()) return true;
   // Too long: keep what fits instead, as a paste of a long text would leave it.
-  textField.setText(platform::utf::cutToUtf16(edited, limit));
-  if (&textField == phoneField.get()) {
+  if (LengthLimiter::cutBeyond(textField, range, replacement, isPhone ? kPhoneMaxLength : kPasswordMaxLength))
+    return true;
+  if (isPhone) {
     updatePhoneState();
   } else {
     updatePasswordState();
@@ -246,7 +232,7 @@ void LoginViewController::loginAction() {
   if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast("密码格式不正确!");
 
   showHUD();
-  std::weak_ptr<LoginViewController> weak = weakSelf();
+  std::weak_ptr<LoginViewController> weak = weakFrom(this);
   LoginServers::ToLoginPhone(
       phone, password,
       [weak] {
@@ -265,7 +251,7 @@ void LoginViewController::loginAction() {
 
 void LoginViewController::getAreaGroupList() {
   showHUD();
-  std::weak_ptr<LoginViewController> weak = weakSelf();
+  std::weak_ptr<LoginViewController> weak = weakFrom(this);
   LoginServers::getAreaGroupSuccessBlock(
       [weak] {
         if (auto self = weak.lock()) {

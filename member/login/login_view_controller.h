@@ -70,7 +70,6 @@ class LoginViewController : public BaseViewController, public ui::TextFieldDeleg
   void endEditing();
   void updatePhoneState();
   void updatePasswordState();
-  std::weak_ptr<LoginViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
 };

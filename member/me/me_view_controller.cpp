@@ -3,6 +3,7 @@
 #include "core/net/api_utils.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/customer_service/customer_service_view_controller.h"
@@ -223,7 +224,7 @@ void MeViewController::openContactEditor() {
   auto [screen, editor] = route();
   if (!screen || !editor) return;
   editor->setSourceViewController(ContactEditorScreen::kFromMeTab);
-  std::weak_ptr<MeViewController> weak = std::static_pointer_cast<MeViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   std::shared_ptr<ui::TableView> list = _contentView;
   // The screen is held weakly for the pop and the toast; the list strongly.
   editor->setSaveCompleteBlock([weak, list](std::shared_ptr<MemberContactInfo>) {

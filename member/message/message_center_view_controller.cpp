@@ -25,6 +25,10 @@ MessageListCell& templateCell() {
   return *cell;
 }
 
+std::shared_ptr<MessageInfo> messageRowOf(const Json& element) {
+  return BaseModel::initWithDataDic<MessageInfo>(element);
+}
+
 }  // namespace
 
 int MessageCenterViewController::measureCount() { return gMeasureCount; }
@@ -42,6 +46,7 @@ void MessageCenterViewController::viewDidLoad() {
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
   table.registerCellBuilder(MessageListCell::kReuseIdentifier, [] { return std::make_shared<MessageListCell>(); });
   auto self = std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
+  pages.attach(curTableView);
   curTableView->dataSource = self;
   curTableView->delegate = self;
   curTableView->setBackgroundColor(kPageGrey);
@@ -57,15 +62,14 @@ void MessageCenterViewController::viewDidLoad() {
 }
 
 std::shared_ptr<MessageInfo> MessageCenterViewController::messageAt(int row) const {
-  if (!curTableView || row < 0) return nullptr;
-  auto* info = curTableView->dataAt<std::shared_ptr<MessageInfo>>(static_cast<size_t>(row));
+  auto* info = pages.rowAt(row);
   return info ? *info : nullptr;
 }
 
 int MessageCenterViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
 
-int MessageCenterViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView& view) {
-  return static_cast<int>(view.myDataArray.size());
+int MessageCenterViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) {
+  return static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> MessageCenterViewController::cellForRowInTableView(ui::TableView& tableView,
@@ -87,7 +91,7 @@ double MessageCenterViewController::getCellHeight(const MessageInfo& info) {
 
 float MessageCenterViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
                                                             BaseTableView& view) {
-  if (view.myDataArray.empty()) return static_cast<float>(view.bounds().height());
+  if (pages.rows().empty()) return static_cast<float>(view.bounds().height());
   auto info = messageAt(indexPath.row);
   if (!info) return 0;
   if (info->cellHeight == 0) info->cellHeight = getCellHeight(*info);
@@ -126,69 +130,37 @@ void MessageCenterViewController::commitEditingAthIndexPath(ui::TableView& table
   auto info = messageAt(indexPath.row);
   if (!info) return;
   Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"id", info->id.text()}};
-  view.myDataArray.erase(view.myDataArray.begin() + indexPath.row);
+  auto& rows = pages.rows();
+  rows.erase(rows.begin() + indexPath.row);
   tableView.beginUpdates();
   // The last row stays: the table's one no-data row takes its place.
-  if (!view.myDataArray.empty()) tableView.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
+  if (!rows.empty()) tableView.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
   tableView.endUpdates();
-  if (view.myDataArray.empty()) {
+  if (rows.empty()) {
     view.noDataCellStyle(kNoMessages);
     tableView.reloadData();
   }
   DataService::call(operation::deleteMessage, params, nullptr);
 }
 
-void MessageCenterViewController::requestPage(int pageNumber, bool isRefresh, DoneBlock done) {
-  Json params{{"memberId", DataService::currentMemberId().value_or("")}, {"pageSize", std::to_string(kPageSize)},
-              {"pageNumber", std::to_string(pageNumber)}};
-  showHUD();
-  std::weak_ptr<MessageCenterViewController> weak =
-      std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
-  DataService::call(operation::messageList, params, [weak, isRefresh, done = std::move(done)](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    self->loadData(reply, isRefresh);
-    if (done) done();
-  });
+void MessageCenterViewController::requestPage(bool isRefresh, DoneBlock done) {
+  pages.load(
+      this, operation::messageList,
+      [](int page) {
+        return Json{{"memberId", DataService::currentMemberId().value_or("")},
+                    {"pageSize", std::to_string(kPageSize)},
+                    {"pageNumber", std::to_string(page)}};
+      },
+      isRefresh, messageRowOf,
+      std::move(done));
 }
 
-void MessageCenterViewController::refreshData(DoneBlock done, BaseTableView&) { requestPage(1, true, std::move(done)); }
+void MessageCenterViewController::refreshData(DoneBlock done, BaseTableView&) { requestPage(true, std::move(done)); }
 
-void MessageCenterViewController::loadData(DoneBlock done, BaseTableView&) {
-  ++pageIndex;
-  requestPage(pageIndex, false, std::move(done));
-}
+void MessageCenterViewController::loadData(DoneBlock done, BaseTableView&) { requestPage(false, std::move(done)); }
 
 int MessageCenterViewController::loadData(const Reply<>& reply, bool isRefresh) {
-  auto& list = *curTableView;
-  if (!reply.answered) {
-    list.noDataCellStyle(kNetworkBusy, ui::Image::named(kNetworkImage));
-    if (!isRefresh) --pageIndex;
-    return 0;
-  }
-  if (isRefresh) pageIndex = 1;
-  int appended = 0;
-  if (!reply.status.errorMsg.empty()) {
-    if (isRefresh) list.myDataArray.clear();
-    --pageIndex;
-    list.isLoadMore = true;
-  } else {
-    if (isRefresh) list.myDataArray.clear();
-    if (reply.data.is_null()) {
-      list.isLoadMore = true;
-      return 0;
-    }
-    if (reply.data.is_array()) {
-      for (const Json& element : reply.data) {
-        list.myDataArray.emplace_back(BaseModel::initWithDataDic<MessageInfo>(element));
-        ++appended;
-      }
-    }
-    list.isLoadMore = appended < kPageSize;
-  }
-  if (list.myDataArray.empty()) list.noDataCellStyle(kNoMessages);
-  return appended;
+  return pages.take(reply, isRefresh, messageRowOf);
 }
 
 }  // namespace nuvrel

@@ -6,6 +6,7 @@
 #include "core/ui/base_table_view.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/kit/paged_list.h"
 #include "member/message/message_info.h"
 #include "member/message/message_list_cell.h"
 #include "platform/base/json.h"
@@ -27,8 +28,8 @@ class MessageCenterViewController : public BaseViewController,
   static constexpr int kPageSize = 10;
 
   std::shared_ptr<BaseTableView> curTableView;
-  // The number of the last page loaded.
-  int pageIndex = 0;
+  // The messages and the paging.
+  PagedList<std::shared_ptr<MessageInfo>> pages{kPageSize, {kNoMessages, kNetworkBusy, kNetworkImage}};
 
   void viewDidLoad() override;
 
@@ -57,7 +58,7 @@ class MessageCenterViewController : public BaseViewController,
 
  private:
   std::shared_ptr<MessageInfo> messageAt(int row) const;
-  void requestPage(int pageNumber, bool isRefresh, DoneBlock done);
+  void requestPage(bool isRefresh, DoneBlock done);
 };
 
 }  // namespace nuvrel

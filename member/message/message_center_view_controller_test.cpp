@@ -102,7 +102,7 @@ TEST_F(MessageCenterTest, OpeningLoadsPageOneWithTheIndicatorAndShowsTheMessages
   EXPECT_EQ(calls[0].param("pageSize"), "10");
   EXPECT_EQ(calls[0].param("pageNumber"), "1");
   EXPECT_EQ(screen->title(), "消息中心");
-  EXPECT_EQ(screen->pageIndex, 1);
+  EXPECT_EQ(screen->pages.pageIndex(), 1);
   ASSERT_EQ(table().numberOfRowsInSection(0), 4);
   EXPECT_TRUE(list().isLoadMore);  // four is a short page
 
@@ -131,13 +131,13 @@ TEST_F(MessageCenterTest, AFullPageKeepsLoadingMoreAndAFailedNextPageIsAskedAgai
   failNext = true;
   pullUp();
   h().advance(11);  // the lost reply times out
-  EXPECT_EQ(screen->pageIndex, 1);
+  EXPECT_EQ(screen->pages.pageIndex(), 1);
   EXPECT_EQ(table().numberOfRowsInSection(0), 10);  // the rows shown stay
 
   failNext = false;
   pullUp();
   EXPECT_EQ(askedPages(), (std::vector<std::string>{"1", "2", "2"}));
-  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(table().numberOfRowsInSection(0), 13);
   EXPECT_TRUE(list().isLoadMore);
 }
@@ -165,7 +165,7 @@ TEST_P(MessageCenterPageTest, AFirstPageThatBringsNothingShowsTheNoDataRow) {
     ASSERT_TRUE(icon && icon->image());
     EXPECT_EQ(icon->image()->name(), GetParam().image);
   }
-  EXPECT_EQ(screen->pageIndex, GetParam().pageIndex);
+  EXPECT_EQ(screen->pages.pageIndex(), GetParam().pageIndex);
   // The no-data row fills the list.
   EXPECT_EQ(table().rectForRowAtIndexPath({0, 0}).height(), list().bounds().height());
 }
@@ -229,7 +229,7 @@ TEST_F(MessageCenterTest, SwipeDeleteRemovesTheRowAndTheLastOneLeavesTheNoDataRo
   EXPECT_EQ(row(0)->titleLabel->text(), "模块1");
 
   swipeDelete(0);
-  EXPECT_TRUE(list().myDataArray.empty());
+  EXPECT_TRUE(screen->pages.rows().empty());
   EXPECT_EQ(noDataText(), "没有消息");
   auto deletes = f.calls(operation::deleteMessage);
   ASSERT_EQ(deletes.size(), 2u);
@@ -250,8 +250,8 @@ TEST_F(MessageCenterTest, ARowIsMeasuredOnceWhileItsMessageIsListedAndLongTextIs
   table().reloadData();
   h().window()->layoutIfNeeded();
   EXPECT_EQ(MessageCenterViewController::measureCount(), measured);
-  auto* shortOne = list().dataAt<std::shared_ptr<MessageInfo>>(0);
-  auto* longOne = list().dataAt<std::shared_ptr<MessageInfo>>(1);
+  auto* shortOne = screen->pages.rowAt(0);
+  auto* longOne = screen->pages.rowAt(1);
   ASSERT_TRUE(shortOne && longOne);
   EXPECT_GT((*shortOne)->cellHeight, 0);
   EXPECT_GT((*longOne)->cellHeight, (*shortOne)->cellHeight);

@@ -3,12 +3,14 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/form/sms_request.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "member/form/form_rows.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
-#include "member/form/sms_request.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -36,10 +38,6 @@ std::shared_ptr<ui::Label> makeTip(ui::View& root, double y, const std::string& 
 ChgPhoneViewController::ChgPhoneViewController() = default;
 ChgPhoneViewController::~ChgPhoneViewController() = default;
 
-std::weak_ptr<ChgPhoneViewController> ChgPhoneViewController::weakSelf() {
-  return std::static_pointer_cast<ChgPhoneViewController>(sharedFromThis());
-}
-
 void ChgPhoneViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   initData();
@@ -59,7 +57,7 @@ void ChgPhoneViewController::initView() {
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
   const double rowWidth = width - 2 * kFormMargin;
-  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
 
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->chgPhone();
@@ -271,7 +269,7 @@ void ChgPhoneViewController::getCode() {
   }
   params["memberId"] = member->memberId.text();
   showHUD();
-  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
   MemberService::sendMemberMessage(
       operation::sendSmsCode, params,
       [weak](const Reply<>& reply) {
@@ -308,17 +306,11 @@ void ChgPhoneViewController::chgPhone() {
   params["pwd"] = platform::utf::toUpper(password);
   params["checkCode"] = code;
   sentPhone_ = phone;
-  showHUD();
-  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
-  DataService::call(operation::changePhone, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply);
-  });
+  request(this, operation::changePhone, params,
+          [](ChgPhoneViewController& self, const Reply<>& reply) { self.loadData(reply); });
 }
 
-void ChgPhoneViewController::loadData(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+void ChgPhoneViewController::loadData(const Reply<>&) {
   // The number that was sent, whatever the field shows now.
   const std::string phone = sentPhone_;
   GlobalUtils::getInstance().changeMemberPhone(phone);
@@ -326,7 +318,7 @@ void ChgPhoneViewController::loadData(const Reply<>& reply) {
   settings.setText(settings_keys::kUserName, phone);
   settings.synchronize();
   makeToast("手机号修改成功!");
-  std::weak_ptr<ChgPhoneViewController> weak = weakSelf();
+  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
   popTimer_ = platform::after(0.5, [weak] {
     if (auto self = weak.lock()) self->renderToMe();
   });

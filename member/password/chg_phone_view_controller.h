@@ -8,8 +8,8 @@
 #include "core/model/member_info.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "member/form/captcha_loader.h"
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/captcha_loader.h"
+#include "core/ui/form/sms_countdown.h"
 #include "platform/base/json.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
@@ -47,6 +47,7 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   void sendSmsFinish(const Reply<>& reply);
   // "完成": checks, then sends the change.
   void chgPhone();
+  // The successful reply of the change.
   void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();
@@ -90,7 +91,6 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   void endEditing();
   // The session's member with an id, or nothing.
   std::shared_ptr<Member> loggedInMember() const;
-  std::weak_ptr<ChgPhoneViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
   platform::TimerHandle popTimer_;

@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "member/form/framed_field.h"
+#include "core/ui/form/framed_field.h"
 #include "member/password/password_test_env.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_item.h"

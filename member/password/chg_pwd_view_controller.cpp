@@ -3,10 +3,12 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
-#include "member/form/form_rows.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/store/credential_store.h"
@@ -28,10 +30,6 @@ bool longerThanFive(const std::string& text) { return platform::utf::utf16Length
 ChgPwdViewController::ChgPwdViewController() = default;
 ChgPwdViewController::~ChgPwdViewController() = default;
 
-std::weak_ptr<ChgPwdViewController> ChgPwdViewController::weakSelf() {
-  return std::static_pointer_cast<ChgPwdViewController>(sharedFromThis());
-}
-
 void ChgPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   initView();
@@ -45,7 +43,7 @@ void ChgPwdViewController::initView() {
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
 
-  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
+  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->savePasswd();
   });
@@ -216,27 +214,18 @@ void ChgPwdViewController::savePasswd() {
   params["newPwd"] = platform::utf::toUpper(pwdReNew->text());
   params["memberId"] = member->memberId.text();
 
-  showHUD();
-  std::weak_ptr<ChgPwdViewController> weak = weakSelf();
-  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply);
-  });
+  request(this, operation::changePassword, params,
+          [](ChgPwdViewController& self, const Reply<>& reply) { self.loadData(reply); });
 }
 
-void ChgPwdViewController::loadData(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (reply.isSuccessful()) {
-    // The automatic and daily logins send the stored password: keep it current.
-    platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
-    makeToast("修改成功");
-    std::weak_ptr<ChgPwdViewController> weak = weakSelf();
-    popTimer_ = platform::after(0.5, [weak] {
-      if (auto self = weak.lock()) self->renderToMe();
-    });
-    return;
-  }
-  makeToast(reply.status.errorMsg);
+void ChgPwdViewController::loadData(const Reply<>&) {
+  // The automatic and daily logins send the stored password: keep it current.
+  platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
+  makeToast("修改成功");
+  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
+  popTimer_ = platform::after(0.5, [weak] {
+    if (auto self = weak.lock()) self->renderToMe();
+  });
 }
 
 void ChgPwdViewController::renderToMe() {

@@ -34,7 +34,7 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   void initData();
   // The action of "完成".
   void savePasswd();
-  // The reply of the password change (unanswered when the exchange failed).
+  // The successful reply of the password change.
   void loadData(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToMe();
@@ -69,7 +69,6 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   void updateField(const ui::TextField& field);
   void updateRightButton();
   void endEditing();
-  std::weak_ptr<ChgPwdViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
   platform::TimerHandle popTimer_;

@@ -2,12 +2,14 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/form/sms_request.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "member/form/form_rows.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
-#include "member/form/sms_request.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -44,10 +46,6 @@ std::shared_ptr<ui::Label> makeErr(ui::View& root, double width, double y, const
 ForgetPwdViewController::ForgetPwdViewController() = default;
 ForgetPwdViewController::~ForgetPwdViewController() = default;
 
-std::weak_ptr<ForgetPwdViewController> ForgetPwdViewController::weakSelf() {
-  return std::static_pointer_cast<ForgetPwdViewController>(sharedFromThis());
-}
-
 void ForgetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadBlueNavView();
@@ -61,7 +59,7 @@ void ForgetPwdViewController::initView() {
   root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const double width = root->bounds().width();
   const double rowWidth = width - 2 * kFormMargin;
-  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
 
   rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->savePwd();
@@ -323,7 +321,7 @@ void ForgetPwdViewController::getCodeAction() {
     params["captchaValue"] = captcha;
   }
   showHUD();
-  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
   MemberService::sendMemberMessage(
       operation::sendSmsCode, params,
       [weak](const Reply<>& reply) {
@@ -367,19 +365,13 @@ void ForgetPwdViewController::savePwd() {
   params["pwd"] = "";
   params["newPwd"] = pwd;
   params["checkCode"] = code;
-  showHUD();
-  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
-  DataService::call(operation::changePassword, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->forgetPwdFinish(reply);
-  });
+  request(this, operation::changePassword, params,
+          [](ForgetPwdViewController& self, const Reply<>& reply) { self.forgetPwdFinish(reply); });
 }
 
-void ForgetPwdViewController::forgetPwdFinish(const Reply<>& reply) {
-  hideHUD();
-  if (!reply.answered) return;
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+void ForgetPwdViewController::forgetPwdFinish(const Reply<>&) {
   makeToast("密码修改成功!");
-  std::weak_ptr<ForgetPwdViewController> weak = weakSelf();
+  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
   popTimer_ = platform::after(0.5, [weak] {
     if (auto self = weak.lock()) self->renderToHome();
   });

@@ -9,8 +9,8 @@
 // the same checks.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "member/form/captcha_loader.h"
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/captcha_loader.h"
+#include "core/ui/form/sms_countdown.h"
 #include "platform/base/json.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
@@ -47,6 +47,7 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void sendSmsFinish(const Reply<>& reply);
   // "完成" and the repetition's return key: checks, then sends the new password.
   void savePwd();
+  // The successful reply of the new password.
   void forgetPwdFinish(const Reply<>& reply);
   // Pops this screen, animated.
   void renderToHome();
@@ -92,7 +93,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void startCountdown();
   void endEditing();
   bool isSmallScreen() const;
-  std::weak_ptr<ForgetPwdViewController> weakSelf();
 
   platform::ObserverToken textObserver_;
   platform::ObserverToken endObserver_;

@@ -1,7 +1,7 @@
 #include "member/password/forget_pwd_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "member/form/framed_field.h"
+#include "core/ui/form/framed_field.h"
 #include "member/login/login_view_controller.h"
 #include "member/password/password_test_env.h"
 #include "platform/ui/navigation_item.h"

@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -85,9 +86,9 @@ void ChgNickNameViewController::saveNickName() {
   if (memberInfo && memberInfo->member) memberId = memberInfo->member->memberId.text();
   platform::Json params = {{"nickName", nickName}, {"memberId", memberId}};
   showHUD();
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  auto weak = weakFrom(this);
   DataService::call(operation::changeNickName, params, [weak](const Reply<>& reply) {
-    if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock())) self->loadData(reply);
+    if (auto self = weak.lock()) self->loadData(reply);
   });
 }
 
@@ -100,9 +101,9 @@ void ChgNickNameViewController::loadData(const Reply<>& reply) {
   if (!ext) ext = std::make_shared<MemberExt>();
   ext->nickName = platform::Value(nickName);
   session.saveMemberExt(ext);
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  auto weak = weakFrom(this);
   popTimer_ = platform::MainLoop::main().after(kPopDelay, [weak] {
-    if (auto self = std::static_pointer_cast<ChgNickNameViewController>(weak.lock())) self->renderToMe();
+    if (auto self = weak.lock()) self->renderToMe();
   });
 }
 

@@ -5,6 +5,7 @@
 #include "core/net/sso_util.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
 #include "member/password/chg_pwd_view_controller.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr int kRowHead = 0, kRowNickName = 1, kRowGender = 2, kRowAge = 3, kRowPhone = 4, kRowPassword = 5,
               kRowPush = 6;
-
-
-template <class Screen>
-std::shared_ptr<Screen> lockAs(const std::weak_ptr<ui::ViewController>& weak) {
-  return std::dynamic_pointer_cast<Screen>(weak.lock());
-}
-
 
 }  // namespace
 
@@ -132,9 +126,9 @@ std::shared_ptr<ui::TableViewCell> PersonInfoViewController::cellForRowAtIndexPa
     ext = session.getMemberExt();
     cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);
     cell->showButtomCell();
-    std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+    auto weak = weakFrom(this);
     cell->setChangePushSwitchBlock([weak](bool on) {
-      if (auto self = lockAs<PersonInfoViewController>(weak)) self->changPushSwitch(on);
+      if (auto self = weak.lock()) self->changPushSwitch(on);
     });
     return cell;
   }
@@ -226,9 +220,9 @@ void PersonInfoViewController::changPushSwitch(bool on) {
   std::string memberId;
   if (auto member = GlobalUtils::getInstance().getMember()) memberId = member->memberId.text();
   platform::Json params = {{"memberId", memberId}, {"pushSwitch", on ? "1" : "0"}};
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  auto weak = weakFrom(this);
   DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
-    if (auto self = lockAs<PersonInfoViewController>(weak)) self->loadData(reply, on);
+    if (auto self = weak.lock()) self->loadData(reply, on);
   });
 }
 
@@ -402,9 +396,9 @@ void PersonInfoViewController::upLoadHeadImgFinish(const Reply<>& reply, const s
 
 void PersonInfoViewController::DropOut() {
   vAlert = PictureAlertView::create("outAlertImg", kLogoutMessage, kLogoutConfirm, kLogoutRefuse);
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
+  auto weak = weakFrom(this);
   vAlert->confirmBlock = [weak] {
-    if (auto self = lockAs<PersonInfoViewController>(weak)) self->logout();
+    if (auto self = weak.lock()) self->logout();
   };
   vAlert->show();
   // The dialog lives on its backdrop; the screen lets go of it.

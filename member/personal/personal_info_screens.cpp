@@ -1,6 +1,7 @@
 #include "member/personal/personal_info_screens.h"
 
 #include "core/ui/color_category.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_toast.h"
 #include "core/ui/view_category.h"
@@ -90,10 +91,9 @@ void SelectGenderViewController::viewDidLoad() {
 void SelectGenderViewController::nextStepButtonClick() {
   auto next = std::make_shared<SelectAgeSegmentViewController>();
   next->selectedGender = genderSelector ? genderSelector->selectedGender : "";
-  std::weak_ptr<ui::ViewController> weakSelf =
-      std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weakSelf = weakFrom(this);
   next->completion = [weakSelf] {
-    auto self = std::static_pointer_cast<SelectGenderViewController>(weakSelf.lock());
+    auto self = weakSelf.lock();
     if (!self) return;
     auto after = self->fillPersonalInfoCompletion;
     self->dismissViewController(true, [after] {
@@ -154,10 +154,10 @@ void SelectAgeSegmentViewController::completeButtonClick() {
   const std::string age = ageSegmentSelector ? ageSegmentSelector->selectedAgeSegment : "";
   info.sex = platform::Value(gender);
   info.age = platform::Value(age);
-  std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weakSelf = weakFrom(this);
   PersonalInfoService::modifyPersonalInfo(info, [weakSelf, gender, age](const Reply<>& reply) {
     NuvrelIndicator::getInstance()->stopAnimation();
-    auto self = std::static_pointer_cast<SelectAgeSegmentViewController>(weakSelf.lock());
+    auto self = weakSelf.lock();
     if (reply.status.isFailed()) {
       if (self) NuvrelToast::showFailedMessage("保存个人信息失败: " + reply.status.errorMsg, *self->view());
       return;
@@ -208,9 +208,9 @@ void ModifyGenderViewController::saveButtonClick() {
   PersonalInfo info;
   auto sex = chosenOrStored(genderSelector->selectedGender, PersonalInfoHelper::readGender());
   if (sex) info.sex = platform::Value(*sex);
-  std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weakSelf = weakFrom(this);
   PersonalInfoService::modifyPersonalInfo(info, [weakSelf, sex](const Reply<>& reply) {
-    auto self = std::static_pointer_cast<ModifyGenderViewController>(weakSelf.lock());
+    auto self = weakSelf.lock();
     if (!self) {
       NuvrelIndicator::getInstance()->stopAnimation();
       if (!reply.status.isFailed() && sex) PersonalInfoHelper::saveGender(sex);
@@ -265,9 +265,9 @@ void ModifyAgeSegmentViewController::saveButtonClick() {
   PersonalInfo info;
   auto age = chosenOrStored(ageSegmentSelector->selectedAgeSegment, PersonalInfoHelper::readAgeSegment());
   if (age) info.age = platform::Value(*age);
-  std::weak_ptr<ui::ViewController> weakSelf = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weakSelf = weakFrom(this);
   PersonalInfoService::modifyPersonalInfo(info, [weakSelf, age](const Reply<>& reply) {
-    auto self = std::static_pointer_cast<ModifyAgeSegmentViewController>(weakSelf.lock());
+    auto self = weakSelf.lock();
     if (!self) {
       NuvrelIndicator::getInstance()->stopAnimation();
       if (!reply.status.isFailed() && age) PersonalInfoHelper::saveAgeSegment(age);

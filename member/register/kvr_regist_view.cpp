@@ -1,7 +1,8 @@
 #include "member/register/kvr_regist_view.h"
 
 #include "core/session/global_utils.h"
-#include "member/form/length_limiter.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/register/register_parts.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/image.h"
@@ -28,7 +29,7 @@ std::shared_ptr<KVRRegistView> KVRRegistView::create(ui::Rect frame) {
 void KVRRegistView::build() {
   setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = bounds().width();
-  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  auto weak = weakFrom(this);
   auto on = [weak](void (KVRRegistView::*action)()) {
     return [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
@@ -89,7 +90,7 @@ void KVRRegistView::build() {
   goRuleBtn->addTarget(this, on(&KVRRegistView::licentClick), ui::kControlEventTouchUpInside);
   commitBtn->addTarget(this, on(&KVRRegistView::commitClick), ui::kControlEventTouchUpInside);
 
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  auto delegate = weak.lock();
   invitationLabel->delegate = delegate;
   phoneLabel->delegate = delegate;
   phoneLabel->keyboardType = ui::KeyboardType::NumberPad;
@@ -147,7 +148,7 @@ bool KVRRegistView::isSmallPhone() const {
 
 void KVRRegistView::textFieldDidBeginEditing(ui::TextField& textField) {
   if (&textField != invitationLabel.get() || !isSmallPhone()) return;
-  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  auto weak = weakFrom(this);
   ui::View::animateWithDuration(kLiftDuration, [weak] {
     if (auto self = weak.lock()) {
       ui::Rect f = self->frame();
@@ -158,7 +159,7 @@ void KVRRegistView::textFieldDidBeginEditing(ui::TextField& textField) {
 
 void KVRRegistView::textFieldDidEndEditing(ui::TextField& textField) {
   if (&textField != invitationLabel.get() || !isSmallPhone()) return;
-  std::weak_ptr<KVRRegistView> weak = std::static_pointer_cast<KVRRegistView>(shared_from_this());
+  auto weak = weakFrom(this);
   ui::View::animateWithDuration(kLiftDuration, [weak] {
     if (auto self = weak.lock()) {
       ui::Rect f = self->frame();

@@ -1,7 +1,8 @@
 #include "member/register/kvr_set_pwd_view.h"
 
 #include "core/session/global_utils.h"
-#include "member/form/length_limiter.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/register/kvr_regist_view.h"
 #include "member/register/register_parts.h"
 #include "platform/ui/image.h"
@@ -23,7 +24,7 @@ std::shared_ptr<KVRsetPwdView> KVRsetPwdView::create(ui::Rect frame) {
 void KVRsetPwdView::build() {
   setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = bounds().width();
-  std::weak_ptr<KVRsetPwdView> weak = std::static_pointer_cast<KVRsetPwdView>(shared_from_this());
+  auto weak = weakFrom(this);
   auto on = [weak](void (KVRsetPwdView::*action)()) {
     return [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
@@ -66,7 +67,7 @@ void KVRsetPwdView::build() {
   pwdLabel = pwd.field;
   pwdLabel->secureTextEntry = true;
   pwdLabel->keyboardType = ui::KeyboardType::ASCIICapable;
-  pwdLabel->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  pwdLabel->delegate = weak.lock();
   addSubview(pwd.row);
 
   commitBtn = std::make_shared<ui::Button>(ui::Rect{15, 40 + 3 * (kSetPwdRowHeight + 1) + 30, width - 30, 44});

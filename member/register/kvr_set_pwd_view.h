@@ -2,7 +2,7 @@
 // The content of the registration's second step: the SMS code with its
 // resend countdown, the community button, the password and the commit
 // button, which takes touches only with a code, a password and a community.
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/sms_countdown.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_input.h"

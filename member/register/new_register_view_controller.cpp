@@ -1,6 +1,9 @@
 #include "member/register/new_register_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/model/response_status.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
 #include "member/service/member_service.h"
@@ -11,18 +14,14 @@ namespace nuvrel {
 // Every captcha reply replaces the picture and its id, so a reply without a
 // captcha clears both and the member asks again.
 NewRegisterViewController::NewRegisterViewController()
-    : captcha_({CaptchaLoader::Road::MemberService, CaptchaLoader::Pause::Disable}) {}
-
-std::weak_ptr<NewRegisterViewController> NewRegisterViewController::weakSelf() {
-  return std::static_pointer_cast<NewRegisterViewController>(sharedFromThis());
-}
+    : captcha_({CaptchaLoader::Road::DefaultParams, CaptchaLoader::Pause::Disable}) {}
 
 void NewRegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadMyNavView();
 
   countentView = KVRRegistView::create(view()->bounds());
-  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
+  std::weak_ptr<NewRegisterViewController> weak = weakFrom(this);
   countentView->licentBlock = [weak] {
     if (auto self = weak.lock()) self->licentAction();
   };
@@ -64,22 +63,19 @@ void NewRegisterViewController::commitCheck(const std::string& captcha, const st
 
 void NewRegisterViewController::setNextStep(const std::string& captcha, const std::string& phone,
                                             const std::string& invitationCode) {
-  showHUD();
-  std::weak_ptr<NewRegisterViewController> weak = weakSelf();
   // Without a held captcha the empty id goes out and the server says the
   // picture has run out.
-  MemberService::registerCheckCaptcha(captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
-                                      [weak, phone, invitationCode](const Reply<>& reply) {
-                                        auto self = weak.lock();
-                                        if (!self) return;
-                                        self->hideHUD();
-                                        if (!reply.isSuccessful()) return self->makeToast(reply.status.errorMsg);
-                                        auto next = std::make_shared<NewSetPwdViewController>();
-                                        next->phoneStr = phone;
-                                        next->invitationCode = invitationCode;
-                                        if (auto* nav = self->navigationController())
-                                          nav->pushViewController(next, true);
-                                      });
+  MemberService::registerCheckCaptcha(
+      captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
+      replyWithIndicator<platform::Json>(
+          this,
+          [phone, invitationCode](NewRegisterViewController& self, const Reply<>&) {
+            auto next = std::make_shared<NewSetPwdViewController>();
+            next->phoneStr = phone;
+            next->invitationCode = invitationCode;
+            if (auto* nav = self.navigationController()) nav->pushViewController(next, true);
+          },
+          std::string(ResponseStatus::kNetworkErrorText)));
 }
 
 }  // namespace nuvrel

@@ -4,7 +4,7 @@
 // (operation::registerCheckCaptcha) before the second step
 // (NewSetPwdViewController) opens. The login screen pushes it from "免费注册".
 #include "core/ui/base_view_controller.h"
-#include "member/form/captcha_loader.h"
+#include "core/ui/form/captcha_loader.h"
 #include "member/register/kvr_regist_view.h"
 
 #include <memory>
@@ -37,7 +37,6 @@ class NewRegisterViewController : public BaseViewController {
   const std::optional<std::string>& captchId() const { return captcha_.captchaId(); }
 
  private:
-  std::weak_ptr<NewRegisterViewController> weakSelf();
 
   CaptchaLoader captcha_;
 };

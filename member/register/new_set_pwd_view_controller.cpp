@@ -1,6 +1,7 @@
 #include "member/register/new_set_pwd_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/address/address_pickers.h"
 #include "member/login/login_servers.h"
 #include "member/register/register_parts.h"
@@ -13,10 +14,6 @@ namespace nuvrel {
 namespace {
 }  // namespace
 
-std::weak_ptr<NewSetPwdViewController> NewSetPwdViewController::weakSelf() {
-  return std::static_pointer_cast<NewSetPwdViewController>(sharedFromThis());
-}
-
 void NewSetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView("登录");
@@ -27,7 +24,7 @@ void NewSetPwdViewController::viewDidLoad() {
 void NewSetPwdViewController::loadCountentView() {
   countentView = KVRsetPwdView::create(view()->bounds());
   countentView->setPhone(phoneStr);
-  std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
+  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
   countentView->selectAreaBlock = [weak] {
     if (auto self = weak.lock()) self->selectArea();
   };
@@ -49,7 +46,7 @@ void NewSetPwdViewController::selectArea() {
   picker->isBlueNav = true;
   picker->status = 1;
   picker->hidesBottomBarWhenPushed = true;
-  std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
+  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
   picker->updateAddrBlock = [weak](const AddressResultPtr& result) {
     auto self = weak.lock();
     if (!self || !result || !result->area) return;
@@ -78,7 +75,7 @@ void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, c
   showHUD();
   // Upper-cased like on every other road, so later logins send the same text.
   myPassword = platform::utf::toUpper(password);
-  std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
+  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
   MemberService::registerSetPassword(myPassword, phoneStr, verifCode, *areaId, invitationCode,
                                      [weak](const Reply<>& reply) {
                                        auto self = weak.lock();
@@ -91,7 +88,7 @@ void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, c
 
 void NewSetPwdViewController::toLoginUser() {
   showHUD();
-  std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
+  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
   LoginServers::ToLoginPhone(
       phoneStr, myPassword,
       [weak] {
@@ -110,7 +107,7 @@ void NewSetPwdViewController::toLoginUser() {
 
 void NewSetPwdViewController::getAreaGroupList() {
   showHUD();
-  std::weak_ptr<NewSetPwdViewController> weak = weakSelf();
+  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
   LoginServers::getAreaGroupSuccessBlock(
       [weak] {
         if (auto self = weak.lock()) {

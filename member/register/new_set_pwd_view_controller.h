@@ -44,7 +44,6 @@ class NewSetPwdViewController : public BaseViewController {
   void toMainViewCtl();
 
  private:
-  std::weak_ptr<NewSetPwdViewController> weakSelf();
 };
 
 }  // namespace nuvrel

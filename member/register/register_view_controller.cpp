@@ -2,11 +2,12 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/form/sms_request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
-#include "member/form/sms_request.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/register_parts.h"
 #include "member/register/set_pwd_view_controller.h"
@@ -56,15 +57,11 @@ RegisterViewController::RegisterViewController()
 
 RegisterViewController::~RegisterViewController() = default;
 
-std::weak_ptr<RegisterViewController> RegisterViewController::weakSelf() {
-  return std::static_pointer_cast<RegisterViewController>(sharedFromThis());
-}
-
 void RegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadBlueNavView();
   setTitle("免费注册");
-  std::weak_ptr<RegisterViewController> weak = weakSelf();
+  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("下一步", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->nextStep();
   });
@@ -79,7 +76,7 @@ void RegisterViewController::initView() {
   auto root = view();
   root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = root->bounds().width();
-  std::weak_ptr<RegisterViewController> weak = weakSelf();
+  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
   auto on = [weak](void (RegisterViewController::*action)()) {
     return [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
@@ -260,7 +257,7 @@ void RegisterViewController::getCodeBtnAction() {
     params["captchaId"] = *imgCodeId();
     params["captchaValue"] = imgCode;
   }
-  std::weak_ptr<RegisterViewController> weak = weakSelf();
+  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
   DataService::call(operation::sendSmsCode, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) self->sendSmsFinish(reply);
   });
@@ -280,7 +277,7 @@ void RegisterViewController::openPicker(std::shared_ptr<AddressPickerViewControl
   picker->status = status;
   picker->parentCode = parent;
   picker->hidesBottomBarWhenPushed = true;
-  std::weak_ptr<RegisterViewController> weak = weakSelf();
+  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
   picker->updateAddrBlock = [weak](const AddressResultPtr& result) {
     auto self = weak.lock();
     if (self && result) self->updateAddr(*result);

@@ -6,8 +6,8 @@
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/address/address_pickers.h"
-#include "member/form/captcha_loader.h"
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/captcha_loader.h"
+#include "core/ui/form/sms_countdown.h"
 #include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/bar_button_item.h"
@@ -77,7 +77,6 @@ class RegisterViewController : public BaseViewController, public ui::TextFieldDe
   const SmsCountdown& countdown() const { return countdown_; }
 
  private:
-  std::weak_ptr<RegisterViewController> weakSelf();
   void openPicker(std::shared_ptr<AddressPickerViewController> picker, int status, const platform::Value& parent);
   void endEditing();
   void updatePhoneState();

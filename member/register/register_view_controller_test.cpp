@@ -1,7 +1,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/tab_shell.h"
-#include "member/form/framed_field.h"
+#include "core/ui/form/framed_field.h"
 #include "member/login/login_view_controller.h"
 #include "member/register/register_view_controller.h"
 #include "member/register/set_pwd_view_controller.h"

@@ -2,8 +2,9 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/login/login_servers.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
@@ -49,13 +50,9 @@ PasswordRow makePasswordRow(double y, double width, const std::string& placehold
 SetPwdViewController::SetPwdViewController() = default;
 SetPwdViewController::~SetPwdViewController() = default;
 
-std::weak_ptr<SetPwdViewController> SetPwdViewController::weakSelf() {
-  return std::static_pointer_cast<SetPwdViewController>(sharedFromThis());
-}
-
 void SetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->setPwd();
   });
@@ -87,7 +84,7 @@ void SetPwdViewController::initView() {
   FramedField::mark(*pwdBg, FieldState::Neutral);
   FramedField::mark(*rePwdBg, FieldState::Neutral);
 
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
   passwdField->delegate = delegate;
   rePasswdField->delegate = delegate;
@@ -182,7 +179,7 @@ void SetPwdViewController::setPwd() {
 
   showHUD();
   platform::Json params{{"phoneCode", phoneStr}, {"pwd", password}, {"areaId", areaId}, {"checkCode", checkCode}};
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   DataService::call(operation::registerMember, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) {
       self->hideHUD();
@@ -195,7 +192,7 @@ void SetPwdViewController::loadData(const Reply<>& reply) {
   if (!reply.answered) return;
   if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   LoginServers::ToLoginPhone(
       phoneStr, platform::utf::toUpper(rePasswdField->text()),
       [weak] {
@@ -214,7 +211,7 @@ void SetPwdViewController::loadData(const Reply<>& reply) {
 
 void SetPwdViewController::getAreaGroupList() {
   showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
+  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   LoginServers::getAreaGroupSuccessBlock(
       [weak] {
         if (auto self = weak.lock()) {

@@ -53,7 +53,6 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   std::shared_ptr<ui::BarButtonItem> rightBtn;
 
  private:
-  std::weak_ptr<SetPwdViewController> weakSelf();
   void updatePasswordState();
   void updateRepeatState();
   void updateRightItem();

@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/personal/person_info_list_cell.h"
 #include "platform/store/device_profile.h"
@@ -84,9 +85,9 @@ std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(
   auto info = GlobalUtils::getInstance().getMemberInfo();
   ext = info ? info->memberExt : nullptr;
   cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);
-  std::weak_ptr<ui::ViewController> weak = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   cell->setChangePushSwitchBlock([weak](bool on) {
-    if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock())) self->changPushSwitch(on);
+    if (auto self = weak.lock()) self->changPushSwitch(on);
   });
   return cell;
 }
@@ -103,9 +104,9 @@ void SettingViewController::changPushSwitch(bool on) {
   if (!member) return;
   platform::Json params = {{"memberId", member->memberId.text()}, {"pushSwitch", on ? "1" : "0"}};
   showHUD();
-  std::weak_ptr<ui::ViewController> weak = std::static_pointer_cast<ui::ViewController>(shared_from_this());
+  auto weak = weakFrom(this);
   DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
-    if (auto self = std::static_pointer_cast<SettingViewController>(weak.lock())) self->loadData(reply, on);
+    if (auto self = weak.lock()) self->loadData(reply, on);
   });
 }
 

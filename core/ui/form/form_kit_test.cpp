@@ -1,8 +1,8 @@
-#include "member/form/captcha_loader.h"
-#include "member/form/framed_field.h"
-#include "member/form/length_limiter.h"
-#include "member/form/sms_countdown.h"
-#include "member/form/sms_request.h"
+#include "core/ui/form/captcha_loader.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/form/sms_countdown.h"
+#include "core/ui/form/sms_request.h"
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
@@ -189,7 +189,7 @@ class CaptchaLoaderTest : public ::testing::Test {
 };
 
 TEST_F(CaptchaLoaderTest, FirstRequestCarriesNoIdLaterOnesTheHeldOne) {
-  for (auto road : {CaptchaLoader::Road::Plain, CaptchaLoader::Road::MemberService}) {
+  for (auto road : {CaptchaLoader::Road::Plain, CaptchaLoader::Road::DefaultParams}) {
     CaptchaLoader loader({road, CaptchaLoader::Pause::Disable});
     loader.attach(picture, refreshButton);
     const size_t before = f.calls(operation::captchaImage).size();
@@ -219,7 +219,7 @@ TEST_F(CaptchaLoaderTest, PlainRoadSendsOnlyTheIdEvenWhenLoggedIn) {
   f.loginDemoMember();
   CaptchaLoader plain({CaptchaLoader::Road::Plain, CaptchaLoader::Pause::Disable});
   plain.refresh();
-  CaptchaLoader service({CaptchaLoader::Road::MemberService, CaptchaLoader::Pause::Disable});
+  CaptchaLoader service({CaptchaLoader::Road::DefaultParams, CaptchaLoader::Pause::Disable});
   service.refresh();
   f.harness().runPending();
   auto calls = f.calls(operation::captchaImage);
@@ -268,8 +268,8 @@ TEST(CaptchaLoaderRoadTest, AFailedReplyKeepsOrDropsTheCaptchaByRoad) {
       {CaptchaLoader::Road::Plain, sim::Answer::refuse("忙"), true},
       {CaptchaLoader::Road::Plain, sim::Answer::none(), true},
       {CaptchaLoader::Road::Plain, sim::Answer::ok(), true},
-      {CaptchaLoader::Road::MemberService, sim::Answer::refuse("忙"), false},
-      {CaptchaLoader::Road::MemberService, sim::Answer::none(), false},
+      {CaptchaLoader::Road::DefaultParams, sim::Answer::refuse("忙"), false},
+      {CaptchaLoader::Road::DefaultParams, sim::Answer::none(), false},
   };
   for (const Case& c : cases) {
     sim::ScreenFixture g;

@@ -1,6 +1,6 @@
-#include "member/form/form_rows.h"
+#include "core/ui/form/form_rows.h"
 
-#include "member/form/framed_field.h"
+#include "core/ui/form/framed_field.h"
 #include "platform/ui/font.h"
 
 namespace nuvrel {

@@ -1,4 +1,4 @@
-#include "member/form/sms_countdown.h"
+#include "core/ui/form/sms_countdown.h"
 
 #include <cstdio>
 

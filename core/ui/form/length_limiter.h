@@ -35,6 +35,25 @@ class LengthLimiter {
   // refuses the edit itself, so a long paste keeps what fits. Setting the text
   // from code posts no change event: the caller re-checks the field.
   static bool cutBeyond(ui::TextField& field, ui::TextRange range, const std::string& replacement, size_t limit);
+
+  // Text views, whose member may type long texts and compose them:
+  //   bool shouldChangeTextInRange(ui::TextView& v, ui::TextRange r, const std::string& s) override {
+  //     auto edit = LengthLimiter::fitInsertion(v, r, s, 60);
+  //     if (edit == LengthLimiter::Edit::Cut) textChanged();   // set from code: no change event
+  //     return edit == LengthLimiter::Edit::Pass;
+  //   }
+  //   void textViewDidChange(ui::TextView& v) override { LengthLimiter::cutCommitted(v, 60); ... }
+  enum class Edit { Pass, Refused, Cut };
+  // Passes an edit that fits, and a composition that starts inside the limit
+  // (it is cut once committed). Otherwise puts in the whole characters of
+  // `replacement` that fit, with the caret after them (Cut), or nothing when
+  // no room is left (Refused); the edit itself is refused either way.
+  static Edit fitInsertion(ui::TextView& view, ui::TextRange range, const std::string& replacement, size_t limit);
+  // Cuts a committed (not composing) text beyond `limit`; true when it did.
+  static bool cutCommitted(ui::TextView& view, size_t limit);
+  // The longest head of `inserted` within `room` units made of whole
+  // user-perceived characters (an emoji with its modifiers, a letter with its marks).
+  static std::string cutToRoom(const std::string& inserted, size_t room);
 };
 
 }  // namespace nuvrel

@@ -14,9 +14,9 @@
 //   Plain: a bare request with only "captchaId" (when one is held); a reply
 //     with "status" 1 replaces the id and the picture, anything else (a
 //     refusal, a lost reply) leaves both as they were.
-//   MemberService: MemberService::getCaptchaImage (default parameters); every
-//     reply replaces the id and the picture, so a reply without a captcha
-//     drops the id and clears the picture.
+//   DefaultParams: the session's default parameters plus "captchaId" (when a
+//     non-empty one is held); every reply replaces the id and the picture, so
+//     a reply without a captcha drops the id and clears the picture.
 // Pauses (for 1.5 s after each request):
 //   Disable: the button at alpha 0.4 and disabled, and refresh() sends
 //     nothing: at most one request per 1.5 seconds.
@@ -38,7 +38,7 @@ class CaptchaLoader {
  public:
   static constexpr double kRefreshPause = 1.5;
 
-  enum class Road { Plain, MemberService };
+  enum class Road { Plain, DefaultParams };
   enum class Pause { Disable, DimOnly };
   struct Options {
     Road road = Road::Plain;

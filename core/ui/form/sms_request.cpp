@@ -1,4 +1,4 @@
-#include "member/form/sms_request.h"
+#include "core/ui/form/sms_request.h"
 
 #include "platform/base/value.h"
 

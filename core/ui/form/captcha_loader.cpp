@@ -1,8 +1,7 @@
-#include "member/form/captcha_loader.h"
+#include "core/ui/form/captcha_loader.h"
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "member/service/member_service.h"
 #include "platform/base/value.h"
 #include "platform/ui/remote_image.h"
 
@@ -37,13 +36,16 @@ bool CaptchaLoader::refresh() {
   pause_ = platform::after(kRefreshPause, [this] { endPause(); });
 
   std::weak_ptr<CaptchaLoader*> weak = self_;
-  if (options_.road == Road::MemberService) {
-    MemberService::getCaptchaImage(captchaId_, [weak](const Reply<std::shared_ptr<CaptchModel>>& reply) {
+  if (options_.road == Road::DefaultParams) {
+    platform::Json params = DataService::createDefaultParams();
+    if (captchaId_ && GlobalUtils::notEmpty(platform::Value(*captchaId_))) params["captchaId"] = *captchaId_;
+    DataService::call(operation::captchaImage, params, [weak](const Reply<>& reply) {
       auto self = weak.lock();
       if (!self) return;
-      const std::shared_ptr<CaptchModel>& model = reply.data;
-      if (!model) return (*self)->take(std::nullopt, std::nullopt);
-      (*self)->take(textOrNothing(model->captchaId), textOrNothing(model->imgUrl));
+      // Every reply replaces the captcha: one without a map drops both.
+      if (!reply.data.is_object()) return (*self)->take(std::nullopt, std::nullopt);
+      (*self)->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
+                    textOrNothing(platform::Value::member(reply.data, "imgUrl")));
     });
     return true;
   }

@@ -1,4 +1,4 @@
-#include "member/form/framed_field.h"
+#include "core/ui/form/framed_field.h"
 
 #include "core/ui/view_helpers.h"
 

@@ -1,0 +1,214 @@
+#include "core/ui/kit/paged_list.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
+
+#include "core/model/response_status.h"
+#include "core/ui/base_view_controller.h"
+#include "core/ui/custom_table_view.h"
+#include "core/ui/no_data_cell.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nuvrel {
+namespace {
+
+using platform::Json;
+
+class KitScreen : public BaseViewController {
+ public:
+  std::vector<std::string> successes;
+  // The last toast's text; empty when none showed.
+  std::string lastToast() {
+    return hudArrs().empty() ? "" : hudArrs().back()->labelText;
+  }
+};
+
+class KitTest : public ::testing::Test {
+ protected:
+  ui::Harness& h() { return f.harness(); }
+  std::shared_ptr<KitScreen> open() {
+    auto screen = std::make_shared<KitScreen>();
+    h().show(screen);
+    return screen;
+  }
+  sim::ScreenFixture f;
+};
+
+TEST_F(KitTest, AGuardedCallbackRunsWhileItsObjectLivesAndNotAfter) {
+  auto screen = std::make_shared<KitScreen>();
+  int runs = 0;
+  auto callback = guarded(screen.get(), [&](KitScreen& self, int n) {
+    self.successes.push_back(std::to_string(n));
+    ++runs;
+  });
+  callback(4);
+  EXPECT_EQ(screen->successes, std::vector<std::string>{"4"});
+  screen.reset();
+  callback(5);
+  EXPECT_EQ(runs, 1);
+
+  // An object no shared_ptr holds yet gives a guard that never runs.
+  KitScreen loose;
+  guarded(&loose, [&](KitScreen&) { ++runs; })();
+  EXPECT_EQ(runs, 1);
+}
+
+struct KitRequestCase {
+  const char* name;
+  sim::Answer answer;
+  std::optional<std::string> networkText;
+  const char* toast;  // empty: none
+};
+
+class KitRequestTest : public KitTest, public ::testing::WithParamInterface<KitRequestCase> {};
+
+TEST_P(KitRequestTest, TheIndicatorRunsDuringTheCallAndAFailureToastsInsteadOfTheSuccessPath) {
+  f.override(operation::customerHelp, GetParam().answer);
+  auto screen = open();
+  request(
+      screen.get(), operation::customerHelp, Json::object(),
+      [](KitScreen& self, const Reply<>& reply) { self.successes.push_back(reply.data.dump()); },
+      GetParam().networkText);
+  EXPECT_TRUE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
+  h().advance(11);
+  EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
+  const Json& sent = GetParam().answer.reply;
+  const bool succeeded = sent.is_object() && sent.value("status", "") == "1";
+  EXPECT_EQ(screen->successes, succeeded ? std::vector<std::string>{"{\"a\":1}"} : std::vector<std::string>{});
+  EXPECT_EQ(screen->lastToast(), GetParam().toast);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, KitRequestTest,
+    ::testing::Values(KitRequestCase{"Success", sim::Answer::ok(Json{{"a", 1}}), "网络忙", ""},
+                      KitRequestCase{"Refused", sim::Answer::refuse("服务异常"), "网络忙", "服务异常"},
+                      KitRequestCase{"NoReplyWithTheCallersText", sim::Answer::none(), "网络忙", "网络忙"},
+                      KitRequestCase{"NoReplyWithoutOne", sim::Answer::none(), std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, AReplyAfterTheScreenIsGoneDoesNothing) {
+  f.override(operation::customerHelp, sim::Answer::ok(Json{{"a", 1}}).after(2));
+  auto screen = std::make_shared<KitScreen>();
+  bool ran = false;
+  request(screen.get(), operation::customerHelp, Json::object(), [&](KitScreen&, const Reply<>&) { ran = true; });
+  std::weak_ptr<KitScreen> weak = screen;
+  screen.reset();
+  ASSERT_TRUE(weak.expired());
+  h().advance(3);
+  EXPECT_FALSE(ran);
+  NuvrelIndicator::getInstance()->stopAnimation();  // it was the gone screen's to hide
+}
+
+// The paging over the older list view, with plain rows.
+struct KitRow {
+  std::string name;
+};
+
+class KitRowSource : public CustomTableViewDataSource, public CustomTableViewDelegate {
+ public:
+  explicit KitRowSource(const std::vector<KitRow>& rows) : rows_(rows) {}
+  int numberOfRowsInTableView(ui::TableView&, int, CustomTableView&) override { return static_cast<int>(rows_.size()); }
+  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView&, ui::IndexPath, CustomTableView&) override {
+    return std::make_shared<ui::TableViewCell>();
+  }
+  float heightForRowAthIndexPath(ui::TableView&, ui::IndexPath, CustomTableView&) override { return 100; }
+
+ private:
+  const std::vector<KitRow>& rows_;
+};
+
+class KitPagedListTest : public KitTest {
+ protected:
+  void SetUp() override {
+    screen = open();
+    view = std::make_shared<CustomTableView>(ui::Rect{0, 0, 375, 600});
+    source = std::make_shared<KitRowSource>(pages.rows());
+    view->dataSource = source;
+    view->delegate = source;
+    screen->view()->addSubview(view);
+    pages.attach(view);
+  }
+  void load(bool isRefresh) {
+    pages.load(
+        screen.get(), operation::messageList, [](int page) { return Json{{"pageNumber", std::to_string(page)}}; },
+        isRefresh, [](const Json& row) { return KitRow{row.value("name", "")}; }, nullptr);
+    h().advance(11);
+  }
+  static Json rows(int first, int count) {
+    Json data = Json::array();
+    for (int i = 0; i < count; ++i) data.push_back({{"name", "r" + std::to_string(first + i)}});
+    return data;
+  }
+  std::vector<std::string> askedPages() {
+    std::vector<std::string> asked;
+    for (auto& call : f.calls(operation::messageList)) asked.push_back(call.param("pageNumber"));
+    return asked;
+  }
+
+  std::shared_ptr<KitScreen> screen;
+  std::shared_ptr<CustomTableView> view;
+  PagedList<KitRow, CustomTableView> pages{3, {"空空如也", "网络忙", ""}};
+  std::shared_ptr<KitRowSource> source;
+};
+
+TEST_F(KitPagedListTest, AFailedNextPageGivesItsNumberBackAndIsAskedAgain) {
+  bool fail = false;
+  f.override(operation::messageList, [&](const sim::Call& call, sim::State&) {
+    if (fail) return sim::Answer::none();
+    int page = std::stoi(call.param("pageNumber"));
+    return sim::Answer::ok(page == 1 ? rows(1, 3) : rows(4, 2));
+  });
+  load(true);
+  EXPECT_EQ(pages.pageIndex(), 1);
+  EXPECT_EQ(pages.rows().size(), 3u);
+  EXPECT_FALSE(view->isLoadMore);  // a full page: there may be more
+
+  fail = true;
+  load(false);
+  EXPECT_EQ(pages.pageIndex(), 1);
+  EXPECT_EQ(pages.rows().size(), 3u);
+
+  fail = false;
+  load(false);
+  EXPECT_EQ(askedPages(), (std::vector<std::string>{"1", "2", "2"}));
+  EXPECT_EQ(pages.pageIndex(), 2);
+  ASSERT_EQ(pages.rows().size(), 5u);
+  EXPECT_EQ(pages.rowAt(4)->name, "r5");
+  EXPECT_EQ(pages.rowAt(5), nullptr);
+  EXPECT_TRUE(view->isLoadMore);  // a short page ends the paging
+
+  // A refresh starts again from page 1 and replaces the rows.
+  load(true);
+  EXPECT_EQ(pages.pageIndex(), 1);
+  EXPECT_EQ(pages.rows().size(), 3u);
+}
+
+TEST_F(KitPagedListTest, AnEmptyListShowsTheScreensTextsInTheNoDataRow) {
+  struct Case {
+    sim::Answer answer;
+    const char* text;
+    int pageIndex;
+  };
+  for (const Case& c : {Case{sim::Answer::none(), "网络忙", 0}, Case{sim::Answer::ok(Json::array()), "空空如也", 1},
+                        Case{sim::Answer::refuse("服务异常"), "空空如也", 0}}) {
+    f.override(operation::messageList, c.answer);
+    load(true);
+    h().window()->layoutIfNeeded();
+    auto& table = *view->homeTableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 1) << c.text;
+    auto cell = std::dynamic_pointer_cast<NoDataCell>(table.cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell) << c.text;
+    EXPECT_EQ(cell->messageLabel.lock()->text(), c.text);
+    EXPECT_EQ(pages.pageIndex(), c.pageIndex) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel
