@@ -1,6 +1,6 @@
 #include "core/ui/base_table_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
@@ -88,7 +88,9 @@ class BaseTableViewTest : public ::testing::Test {
     return table().visibleCells();
   }
 
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ListScreen> screen;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/ui/alert_tool.h"
 #include "core/ui/message_box.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ class DialogTest : public ::testing::Test {
       if (auto* b = dynamic_cast<DialogBackdrop*>(sub.get())) out.push_back(b);
     return out;
   }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<ui::Window> window;
 };

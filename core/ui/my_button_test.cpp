@@ -1,6 +1,6 @@
 #include "core/ui/my_button.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@ namespace nuvrel {
 namespace {
 
 TEST(MyButtonTest, TitleRightAlignedBesideTheTwentyPointPicture) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   ui::Image::registerNamed("更多箭头", {7, 12});
   MyButton more({300, 10, 60, 30});
   more.setTitle("更多");

@@ -1,6 +1,5 @@
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/tab_shell.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_view_controller.h"
 #include "member/register/licent_view_controller.h"
@@ -8,42 +7,23 @@
 #include "member/register/new_set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "platform/ui/tab_bar_controller.h"
 #include "member/register/captcha_picture_test_support.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
 
 using platform::Json;
 
-class NewRegisterShell : public ui::TabBarController, public TabShell {
- public:
-  void initViewControllers() override { filled = true; }
-  void hideTabView(bool) override {}
-  void showTabView() override {}
-  void hideAlertView() override {}
-  bool filled = false;
-};
-
 constexpr const char* kRegisterPhone = "13912345678";
 
 class NewRegisterTest : public ::testing::Test {
  protected:
-  NewRegisterTest() {
-    setTabShellMaker([this] {
-      auto shell = std::make_shared<NewRegisterShell>();
-      shells.push_back(shell);
-      return shell;
-    });
-  }
-  ~NewRegisterTest() override { setTabShellMaker(nullptr); }
+  NewRegisterTest() { f.useFakeShell(); }
 
   ui::Harness& h() { return f.harness(); }
   bool shows(const std::string& text) { return h().findText(text) != nullptr; }
@@ -90,7 +70,7 @@ class NewRegisterTest : public ::testing::Test {
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
-  std::vector<std::shared_ptr<NewRegisterShell>> shells;
+  const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();
 };
 
 TEST_F(NewRegisterTest, CommitTakesTouchesOnlyWithNumberCaptchaAndTickedBox) {
@@ -288,7 +268,7 @@ TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen)
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filled);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
-  EXPECT_EQ(h().modalChain().back(), "NewRegisterShell");
+  EXPECT_EQ(h().modalChain().back(), "FakeShell");
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController"}));
   EXPECT_TRUE(login->isRemoveMemberInfo);
   auto member = GlobalUtils::getInstance().getMember();
@@ -354,21 +334,15 @@ TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Point
   }
 }
 
-// Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
-std::filesystem::path registerShotPath(ui::Harness& h, const std::string& name) {
-  const char* folder = std::getenv("NUVREL_SHOTS");
-  return (folder ? std::filesystem::path(folder) : h.home()) / name;
-}
-
 TEST_F(NewRegisterTest, ScreensRender) {
   auto step1 = openStep1();
   h().typeText(*step1->countentView->phoneLabel, kRegisterPhone);
   h().typeText(*step1->countentView->captchLabel, "2468");
   testing::deliverCaptchaPictures(h());
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step1.png").string()));
+  EXPECT_TRUE(f.shot("register-step1.png"));
   ASSERT_TRUE(h().tap(step1->countentView->goRuleBtn));
   h().advance(1);
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-licent.png").string()));
+  EXPECT_TRUE(f.shot("register-licent.png"));
   stack->popViewController(false);
   h().runPending();
   ASSERT_TRUE(h().tap(step1->countentView->commitBtn));
@@ -379,7 +353,7 @@ TEST_F(NewRegisterTest, ScreensRender) {
   step2->areaId = "101";
   h().typeText(*step2->countentView->checkSMSCodeLable, "123456");
   h().advance(10);
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step2.png").string()));
+  EXPECT_TRUE(f.shot("register-step2.png"));
 }
 
 }  // namespace
