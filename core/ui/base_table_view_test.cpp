@@ -80,7 +80,6 @@ class BaseTableViewTest : public ::testing::Test {
     screen->list->myTableView()->reloadData();
     h.runPending();
   }
-  void TearDown() override { ui::Image::clearRegistered(); }
 
   ui::TableView& table() { return *screen->list->myTableView(); }
   std::vector<std::shared_ptr<ui::TableViewCell>> cells() {

@@ -170,7 +170,6 @@ TEST_F(DialogTest, MessageBoxRunsItsBlockBeforeTheFadeOut) {
   EXPECT_EQ(backdrops().size(), 1u);
   h.advance(0.31);
   EXPECT_TRUE(backdrops().empty());
-  ui::Image::clearRegistered();
 }
 
 TEST_F(DialogTest, QuestionBoxRunsOnlyTheTappedButtonsBlock) {

@@ -64,7 +64,6 @@ TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   auto line = menu.subviews().back();
   EXPECT_EQ(line->frame(), (ui::Rect{0, 40, 375, 1}));
   EXPECT_EQ(line->backgroundColor(), ui::Color::rgb(216, 216, 216));
-  ui::Image::clearRegistered();
 }
 
 TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {

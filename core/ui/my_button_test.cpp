@@ -24,7 +24,6 @@ TEST(MyButtonTest, TitleRightAlignedBesideTheTwentyPointPicture) {
   // The rects follow the content rect's size, not its place.
   EXPECT_EQ(more.imageRectForContentRect({5, 5, 50, 20}), (ui::Rect{30, 0, 20, 20}));
   EXPECT_EQ(more.titleRectForContentRect({5, 5, 50, 20}), (ui::Rect{0, 0, 30, 20}));
-  ui::Image::clearRegistered();
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ class RatingStarsViewTest : public ::testing::Test {
     stars->delegate = scores;
     screen->view()->addSubview(stars);
   }
-  void TearDown() override { ui::Image::clearRegistered(); }
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   ui::Harness& h = fixture.harness();
   std::shared_ptr<RatingStarsView> stars;

@@ -354,8 +354,12 @@ TEST(LoginScreenRenderTest, LoginScreenWithAToastAndTheAutomaticLogin) {
     Env e;
     Env::storeCredentials(sim::kDemoPhone, sim::kDemoPassword, true);
     e.f.override(operation::login, sim::Answer::none());
-    e.showStack(std::make_shared<AutoLoginViewController>());
+    auto screen = std::make_shared<AutoLoginViewController>();
+    e.showStack(screen);
     e.h().advance(0.5);
+    // The launch picture stays in front while the automatic login runs.
+    ASSERT_TRUE(screen->launchImageView);
+    EXPECT_TRUE(ui::Harness::isShown(*screen->launchImageView));
     auto shot = e.f.shotPath("auto-login.png");
     ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);

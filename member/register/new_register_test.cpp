@@ -340,9 +340,11 @@ TEST_F(NewRegisterTest, ScreensRender) {
   h().typeText(*step1->countentView->captchLabel, "2468");
   testing::deliverCaptchaPictures(h());
   EXPECT_TRUE(f.shot("register-step1.png"));
+  EXPECT_TRUE(shows("下一步"));
   ASSERT_TRUE(h().tap(step1->countentView->goRuleBtn));
   h().advance(1);
   EXPECT_TRUE(f.shot("register-licent.png"));
+  EXPECT_TRUE(shows("服务协议"));
   stack->popViewController(false);
   h().runPending();
   ASSERT_TRUE(h().tap(step1->countentView->commitBtn));
@@ -354,6 +356,7 @@ TEST_F(NewRegisterTest, ScreensRender) {
   h().typeText(*step2->countentView->checkSMSCodeLable, "123456");
   h().advance(10);
   EXPECT_TRUE(f.shot("register-step2.png"));
+  EXPECT_TRUE(shows("锦绣花园"));
 }
 
 }  // namespace

@@ -325,6 +325,7 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   h().typeText(*screen->codeField, "1234");
   testing::deliverCaptchaPictures(h());
   EXPECT_TRUE(f.shot("register-old-1.png"));
+  EXPECT_TRUE(shows("请填写手机号码，完成验证后设置密码"));
   AddressResult result;
   result.province = std::make_shared<Province>();
   result.province->provinceName = "上海市";
@@ -339,6 +340,7 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   screen->getCodeBtnAction();
   h().advance(5);
   EXPECT_TRUE(f.shot("register-old-2.png"));
+  EXPECT_TRUE(shows("浦东新区"));
   screen->codeField->setText("123456");
   screen->nextStep();
   h().advance(1);
@@ -347,6 +349,7 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   h().typeText(*next->passwdField, "abc.12");
   h().typeText(*next->rePasswdField, "abc");
   EXPECT_TRUE(f.shot("register-old-setpwd.png"));
+  EXPECT_TRUE(shows("设置密码"));
 }
 
 }  // namespace
