@@ -26,9 +26,7 @@ class BaseScreenTest : public ::testing::Test {
 
   // A stack of base screens shown in the key window.
   std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> root) {
-    auto nav = std::make_shared<BaseNavigationController>(std::move(root));
-    h().show(nav);
-    h().runPending();
+    auto nav = f.showStack(std::move(root));
     return nav;
   }
 

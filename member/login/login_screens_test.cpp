@@ -39,9 +39,7 @@ class Env {
 
   // The login stack as start-up shows it, with `root` at its bottom.
   std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> root) {
-    stack = std::make_shared<BaseNavigationController>(std::move(root));
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(std::move(root));
     return stack;
   }
   std::shared_ptr<LoginViewController> showLogin() {

@@ -32,9 +32,7 @@ class NewRegisterTest : public ::testing::Test {
   // The login screen with the registration pushed from its "免费注册".
   std::shared_ptr<NewRegisterViewController> openStep1() {
     login = std::make_shared<LoginViewController>();
-    stack = std::make_shared<BaseNavigationController>(login);
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(login);
     login->navigationItem().rightBarButtonItem()->action();
     h().advance(1);
     auto step1 = std::dynamic_pointer_cast<NewRegisterViewController>(stack->topViewController());
@@ -321,9 +319,7 @@ TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Point
   for (const Case& c : cases) {
     sim::ScreenFixture f(c.profile);
     auto step1 = std::make_shared<NewRegisterViewController>();
-    auto stack = std::make_shared<BaseNavigationController>(step1);
-    f.harness().show(stack);
-    f.harness().runPending();
+    auto stack = f.showStack(step1);
     auto view = step1->countentView;
     ASSERT_TRUE(view->invitationLabel->becomeFirstResponder());
     f.harness().advance(0.3);

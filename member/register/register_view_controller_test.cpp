@@ -30,9 +30,7 @@ class EarlierRegisterTest : public ::testing::Test {
 
   std::shared_ptr<RegisterViewController> open() {
     login = std::make_shared<LoginViewController>();
-    stack = std::make_shared<BaseNavigationController>(login);
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(login);
     auto screen = std::make_shared<RegisterViewController>();
     stack->pushViewController(screen, false);
     h().runPending();
