@@ -54,8 +54,8 @@ class Env {
     settings.synchronize();
     platform::CredentialStore::standard().setItem(keys::kPassWordItem, password);
   }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;

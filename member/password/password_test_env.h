@@ -31,8 +31,8 @@ class PasswordEnv {
     h().runPending();
     return screen;
   }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
 
   sim::ScreenFixture f;

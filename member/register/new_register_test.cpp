@@ -26,8 +26,8 @@ class NewRegisterTest : public ::testing::Test {
   NewRegisterTest() { f.useFakeShell(); }
 
   ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   // The login screen with the registration pushed from its "免费注册".
   std::shared_ptr<NewRegisterViewController> openStep1() {

@@ -25,8 +25,8 @@ class EarlierRegisterTest : public ::testing::Test {
   EarlierRegisterTest() { f.useFakeShell(); }
 
   ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   std::shared_ptr<RegisterViewController> open() {
     login = std::make_shared<LoginViewController>();
