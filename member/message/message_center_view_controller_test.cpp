@@ -253,6 +253,7 @@ TEST_F(MessageCenterTest, RendersTheList) {
   open();
   EXPECT_TRUE(f.shot("message-center.png", 2));
   EXPECT_TRUE(f.shows(MessageCenterViewController::kTitle));
+  EXPECT_TRUE(f.shows("抽奖活动"));
 }
 
 }  // namespace
