@@ -76,7 +76,6 @@ TEST(DuoProgressViewTest, ColoursTextAndBorderGoToTheirParts) {
 
 TEST(DuoProgressViewTest, PaintsTheFilledPartInOneColourAndTheRestInTheOther) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   DuoProgressView bar({0, 0, 200, 20});
   bar.setNoColor(ui::Color::white());
   bar.setPrsColor(ui::Color::rgb(243, 112, 33));

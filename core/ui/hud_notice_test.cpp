@@ -112,7 +112,6 @@ TEST(HudNoticeTest, MessageStaysUntilTheCallerHidesIt) {
 
 TEST(HudNoticeTest, NothingWithoutAnyWindow) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   EXPECT_FALSE(HudNotice::showSuccess("成功"));
   EXPECT_FALSE(HudNotice::showMessage("请稍候"));
   HudNotice::hideHUD();

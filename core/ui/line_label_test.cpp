@@ -10,7 +10,6 @@ namespace {
 
 TEST(LineLabelTest, StrikesThroughAtMidHeightInTheTextColour) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   LineLabel price({0, 0, 80, 21});
   price.setText("¥99.00");
   price.setTextColor(ui::Color::rgb(153, 153, 153));

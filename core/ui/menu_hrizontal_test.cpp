@@ -31,7 +31,6 @@ int underlineCount(const ui::View& root) {
 
 TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   ui::Image::registerNamed("tab", {80, 40});
   ui::Image::registerNamed("tab_on", {80, 40});
   const platform::Json list = platform::Json::parse(R"([
@@ -109,7 +108,6 @@ TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
 
 TEST(MenuHrizontalTest, OneUnderlineUnderTheSelectedButtonOnly) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   MenuHrizontal menu({0, 0, 375, 40}, items(4, 90));
   menu.changeButtonStateAtIndex(1);
   menu.changeButtonStateAtIndex(1);

@@ -9,7 +9,6 @@ namespace {
 
 TEST(MoreTypeItemTest, CaptionUnderTheImageFromTextTitleOnEachLayout) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   for (auto item : {std::make_shared<MoreTypeItem>(ui::Rect{0, 0, 80, 90}), std::make_shared<MoreTypeItem>()}) {
     EXPECT_EQ(item->typeName()->font(), ui::Font::system(12));
     EXPECT_EQ(item->typeName()->textColor(), ui::Color::rgb(88, 89, 91));

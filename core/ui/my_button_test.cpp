@@ -9,7 +9,6 @@ namespace {
 
 TEST(MyButtonTest, TitleRightAlignedBesideTheTwentyPointPicture) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   ui::Image::registerNamed("更多箭头", {7, 12});
   MyButton more({300, 10, 60, 30});
   more.setTitle("更多");

@@ -56,7 +56,6 @@ TEST(NuvrelIndicatorTest, MovesBetweenViewsAndOneStopRemovesIt) {
 
 TEST(NuvrelIndicatorTest, BoxCentredOnTheScreenWithThreeFramesInHalfASecond) {
   sim::ScreenFixture fixture{platform::DeviceProfile::phone320x568(), sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   auto holder = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 568});
   auto indicator = NuvrelIndicator::getInstance();
   indicator->startAnimation(*holder);

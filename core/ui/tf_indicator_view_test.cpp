@@ -12,7 +12,6 @@ namespace {
 
 TEST(TFIndicatorViewTest, DotsSitOnARingStartingAtAQuarterTurn) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   auto view = std::make_shared<TFIndicatorView>(ui::Rect{0, 0, 40, 30});
   ASSERT_EQ(view->dots().size(), 10u);
   EXPECT_EQ(view->color(), ui::Color::rgb(87, 130, 243));

@@ -11,7 +11,6 @@ namespace {
 
 TEST(YunCardTipViewTest, ReadsPlusTheCountAndCloudCoinsAndFitsIt) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   auto tip = YunCardTipView::yunCardTipView();
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->layer().cornerRadius, 5);

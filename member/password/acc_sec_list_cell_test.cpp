@@ -18,7 +18,6 @@ Lines linesOf(const AccSecListCell& cell) {
 
 TEST(AccSecListCellTest, PlaceChoosesTheLinesAndOtherPlacesKeepThem) {
   sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   struct Case {
     bool fullBefore;  // the state before, through showFullLine
     long index;
@@ -52,7 +51,6 @@ TEST(AccSecListCellTest, LayoutAndArrowOfTheScreensDensity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrowFile);
     sim::ScreenFixture fixture{c.profile, sim::ScreenBackend::FakeTransport};
-    ui::Harness& h = fixture.harness();
     AccSecListCell cell(ui::TableViewCellStyle::Default, "acc");
     EXPECT_EQ(cell.selectionStyle, ui::TableViewCellSelectionStyle::None);
     EXPECT_EQ(cell.frame().height(), 60);
