@@ -38,8 +38,6 @@ Json pushWith(const Json& payload) {
 
 class AppDelegateTest : public ::testing::Test {
  protected:
-  AppDelegateTest() { recording_ = kits::installRecordingKits(); }
-  ~AppDelegateTest() override { kits::Kits::reset(); }
 
   // Launches the client as start-up does, with the fixture's home and clock.
   std::shared_ptr<AppDelegate> launch(const Json& options = Json::object()) {
@@ -78,7 +76,7 @@ class AppDelegateTest : public ::testing::Test {
   }
 
   sim::ScreenFixture f;
-  kits::RecordingKits recording_;
+  kits::RecordingKits& recording_ = f.kits();
   std::unique_ptr<AppRunner> runner_;
 };
 

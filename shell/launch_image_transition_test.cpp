@@ -1,7 +1,6 @@
 #include "shell/launch_image_transition.h"
 
 #include "core/store/settings_keys.h"
-#include "platform/render/renderer.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
@@ -28,19 +26,17 @@ class TargetScreen : public ui::ViewController {
   int appearances = 0;
 };
 
-// The launch screen as start-up sets it up, with a recording image fetcher.
+// The launch screen as start-up sets it up; the harness records the image fetches.
 class LaunchEnv {
  public:
   explicit LaunchEnv(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667(),
                      std::optional<std::string> storedUrl = std::nullopt)
-      : f(std::move(profile)), fetcher(std::make_shared<ui::RecordingImageFetcher>()) {
-    ui::RemoteImageLoader::shared().setFetcher(fetcher);
+      : f(std::move(profile)) {
     if (storedUrl) {
       platform::SettingsStore::standard().setText(keys::kStartAdvImgUrl, *storedUrl);
       platform::SettingsStore::standard().synchronize();
     }
   }
-  ~LaunchEnv() { ui::RemoteImageLoader::shared().useDefaultFetcher(); }
 
   void show() {
     target = std::make_shared<TargetScreen>();
@@ -56,7 +52,7 @@ class LaunchEnv {
   }
 
   sim::ScreenFixture f;
-  std::shared_ptr<ui::RecordingImageFetcher> fetcher;
+  ui::RecordingImageFetcher& fetcher = f.harness().imageFetcher();
   std::shared_ptr<TargetScreen> target;
   std::shared_ptr<ui::NavigationController> loginStack;
   std::shared_ptr<LaunchImageTransition> launch;
@@ -132,7 +128,6 @@ TEST(LaunchImageTransitionTest, LayoutFollowsTheScreen) {
     EXPECT_EQ(e.launch->skipButton->frame(), (ui::Rect{c.device.width - 100, 20, 80, 32}));
     EXPECT_EQ(e.launch->skipButton->backgroundColor(), ui::Color::black().withAlpha(0.7));
     EXPECT_EQ(e.launch->skipButton->layer().cornerRadius, 5);
-    ui::Image::clearRegistered();
   }
 }
 
@@ -140,15 +135,15 @@ TEST(LaunchImageTransitionTest, StoredPictureLoadsAtOnceAndAReplyReplacesIt) {
   LaunchEnv e(platform::DeviceProfile::phone375x667(), "/upload/start/old.png");
   e.show();
   const std::string base = "http://127.0.0.1:18080/nuvrel";
-  ASSERT_FALSE(e.fetcher->requested().empty());
-  EXPECT_EQ(e.fetcher->requested()[0], base + "/upload/start/old.png");
+  ASSERT_FALSE(e.fetcher.requested().empty());
+  EXPECT_EQ(e.fetcher.requested()[0], base + "/upload/start/old.png");
 
   e.h().advance(0.5);
   EXPECT_EQ(e.f.calls(operation::startAdvert).size(), 1u);
   EXPECT_EQ(e.storedUrl(), std::optional<std::string>("/upload/start/375x667.png"));
   EXPECT_EQ(platform::SettingsStore(platform::SettingsStore::standardFile()).text(keys::kStartAdvImgUrl),
             std::optional<std::string>("/upload/start/375x667.png"));
-  EXPECT_EQ(e.fetcher->requested().back(), base + "/upload/start/375x667.png");
+  EXPECT_EQ(e.fetcher.requested().back(), base + "/upload/start/375x667.png");
 }
 
 TEST(LaunchImageTransitionTest, RefreshRepliesOfEveryKind) {
@@ -171,7 +166,7 @@ TEST(LaunchImageTransitionTest, RefreshRepliesOfEveryKind) {
     e.show();
     e.h().advance(11);
     EXPECT_EQ(e.storedUrl(), c.stored);
-    EXPECT_EQ(e.fetcher->requested().size(), c.fetches);
+    EXPECT_EQ(e.fetcher.requested().size(), c.fetches);
     // The countdown ran all the same.
     EXPECT_EQ(e.target->appearances, 1);
   }
@@ -181,14 +176,14 @@ TEST(LaunchImageTransitionTest, FirstLaunchShowsAWhiteAreaUntilThePictureArrives
   LaunchEnv e;
   e.f.override(operation::startAdvert, sim::Answer::ok(Json{{"picUrl", "/upload/start/375x667.png"}}).after(1));
   e.show();
-  EXPECT_TRUE(e.fetcher->requested().empty());
+  EXPECT_TRUE(e.fetcher.requested().empty());
   EXPECT_FALSE(e.launch->advImgView->image());
-  auto shot = (std::getenv("NUVREL_SHOTS") ? std::filesystem::path(std::getenv("NUVREL_SHOTS")) : e.h().home()) /
-              "launch.png";
-  ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
-  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+  ASSERT_TRUE(e.f.shot("launch.png", 2));
+  EXPECT_GT(std::filesystem::file_size(e.f.shotPath("launch.png")), 1000u);
+  // Until the picture arrives the advertisement's area is white.
+  EXPECT_EQ(e.f.colourAt({20, 100}), ui::Color::white());
   e.h().advance(1.5);
-  EXPECT_EQ(e.fetcher->requested(), std::vector<std::string>{"http://127.0.0.1:18080/nuvrel/upload/start/375x667.png"});
+  EXPECT_EQ(e.fetcher.requested(), std::vector<std::string>{"http://127.0.0.1:18080/nuvrel/upload/start/375x667.png"});
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "core/style/style_version_manage.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/nuvrel_tab_bar.h"
-#include "platform/render/renderer.h"
 #include "platform/store/keyed_archive.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/alert_view.h"
@@ -19,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace nuvrel {
@@ -42,11 +40,6 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     for (const char* name : kResourceIcons) ui::Image::registerNamed(name, {30, 28});
     installMainShell();
-  }
-  void TearDown() override {
-    ui::IndexedAlert::forgetAll();
-    ui::Image::clearRegistered();
-    uninstallMainShell();
   }
 
   // Presents a new shell; `beforePresent` runs on it first.
@@ -400,16 +393,12 @@ TEST_F(ShellTest, BarSlidesAwayAndBackAndScreensCanAskForIt) {
 
 TEST_F(ShellTest, RendersTheFiveItems) {
   ui::Image::clearRegistered();
-  auto previous = ui::Image::resourceFolder();
-  ui::Image::setResourceFolder((fs::path("assets")).string());
+  f.useAssetImages();
   f.loginDemoMember();
   present();
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  fs::path path = (dir && *dir ? fs::path(dir) : h().home()) / "main_shell.png";
-  EXPECT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-  EXPECT_TRUE(fs::exists(path));
+  EXPECT_TRUE(f.shot("main_shell.png", 2));
+  EXPECT_TRUE(fs::exists(f.shotPath("main_shell.png")));
   for (const char* title : MainViewController::tabTitles()) EXPECT_TRUE(h().findText(title)) << title;
-  ui::Image::setResourceFolder(previous);
 }
 
 }  // namespace

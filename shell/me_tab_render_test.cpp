@@ -1,11 +1,8 @@
 // Paints the Me tab (with the no-contact badge and the tab's red dot), the
 // delivery-contact editor empty and filled, and the Me tab after the save, so
-// their look can be checked by eye: set NUVREL_SHOT_DIR to keep the PNGs.
+// their look can be checked by eye: set NUVREL_SHOTS to keep the PNGs.
 #include "core/ui/tab_shell.h"
 #include "member/me/me_view_controller.h"
-#include "platform/kits/recording_kits.h"
-#include "platform/render/renderer.h"
-#include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_input.h"
 #include "shell/main_shell.h"
@@ -15,40 +12,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
 namespace {
 
-std::filesystem::path meShotPath(const ui::Harness& h, const std::string& name) {
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
-}
-
 class MeRenderTest : public ::testing::Test {
  protected:
-  MeRenderTest() : kits(platform::kits::installRecordingKits()) {
-    previous = ui::Image::resourceFolder();
-    ui::Image::setResourceFolder(
-        (std::filesystem::path("assets")).string());
+  MeRenderTest() {
+    f.useAssetImages();
     installMainShell();
     f.loginDemoMember();
   }
-  ~MeRenderTest() override {
-    uninstallMainShell();
-    ui::Image::setResourceFolder(previous);
-    platform::kits::Kits::reset();
-  }
-  void shoot(const std::string& name) {
-    auto path = meShotPath(f.harness(), name);
-    ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  // Writes the picture and checks the screen shows `text` while it is taken.
+  void shoot(const std::string& name, const std::string& text) {
+    EXPECT_TRUE(f.shows(text)) << name;
+    ASSERT_TRUE(f.shot(name, 2));
+    EXPECT_GT(std::filesystem::file_size(f.shotPath(name)), 1000u);
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
-  std::string previous;
 };
 
 TEST_F(MeRenderTest, MeTabAndTheContactEditor) {
@@ -64,11 +47,11 @@ TEST_F(MeRenderTest, MeTabAndTheContactEditor) {
   h.advance(1);
   ASSERT_TRUE(h.tap(shell->tabbarButtons[MainViewController::kMeTab]));
   h.advance(1);
-  shoot("me-tab.png");
+  shoot("me-tab.png", "收货地址");
 
   h.tap("收货地址");
   h.advance(1);
-  shoot("me-contact-editor.png");
+  shoot("me-contact-editor.png", "保存");
   auto type = [&](int tag, const std::string& text) {
     auto input = h.findTag(tag);
     ASSERT_TRUE(input && h.tap(input));
@@ -77,10 +60,10 @@ TEST_F(MeRenderTest, MeTabAndTheContactEditor) {
   type(100, "林小姐");
   type(200, "13900001111");
   type(300, "上海市浦东新区锦绣路1号锦绣花园3栋1201室，工作日白天请放快递柜");
-  shoot("me-contact-typed.png");
+  shoot("me-contact-typed.png", "林小姐");
   ASSERT_TRUE(h.tap("保存"));
   h.advance(0.5);
-  shoot("me-contact-saved.png");
+  shoot("me-contact-saved.png", "收货地址");
 }
 
 }  // namespace

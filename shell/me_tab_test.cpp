@@ -36,10 +36,6 @@ class MeTabTest : public ::testing::Test {
     installMainShell();
     f.loginDemoMember();
   }
-  void TearDown() override {
-    ui::IndexedAlert::forgetAll();
-    uninstallMainShell();
-  }
 
   ui::Harness& h() { return f.harness(); }
 

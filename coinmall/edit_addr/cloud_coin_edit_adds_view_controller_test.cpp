@@ -44,7 +44,6 @@ class ContactEditorTest : public ::testing::Test {
     f.loginDemoMember();
     platform::SettingsStore::standard().setBool(settings_keys::kShowNoAddrInfoDot, true);
   }
-  ~ContactEditorTest() override { ui::IndexedAlert::forgetAll(); }
   ui::Harness& h() { return f.harness(); }
 
   // The editor pushed over a plain opener, as the openers do.

@@ -2,7 +2,7 @@
 
 #include "core/ui/base_view_controller.h"
 #include "core/ui/navigation_bar.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"
@@ -27,7 +27,8 @@ class BaseNavigationTest : public ::testing::Test {
     h.swipe(nav.topViewController()->view(), ui::kSwipeDirectionRight);
     h.advance(0.5);
   }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
 };
 
 TEST_F(BaseNavigationTest, WhiteTitlesWhateverTheCreationPath) {

@@ -1,17 +1,15 @@
 // Paints a base screen with its back button, a toast and a question box, so
-// the look can be checked by eye: set NUVREL_SHOT_DIR to keep the PNG.
+// the look can be checked by eye: set NUVREL_SHOTS to keep the PNG.
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/message_box.h"
 #include "core/ui/nuvrel_toast.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
@@ -30,16 +28,10 @@ class OrderScreen : public BaseViewController {
   }
 };
 
-std::filesystem::path baseScreenShotPath(const ui::Harness& h, const std::string& name) {
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
-}
-
 TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   sim::ScreenFixture f;
   auto& h = f.harness();
-  auto previous = ui::Image::resourceFolder();
-  ui::Image::setResourceFolder((std::filesystem::path("assets")).string());
+  f.useAssetImages();
 
   auto root = std::make_shared<BaseViewController>();
   root->setTitle("我的");
@@ -52,25 +44,26 @@ TEST(BaseScreenRenderTest, BackButtonToastAndQuestionBox) {
   NuvrelQuestionBox::showQuestion("确定要取消这个订单吗？", std::nullopt, std::nullopt, {}, {});
   h.advance(0.4);
 
-  auto path = baseScreenShotPath(h, "base_screen.png");
-  EXPECT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(f.shot("base_screen.png", 2));
+  EXPECT_TRUE(std::filesystem::exists(f.shotPath("base_screen.png")));
+  for (const char* text : {"订单详情", "订单号 201612170001", "验证码已发送", "确定要取消这个订单吗？"})
+    EXPECT_TRUE(h.findText(text)) << text;
 
   // The box closed and the toasts gone: a success notice with its icon.
   EXPECT_TRUE(h.tap("取消"));
   h.advance(2.5);
   NuvrelToast::showSuccessfulMessage("兑换成功", *screen->view());
   h.advance(0.4);
-  auto toastPath = baseScreenShotPath(h, "base_toast.png");
-  EXPECT_TRUE(platform::render::writeScreenPng(toastPath.string(), 2));
+  EXPECT_TRUE(f.shot("base_toast.png", 2));
+  EXPECT_TRUE(h.findText("兑换成功"));
+  EXPECT_FALSE(h.findText("确定要取消这个订单吗？"));
 
   h.advance(2);
   screen->showHUD();
   screen->showLoading(true);
   h.runPending();
-  EXPECT_TRUE(platform::render::writeScreenPng(baseScreenShotPath(h, "base_busy.png").string(), 2));
+  EXPECT_TRUE(f.shot("base_busy.png", 2));
   screen->hideHUD();
-  ui::Image::setResourceFolder(previous);
 }
 
 }  // namespace

@@ -2,15 +2,12 @@
 // header shows above an empty list's no-data row.
 #include "core/ui/base_table_view.h"
 
-#include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
@@ -34,7 +31,8 @@ class EmptyListScreen : public ui::ViewController, public BaseTableViewDataSourc
 };
 
 TEST(BaseTableViewRenderTest, PulledEmptyListShowsTheHeaderOverTheNoDataRow) {
-  ui::Harness h;
+  sim::ScreenFixture f{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = f.harness();
   auto screen = std::make_shared<EmptyListScreen>();
   h.show(screen);
   screen->list->dataSource = screen;
@@ -44,15 +42,11 @@ TEST(BaseTableViewRenderTest, PulledEmptyListShowsTheHeaderOverTheNoDataRow) {
   h.advance(1);
   h.window()->layoutIfNeeded();
 
-  // NUVREL_SHOT_DIR keeps the picture for a look; otherwise it goes to the test's home.
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  std::filesystem::path path = std::filesystem::path(dir ? dir : h.home().string()) / "paged_list.png";
-  ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 1));
-  auto canvas = platform::render::renderScreen(1);
+  ASSERT_TRUE(f.shot("paged_list.png", 1));
   // The header's light grey shows between the status bar and the list's first row.
-  EXPECT_EQ(canvas->pixel(5, 30), ui::Color::rgb(242, 242, 242));
+  EXPECT_EQ(f.colourAt({5, 30}), ui::Color::rgb(242, 242, 242));
   // The no-data row is white below it.
-  EXPECT_EQ(canvas->pixel(5, 20 + 80 + 100), ui::Color::white());
+  EXPECT_EQ(f.colourAt({5, 20 + 80 + 100}), ui::Color::white());
 }
 
 }  // namespace

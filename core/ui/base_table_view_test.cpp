@@ -1,6 +1,6 @@
 #include "core/ui/base_table_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
@@ -80,7 +80,6 @@ class BaseTableViewTest : public ::testing::Test {
     screen->list->myTableView()->reloadData();
     h.runPending();
   }
-  void TearDown() override { ui::Image::clearRegistered(); }
 
   ui::TableView& table() { return *screen->list->myTableView(); }
   std::vector<std::shared_ptr<ui::TableViewCell>> cells() {
@@ -88,7 +87,9 @@ class BaseTableViewTest : public ::testing::Test {
     return table().visibleCells();
   }
 
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ListScreen> screen;
 };
 

@@ -3,8 +3,6 @@
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/nuvrel_indicator.h"
-#include "core/ui/tab_shell.h"
-#include "platform/kits/recording_kits.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/small_controls.h"
@@ -22,31 +20,18 @@ namespace {
 class DemoScreen : public BaseViewController {};
 class ShopViewController : public BaseViewController {};
 
-class FakeShell : public ui::TabBarController, public TabShell {
- public:
-  void initViewControllers() override {}
-  void hideTabView(bool atOnce) override { log.push_back(atOnce ? "hide at once" : "hide sliding"); }
-  void showTabView() override { log.push_back("show"); }
-  void hideAlertView() override {}
-  std::vector<std::string> log;
-};
-
 class BaseScreenTest : public ::testing::Test {
  protected:
-  BaseScreenTest() : kits(platform::kits::installRecordingKits()) {}
-  ~BaseScreenTest() override { platform::kits::Kits::reset(); }
   ui::Harness& h() { return f.harness(); }
 
   // A stack of base screens shown in the key window.
   std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> root) {
-    auto nav = std::make_shared<BaseNavigationController>(std::move(root));
-    h().show(nav);
-    h().runPending();
+    auto nav = f.showStack(std::move(root));
     return nav;
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
+  platform::kits::RecordingKits& kits = f.kits();
 };
 
 TEST_F(BaseScreenTest, PhoneFieldFormatsWhileTypingAndDeleting) {
@@ -273,7 +258,7 @@ TEST_F(BaseScreenTest, ShopScreenKeepsItsOwnBarLook) {
 }
 
 TEST_F(BaseScreenTest, PushedScreensHideOrBringBackTheShellsTabBar) {
-  auto shell = std::make_shared<FakeShell>();
+  auto shell = std::make_shared<sim::FakeShell>();
   auto root = std::make_shared<DemoScreen>();
   auto nav = std::make_shared<BaseNavigationController>(root);
   shell->setViewControllers({nav});

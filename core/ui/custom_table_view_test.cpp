@@ -1,6 +1,6 @@
 #include "core/ui/custom_table_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/touch_driver.h"
@@ -75,7 +75,8 @@ struct ListRig {
   ui::TableView& table() { return *screen->list->homeTableView(); }
   DragReloadHeaderView& header() { return *screen->list->header(); }
   ui::Point tableCentre() { return ui::testing::visibleCenter(table()); }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<Screen> screen;
 };
 

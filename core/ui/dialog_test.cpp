@@ -3,7 +3,7 @@
 #include "core/ui/alert_tool.h"
 #include "core/ui/message_box.h"
 #include "platform/store/device_profile.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ class DialogTest : public ::testing::Test {
       if (auto* b = dynamic_cast<DialogBackdrop*>(sub.get())) out.push_back(b);
     return out;
   }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<ui::Window> window;
 };
@@ -170,7 +171,6 @@ TEST_F(DialogTest, MessageBoxRunsItsBlockBeforeTheFadeOut) {
   EXPECT_EQ(backdrops().size(), 1u);
   h.advance(0.31);
   EXPECT_TRUE(backdrops().empty());
-  ui::Image::clearRegistered();
 }
 
 TEST_F(DialogTest, QuestionBoxRunsOnlyTheTappedButtonsBlock) {
@@ -262,7 +262,8 @@ TEST_F(DialogTest, AlertWithoutCancelBlockClosesQuietly) {
 TEST(OlderAlertViewTest, ToolsAnswerByButtonIndex) {
   auto profile = platform::DeviceProfile::phone320x480();
   profile.systemVersion = "7.1";
-  ui::Harness h(profile);
+  sim::ScreenFixture f(profile, sim::ScreenBackend::FakeTransport);
+  ui::Harness& h = f.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   h.runPending();

@@ -1,7 +1,7 @@
 #include "core/ui/duo_progress_view.h"
 
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ TEST(DuoProgressViewTest, ColoursTextAndBorderGoToTheirParts) {
 }
 
 TEST(DuoProgressViewTest, PaintsTheFilledPartInOneColourAndTheRestInTheOther) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   DuoProgressView bar({0, 0, 200, 20});
   bar.setNoColor(ui::Color::white());
   bar.setPrsColor(ui::Color::rgb(243, 112, 33));

@@ -1,7 +1,7 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/nuvrel_toast.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
@@ -33,7 +33,8 @@ TEST(NuvrelToastTest, ShowsIconAndTextForTwoSeconds) {
   for (const ToastCase& c : {ToastCase{true, "SuccessToastImage.png", ui::Color::fractions(1.0, 0.57, 0.17)},
                              ToastCase{false, "ErrorToastImage.png", ui::Color::white()}}) {
     SCOPED_TRACE(c.icon);
-    ui::Harness h;
+    sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+    ui::Harness& h = fixture.harness();
     auto screen = std::make_shared<ui::ViewController>();
     h.show(screen);
     auto& view = *screen->view();
@@ -56,7 +57,8 @@ TEST(NuvrelToastTest, ShowsIconAndTextForTwoSeconds) {
 }
 
 TEST(NuvrelToastTest, GoesWithItsViewWhenTheViewGoesFirst) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::weak_ptr<NoticeHUD> weak;
   {
     auto view = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
@@ -68,7 +70,8 @@ TEST(NuvrelToastTest, GoesWithItsViewWhenTheViewGoesFirst) {
 }
 
 TEST(HudNoticeTest, WithoutAViewShowsOnTheLastWindowForSixTenthsOfASecond) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   h.show(std::make_shared<ui::ViewController>());
   auto top = h.show(std::make_shared<ui::ViewController>());
   auto error = HudNotice::showError("出错了");
@@ -86,7 +89,8 @@ TEST(HudNoticeTest, WithoutAViewShowsOnTheLastWindowForSixTenthsOfASecond) {
 }
 
 TEST(HudNoticeTest, MessageStaysUntilTheCallerHidesIt) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto window = h.show(std::make_shared<ui::ViewController>());
   auto view = std::make_shared<ui::View>(ui::Rect{0, 0, 200, 200});
   window->addSubview(view);
@@ -107,14 +111,15 @@ TEST(HudNoticeTest, MessageStaysUntilTheCallerHidesIt) {
 }
 
 TEST(HudNoticeTest, NothingWithoutAnyWindow) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   EXPECT_FALSE(HudNotice::showSuccess("成功"));
   EXPECT_FALSE(HudNotice::showMessage("请稍候"));
   HudNotice::hideHUD();
 }
 
 TEST(NoticeHUDTest, PanelFollowsTheBox) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto window = h.show(std::make_shared<ui::ViewController>());
   auto hud = NoticeHUD::showHUDAddedTo(*window, true);
   hud->labelText = "文字";

@@ -1,7 +1,7 @@
 #include "core/ui/item_view.h"
 
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +100,8 @@ TEST(ItemViewTest, UpdataItemFrameFollowsANewWidth) {
 }
 
 TEST(ItemViewTest, ATapAnywhereOnTheItemTellsTheDelegateItsTag) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto first = std::make_shared<ItemView>(ui::Rect{0, 600, 75, 60});

@@ -1,6 +1,6 @@
 #include "core/ui/kvr_drop_down_menu.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"
@@ -34,7 +34,9 @@ struct MenuFixture {
   }
   bool inWindow() const { return menu->window() != nullptr; }
 
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<ui::Button> title;
   std::shared_ptr<ui::Label> list;

@@ -1,6 +1,6 @@
 #include "core/ui/limited_text_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -21,7 +21,8 @@ class LimitedTextViewTest : public ::testing::Test {
     screen->view()->addSubview(input);
   }
   void TearDown() override { ui::Keyboard::shared().reset(); }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<LimitedTextView> input;
 };

@@ -1,7 +1,7 @@
 #include "core/ui/line_label.h"
 
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace nuvrel {
 namespace {
 
 TEST(LineLabelTest, StrikesThroughAtMidHeightInTheTextColour) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   LineLabel price({0, 0, 80, 21});
   price.setText("¥99.00");
   price.setTextColor(ui::Color::rgb(153, 153, 153));

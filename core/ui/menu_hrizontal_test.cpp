@@ -1,6 +1,6 @@
 #include "core/ui/menu_hrizontal.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 
@@ -30,7 +30,7 @@ int underlineCount(const ui::View& root) {
 }
 
 TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   ui::Image::registerNamed("tab", {80, 40});
   ui::Image::registerNamed("tab_on", {80, 40});
   const platform::Json list = platform::Json::parse(R"([
@@ -63,7 +63,6 @@ TEST(MenuHrizontalTest, BuildsButtonsSideBySideWithTheirRightEdges) {
   auto line = menu.subviews().back();
   EXPECT_EQ(line->frame(), (ui::Rect{0, 40, 375, 1}));
   EXPECT_EQ(line->backgroundColor(), ui::Color::rgb(216, 216, 216));
-  ui::Image::clearRegistered();
 }
 
 TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
@@ -87,7 +86,8 @@ TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ui::Harness h;
+    sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+    ui::Harness& h = fixture.harness();
     MenuHrizontal menu({0, 0, 375, 40}, items(c.count, c.width));
     menu.mScrollView->setContentOffset({33, 0});
     menu.moveScrolViewWithIndex(c.index);
@@ -96,7 +96,8 @@ TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
     EXPECT_EQ(menu.mScrollView->contentOffset().x, want);
     EXPECT_EQ(menu.mScrollView->contentOffset().y, 0);
   }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   MenuHrizontal menu({0, 0, 375, 40}, items(10, 100));
   menu.mScrollView->setContentOffset({50, 0});
   menu.moveScrolViewWithIndex(10);
@@ -106,7 +107,7 @@ TEST(MenuHrizontalTest, ScrollsToTheStartTheEndOrAheadOfTheItem) {
 }
 
 TEST(MenuHrizontalTest, OneUnderlineUnderTheSelectedButtonOnly) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   MenuHrizontal menu({0, 0, 375, 40}, items(4, 90));
   menu.changeButtonStateAtIndex(1);
   menu.changeButtonStateAtIndex(1);
@@ -120,7 +121,8 @@ TEST(MenuHrizontalTest, OneUnderlineUnderTheSelectedButtonOnly) {
 }
 
 TEST(MenuHrizontalTest, TapsAndClicksTellTheDelegateSelectingDoesNot) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto menu = std::make_shared<MenuHrizontal>(ui::Rect{0, 64, 375, 40}, items(3, 100));

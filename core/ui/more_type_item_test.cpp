@@ -1,6 +1,6 @@
 #include "core/ui/more_type_item.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace nuvrel {
 namespace {
 
 TEST(MoreTypeItemTest, CaptionUnderTheImageFromTextTitleOnEachLayout) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   for (auto item : {std::make_shared<MoreTypeItem>(ui::Rect{0, 0, 80, 90}), std::make_shared<MoreTypeItem>()}) {
     EXPECT_EQ(item->typeName()->font(), ui::Font::system(12));
     EXPECT_EQ(item->typeName()->textColor(), ui::Color::rgb(88, 89, 91));

@@ -1,6 +1,6 @@
 #include "core/ui/my_button.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace nuvrel {
 namespace {
 
 TEST(MyButtonTest, TitleRightAlignedBesideTheTwentyPointPicture) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   ui::Image::registerNamed("更多箭头", {7, 12});
   MyButton more({300, 10, 60, 30});
   more.setTitle("更多");
@@ -23,7 +23,6 @@ TEST(MyButtonTest, TitleRightAlignedBesideTheTwentyPointPicture) {
   // The rects follow the content rect's size, not its place.
   EXPECT_EQ(more.imageRectForContentRect({5, 5, 50, 20}), (ui::Rect{30, 0, 20, 20}));
   EXPECT_EQ(more.titleRectForContentRect({5, 5, 50, 20}), (ui::Rect{0, 0, 30, 20}));
-  ui::Image::clearRegistered();
 }
 
 }  // namespace

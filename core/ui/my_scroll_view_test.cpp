@@ -1,7 +1,7 @@
 #include "core/ui/my_scroll_view.h"
 #include "core/ui/my_search_bar.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
@@ -21,7 +21,8 @@ class Behind : public ui::View {
 };
 
 TEST(MyScrollViewTest, ATapReachesTheViewBehindOnce) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto behind = std::make_shared<Behind>(ui::Rect{0, 0, 375, 400});

@@ -1,6 +1,7 @@
 #include "core/ui/net_err_view.h"
 
 #include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
 
@@ -22,7 +23,8 @@ class NetErrViewTest : public ::testing::Test {
     screen->view()->addSubview(errView);
     errView->clickBlock = [this] { ++clicks; };
   }
-  ui::Harness h;
+  sim::ScreenFixture f{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = f.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<NetErrView> errView;
   int clicks = 0;

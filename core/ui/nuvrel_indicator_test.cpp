@@ -1,6 +1,6 @@
 #include "core/ui/nuvrel_indicator.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -23,7 +23,8 @@ TEST(NuvrelIndicatorTest, OneInstanceEvenWhenFirstAskedFromTwoThreads) {
 }
 
 TEST(NuvrelIndicatorTest, MovesBetweenViewsAndOneStopRemovesIt) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto a = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 667});
@@ -54,7 +55,7 @@ TEST(NuvrelIndicatorTest, MovesBetweenViewsAndOneStopRemovesIt) {
 }
 
 TEST(NuvrelIndicatorTest, BoxCentredOnTheScreenWithThreeFramesInHalfASecond) {
-  ui::Harness h(platform::DeviceProfile::phone320x568());
+  sim::ScreenFixture fixture{platform::DeviceProfile::phone320x568(), sim::ScreenBackend::FakeTransport};
   auto holder = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 568});
   auto indicator = NuvrelIndicator::getInstance();
   indicator->startAnimation(*holder);

@@ -1,6 +1,6 @@
 #include "core/ui/rating_stars_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
@@ -29,8 +29,8 @@ class RatingStarsViewTest : public ::testing::Test {
     stars->delegate = scores;
     screen->view()->addSubview(stars);
   }
-  void TearDown() override { ui::Image::clearRegistered(); }
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   std::shared_ptr<RatingStarsView> stars;
   std::shared_ptr<Scores> scores = std::make_shared<Scores>();
 };

@@ -2,7 +2,7 @@
 
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/grid_menu.h"
 #include "platform/ui/window.h"
 
@@ -18,17 +18,12 @@ using platform::kits::ShareTarget;
 class ShareManageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kits = platform::kits::installRecordingKits();
     screen = std::make_shared<ui::ViewController>();
     h.show(screen);
     share = std::make_shared<ShareManage>();
     share->delegate = screen;
     share->successBlock = [this] { ++successes; };
     share->failBlock = [this] { ++failures; };
-  }
-  void TearDown() override {
-    ui::MenuSheetView::shared()->forget();
-    platform::kits::Kits::reset();
   }
   // Shows the grid and picks `title` ("取消" cancels).
   void pick(const std::string& title) {
@@ -38,8 +33,9 @@ class ShareManageTest : public ::testing::Test {
     ASSERT_TRUE(h.tap(title));
     h.advance(1);
   }
-  ui::Harness h;
-  platform::kits::RecordingKits kits;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
+  platform::kits::RecordingKits& kits = fixture.kits();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<ShareManage> share;
   int successes = 0, failures = 0;

@@ -1,5 +1,5 @@
 // Paints the small views together so their look can be checked by eye: set
-// NUVREL_SHOT_DIR to keep the PNGs.
+// NUVREL_SHOTS to keep the PNGs.
 #include "core/ui/duo_progress_view.h"
 #include "core/ui/item_view.h"
 #include "core/ui/kvr_drop_down_menu.h"
@@ -8,29 +8,21 @@
 #include "core/ui/more_type_item.h"
 #include "core/ui/my_button.h"
 #include "core/ui/yun_card_tip_view.h"
-#include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
 namespace {
 
-std::filesystem::path shotPath(const ui::Harness& h, const std::string& name) {
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
-}
-
 TEST(SmallViewsRenderTest, MenuBarsButtonsTabItemsTipAndDropDown) {
-  ui::Harness h;
-  const auto previous = ui::Image::resourceFolder();
-  ui::Image::setResourceFolder(
-      (std::filesystem::path("assets")).string());
+  sim::ScreenFixture f{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = f.harness();
+  f.useAssetImages();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   auto& root = *screen->view();
@@ -92,9 +84,9 @@ TEST(SmallViewsRenderTest, MenuBarsButtonsTabItemsTipAndDropDown) {
   tip->showYunCardTip();
   h.advance(0.3);
 
-  auto path = shotPath(h, "small_views.png");
-  EXPECT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(f.shot("small_views.png", 2));
+  EXPECT_TRUE(std::filesystem::exists(f.shotPath("small_views.png")));
+  for (const char* text : {"零食饮料", "已抢30%", "更多", "¥128.00", "美食", "赚云币"}) EXPECT_TRUE(h.findText(text)) << text;
 
   auto list = std::make_shared<ui::View>(ui::Rect{0, 0, 200, 120});
   list->setBackgroundColor(ui::Color::white());
@@ -102,9 +94,7 @@ TEST(SmallViewsRenderTest, MenuBarsButtonsTabItemsTipAndDropDown) {
   drop->setContent(list);
   drop->showFrom(*menu);
   h.advance(0.3);
-  auto dropPath = shotPath(h, "drop_down.png");
-  EXPECT_TRUE(platform::render::writeScreenPng(dropPath.string(), 2));
-  ui::Image::setResourceFolder(previous);
+  EXPECT_TRUE(f.shot("drop_down.png", 2));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/ui/tf_indicator_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace nuvrel {
 namespace {
 
 TEST(TFIndicatorViewTest, DotsSitOnARingStartingAtAQuarterTurn) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   auto view = std::make_shared<TFIndicatorView>(ui::Rect{0, 0, 40, 30});
   ASSERT_EQ(view->dots().size(), 10u);
   EXPECT_EQ(view->color(), ui::Color::rgb(87, 130, 243));
@@ -32,7 +32,8 @@ TEST(TFIndicatorViewTest, DotsSitOnARingStartingAtAQuarterTurn) {
 }
 
 TEST(TFIndicatorViewTest, FourDotsTickEveryQuarterSecondWithOneTimer) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto view = std::make_shared<TFIndicatorView>(ui::Rect{0, 0, 30, 30});
   view->setNumOfObjects(4);
   view->setHidden(true);

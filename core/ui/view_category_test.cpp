@@ -1,6 +1,6 @@
 #include "core/ui/view_category.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/navigation_controller.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,8 @@ TEST(ViewCategoryTest, MakeRoundGivesViewsTenAndButtonsHalfTheirHeight) {
 }
 
 TEST(ViewCategoryTest, ViewControllerIsTheFirstControllerUpTheChain) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   auto nav = std::make_shared<ui::NavigationController>(screen);
   h.show(nav);

@@ -1,7 +1,7 @@
 #include "core/ui/view_helpers.h"
 
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"
 
@@ -32,7 +32,8 @@ TEST(ViewHelpersTest, BorderedRoundedViewsAndCornerMasks) {
 }
 
 TEST(ViewHelpersTest, ScrollImageIsTheWholeKeyWindowAtScaleOne) {
-  ui::Harness h(platform::DeviceProfile::phone414x736());
+  sim::ScreenFixture fixture{platform::DeviceProfile::phone414x736(), sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto screen = std::make_shared<ui::ViewController>();
   h.show(screen);
   screen->view()->setBackgroundColor(ui::Color::white());

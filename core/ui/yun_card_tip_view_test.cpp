@@ -1,6 +1,6 @@
 #include "core/ui/yun_card_tip_view.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -10,7 +10,7 @@ namespace nuvrel {
 namespace {
 
 TEST(YunCardTipViewTest, ReadsPlusTheCountAndCloudCoinsAndFitsIt) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   auto tip = YunCardTipView::yunCardTipView();
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->layer().cornerRadius, 5);
@@ -35,7 +35,8 @@ TEST(YunCardTipViewTest, ReadsPlusTheCountAndCloudCoinsAndFitsIt) {
 }
 
 TEST(YunCardTipViewTest, FadesInAboveTheBottomAndIsGoneAboutOneAndAHalfSecondsLater) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   h.show(std::make_shared<ui::ViewController>());
   auto tip = YunCardTipView::yunCardTipView();
   tip->setYunCardNumber("5");
@@ -61,7 +62,8 @@ TEST(YunCardTipViewTest, FadesInAboveTheBottomAndIsGoneAboutOneAndAHalfSecondsLa
 }
 
 TEST(YunCardTipViewTest, WithoutAKeyWindowNothingShows) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
   auto tip = YunCardTipView::yunCardTipView();
   tip->setYunCardNumber("5");
   tip->showYunCardTip();

@@ -23,8 +23,6 @@ using platform::Json;
 
 class PickerTest : public ::testing::Test {
  protected:
-  PickerTest() : kits(platform::kits::installRecordingKits()) {}
-  ~PickerTest() override { platform::kits::Kits::reset(); }
   ui::Harness& h() { return f.harness(); }
 
   // A stack whose third screen opens the walks, shown in the key window.
@@ -67,7 +65,7 @@ class PickerTest : public ::testing::Test {
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
+  platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<ui::ViewController> opener;
   std::vector<AddressResultPtr> delivered;

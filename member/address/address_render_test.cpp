@@ -1,18 +1,15 @@
 // Paints the community list, community management in the middle of an
 // addition, and the home page's drop-down list, so their look can be checked
-// by eye: set NUVREL_SHOT_DIR to keep the PNGs.
+// by eye: set NUVREL_SHOTS to keep the PNGs.
 #include "core/ui/base_navigation_controller.h"
 #include "member/address/address_pickers.h"
 #include "member/address/chg_addr_view_controller.h"
-#include "platform/kits/recording_kits.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/window.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
@@ -29,35 +26,21 @@ class MeScreen : public BaseViewController {
 
 namespace {
 
-std::filesystem::path addressShotPath(const ui::Harness& h, const std::string& name) {
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  return (dir && *dir ? std::filesystem::path(dir) : h.home()) / name;
-}
-
 class AddressRenderTest : public ::testing::Test {
  protected:
-  AddressRenderTest() : kits(platform::kits::installRecordingKits()) {
-    previous = ui::Image::resourceFolder();
-    ui::Image::setResourceFolder(
-        (std::filesystem::path("assets")).string());
+  AddressRenderTest() {
+    f.useAssetImages();
     f.loginDemoMember();
-    nav = std::make_shared<BaseNavigationController>(std::make_shared<render_screens::MeScreen>());
-    f.harness().show(nav);
-    f.harness().runPending();
+    nav = f.showStack(std::make_shared<render_screens::MeScreen>());
   }
-  ~AddressRenderTest() override {
-    ui::Image::setResourceFolder(previous);
-    platform::kits::Kits::reset();
-  }
-  void shoot(const std::string& name) {
-    auto path = addressShotPath(f.harness(), name);
-    ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  // Writes the picture and checks the screen shows `text` while it is taken.
+  void shoot(const std::string& name, const std::string& text) {
+    EXPECT_TRUE(f.shows(text)) << name << "\n" << f.harness().dump();
+    ASSERT_TRUE(f.shot(name, 2));
+    EXPECT_GT(std::filesystem::file_size(f.shotPath(name)), 1000u);
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
-  std::string previous;
   std::shared_ptr<BaseNavigationController> nav;
 };
 
@@ -66,7 +49,7 @@ TEST_F(AddressRenderTest, CommunityList) {
   area->parentCode = "310115";
   nav->pushViewController(area, false);
   f.harness().advance(1);
-  shoot("community-list.png");
+  shoot("community-list.png", "锦绣花园");
 }
 
 TEST_F(AddressRenderTest, ManagementWithAnUnsavedAddition) {
@@ -88,7 +71,7 @@ TEST_F(AddressRenderTest, ManagementWithAnUnsavedAddition) {
   ASSERT_TRUE(row);
   row->showRightUtilityButtonsAnimated(false);
   h.runPending();
-  shoot("community-management.png");
+  shoot("community-management.png", "杨光花园");
 }
 
 TEST_F(AddressRenderTest, DropDownList) {
@@ -110,7 +93,7 @@ TEST_F(AddressRenderTest, DropDownList) {
   menu->addSubview(container);
   h.window()->addSubview(menu);
   h.runPending();
-  shoot("community-drop-down.png");
+  shoot("community-drop-down.png", "阳光花园");
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ Json community(const char* areaId, const char* name, const char* districtId, con
 class ManageTest : public ::testing::Test {
  protected:
   explicit ManageTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(std::move(profile)), kits(platform::kits::installRecordingKits()) {}
-  ~ManageTest() override { platform::kits::Kits::reset(); }
+      : f(std::move(profile)) {}
   ui::Harness& h() { return f.harness(); }
 
   // The member's communities before login: the demo two plus `extra`.
@@ -105,7 +104,7 @@ class ManageTest : public ::testing::Test {
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
+  platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<ChgAddrViewController> screen;
 };
@@ -153,7 +152,6 @@ TEST(ManageRows, ScaleByScreenWidthOver320) {
     ASSERT_TRUE(cell);
     EXPECT_DOUBLE_EQ(cell->proBtn->frame().width(), 137 * k);
     EXPECT_DOUBLE_EQ(cell->areaBtn->frame().x(), 168 * k);
-    platform::kits::Kits::reset();
   }
 }
 

@@ -21,8 +21,7 @@ using platform::Json;
 
 class CustomerServiceTest : public ::testing::Test {
  protected:
-  CustomerServiceTest() : kits(platform::kits::installRecordingKits()) { f.loginDemoMember(); }
-  ~CustomerServiceTest() override { platform::kits::Kits::reset(); }
+  CustomerServiceTest() { f.loginDemoMember(); }
   ui::Harness& h() { return f.harness(); }
 
   // A new screen pushed from the Me screen, as each visit makes one.
@@ -46,7 +45,7 @@ class CustomerServiceTest : public ::testing::Test {
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
+  platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<CustomerServiceViewController> screen;
 };
@@ -159,7 +158,10 @@ TEST(CustomerServiceNarrowTest, The320WideScreenUsesSmallerSideLinesAndRenders) 
   f.harness().advance(1);
   EXPECT_EQ(screen->joinContentTitle->font().size, 12);
   EXPECT_EQ(screen->bigCustomContentTitle->font().size, 12);
-  EXPECT_TRUE(f.harness().snapshot("/tmp/msgcenter_customer_service.png", 2));
+  EXPECT_TRUE(f.shot("customer-service.png", 2));
+  EXPECT_TRUE(f.shows(CustomerServiceViewController::kTitle));
+  EXPECT_TRUE(ui::Harness::isShown(*screen->joinContentTitle));
+  EXPECT_FALSE(screen->joinContentTitle->text().empty());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "member/login/intro_view_controller.h"
 
-#include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/window.h"
@@ -8,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
@@ -80,13 +77,12 @@ TEST(IntroImageNameTest, FollowsTheScreenHeightInPoints) {
   }
 }
 
-// Paints the introduction so its look can be checked by eye: set
-// NUVREL_SHOT_DIR to keep the PNG.
+// Paints the introduction: the page's picture fills the screen (blue at the
+// top), and the PNG is kept under NUVREL_SHOTS.
 TEST_F(IntroViewControllerTest, Renders) {
-  const char* dir = std::getenv("NUVREL_SHOT_DIR");
-  auto path = (dir && *dir ? std::filesystem::path(dir) : h().home()) / "intro.png";
-  ASSERT_TRUE(platform::render::writeScreenPng(path.string(), 2));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  EXPECT_TRUE(f.shot("intro", 2));
+  const ui::Color top = f.colourAt({187, 10});
+  EXPECT_GT(top.b, top.r + 0.2);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/tab_shell.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_servers.h"
 #include "member/login/login_view_controller.h"
@@ -11,14 +10,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/tab_bar_controller.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace nuvrel {
@@ -27,47 +24,22 @@ namespace {
 using platform::Json;
 namespace keys = settings_keys;
 
-// The shell as the login roads see it: it notes whether it was filled before
-// it was presented.
-class LoginShell : public ui::TabBarController, public TabShell {
- public:
-  void initViewControllers() override { filledBeforePresenting = !presentingViewController(); }
-  void hideTabView(bool) override {}
-  void showTabView() override {}
-  void hideAlertView() override {}
-  bool filledBeforePresenting = false;
-};
-
 std::string imageName(const ui::ImageView& view) { return view.image() ? view.image()->name() : ""; }
 std::string namedImage(const std::string& name) { return name; }
 
-// Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
-std::filesystem::path shotPath(ui::Harness& h, const std::string& name) {
-  const char* folder = std::getenv("NUVREL_SHOTS");
-  return (folder ? std::filesystem::path(folder) : h.home()) / name;
-}
-
-// One screen test's world: the harness with the stand-in, a shell maker
-// that keeps the shells it made, and the login stack once shown.
+// One screen test's world: the fixture with its fake shells, and the login
+// stack once shown.
 class Env {
  public:
   explicit Env(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667()) : f(std::move(profile)) {
-    setTabShellMaker([this] {
-      auto shell = std::make_shared<LoginShell>();
-      shells.push_back(shell);
-      return shell;
-    });
-    platform::NotificationCenter::defaultCenter().setRecording(true);
+    f.useFakeShell();
   }
-  ~Env() { setTabShellMaker(nullptr); }
 
   ui::Harness& h() { return f.harness(); }
 
   // The login stack as start-up shows it, with `root` at its bottom.
   std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> root) {
-    stack = std::make_shared<BaseNavigationController>(std::move(root));
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(std::move(root));
     return stack;
   }
   std::shared_ptr<LoginViewController> showLogin() {
@@ -82,12 +54,12 @@ class Env {
     settings.synchronize();
     platform::CredentialStore::standard().setItem(keys::kPassWordItem, password);
   }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
-  std::vector<std::shared_ptr<LoginShell>> shells;
+  const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();
 };
 
 class LoginScreensTest : public ::testing::Test, public Env {};
@@ -205,7 +177,7 @@ TEST_F(LoginScreensTest, LoginSendsDigitsAndUpperCasePasswordThenPresentsTheFill
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filledBeforePresenting);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
-  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "LoginShell"}));
+  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "FakeShell"}));
   ASSERT_TRUE(GlobalUtils::getInstance().getCurrAreaGroup());
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaId.text(), "101");
   EXPECT_TRUE(login->view()->isUserInteractionEnabled()) << "the indicator is gone";
@@ -292,7 +264,7 @@ TEST_F(LoginScreensTest, AutomaticLoginPresentsTheShellAndPutsAKeepingLoginScree
   auto login = std::dynamic_pointer_cast<LoginViewController>(stack->viewControllers()[1]);
   ASSERT_TRUE(login);
   EXPECT_TRUE(login->isRemoveMemberInfo);
-  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "LoginShell"}));
+  EXPECT_EQ(h().modalChain(), (std::vector<std::string>{"BaseNavigationController", "FakeShell"}));
 
   // Leaving the shell (a log-out clears "isOnline") shows that login screen
   // with the session kept.
@@ -352,8 +324,7 @@ TEST(AutoLoginLookTest, LooksLikeTheLaunchScreen) {
     Env e(c.device);
     ui::Image::registerNamed(c.picture, {c.device.width, c.device.height}, c.device.scale);
     platform::SettingsStore::standard().setText(keys::kStartAdvImgUrl, "/upload/start/a.png");
-    auto fetcher = std::make_shared<ui::RecordingImageFetcher>();
-    ui::RemoteImageLoader::shared().setFetcher(fetcher);
+    auto& fetcher = e.h().imageFetcher();
     e.f.override(operation::login, sim::Answer::none());
     auto screen = std::make_shared<AutoLoginViewController>();
     e.showStack(screen);
@@ -361,9 +332,7 @@ TEST(AutoLoginLookTest, LooksLikeTheLaunchScreen) {
     EXPECT_EQ(imageName(*screen->launchImageView), namedImage(c.picture));
     EXPECT_EQ(screen->launchImageView->frame(), (ui::Rect{0, 0, c.device.width, c.device.height}));
     EXPECT_EQ(screen->advImgView->frame(), (ui::Rect{0, 0, c.device.width, c.advHeight}));
-    EXPECT_EQ(fetcher->requested(), std::vector<std::string>{"http://127.0.0.1:18080/nuvrel/upload/start/a.png"});
-    ui::RemoteImageLoader::shared().useDefaultFetcher();
-    ui::Image::clearRegistered();
+    EXPECT_EQ(fetcher.requested(), std::vector<std::string>{"http://127.0.0.1:18080/nuvrel/upload/start/a.png"});
   }
 }
 
@@ -375,7 +344,7 @@ TEST(LoginScreenRenderTest, LoginScreenWithAToastAndTheAutomaticLogin) {
     ASSERT_TRUE(e.h().tap(login->btnLogin));
     e.h().advance(0.5);
     ASSERT_TRUE(e.shows("请输入密码!"));
-    auto shot = shotPath(e.h(), "login-toast.png");
+    auto shot = e.f.shotPath("login-toast.png");
     ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
   }
@@ -383,9 +352,13 @@ TEST(LoginScreenRenderTest, LoginScreenWithAToastAndTheAutomaticLogin) {
     Env e;
     Env::storeCredentials(sim::kDemoPhone, sim::kDemoPassword, true);
     e.f.override(operation::login, sim::Answer::none());
-    e.showStack(std::make_shared<AutoLoginViewController>());
+    auto screen = std::make_shared<AutoLoginViewController>();
+    e.showStack(screen);
     e.h().advance(0.5);
-    auto shot = shotPath(e.h(), "auto-login.png");
+    // The launch picture stays in front while the automatic login runs.
+    ASSERT_TRUE(screen->launchImageView);
+    EXPECT_TRUE(ui::Harness::isShown(*screen->launchImageView));
+    auto shot = e.f.shotPath("auto-login.png");
     ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
   }

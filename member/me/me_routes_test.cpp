@@ -43,7 +43,6 @@ class RoutedEditor : public RoutedScreen, public ContactEditorScreen {
 class MeRoutesTest : public ::testing::Test {
  protected:
   void SetUp() override { f.loginDemoMember(); }
-  void TearDown() override { memberRoutes() = MemberRoutes{}; }
 
   ui::Harness& h() { return f.harness(); }
 

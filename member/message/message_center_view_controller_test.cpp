@@ -46,10 +46,6 @@ Json page(int first, int count) {
 
 class MessageCenterTest : public ::testing::Test {
  protected:
-  MessageCenterTest() : kits(platform::kits::installRecordingKits()) {
-    platform::NotificationCenter::defaultCenter().setRecording(true);
-  }
-  ~MessageCenterTest() override { platform::kits::Kits::reset(); }
   ui::Harness& h() { return f.harness(); }
 
   // Pushes the screen from a Me screen; the first page is asked at once.
@@ -85,7 +81,7 @@ class MessageCenterTest : public ::testing::Test {
   }
 
   sim::ScreenFixture f;
-  platform::kits::RecordingKits kits;
+  platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<MessageCenterViewController> screen;
 };
@@ -286,8 +282,9 @@ TEST_F(MessageCenterTest, AReusedRowWithoutIconLoadsTheBaseAddressAndKeepsNoEarl
 
 TEST_F(MessageCenterTest, RendersTheList) {
   open();
-  std::string path = "/tmp/msgcenter_list.png";
-  EXPECT_TRUE(h().snapshot(path, 2));
+  EXPECT_TRUE(f.shot("message-center.png", 2));
+  EXPECT_TRUE(f.shows(MessageCenterViewController::kTitle));
+  EXPECT_TRUE(f.shows("抽奖活动"));
 }
 
 }  // namespace

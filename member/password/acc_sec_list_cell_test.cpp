@@ -1,6 +1,6 @@
 #include "member/password/acc_sec_list_cell.h"
 
-#include "platform/testing/harness.h"
+#include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ Lines linesOf(const AccSecListCell& cell) {
 }
 
 TEST(AccSecListCellTest, PlaceChoosesTheLinesAndOtherPlacesKeepThem) {
-  ui::Harness h;
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
   struct Case {
     bool fullBefore;  // the state before, through showFullLine
     long index;
@@ -50,7 +50,7 @@ TEST(AccSecListCellTest, LayoutAndArrowOfTheScreensDensity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrowFile);
-    ui::Harness h(c.profile);
+    sim::ScreenFixture fixture{c.profile, sim::ScreenBackend::FakeTransport};
     AccSecListCell cell(ui::TableViewCellStyle::Default, "acc");
     EXPECT_EQ(cell.selectionStyle, ui::TableViewCellSelectionStyle::None);
     EXPECT_EQ(cell.frame().height(), 60);

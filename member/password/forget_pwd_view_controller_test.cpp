@@ -328,9 +328,7 @@ TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToas
 }
 
 TEST_F(ForgetPwdTest, FromTheLoginLinkAndBackToTheLoginScreen) {
-  stack = std::make_shared<BaseNavigationController>(std::make_shared<LoginViewController>());
-  h().show(stack);
-  h().runPending();
+  stack = f.showStack(std::make_shared<LoginViewController>());
   ASSERT_TRUE(h().tap("忘记密码"));
   h().advance(1);
   ASSERT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));

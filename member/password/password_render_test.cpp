@@ -1,11 +1,11 @@
 // Pictures of the password screens for a person to look at (NUVREL_SHOTS
-// names the folder; without it they go to the test's temporary home).
+// names the folder; without it they go to the test's temporary home), each
+// with a text it must show.
 #include "member/password/acc_sec_list_cell.h"
 #include "member/password/chg_phone_view_controller.h"
 #include "member/password/chg_pwd_view_controller.h"
 #include "member/password/forget_pwd_view_controller.h"
 #include "member/password/password_test_env.h"
-#include "platform/render/renderer.h"
 #include "sim/handlers.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +15,18 @@
 namespace nuvrel {
 namespace {
 
-void expectShot(testing::PasswordEnv& e, const std::string& name) {
-  auto shot = e.shotPath(name);
-  ASSERT_TRUE(platform::render::writeScreenPng(shot.string(), 2));
-  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+// Writes the picture and checks the screen shows `text` while it is taken.
+void expectShot(testing::PasswordEnv& e, const std::string& name, const std::string& text) {
+  EXPECT_TRUE(e.shows(text)) << name << "\n" << e.h().dump();
+  ASSERT_TRUE(e.f.shot(name, 2));
+  EXPECT_GT(std::filesystem::file_size(e.f.shotPath(name)), 1000u);
 }
 
 TEST(PasswordRenderTest, ResetScreenLoadedAndCountingDown) {
   testing::PasswordEnv e;
   auto s = e.push(std::make_shared<ForgetPwdViewController>());
   e.h().advance(2);
-  expectShot(e, "forget-pwd.png");
+  expectShot(e, "forget-pwd.png", "获取验证码");
   ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
   ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
   ASSERT_TRUE(e.h().tap(s->getCodeBtn));
@@ -34,7 +35,7 @@ TEST(PasswordRenderTest, ResetScreenLoadedAndCountingDown) {
   ui::testing::typeText(*s->passwdField, "abc.de1");
   ui::testing::typeText(*s->rePasswdField, "abc");
   e.h().advance(0.5);
-  expectShot(e, "forget-pwd-filled.png");
+  expectShot(e, "forget-pwd-filled.png", "忘记密码");
 }
 
 TEST(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
@@ -44,13 +45,13 @@ TEST(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
   ui::testing::typeText(*s->pwdOld, "abc");
   ui::testing::typeText(*s->pwdNew, "abcd");
   ui::testing::typeText(*s->pwdReNew, "abce");
-  expectShot(e, "chg-pwd-errors.png");
+  expectShot(e, "chg-pwd-errors.png", "修改密码");
   s->pwdNew->setText("");
   s->pwdReNew->setText("");
   ui::testing::typeText(*s->pwdOld, "123");
   ui::testing::typeText(*s->pwdNew, "newpass1");
   ui::testing::typeText(*s->pwdReNew, "newpass1");
-  expectShot(e, "chg-pwd-done.png");
+  expectShot(e, "chg-pwd-done.png", "修改密码");
 }
 
 TEST(PasswordRenderTest, PhoneChangeFilled) {
@@ -58,12 +59,12 @@ TEST(PasswordRenderTest, PhoneChangeFilled) {
   e.f.loginDemoMember();
   auto s = e.push(std::make_shared<ChgPhoneViewController>());
   e.h().advance(2);
-  expectShot(e, "chg-phone.png");
+  expectShot(e, "chg-phone.png", "修改手机号");
   ui::testing::typeText(*s->phoneNewField, "1390013900");
   ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
   ui::testing::typeText(*s->codeField, "12345");
   ui::testing::typeText(*s->pwdField, "a1b2c3d4");
-  expectShot(e, "chg-phone-filled.png");
+  expectShot(e, "chg-phone-filled.png", "修改手机号");
 }
 
 TEST(PasswordRenderTest, AccountSecurityRows) {
@@ -88,7 +89,7 @@ TEST(PasswordRenderTest, AccountSecurityRows) {
   single->setFrame({0, 220, single->frame().width(), AccSecListCell::kHeight});
   s->view()->addSubview(single);
   e.h().runPending();
-  expectShot(e, "acc-sec-rows.png");
+  expectShot(e, "acc-sec-rows.png", "账号注销");
 }
 
 }  // namespace

@@ -3,13 +3,10 @@
 // navigation stack with a plain screen at its root, and small readers.
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/base_view_controller.h"
-#include "platform/base/notification_center.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/screen_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,30 +19,21 @@ class RootScreen : public BaseViewController {};
 class PasswordEnv {
  public:
   explicit PasswordEnv(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(std::move(profile)) {
-    platform::NotificationCenter::defaultCenter().setRecording(true);
-  }
+      : f(std::move(profile)) {}
 
   ui::Harness& h() { return f.harness(); }
 
   // Shows the stack with a root screen and pushes `screen` over it.
   template <class T>
   std::shared_ptr<T> push(std::shared_ptr<T> screen) {
-    stack = std::make_shared<BaseNavigationController>(std::make_shared<RootScreen>());
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(std::make_shared<RootScreen>());
     stack->pushViewController(screen, false);
     h().runPending();
     return screen;
   }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
-  // Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
-  std::filesystem::path shotPath(const std::string& name) {
-    const char* folder = std::getenv("NUVREL_SHOTS");
-    return (folder ? std::filesystem::path(folder) : h().home()) / name;
-  }
 
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;

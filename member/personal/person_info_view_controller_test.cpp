@@ -37,7 +37,6 @@ struct PersonWorld {
   std::shared_ptr<PersonInfoViewController> screen = std::make_shared<PersonInfoViewController>();
 
   explicit PersonWorld(bool loggedIn = true) {
-    ui::ImagePickerController::resetDevice();
     if (loggedIn) f.loginDemoMember();
     f.harness().show(login);
     shell->setViewControllers({nav});
@@ -45,7 +44,6 @@ struct PersonWorld {
     nav->pushViewController(screen, false);
     settle();
   }
-  ~PersonWorld() { ui::ImagePickerController::resetDevice(); }
 
   void settle() {
     f.harness().runPending();

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
@@ -308,9 +306,9 @@ TEST(SelectGenderTest, RenderChooser) {
   ASSERT_TRUE(gender);
   w.h().tap(gender->genderSelector->maleImageView);
   w.settle();
-  const char* folder = std::getenv("NUVREL_SHOTS");
-  auto path = (folder ? std::filesystem::path(folder) : w.h().home()) / "select_gender.png";
-  EXPECT_TRUE(w.h().snapshot(path.string(), 2));
+  EXPECT_TRUE(w.f.shot("select_gender.png", 2));
+  for (const char* text : {"男", "MALE", "女", "FEMALE"}) EXPECT_TRUE(w.f.shows(text)) << text;
+  EXPECT_EQ(gender->genderSelector->maleImageView->image(), gender->genderSelector->selectedMaleImage);
 }
 
 }  // namespace

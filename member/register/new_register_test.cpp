@@ -1,6 +1,5 @@
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/tab_shell.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_view_controller.h"
 #include "member/register/licent_view_controller.h"
@@ -8,53 +7,32 @@
 #include "member/register/new_set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "platform/ui/tab_bar_controller.h"
 #include "member/register/captcha_picture_test_support.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
 
 using platform::Json;
 
-class NewRegisterShell : public ui::TabBarController, public TabShell {
- public:
-  void initViewControllers() override { filled = true; }
-  void hideTabView(bool) override {}
-  void showTabView() override {}
-  void hideAlertView() override {}
-  bool filled = false;
-};
-
 constexpr const char* kRegisterPhone = "13912345678";
 
 class NewRegisterTest : public ::testing::Test {
  protected:
-  NewRegisterTest() {
-    setTabShellMaker([this] {
-      auto shell = std::make_shared<NewRegisterShell>();
-      shells.push_back(shell);
-      return shell;
-    });
-  }
-  ~NewRegisterTest() override { setTabShellMaker(nullptr); }
+  NewRegisterTest() { f.useFakeShell(); }
 
   ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   // The login screen with the registration pushed from its "免费注册".
   std::shared_ptr<NewRegisterViewController> openStep1() {
     login = std::make_shared<LoginViewController>();
-    stack = std::make_shared<BaseNavigationController>(login);
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(login);
     login->navigationItem().rightBarButtonItem()->action();
     h().advance(1);
     auto step1 = std::dynamic_pointer_cast<NewRegisterViewController>(stack->topViewController());
@@ -90,7 +68,7 @@ class NewRegisterTest : public ::testing::Test {
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
-  std::vector<std::shared_ptr<NewRegisterShell>> shells;
+  const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();
 };
 
 TEST_F(NewRegisterTest, CommitTakesTouchesOnlyWithNumberCaptchaAndTickedBox) {
@@ -288,7 +266,7 @@ TEST_F(NewRegisterTest, SuccessRegistersUpperCasedLogsInAndLeavesTheLoginScreen)
   ASSERT_EQ(shells.size(), 1u);
   EXPECT_TRUE(shells[0]->filled);
   EXPECT_EQ(shells[0]->modalTransitionStyle, ui::ModalTransitionStyle::FlipHorizontal);
-  EXPECT_EQ(h().modalChain().back(), "NewRegisterShell");
+  EXPECT_EQ(h().modalChain().back(), "FakeShell");
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController"}));
   EXPECT_TRUE(login->isRemoveMemberInfo);
   auto member = GlobalUtils::getInstance().getMember();
@@ -341,9 +319,7 @@ TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Point
   for (const Case& c : cases) {
     sim::ScreenFixture f(c.profile);
     auto step1 = std::make_shared<NewRegisterViewController>();
-    auto stack = std::make_shared<BaseNavigationController>(step1);
-    f.harness().show(stack);
-    f.harness().runPending();
+    auto stack = f.showStack(step1);
     auto view = step1->countentView;
     ASSERT_TRUE(view->invitationLabel->becomeFirstResponder());
     f.harness().advance(0.3);
@@ -354,21 +330,17 @@ TEST(NewRegisterSmallScreenTest, TheInvitationFieldLiftsTheFormOnlyBelow568Point
   }
 }
 
-// Where pictures of the screens go: $NUVREL_SHOTS when set, else the test's home.
-std::filesystem::path registerShotPath(ui::Harness& h, const std::string& name) {
-  const char* folder = std::getenv("NUVREL_SHOTS");
-  return (folder ? std::filesystem::path(folder) : h.home()) / name;
-}
-
 TEST_F(NewRegisterTest, ScreensRender) {
   auto step1 = openStep1();
   h().typeText(*step1->countentView->phoneLabel, kRegisterPhone);
   h().typeText(*step1->countentView->captchLabel, "2468");
   testing::deliverCaptchaPictures(h());
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step1.png").string()));
+  EXPECT_TRUE(f.shot("register-step1.png"));
+  EXPECT_TRUE(shows("下一步"));
   ASSERT_TRUE(h().tap(step1->countentView->goRuleBtn));
   h().advance(1);
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-licent.png").string()));
+  EXPECT_TRUE(f.shot("register-licent.png"));
+  EXPECT_TRUE(shows("服务协议"));
   stack->popViewController(false);
   h().runPending();
   ASSERT_TRUE(h().tap(step1->countentView->commitBtn));
@@ -379,7 +351,8 @@ TEST_F(NewRegisterTest, ScreensRender) {
   step2->areaId = "101";
   h().typeText(*step2->countentView->checkSMSCodeLable, "123456");
   h().advance(10);
-  EXPECT_TRUE(h().snapshot(registerShotPath(h(), "register-step2.png").string()));
+  EXPECT_TRUE(f.shot("register-step2.png"));
+  EXPECT_TRUE(shows("锦绣花园"));
 }
 
 }  // namespace

@@ -1,57 +1,36 @@
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/tab_shell.h"
 #include "core/ui/form/framed_field.h"
 #include "member/login/login_view_controller.h"
 #include "member/register/register_view_controller.h"
 #include "member/register/set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "platform/ui/tab_bar_controller.h"
 #include "member/register/captcha_picture_test_support.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
 
 using platform::Json;
 
-class EarlierRegisterShell : public ui::TabBarController, public TabShell {
- public:
-  void initViewControllers() override {}
-  void hideTabView(bool) override {}
-  void showTabView() override {}
-  void hideAlertView() override {}
-};
-
 constexpr const char* kEarlierRegisterPhone = "13912345678";
 
 class EarlierRegisterTest : public ::testing::Test {
  protected:
-  EarlierRegisterTest() {
-    setTabShellMaker([this] {
-      auto shell = std::make_shared<EarlierRegisterShell>();
-      shells.push_back(shell);
-      return shell;
-    });
-  }
-  ~EarlierRegisterTest() override { setTabShellMaker(nullptr); }
+  EarlierRegisterTest() { f.useFakeShell(); }
 
   ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return h().findText(text) != nullptr; }
-  std::vector<std::string> stackNames() { return ui::Harness::navigationStack(*stack); }
+  bool shows(const std::string& text) { return f.shows(text); }
+  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   std::shared_ptr<RegisterViewController> open() {
     login = std::make_shared<LoginViewController>();
-    stack = std::make_shared<BaseNavigationController>(login);
-    h().show(stack);
-    h().runPending();
+    stack = f.showStack(login);
     auto screen = std::make_shared<RegisterViewController>();
     stack->pushViewController(screen, false);
     h().runPending();
@@ -82,7 +61,7 @@ class EarlierRegisterTest : public ::testing::Test {
   sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
-  std::vector<std::shared_ptr<EarlierRegisterShell>> shells;
+  const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();
 };
 
 TEST_F(EarlierRegisterTest, GetCodeButtonFollowsTheImageCodeAndFramesFollowTheFields) {
@@ -337,18 +316,14 @@ TEST_F(EarlierRegisterTest, SetPwdRefusalToastsTheServersMessage) {
   EXPECT_EQ(stack->topViewController(), next);
 }
 
-std::filesystem::path earlierRegisterShotPath(ui::Harness& h, const std::string& name) {
-  const char* folder = std::getenv("NUVREL_SHOTS");
-  return (folder ? std::filesystem::path(folder) : h.home()) / name;
-}
-
 TEST_F(EarlierRegisterTest, ScreensRender) {
   auto screen = open();
   h().typeText(*screen->phoneField, kEarlierRegisterPhone);
   h().typeText(*screen->imgCodeField, "2468");
   h().typeText(*screen->codeField, "1234");
   testing::deliverCaptchaPictures(h());
-  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-1.png").string()));
+  EXPECT_TRUE(f.shot("register-old-1.png"));
+  EXPECT_TRUE(shows("请填写手机号码，完成验证后设置密码"));
   AddressResult result;
   result.province = std::make_shared<Province>();
   result.province->provinceName = "上海市";
@@ -362,7 +337,8 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   screen->updateAddr(result);
   screen->getCodeBtnAction();
   h().advance(5);
-  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-2.png").string()));
+  EXPECT_TRUE(f.shot("register-old-2.png"));
+  EXPECT_TRUE(shows("浦东新区"));
   screen->codeField->setText("123456");
   screen->nextStep();
   h().advance(1);
@@ -370,7 +346,8 @@ TEST_F(EarlierRegisterTest, ScreensRender) {
   ASSERT_TRUE(next);
   h().typeText(*next->passwdField, "abc.12");
   h().typeText(*next->rePasswdField, "abc");
-  EXPECT_TRUE(h().snapshot(earlierRegisterShotPath(h(), "register-old-setpwd.png").string()));
+  EXPECT_TRUE(f.shot("register-old-setpwd.png"));
+  EXPECT_TRUE(shows("设置密码"));
 }
 
 }  // namespace

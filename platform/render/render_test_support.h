@@ -5,6 +5,9 @@
 #include "platform/ui/geometry.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace platform::render {
 
@@ -21,6 +24,18 @@ inline int inkIn(const Canvas& canvas, ui::Rect r, ui::Color background) {
     for (int x = static_cast<int>(r.x() * s); x < static_cast<int>(r.maxX() * s); ++x)
       if (!closeTo(canvas.pixel(x, y), background, 0.1)) ++n;
   return n;
+}
+
+// Keeps a picture for a look by eye under $NUVREL_SHOTS (the folder screen
+// tests write their pictures to); nothing when it is not set.
+inline void keepPicture(const Canvas& canvas, const std::string& name) {
+  if (const char* folder = std::getenv("NUVREL_SHOTS"); folder && *folder)
+    canvas.writePng((std::filesystem::path(folder) / name).string());
+}
+inline void keepPicture(const std::filesystem::path& file, const std::string& name) {
+  if (const char* folder = std::getenv("NUVREL_SHOTS"); folder && *folder)
+    std::filesystem::copy_file(file, std::filesystem::path(folder) / name,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace platform::render

@@ -113,7 +113,7 @@ TEST_F(RendererTest, LoginScreenRendersToAPngWithItsColoursAndText) {
   ASSERT_TRUE(ui::readImagePixelSize(path, w, h));
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 1136);
-  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/login.png", std::filesystem::copy_options::overwrite_existing);
+  keepPicture(path, "login.png");
 
   // The same through the application's windows, as the harness and the app take it.
   window->makeKeyAndVisible();
@@ -156,7 +156,7 @@ TEST_F(RendererTest, AlertsShowOverTheWindowWithTheirTexts) {
   const ui::Color boxColour = after->pixel(static_cast<int>(box.x() * 2 + 6), static_cast<int>(box.midY() * 2));
   EXPECT_GT(inkIn(*after, {box.x() + 8, box.y() + 4, box.width() - 16, 30}, boxColour), 100);
   EXPECT_GT(inkIn(*after, {box.x(), box.maxY() - 44, box.width(), 44}, boxColour), 100);
-  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) after->writePng(std::string(keep) + "/alert.png");
+  keepPicture(*after, "alert.png");
   alert->dismissWithClickedButtonIndex(0, false);
   ui::IndexedAlert::forgetAll();
 }
@@ -179,7 +179,7 @@ TEST_F(RendererTest, ImagesWithoutPixelsBecomeLabelledBoxes) {
   EXPECT_TRUE(closeTo(canvas->pixel(30, 124), box, 0.05));
   EXPECT_TRUE(closeTo(canvas->pixel(4, 4), ui::Color::white()));
   ASSERT_TRUE(writePng(*root, (folder / "missing.png").string(), 2));
-  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) std::filesystem::copy_file(folder / "missing.png", std::string(keep) + "/missing.png", std::filesystem::copy_options::overwrite_existing);
+  keepPicture(folder / "missing.png", "missing.png");
 }
 
 TEST_F(RendererTest, TransformsAlphaClippingAndHiddenViews) {

@@ -114,7 +114,7 @@ TEST_F(ScreenRenderTest, EditingFieldShowsItsTextAndCaret) {
   ASSERT_TRUE(phone->becomeFirstResponder());
   phone->setText("138 0013 8000");
   auto canvas = renderScreen(2);
-  if (const char* keep = std::getenv("NUVREL_KEEP_SNAPSHOTS")) canvas->writePng(std::string(keep) + "/editing.png");
+  keepPicture(*canvas, "editing.png");
   // The caret stands right after the text, in the tint colour.
   const double textEnd = 20 + 40 + ui::text::width("138 0013 8000", ui::Font::system(15));
   int caret = 0;

@@ -181,7 +181,6 @@ class CaptchaLoaderTest : public ::testing::Test {
     picture = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 80, 30});
     refreshButton = std::make_shared<ui::Button>(ui::Rect{0, 0, 60, 30});
   }
-  void TearDown() override { GlobalUtils::getInstance().resetSession(); }
 
   sim::ScreenFixture f;
   std::shared_ptr<ui::ImageView> picture;
