@@ -3,9 +3,8 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/string_category.h"
-#include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/password/forget_pwd_view_controller.h"
 #include "member/register/new_register_view_controller.h"
 #include "platform/base/utf.h"
@@ -245,48 +244,7 @@ void LoginViewController::loginAction() {
   if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
   if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast("密码格式不正确!");
 
-  showHUD();
-  std::weak_ptr<LoginViewController> weak = weakSelf();
-  LoginServers::ToLoginPhone(
-      phone, password,
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void LoginViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<LoginViewController> weak = weakSelf();
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void LoginViewController::toMainViewCtl() {
-  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
-  if (!shell) return;
-  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
-  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
-  presentViewController(shell, true);
+  login_flow::logIn(*this, phone, password);
 }
 
 }  // namespace nuvrel

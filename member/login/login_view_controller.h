@@ -44,8 +44,6 @@ class LoginViewController : public BaseViewController, public ui::TextFieldDeleg
   void rightBtnClick();
   void loginAction();
   void forgetPwdAction();
-  void getAreaGroupList();
-  void toMainViewCtl();
 
   // Field behaviour.
   void textFiledEditChanged(const platform::Notification& notification);

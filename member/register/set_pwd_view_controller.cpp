@@ -4,7 +4,7 @@
 #include "core/session/global_utils.h"
 #include "member/form/framed_field.h"
 #include "member/form/length_limiter.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -194,42 +194,9 @@ void SetPwdViewController::setPwd() {
 void SetPwdViewController::loadData(const Reply<>& reply) {
   if (!reply.answered) return;
   if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
-  showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
-  LoginServers::ToLoginPhone(
-      phoneStr, platform::utf::toUpper(rePasswdField->text()),
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
+  login_flow::Steps steps;
+  steps.present = [](BaseViewController& screen) { register_parts::toMainViewCtl(screen); };
+  login_flow::logIn(*this, phoneStr, platform::utf::toUpper(rePasswdField->text()), std::move(steps));
 }
-
-void SetPwdViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakSelf();
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void SetPwdViewController::toMainViewCtl() { register_parts::toMainViewCtl(*this); }
 
 }  // namespace nuvrel

@@ -41,8 +41,6 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
                                      const std::string& replacement) override;
   void setPwd();
   void loadData(const Reply<>& reply);
-  void getAreaGroupList();
-  void toMainViewCtl();
 
   std::shared_ptr<ui::TextField> passwdField;
   std::shared_ptr<ui::TextField> rePasswdField;
