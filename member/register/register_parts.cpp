@@ -27,6 +27,18 @@ FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string&
   return r;
 }
 
+void FormView::myResignFirstResponder() { ui::endEditing(*this, true); }
+
+void FormView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesBegan(touches, event);
+}
+
+void FormView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesMoved(touches, event);
+}
+
 void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color) {
   ui::TextAttributes attributes;
   attributes.foregroundColor = color;
