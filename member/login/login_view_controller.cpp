@@ -66,6 +66,7 @@ std::weak_ptr<LoginViewController> LoginViewController::weakSelf() {
 
 void LoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   setTitle("登录");
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
   navigationItem().setHidesBackButton(true);
@@ -224,15 +225,6 @@ bool LoginViewController::textFieldShouldReturn(ui::TextField& textField) {
     loginAction();
   }
   return true;
-}
-
-void LoginViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void LoginViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
 }
 
 void LoginViewController::loginAction() {

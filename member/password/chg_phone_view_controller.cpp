@@ -42,6 +42,7 @@ std::weak_ptr<ChgPhoneViewController> ChgPhoneViewController::weakSelf() {
 
 void ChgPhoneViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   initData();
   initView();
 }
@@ -219,15 +220,6 @@ bool ChgPhoneViewController::textFieldShouldReturn(ui::TextField& textField) {
     chgPhone();
   }
   return true;
-}
-
-void ChgPhoneViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ChgPhoneViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
 }
 
 std::shared_ptr<Member> ChgPhoneViewController::loggedInMember() const {

@@ -61,7 +61,6 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<ui::BarButtonItem> rightBtn;
   std::shared_ptr<MemberInfo> memberInfo;
@@ -87,7 +86,6 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
 
  private:
   void updateField(ui::TextField& field);
-  void endEditing();
   // The session's member with an id, or nothing.
   std::shared_ptr<Member> loggedInMember() const;
   std::weak_ptr<ChgPhoneViewController> weakSelf();

@@ -34,6 +34,7 @@ std::weak_ptr<ChgPwdViewController> ChgPwdViewController::weakSelf() {
 
 void ChgPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   initView();
   initData();
 }
@@ -192,15 +193,6 @@ bool ChgPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
     pwdReNew->resignFirstResponder();
   }
   return true;
-}
-
-void ChgPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ChgPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
 }
 
 void ChgPwdViewController::savePasswd() {

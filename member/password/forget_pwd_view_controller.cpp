@@ -50,6 +50,7 @@ std::weak_ptr<ForgetPwdViewController> ForgetPwdViewController::weakSelf() {
 
 void ForgetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   loadBlueNavView();
   initView();
 }
@@ -281,15 +282,6 @@ bool ForgetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
     savePwd();
   }
   return true;
-}
-
-void ForgetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ForgetPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
 }
 
 void ForgetPwdViewController::getCodeAction() {

@@ -62,7 +62,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<ui::BarButtonItem> rightBtn;
   std::string imgCodeId;
@@ -90,7 +89,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void updatePassword();
   void updateRepetition();
   void startCountdown();
-  void endEditing();
   bool isSmallScreen() const;
   std::weak_ptr<ForgetPwdViewController> weakSelf();
 

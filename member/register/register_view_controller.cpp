@@ -62,6 +62,7 @@ std::weak_ptr<RegisterViewController> RegisterViewController::weakSelf() {
 
 void RegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   loadBlueNavView();
   setTitle("免费注册");
   std::weak_ptr<RegisterViewController> weak = weakSelf();
@@ -225,15 +226,6 @@ bool RegisterViewController::shouldChangeCharactersInRange(ui::TextField& textFi
     return false;
   }
   return true;
-}
-
-void RegisterViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
-void RegisterViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
 }
 
 void RegisterViewController::agreeAction() {

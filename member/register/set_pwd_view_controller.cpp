@@ -55,6 +55,7 @@ std::weak_ptr<SetPwdViewController> SetPwdViewController::weakSelf() {
 
 void SetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   std::weak_ptr<SetPwdViewController> weak = weakSelf();
   rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->setPwd();
@@ -159,15 +160,6 @@ bool SetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
     setPwd();
   }
   return true;
-}
-
-void SetPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
-void SetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
 }
 
 void SetPwdViewController::setPwd() {

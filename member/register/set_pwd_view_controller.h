@@ -35,7 +35,6 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   void initView();
   void textFiledEditChanged(const platform::Notification& notification);
   bool validatePwd() const;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
@@ -55,7 +54,6 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   void updatePasswordState();
   void updateRepeatState();
   void updateRightItem();
-  void endEditing();
 
   platform::ObserverToken textObserver_;
 };
