@@ -2,7 +2,8 @@
 // What the two forms that prove a number by SMS share (the change of number
 // and the password reset): the captcha row with its picture and refresh
 // button, the SMS row with its button at the right end, and the SMS request
-// with its outcome.
+// with its outcome. The registration checks and fills its SMS request the
+// same way.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "platform/base/json.h"
