@@ -98,6 +98,15 @@ void BaseViewController::backAction() {
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 
+void BaseViewController::endEditing() {
+  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
+}
+
+void BaseViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  if (endsEditingOnTouch) endEditing();
+  ui::ViewController::touchesBegan(touches, event);
+}
+
 void BaseViewController::formatPhoneField(ui::TextField& field) {
   const long previous = previousPhoneLength_;
   std::string text = field.text();

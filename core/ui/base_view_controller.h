@@ -54,6 +54,13 @@ class BaseViewController : public ui::ViewController,
   // member types or deletes. Text set from code is left alone.
   void formatPhoneField(ui::TextField& field);
 
+  // ---- editing
+  // Ends the editing of every field in the screen's view.
+  void endEditing();
+  // YES: a touch on the screen's background ends the editing first.
+  bool endsEditingOnTouch = false;
+  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
+
   // NO when the navigation stack holds exactly one screen (for recognizers
   // whose delegate this screen is).
   bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;

@@ -76,6 +76,20 @@ TEST_F(BaseScreenTest, PhoneFieldLeavesPastesAndTextFromCodeAlone) {
   EXPECT_EQ(field->text(), "1381");
 }
 
+TEST_F(BaseScreenTest, BackgroundTouchEndsEditingOnlyWhereTheScreenAsks) {
+  for (bool ends : {false, true}) {
+    SCOPED_TRACE(ends);
+    auto screen = std::make_shared<DemoScreen>();
+    h().show(screen);
+    screen->endsEditingOnTouch = ends;
+    auto field = std::make_shared<ui::TextField>(ui::Rect{20, 100, 300, 40});
+    screen->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    h().tapAt({160, 400});
+    EXPECT_EQ(field->isFirstResponder(), !ends);
+  }
+}
+
 TEST_F(BaseScreenTest, IndicatorTurnsTouchesOffAndMovesBetweenScreens) {
   auto a = std::make_shared<DemoScreen>();
   auto b = std::make_shared<DemoScreen>();

@@ -2,9 +2,8 @@
 
 #include "core/store/settings_keys.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/tab_shell.h"
 #include "member/login/launch_picture.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/login/login_view_controller.h"
 #include "platform/store/credential_store.h"
 #include "platform/store/settings_store.h"
@@ -33,48 +32,22 @@ void AutoLoginViewController::viewWillAppear(bool animated) {
 void AutoLoginViewController::startLogin() {
   std::string phone = platform::SettingsStore::standard().text(settings_keys::kUserName).value_or("");
   std::string password = platform::CredentialStore::standard().item(settings_keys::kPassWordItem).value_or("");
-  showHUD();
-  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
-  LoginServers::ToLoginPhone(
-      phone, password,
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) self->fail(message);
-      });
+  login_flow::Steps steps;
+  // The flow hands back this screen.
+  steps.present = [](BaseViewController& screen) { static_cast<AutoLoginViewController&>(screen).toMainViewCtl(); };
+  steps.fail = [](BaseViewController& screen, const std::string& message) {
+    static_cast<AutoLoginViewController&>(screen).fail(message);
+  };
+  login_flow::logIn(*this, phone, password, std::move(steps));
 }
 
 void AutoLoginViewController::fail(const std::string& message) {
-  hideHUD();
   makeToast(message);
   toLoginViewCtl();
 }
 
-void AutoLoginViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) self->fail(message);
-      });
-}
-
 void AutoLoginViewController::toMainViewCtl() {
-  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
-  if (!shell) return;
-  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
-  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
-  presentViewController(shell, true);
+  if (!login_flow::presentShell(*this)) return;
   std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
   addLoginTimer_ = platform::after(kAddLoginDelay, [weak] {
     if (auto self = weak.lock()) self->addLoginIndex();

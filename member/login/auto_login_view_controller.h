@@ -21,7 +21,7 @@ class AutoLoginViewController : public BaseViewController {
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  void getAreaGroupList();
+  // Presents the shell and, a second later, a login screen beneath it.
   void toMainViewCtl();
   // Replaces this screen with a login screen.
   void toLoginViewCtl();

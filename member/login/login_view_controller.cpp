@@ -5,9 +5,8 @@
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
-#include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/password/forget_pwd_view_controller.h"
 #include "member/register/new_register_view_controller.h"
 #include "platform/base/utf.h"
@@ -65,6 +64,7 @@ LoginViewController::~LoginViewController() = default;
 
 void LoginViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   setTitle("登录");
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
   navigationItem().setHidesBackButton(true);
@@ -213,15 +213,6 @@ bool LoginViewController::textFieldShouldReturn(ui::TextField& textField) {
   return true;
 }
 
-void LoginViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void LoginViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
 void LoginViewController::loginAction() {
   endEditing();
   const std::string phone = withoutSpaces(phoneField->text());
@@ -231,48 +222,7 @@ void LoginViewController::loginAction() {
   if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
   if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast("密码格式不正确!");
 
-  showHUD();
-  std::weak_ptr<LoginViewController> weak = weakFrom(this);
-  LoginServers::ToLoginPhone(
-      phone, password,
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void LoginViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<LoginViewController> weak = weakFrom(this);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void LoginViewController::toMainViewCtl() {
-  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
-  if (!shell) return;
-  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
-  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
-  presentViewController(shell, true);
+  login_flow::logIn(*this, phone, password);
 }
 
 }  // namespace nuvrel

@@ -44,15 +44,12 @@ class LoginViewController : public BaseViewController, public ui::TextFieldDeleg
   void rightBtnClick();
   void loginAction();
   void forgetPwdAction();
-  void getAreaGroupList();
-  void toMainViewCtl();
 
   // Field behaviour.
   void textFiledEditChanged(const platform::Notification& notification);
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
   bool textFieldShouldReturn(ui::TextField& textField) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   // The views (laid out by the screen itself).
   std::shared_ptr<ui::View> phoneSuperView;
@@ -67,7 +64,6 @@ class LoginViewController : public BaseViewController, public ui::TextFieldDeleg
   std::shared_ptr<ui::Button> forgetPwdBtn;
 
  private:
-  void endEditing();
   void updatePhoneState();
   void updatePasswordState();
 

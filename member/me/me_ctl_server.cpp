@@ -7,19 +7,9 @@
 #include <string>
 
 namespace nuvrel {
-namespace {
-
-// The member id as text, or nothing when nobody is logged in.
-std::optional<std::string> meCtlMemberIdText() {
-  auto member = GlobalUtils::getInstance().getMember();
-  if (!member) return std::nullopt;
-  return member->memberId.text();
-}
-
-}  // namespace
 
 void MeCtlServer::getMyWallInfo(WalletBlock completeBlock) {
-  auto memberId = meCtlMemberIdText();
+  auto memberId = DataService::currentMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock({});
     return;
@@ -32,7 +22,7 @@ void MeCtlServer::getMyWallInfo(WalletBlock completeBlock) {
 }
 
 void MeCtlServer::getMyYunCardInfo(CoinBlock completeBlock) {
-  auto memberId = meCtlMemberIdText();
+  auto memberId = DataService::currentMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock({});
     return;
@@ -45,7 +35,7 @@ void MeCtlServer::getMyYunCardInfo(CoinBlock completeBlock) {
 }
 
 void MeCtlServer::getMyMemberExt(MemberExtBlock completeBlock) {
-  auto memberId = meCtlMemberIdText();
+  auto memberId = DataService::currentMemberId();
   if (!memberId) {
     if (completeBlock) completeBlock({});
     return;

@@ -11,6 +11,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "member/password/phone_code_rows.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -40,6 +44,7 @@ ChgPhoneViewController::~ChgPhoneViewController() = default;
 
 void ChgPhoneViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   initData();
   initView();
 }
@@ -81,21 +86,13 @@ void ChgPhoneViewController::initView() {
 
   // Captcha text, picture and refresh.
   y += kFormRowHeight + 10;
-  const double refreshWidth = 64;
-  const double pictureWidth = 90;
-  imgCodeFieldSuperView = makeWhiteRow(*root, {kFormMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kFormRowHeight});
-  imgCodeField = makeFormField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kFormRowHeight}, "请输入图片中的内容");
-  imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
-  imgCodeFieldSuperView->addSubview(imgCodeField);
-  imgCodeView = std::make_shared<ui::ImageView>(
-      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kFormRowHeight - 8});
-  imgCodeView->setBackgroundColor(ui::Color::white());
-  root->addSubview(imgCodeView);
-  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kFormMargin - refreshWidth, y, refreshWidth, kFormRowHeight});
+  auto captcha = phone_code_rows::addCaptchaRow(*root, y, makeFormField);
+  imgCodeFieldSuperView = captcha.background;
+  imgCodeField = captcha.field;
+  imgCodeView = captcha.picture;
+  refreshImgCodeBtn = captcha.refresh;
   refreshImgCodeBtn->setTitle("换一张");
   refreshImgCodeBtn->setTitleColor(FramedField::acceptable());
-  refreshImgCodeBtn->setFont(ui::Font::system(14));
-  root->addSubview(refreshImgCodeBtn);
 
   // Password.
   y += kFormRowHeight + 10;
@@ -108,23 +105,15 @@ void ChgPhoneViewController::initView() {
 
   // SMS code with its button at the row's right end.
   y += kFormRowHeight + 10;
-  codeBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
-  const double codeBtnWidth = 110;
-  codeField = makeFormField({10, 0, rowWidth - codeBtnWidth - 20, kFormRowHeight}, "请输入短信验证码");
-  codeField->keyboardType = ui::KeyboardType::NumberPad;
-  codeField->returnKeyType = ui::ReturnKeyType::Next;
-  codeBg->addSubview(codeField);
-  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kFormRowHeight});
-  getCodeBtn->setTitle("获取验证码");
-  getCodeBtn->setTitleColor(ui::Color::white());
-  getCodeBtn->setFont(ui::Font::system(14));
-  codeBg->addSubview(getCodeBtn);
+  auto sms = phone_code_rows::addSmsRow(*root, y, makeFormField);
+  codeBg = sms.background;
+  codeField = sms.field;
+  getCodeBtn = sms.button;
 
   for (auto* bg : {&phoneNewBg, &codeBg, &pwdBg, &imgCodeFieldSuperView}) {
     FramedField::mark(**bg, FieldState::Neutral, FramedField::lightGrey());
   }
   addViewLayer(*imgCodeView, FramedField::lightGrey(), 0.5, 6);
-  getCodeBtn->setBackgroundColor(FramedField::acceptable());
   setButtonenEnbled(*getCodeBtn, false);
   getCodeBtn->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->getCode();
@@ -235,15 +224,6 @@ bool ChgPhoneViewController::textFieldShouldReturn(ui::TextField& textField) {
   return true;
 }
 
-void ChgPhoneViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ChgPhoneViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
 std::shared_ptr<Member> ChgPhoneViewController::loggedInMember() const {
   auto member = GlobalUtils::getInstance().getMember();
   if (!member || member->memberId.text().empty()) return nullptr;
@@ -253,20 +233,11 @@ std::shared_ptr<Member> ChgPhoneViewController::loggedInMember() const {
 void ChgPhoneViewController::getCode() {
   const std::string phone = withoutSpaces(phoneNewField->text());
   const std::string captcha = withoutSpaces(imgCodeField->text());
-  if (captcha.empty()) return makeToast("请输入图片中的内容!");
-  if (phone.empty()) return makeToast("手机号不能为空!");
-  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
+  if (auto refusal = phone_code_rows::smsInputRefusal(phone, captcha)) return makeToast(*refusal);
   auto member = loggedInMember();
   if (!member) return;
 
-  // The list ends at the first absent value: no held id, no captcha pair.
-  platform::Json params = platform::Json::object();
-  params["phoneCode"] = phone;
-  params["type"] = "register";
-  if (!imgCodeId.empty()) {
-    params["captchaId"] = imgCodeId;
-    params["captchaValue"] = captcha;
-  }
+  platform::Json params = phone_code_rows::smsParams(phone, "register", imgCodeId, captcha);
   params["memberId"] = member->memberId.text();
   showHUD();
   std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
@@ -279,15 +250,7 @@ void ChgPhoneViewController::getCode() {
 }
 
 void ChgPhoneViewController::sendSmsFinish(const Reply<>& reply) {
-  hideHUD();
-  const auto verdict = SmsRequestVerdict::of(reply);
-  if (!verdict.sent) {
-    if (verdict.answered) makeToast(verdict.message);
-    return;
-  }
-  makeToast("短信发送成功!");
-  getCodeBtn->setTitle("重新获取");
-  countdown_.start(getCodeBtn);
+  if (phone_code_rows::smsSent(*this, reply, *getCodeBtn)) countdown_.start(getCodeBtn);
 }
 
 void ChgPhoneViewController::chgPhone() {

@@ -62,7 +62,6 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<ui::BarButtonItem> rightBtn;
   std::shared_ptr<MemberInfo> memberInfo;
@@ -88,7 +87,6 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
 
  private:
   void updateField(ui::TextField& field);
-  void endEditing();
   // The session's member with an id, or nothing.
   std::shared_ptr<Member> loggedInMember() const;
 

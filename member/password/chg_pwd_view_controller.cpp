@@ -32,6 +32,7 @@ ChgPwdViewController::~ChgPwdViewController() = default;
 
 void ChgPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   initView();
   initData();
 }
@@ -190,15 +191,6 @@ bool ChgPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
     pwdReNew->resignFirstResponder();
   }
   return true;
-}
-
-void ChgPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ChgPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
 }
 
 void ChgPwdViewController::savePasswd() {

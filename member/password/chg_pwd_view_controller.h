@@ -45,7 +45,6 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<ui::BarButtonItem> rightBtn;
   std::shared_ptr<MemberInfo> memberInfo;
@@ -68,7 +67,6 @@ class ChgPwdViewController : public BaseViewController, public ui::TextFieldDele
  private:
   void updateField(const ui::TextField& field);
   void updateRightButton();
-  void endEditing();
 
   platform::ObserverToken textObserver_;
   platform::TimerHandle popTimer_;

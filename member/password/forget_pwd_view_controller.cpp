@@ -10,6 +10,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
+#include "core/ui/form/form_rows.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "member/password/phone_code_rows.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -48,6 +52,7 @@ ForgetPwdViewController::~ForgetPwdViewController() = default;
 
 void ForgetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   loadBlueNavView();
   initView();
 }
@@ -76,32 +81,18 @@ void ForgetPwdViewController::initView() {
 
   // Captcha text, picture and "换一张".
   y += kFormRowHeight + 10;
-  const double refreshWidth = 64;
-  const double pictureWidth = 90;
-  imgCodeFieldSuperView = makeWhiteRow(*root, {kFormMargin, y, rowWidth - pictureWidth - refreshWidth - 16, kFormRowHeight});
-  imgCodeField = makeResetField({10, 0, imgCodeFieldSuperView->bounds().width() - 20, kFormRowHeight}, "请输入图片中的内容");
-  imgCodeField->keyboardType = ui::KeyboardType::ASCIICapable;
-  imgCodeFieldSuperView->addSubview(imgCodeField);
-  imgCodeView = std::make_shared<ui::ImageView>(
-      ui::Rect{imgCodeFieldSuperView->frame().maxX() + 8, y + 4, pictureWidth, kFormRowHeight - 8});
-  imgCodeView->setBackgroundColor(ui::Color::white());
-  root->addSubview(imgCodeView);
-  refreshImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - kFormMargin - refreshWidth, y, refreshWidth, kFormRowHeight});
-  refreshImgCodeBtn->setFont(ui::Font::system(14));
-  root->addSubview(refreshImgCodeBtn);
+  auto captcha = phone_code_rows::addCaptchaRow(*root, y, makeResetField);
+  imgCodeFieldSuperView = captcha.background;
+  imgCodeField = captcha.field;
+  imgCodeView = captcha.picture;
+  refreshImgCodeBtn = captcha.refresh;
 
   // SMS code with its button at the row's right end.
   y += kFormRowHeight + 10;
-  codeBg = makeWhiteRow(*root, {kFormMargin, y, rowWidth, kFormRowHeight});
-  const double codeBtnWidth = 110;
-  codeField = makeResetField({10, 0, rowWidth - codeBtnWidth - 20, kFormRowHeight}, "请输入短信验证码");
-  codeField->keyboardType = ui::KeyboardType::NumberPad;
-  codeBg->addSubview(codeField);
-  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - codeBtnWidth, 0, codeBtnWidth, kFormRowHeight});
-  getCodeBtn->setTitle("获取验证码");
-  getCodeBtn->setTitleColor(ui::Color::white());
-  getCodeBtn->setFont(ui::Font::system(14));
-  codeBg->addSubview(getCodeBtn);
+  auto sms = phone_code_rows::addSmsRow(*root, y, makeResetField);
+  codeBg = sms.background;
+  codeField = sms.field;
+  getCodeBtn = sms.button;
 
   // New password and its repetition, each with its error line.
   y += kFormRowHeight + 10;
@@ -123,7 +114,6 @@ void ForgetPwdViewController::initView() {
   passwdField->returnKeyType = ui::ReturnKeyType::Next;
   rePasswdField->returnKeyType = ui::ReturnKeyType::Done;
 
-  getCodeBtn->setBackgroundColor(FramedField::acceptable());
   addBound(*getCodeBtn, ui::kCornerTopRight | ui::kCornerBottomRight, {6, 6});
   setButtonenEnbled(*getCodeBtn, false);
   getCodeBtn->addTarget(this, [weak](ui::Control&) {
@@ -296,30 +286,11 @@ bool ForgetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
   return true;
 }
 
-void ForgetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
-void ForgetPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
 void ForgetPwdViewController::getCodeAction() {
   const std::string phone = withoutSpaces(phoneField->text());
   const std::string captcha = withoutSpaces(imgCodeField->text());
-  if (captcha.empty()) return makeToast("请输入图片中的内容!");
-  if (phone.empty()) return makeToast("手机号不能为空!");
-  if (!GlobalUtils::validateMobile(platform::Value(phone))) return makeToast("手机格式不正确!");
-
-  // The list ends at the first absent value: no held id, no captcha pair.
-  platform::Json params = platform::Json::object();
-  params["phoneCode"] = phone;
-  params["type"] = "resetPwd";
-  if (!imgCodeId.empty()) {
-    params["captchaId"] = imgCodeId;
-    params["captchaValue"] = captcha;
-  }
+  if (auto refusal = phone_code_rows::smsInputRefusal(phone, captcha)) return makeToast(*refusal);
+  platform::Json params = phone_code_rows::smsParams(phone, "resetPwd", imgCodeId, captcha);
   showHUD();
   std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
   MemberService::sendMemberMessage(
@@ -331,15 +302,7 @@ void ForgetPwdViewController::getCodeAction() {
 }
 
 void ForgetPwdViewController::sendSmsFinish(const Reply<>& reply) {
-  hideHUD();
-  const auto verdict = SmsRequestVerdict::of(reply);
-  if (!verdict.sent) {
-    if (verdict.answered) makeToast(verdict.message);
-    return;
-  }
-  makeToast("短信发送成功!");
-  getCodeBtn->setTitle("重新获取");
-  startCountdown();
+  if (phone_code_rows::smsSent(*this, reply, *getCodeBtn)) startCountdown();
 }
 
 void ForgetPwdViewController::startCountdown() { countdown_.start(getCodeBtn); }

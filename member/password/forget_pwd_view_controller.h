@@ -63,7 +63,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<ui::BarButtonItem> rightBtn;
   std::string imgCodeId;
@@ -91,7 +90,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   void updatePassword();
   void updateRepetition();
   void startCountdown();
-  void endEditing();
   bool isSmallScreen() const;
 
   platform::ObserverToken textObserver_;

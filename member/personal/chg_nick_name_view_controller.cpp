@@ -33,6 +33,7 @@ ChgNickNameViewController::ChgNickNameViewController() {
 
 void ChgNickNameViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   const double width = ui::Screen::mainScreen().bounds().size.width;
   view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   extendedLayoutIncludesOpaqueBars = true;
@@ -73,13 +74,8 @@ bool ChgNickNameViewController::shouldChangeCharactersInRange(ui::TextField& tex
   return false;
 }
 
-void ChgNickNameViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  ui::endEditing(*view(), true);
-  BaseViewController::touchesBegan(touches, event);
-}
-
 void ChgNickNameViewController::saveNickName() {
-  ui::endEditing(*view(), true);
+  endEditing();
   nickName = nickNameField->text();
   if (nickName.empty()) nickName = kDefaultNickName;
   std::string memberId;

@@ -33,7 +33,6 @@ class ChgNickNameViewController : public BaseViewController, public ui::TextFiel
 
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
 
   std::shared_ptr<MemberInfo> memberInfo;
   std::string nickName;

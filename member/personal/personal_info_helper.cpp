@@ -1,5 +1,6 @@
 #include "member/personal/personal_info_helper.h"
 
+#include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "member/personal/personal_info_screens.h"
@@ -41,22 +42,14 @@ bool isChosenSex(const std::optional<std::string>& sex) {
   return end != sex->c_str() && number >= 1 && number <= 5;
 }
 
-std::optional<std::string> PersonalInfoHelper::readMemberId() {
-  auto member = GlobalUtils::getInstance().getMember();
-  if (!member || member->memberId.isNothing() || member->memberId.isNull()) return std::nullopt;
-  std::string id = member->memberId.text();
-  if (id.empty()) return std::nullopt;
-  return id;
-}
-
 std::optional<std::string> PersonalInfoHelper::getGenderKey() {
-  auto id = readMemberId();
+  auto id = DataService::currentMemberId();
   if (!id) return std::nullopt;
   return *id + "-gender";
 }
 
 std::optional<std::string> PersonalInfoHelper::getAgeSegmentKey() {
-  auto id = readMemberId();
+  auto id = DataService::currentMemberId();
   if (!id) return std::nullopt;
   return *id + "-ageSegment";
 }

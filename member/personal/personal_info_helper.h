@@ -14,7 +14,6 @@ namespace nuvrel {
 
 class PersonalInfoHelper {
  public:
-  static std::optional<std::string> readMemberId();
   static std::optional<std::string> getGenderKey();
   static std::optional<std::string> getAgeSegmentKey();
   static std::optional<std::string> readGender();

@@ -18,7 +18,7 @@ constexpr double kLiftDuration = 0.2;
 
 }  // namespace
 
-KVRRegistView::KVRRegistView(ui::Rect frame) : ui::View(frame) {}
+KVRRegistView::KVRRegistView(ui::Rect frame) : FormView(frame) {}
 
 std::shared_ptr<KVRRegistView> KVRRegistView::create(ui::Rect frame) {
   std::shared_ptr<KVRRegistView> view(new KVRRegistView(frame));
@@ -138,8 +138,6 @@ void KVRRegistView::setCommitEnabled(bool enabled) {
   commitBtn->setTitleColor(enabled ? commitOnColor() : commitOffColor());
 }
 
-void KVRRegistView::myResignFirstResponder() { ui::endEditing(*this, true); }
-
 bool KVRRegistView::isSmallPhone() const {
   const auto& device = platform::DeviceProfile::current();
   const bool phone = device.idiom == platform::Idiom::Phone || device.idiom == platform::Idiom::Unspecified;
@@ -176,16 +174,6 @@ bool KVRRegistView::shouldChangeCharactersInRange(ui::TextField& textField, ui::
     return LengthLimiter::refuseBeyond(textField, range, replacement, kInvitationMaxLength);
   }
   return true;
-}
-
-void KVRRegistView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  myResignFirstResponder();
-  ui::View::touchesBegan(touches, event);
-}
-
-void KVRRegistView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
-  myResignFirstResponder();
-  ui::View::touchesMoved(touches, event);
 }
 
 }  // namespace nuvrel

@@ -4,6 +4,7 @@
 // box with its link, and the commit button, which takes touches only with a
 // number, a captcha text and the box ticked. The screen answers the
 // callbacks.
+#include "member/register/register_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/text_input.h"
@@ -15,7 +16,7 @@
 
 namespace nuvrel {
 
-class KVRRegistView : public ui::View, public ui::TextFieldDelegate {
+class KVRRegistView : public register_parts::FormView {
  public:
   static constexpr size_t kPhoneMaxLength = 11;
   static constexpr size_t kInvitationMaxLength = 8;
@@ -47,14 +48,11 @@ class KVRRegistView : public ui::View, public ui::TextFieldDelegate {
   void loadCaptchImg(const std::string& url);
   void valueChanged();
   void setCommitEnabled(bool enabled);
-  void myResignFirstResponder();
 
   void textFieldDidBeginEditing(ui::TextField& textField) override;
   void textFieldDidEndEditing(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
-  void touchesMoved(const ui::Touches& touches, const ui::Event& event) override;
 
  private:
   explicit KVRRegistView(ui::Rect frame);

@@ -123,8 +123,6 @@ void KVRsetPwdView::setCommitEnabled(bool enabled) {
   commitBtn->setTitleColor(enabled ? KVRRegistView::commitOnColor() : KVRRegistView::commitOffColor());
 }
 
-void KVRsetPwdView::myResignFirstResponder() { ui::endEditing(*this, true); }
-
 bool KVRsetPwdView::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                                   const std::string& replacement) {
   // A password is at most 18 characters; a longer paste keeps what fits.
@@ -132,16 +130,6 @@ bool KVRsetPwdView::shouldChangeCharactersInRange(ui::TextField& textField, ui::
   if (LengthLimiter::cutBeyond(textField, range, replacement, kPasswordMaxLength)) return true;
   valueChanged();
   return false;
-}
-
-void KVRsetPwdView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  myResignFirstResponder();
-  ui::View::touchesBegan(touches, event);
-}
-
-void KVRsetPwdView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
-  myResignFirstResponder();
-  ui::View::touchesMoved(touches, event);
 }
 
 }  // namespace nuvrel

@@ -3,6 +3,7 @@
 // resend countdown, the community button, the password and the commit
 // button, which takes touches only with a code, a password and a community.
 #include "core/ui/form/sms_countdown.h"
+#include "member/register/register_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_input.h"
@@ -14,7 +15,7 @@
 
 namespace nuvrel {
 
-class KVRsetPwdView : public ui::View, public ui::TextFieldDelegate {
+class KVRsetPwdView : public register_parts::FormView {
  public:
   static constexpr size_t kPasswordMaxLength = 18;
   static constexpr const char* kAreaPlaceholder = "请选择您所在的小区";
@@ -43,16 +44,13 @@ class KVRsetPwdView : public ui::View, public ui::TextFieldDelegate {
   void updateAreaBtnTitle(const std::string& title);
   void valueChanged();
   void setCommitEnabled(bool enabled);
-  void myResignFirstResponder();
   const SmsCountdown& countdown() const { return countdown_; }
 
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
-  void touchesMoved(const ui::Touches& touches, const ui::Event& event) override;
 
  private:
-  explicit KVRsetPwdView(ui::Rect frame) : ui::View(frame) {}
+  explicit KVRsetPwdView(ui::Rect frame) : FormView(frame) {}
   void build();
 
   SmsCountdown countdown_{SmsCountdown::registrationStyle()};

@@ -3,7 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "member/address/address_pickers.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
@@ -87,42 +87,9 @@ void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, c
 }
 
 void NewSetPwdViewController::toLoginUser() {
-  showHUD();
-  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
-  LoginServers::ToLoginPhone(
-      phoneStr, myPassword,
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
+  login_flow::Steps steps;
+  steps.present = [](BaseViewController& screen) { register_parts::toMainViewCtl(screen); };
+  login_flow::logIn(*this, phoneStr, myPassword, std::move(steps));
 }
-
-void NewSetPwdViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void NewSetPwdViewController::toMainViewCtl() { register_parts::toMainViewCtl(*this); }
 
 }  // namespace nuvrel

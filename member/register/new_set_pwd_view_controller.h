@@ -40,8 +40,6 @@ class NewSetPwdViewController : public BaseViewController {
   void sendSmsCheckCode();
   void requestRegistSetPwd(const std::string& password, const std::string& verifCode);
   void toLoginUser();
-  void getAreaGroupList();
-  void toMainViewCtl();
 
  private:
 };

@@ -1,6 +1,6 @@
 #include "member/register/register_parts.h"
 
-#include "core/ui/tab_shell.h"
+#include "member/login/login_flow.h"
 #include "member/login/login_view_controller.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/navigation_controller.h"
@@ -25,6 +25,18 @@ FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string&
   r.field->font = ui::Font::system(15);
   r.row->addSubview(r.field);
   return r;
+}
+
+void FormView::myResignFirstResponder() { ui::endEditing(*this, true); }
+
+void FormView::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesBegan(touches, event);
+}
+
+void FormView::touchesMoved(const ui::Touches& touches, const ui::Event& event) {
+  myResignFirstResponder();
+  ui::View::touchesMoved(touches, event);
 }
 
 void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color) {
@@ -79,11 +91,7 @@ void toMainViewCtl(ui::ViewController& screen) {
   } else if (stack.size() > 2) {
     stack.resize(stack.size() - 2);
   }
-  std::shared_ptr<ui::TabBarController> shell = makeTabShell();
-  if (!shell) return;
-  shell->modalTransitionStyle = ui::ModalTransitionStyle::FlipHorizontal;
-  if (auto* tabShell = dynamic_cast<TabShell*>(shell.get())) tabShell->initViewControllers();
-  screen.presentViewController(shell, true);
+  if (!login_flow::presentShell(screen)) return;
   if (stack.empty()) return;
   if (auto login = std::dynamic_pointer_cast<LoginViewController>(stack.back())) login->isRemoveMemberInfo = true;
   nav->setViewControllers(std::move(stack));

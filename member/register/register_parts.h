@@ -1,7 +1,7 @@
 #pragma once
-// What the two registration flows share: plain form rows, the underlined
-// refresh title, and the end of a registration (the tab shell presented over
-// the login stack cut back to the login screen).
+// What the two registration flows share: plain form rows, the steps' content
+// views, the underlined refresh title, and the end of a registration (the tab
+// shell presented over the login stack cut back to the login screen).
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_input.h"
@@ -28,6 +28,18 @@ struct FormRow {
   std::shared_ptr<ui::TextField> field;
 };
 FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string& placeholder, double fieldRightInset);
+
+// A registration step's content view: a touch or a drag on it ends the
+// editing of its fields.
+class FormView : public ui::View, public ui::TextFieldDelegate {
+ public:
+  void myResignFirstResponder();
+  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
+  void touchesMoved(const ui::Touches& touches, const ui::Event& event) override;
+
+ protected:
+  explicit FormView(ui::Rect frame) : ui::View(frame) {}
+};
 
 // The title underlined over its whole length, in `color`.
 void setUnderlinedTitle(ui::Button& button, const std::string& title, ui::Color color);

@@ -8,6 +8,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
+#include "core/ui/form/framed_field.h"
+#include "core/ui/form/length_limiter.h"
+#include "core/ui/form/sms_request.h"
+#include "member/password/phone_code_rows.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/register_parts.h"
 #include "member/register/set_pwd_view_controller.h"
@@ -59,6 +63,7 @@ RegisterViewController::~RegisterViewController() = default;
 
 void RegisterViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   loadBlueNavView();
   setTitle("免费注册");
   std::weak_ptr<RegisterViewController> weak = weakFrom(this);
@@ -224,15 +229,6 @@ bool RegisterViewController::shouldChangeCharactersInRange(ui::TextField& textFi
   return true;
 }
 
-void RegisterViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
-void RegisterViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
 void RegisterViewController::agreeAction() {
   licentCheckBtn->setSelected(!licentCheckBtn->isSelected());
   navigationItem().setRightBarButtonItem(licentCheckBtn->isSelected() ? rightBtn : nullptr);
@@ -246,17 +242,8 @@ void RegisterViewController::getCodeBtnAction() {
   endEditing();
   const std::string phone = withoutSpaces(phoneField->text());
   const std::string imgCode = withoutSpaces(imgCodeField->text());
-  if (!GlobalUtils::validateImaCheckCode(Value(imgCode))) return makeToast("请输入图片中的内容!");
-  if (phone.empty()) return makeToast("手机号不能为空!");
-  if (!GlobalUtils::validateMobile(Value(phone))) return makeToast("手机格式不正确!");
-
-  // The list ends at the first absent value: without a captcha id only the
-  // number and the purpose go.
-  platform::Json params{{"phoneCode", phone}, {"type", "register"}};
-  if (imgCodeId()) {
-    params["captchaId"] = *imgCodeId();
-    params["captchaValue"] = imgCode;
-  }
+  if (auto refusal = phone_code_rows::smsInputRefusal(phone, imgCode)) return makeToast(*refusal);
+  platform::Json params = phone_code_rows::smsParams(phone, "register", imgCodeId().value_or(""), imgCode);
   std::weak_ptr<RegisterViewController> weak = weakFrom(this);
   DataService::call(operation::sendSmsCode, params, [weak](const Reply<>& reply) {
     if (auto self = weak.lock()) self->sendSmsFinish(reply);

@@ -37,7 +37,6 @@ class RegisterViewController : public BaseViewController, public ui::TextFieldDe
   void textFiledEditChanged(const platform::Notification& notification);
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
   void nextStep();
   void licentAction();
   void agreeAction();
@@ -78,7 +77,6 @@ class RegisterViewController : public BaseViewController, public ui::TextFieldDe
 
  private:
   void openPicker(std::shared_ptr<AddressPickerViewController> picker, int status, const platform::Value& parent);
-  void endEditing();
   void updatePhoneState();
   void updateImgCodeState();
   void updateCodeState();

@@ -5,7 +5,7 @@
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
-#include "member/login/login_servers.h"
+#include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
@@ -52,6 +52,7 @@ SetPwdViewController::~SetPwdViewController() = default;
 
 void SetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
+  endsEditingOnTouch = true;
   std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
   rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain, [weak] {
     if (auto self = weak.lock()) self->setPwd();
@@ -158,15 +159,6 @@ bool SetPwdViewController::textFieldShouldReturn(ui::TextField& textField) {
   return true;
 }
 
-void SetPwdViewController::endEditing() {
-  if (auto root = viewIfLoaded()) ui::endEditing(*root, true);
-}
-
-void SetPwdViewController::touchesBegan(const ui::Touches& touches, const ui::Event& event) {
-  endEditing();
-  BaseViewController::touchesBegan(touches, event);
-}
-
 void SetPwdViewController::setPwd() {
   const std::string password = platform::utf::toUpper(passwdField->text());
   const std::string repeated = platform::utf::toUpper(rePasswdField->text());
@@ -191,42 +183,9 @@ void SetPwdViewController::setPwd() {
 void SetPwdViewController::loadData(const Reply<>& reply) {
   if (!reply.answered) return;
   if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
-  showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
-  LoginServers::ToLoginPhone(
-      phoneStr, platform::utf::toUpper(rePasswdField->text()),
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->getAreaGroupList();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
+  login_flow::Steps steps;
+  steps.present = [](BaseViewController& screen) { register_parts::toMainViewCtl(screen); };
+  login_flow::logIn(*this, phoneStr, platform::utf::toUpper(rePasswdField->text()), std::move(steps));
 }
-
-void SetPwdViewController::getAreaGroupList() {
-  showHUD();
-  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->toMainViewCtl();
-        }
-      },
-      [weak](const std::string& message) {
-        if (auto self = weak.lock()) {
-          self->hideHUD();
-          self->makeToast(message);
-        }
-      });
-}
-
-void SetPwdViewController::toMainViewCtl() { register_parts::toMainViewCtl(*this); }
 
 }  // namespace nuvrel

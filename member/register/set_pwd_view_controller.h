@@ -35,14 +35,11 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   void initView();
   void textFiledEditChanged(const platform::Notification& notification);
   bool validatePwd() const;
-  void touchesBegan(const ui::Touches& touches, const ui::Event& event) override;
   bool textFieldShouldReturn(ui::TextField& textField) override;
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
   void setPwd();
   void loadData(const Reply<>& reply);
-  void getAreaGroupList();
-  void toMainViewCtl();
 
   std::shared_ptr<ui::TextField> passwdField;
   std::shared_ptr<ui::TextField> rePasswdField;
@@ -56,7 +53,6 @@ class SetPwdViewController : public BaseViewController, public ui::TextFieldDele
   void updatePasswordState();
   void updateRepeatState();
   void updateRightItem();
-  void endEditing();
 
   platform::ObserverToken textObserver_;
 };
