@@ -316,8 +316,7 @@ void AppDelegate::chectIsOnline() {
 // ---- remote and local notifications
 
 void AppDelegate::didReceiveRemoteNotification(ui::Application& app, const Json& userInfo) {
-  // A push whose payload can not be opened carries nothing to route.
-  if (!pushPayload(userInfo)) return;
+  // Posted whatever the payload holds: the observers open it and decide.
   switch (app.applicationState()) {
     case ui::ApplicationState::Active:
       post(kPushNotifyNotification, userInfo);

@@ -311,11 +311,23 @@ TEST_F(AppDelegateTest, PushesAreRoutedByTheApplicationsState) {
   app.receiveRemoteNotification(push);
   EXPECT_EQ(names(), V{});
 
-  // A payload that can not be opened is dropped, in any state.
+  // A payload that can not be opened still reaches the observers by state,
+  // as it came.
   app.becomeActive();
   names();
-  app.receiveRemoteNotification(Json{{"parameter", "%%%"}});
+  const Json unopenable{{"parameter", "%%%"}};
+  app.receiveRemoteNotification(unopenable);
   app.receiveRemoteNotification(Json{{"parameter", *MyEncrypt::encryptUseDES("not json", "5A3C9E71")}});
+  EXPECT_EQ(names(), (V{"push_notify", "KVRPrizesQuestionnaireNotification", "push_notify",
+                        "KVRPrizesQuestionnaireNotification"}));
+  app.resignActive();
+  app.receiveRemoteNotification(unopenable);
+  posted = f.harness().posted(AppDelegate::kBgPushNotifyNotification);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(std::any_cast<Json>(posted.front().object), unopenable);
+  EXPECT_EQ(names(), (V{"bgPush_notify", "KVRBgPrizesQuestionnaireNotification"}));
+  app.enterBackground();
+  app.receiveRemoteNotification(unopenable);
   EXPECT_EQ(names(), V{});
 }
 
