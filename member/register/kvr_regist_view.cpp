@@ -30,11 +30,6 @@ void KVRRegistView::build() {
   setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = bounds().width();
   auto weak = weakFrom(this);
-  auto on = [weak](void (KVRRegistView::*action)()) {
-    return [weak, action](ui::Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    };
-  };
 
   auto phone = register_parts::makeFormRow({0, 15, width, kRegistRowHeight}, "手机号", "请输入您的手机号码", 15);
   phoneLabel = phone.field;
@@ -85,18 +80,18 @@ void KVRRegistView::build() {
   addSubview(commitBtn);
 
   // As the layout wires it.
-  selectRuleBtn->addTarget(this, on(&KVRRegistView::clickRuleAction), ui::kControlEventTouchUpInside);
-  updateCaptchaBtn->addTarget(this, on(&KVRRegistView::updateCaptchaClick), ui::kControlEventTouchUpInside);
-  goRuleBtn->addTarget(this, on(&KVRRegistView::licentClick), ui::kControlEventTouchUpInside);
-  commitBtn->addTarget(this, on(&KVRRegistView::commitClick), ui::kControlEventTouchUpInside);
+  selectRuleBtn->addTarget(this, memberAction(this, &KVRRegistView::clickRuleAction), ui::kControlEventTouchUpInside);
+  updateCaptchaBtn->addTarget(this, memberAction(this, &KVRRegistView::updateCaptchaClick), ui::kControlEventTouchUpInside);
+  goRuleBtn->addTarget(this, memberAction(this, &KVRRegistView::licentClick), ui::kControlEventTouchUpInside);
+  commitBtn->addTarget(this, memberAction(this, &KVRRegistView::commitClick), ui::kControlEventTouchUpInside);
 
   auto delegate = weak.lock();
   invitationLabel->delegate = delegate;
   phoneLabel->delegate = delegate;
   phoneLabel->keyboardType = ui::KeyboardType::NumberPad;
   phoneLabel->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
-  phoneLabel->addTarget(this, on(&KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
-  captchLabel->addTarget(this, on(&KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
+  phoneLabel->addTarget(this, memberAction(this, &KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
+  captchLabel->addTarget(this, memberAction(this, &KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
   invitationLabel->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
   setCommitEnabled(false);
 }

@@ -25,11 +25,6 @@ void KVRsetPwdView::build() {
   setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = bounds().width();
   auto weak = weakFrom(this);
-  auto on = [weak](void (KVRsetPwdView::*action)()) {
-    return [weak, action](ui::Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    };
-  };
 
   phoneHint = std::make_shared<ui::Label>(ui::Rect{15, 10, width - 30, 30});
   phoneHint->setFont(ui::Font::system(13));
@@ -79,11 +74,11 @@ void KVRsetPwdView::build() {
   commitBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
   addSubview(commitBtn);
 
-  _selectAreaBtn->addTarget(this, on(&KVRsetPwdView::selectAreaAction), ui::kControlEventTouchUpInside);
-  commitBtn->addTarget(this, on(&KVRsetPwdView::commitClick), ui::kControlEventTouchUpInside);
-  _getCodeBtn->addTarget(this, on(&KVRsetPwdView::sendPhoneCheckSMS), ui::kControlEventTouchUpInside);
-  checkSMSCodeLable->addTarget(this, on(&KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
-  pwdLabel->addTarget(this, on(&KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
+  _selectAreaBtn->addTarget(this, memberAction(this, &KVRsetPwdView::selectAreaAction), ui::kControlEventTouchUpInside);
+  commitBtn->addTarget(this, memberAction(this, &KVRsetPwdView::commitClick), ui::kControlEventTouchUpInside);
+  _getCodeBtn->addTarget(this, memberAction(this, &KVRsetPwdView::sendPhoneCheckSMS), ui::kControlEventTouchUpInside);
+  checkSMSCodeLable->addTarget(this, memberAction(this, &KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
+  pwdLabel->addTarget(this, memberAction(this, &KVRsetPwdView::valueChanged), ui::kControlEventAllEditingEvents);
   setCommitEnabled(false);
 }
 

@@ -82,11 +82,6 @@ void RegisterViewController::initView() {
   root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
   const double width = root->bounds().width();
   std::weak_ptr<RegisterViewController> weak = weakFrom(this);
-  auto on = [weak](void (RegisterViewController::*action)()) {
-    return [weak, action](ui::Control&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    };
-  };
 
   contentView = std::make_shared<ui::Label>(ui::Rect{20, 10, width - 40, 30});
   contentView->setText("请填写手机号码，完成验证后设置密码");
@@ -161,15 +156,15 @@ void RegisterViewController::initView() {
   addBound(*getCodeBtn, ui::kCornerTopRight | ui::kCornerBottomRight, {6, 6});
   setButtonenEnbled(*getCodeBtn, false);
 
-  searchBtn->addTarget(this, on(&RegisterViewController::proSelAction), ui::kControlEventTouchUpInside);
-  provinceBtn->addTarget(this, on(&RegisterViewController::proChgAction), ui::kControlEventTouchUpInside);
-  cityBtn->addTarget(this, on(&RegisterViewController::cityChgAction), ui::kControlEventTouchUpInside);
-  districeBtn->addTarget(this, on(&RegisterViewController::dictrictChgAction), ui::kControlEventTouchUpInside);
-  areaBtn->addTarget(this, on(&RegisterViewController::areaChgAction), ui::kControlEventTouchUpInside);
-  licentCheckBtn->addTarget(this, on(&RegisterViewController::agreeAction), ui::kControlEventTouchUpInside);
-  licent->addTarget(this, on(&RegisterViewController::licentAction), ui::kControlEventTouchUpInside);
-  getCodeBtn->addTarget(this, on(&RegisterViewController::getCodeBtnAction), ui::kControlEventTouchUpInside);
-  updateImgCodeBtn->addTarget(this, on(&RegisterViewController::getimgcode), ui::kControlEventTouchUpInside);
+  searchBtn->addTarget(this, memberAction(this, &RegisterViewController::proSelAction), ui::kControlEventTouchUpInside);
+  provinceBtn->addTarget(this, memberAction(this, &RegisterViewController::proChgAction), ui::kControlEventTouchUpInside);
+  cityBtn->addTarget(this, memberAction(this, &RegisterViewController::cityChgAction), ui::kControlEventTouchUpInside);
+  districeBtn->addTarget(this, memberAction(this, &RegisterViewController::dictrictChgAction), ui::kControlEventTouchUpInside);
+  areaBtn->addTarget(this, memberAction(this, &RegisterViewController::areaChgAction), ui::kControlEventTouchUpInside);
+  licentCheckBtn->addTarget(this, memberAction(this, &RegisterViewController::agreeAction), ui::kControlEventTouchUpInside);
+  licent->addTarget(this, memberAction(this, &RegisterViewController::licentAction), ui::kControlEventTouchUpInside);
+  getCodeBtn->addTarget(this, memberAction(this, &RegisterViewController::getCodeBtnAction), ui::kControlEventTouchUpInside);
+  updateImgCodeBtn->addTarget(this, memberAction(this, &RegisterViewController::getimgcode), ui::kControlEventTouchUpInside);
 
   auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
   for (auto* field : {&phoneField, &imgCodeField, &codeField}) (*field)->delegate = delegate;

@@ -34,4 +34,13 @@ auto guarded(T* object, Body body) {
   };
 }
 
+// A control action that runs `method` on the object while it lives:
+//   button->addTarget(this, memberAction(this, &Screen::commitClick), ui::kControlEventTouchUpInside);
+template <class T>
+auto memberAction(T* object, void (T::*method)()) {
+  return [weak = weakFrom(object), method](auto&&...) {
+    if (auto self = weak.lock()) ((*self).*method)();
+  };
+}
+
 }  // namespace nuvrel
