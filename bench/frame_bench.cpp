@@ -81,7 +81,7 @@ void BM_MeTabFrame(benchmark::State& state) {
       frames.push_back(ms);
       state.SetIterationTime(ms / 1000);
     }
-    if (!h.findText(nuvrel::MeViewController::kTitle)) state.SkipWithError("the Me tab did not show");
+    if (!h.findText("我的奖品")) state.SkipWithError("the Me tab did not show");
     record(state, "Me tab", frames);
   }
   platform::kits::Kits::reset();
