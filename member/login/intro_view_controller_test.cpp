@@ -80,7 +80,7 @@ TEST(IntroImageNameTest, FollowsTheScreenHeightInPoints) {
 // Paints the introduction: the page's picture fills the screen (blue at the
 // top), and the PNG is kept under NUVREL_SHOTS.
 TEST_F(IntroViewControllerTest, Renders) {
-  EXPECT_TRUE(f.shot("intro", 2));
+  EXPECT_TRUE(f.shot("intro.png", 2));
   const ui::Color top = f.colourAt({187, 10});
   EXPECT_GT(top.b, top.r + 0.2);
 }
