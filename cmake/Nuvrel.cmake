@@ -29,13 +29,28 @@ function(nuvrel_test name)
 endfunction()
 
 # nuvrel_folder(NAME DEPS ... [TEST_DEPS ...] [EXCLUDE ...]): a folder shared by several hands.
-# Every *.cpp but *_test.cpp in the folder and its subfolders goes into the library NAME,
+# Every *.cpp but *_test.cpp in the folder and its subfolders (but those with a
+# CMakeLists.txt of their own) goes into the library NAME,
 # every *_test.cpp into NAME_test, so adding a file needs no edit here. EXCLUDE names
 # files (relative to the folder) that other targets of the folder build.
 function(nuvrel_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own (an
+  # earlier one in the build order, such as a subsystem's service): its files
+  # stay out of this one.
+  foreach(file ${all_sources})
+    get_filename_component(dir ${file} DIRECTORY)
+    while(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      if(EXISTS ${dir}/CMakeLists.txt)
+        list(REMOVE_ITEM all_sources ${file})
+        list(REMOVE_ITEM test_sources ${file})
+        break()
+      endif()
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+  endforeach()
   set(sources ${all_sources})
   if(test_sources)
     list(REMOVE_ITEM sources ${test_sources})

@@ -1,8 +1,17 @@
 #include "sim/fixture.h"
 
+#include "core/session/global_utils.h"
 #include "platform/base/main_loop.h"
 
 namespace sim {
+
+LoggedInMember::LoggedInMember(int64_t memberId) {
+  auto member = std::make_shared<nuvrel::Member>();
+  member->memberId = platform::Value(memberId);
+  nuvrel::GlobalUtils::getInstance().saveMember(member);
+}
+
+LoggedInMember::~LoggedInMember() { nuvrel::GlobalUtils::getInstance().saveMember(nullptr); }
 
 Fixture::Fixture()
     : config_(platform::Config::defaults()),

@@ -18,6 +18,15 @@
 
 namespace sim {
 
+// A member in the session for the life of the object (none after it).
+class LoggedInMember {
+ public:
+  explicit LoggedInMember(int64_t memberId);
+  ~LoggedInMember();
+  LoggedInMember(const LoggedInMember&) = delete;
+  LoggedInMember& operator=(const LoggedInMember&) = delete;
+};
+
 class Fixture {
  public:
   Fixture();

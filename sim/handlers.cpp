@@ -19,6 +19,17 @@ Answer needMember(const Call& call, State& state, const std::function<Answer(Jso
   return then(*member);
 }
 
+Json pageOf(const Json& list, const Call& call) {
+  int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
+  int64_t page = std::max<int64_t>(1, platform::Value::member(call.params, "pageNumber").intValue());
+  Json data = Json::array();
+  if (!list.is_array()) return data;
+  for (int64_t i = (page - 1) * size; i < page * size && i < static_cast<int64_t>(list.size()); ++i) {
+    data.push_back(list[static_cast<size_t>(i)]);
+  }
+  return data;
+}
+
 void installDemoData(State& state) {
   state.data["members"] = Json::array({
       {{"memberId", kDemoMemberId},
@@ -118,13 +129,7 @@ void installMyHandlers(ApiServer& server) {
         if (!status.empty() && list != status) continue;
         for (const Json& p : prizes) all.push_back(p);
       }
-      int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
-      int64_t page = std::max<int64_t>(1, platform::Value::member(call.params, "pageNumber").intValue());
-      Json data = Json::array();
-      for (int64_t i = (page - 1) * size; i < page * size && i < static_cast<int64_t>(all.size()); ++i) {
-        data.push_back(all[static_cast<size_t>(i)]);
-      }
-      return Answer::ok(data);
+      return Answer::ok(pageOf(all, call));
     });
   });
   server.route(nuvrel::operation::prizeDetail, [](const Call& call, State& state) {
@@ -197,6 +202,8 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installRegistrationHandlers(*server);
   installMessageHandlers(*server);
   installMeHandlers(*server);
+  installHomeHandlers(*server);
+  installShoppingHandlers(*server);
   return server;
 }
 

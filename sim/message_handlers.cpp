@@ -62,15 +62,7 @@ void installMessageHandlers(ApiServer& server) {
   server.route(nuvrel::operation::messageList, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& all = state.data["messages"][call.param("memberId")];
-      int64_t size = std::max<int64_t>(1, platform::Value::member(call.params, "pageSize").intValue());
-      int64_t page = std::max<int64_t>(1, platform::Value::member(call.params, "pageNumber").intValue());
-      Json data = Json::array();
-      if (all.is_array()) {
-        for (int64_t i = (page - 1) * size; i < page * size && i < static_cast<int64_t>(all.size()); ++i) {
-          data.push_back(all[static_cast<size_t>(i)]);
-        }
-      }
-      return Answer::ok(data);
+      return Answer::ok(pageOf(all, call));
     });
   });
   server.route(nuvrel::operation::deleteMessage, [](const Call& call, State& state) {

@@ -50,6 +50,7 @@ inline constexpr std::string_view kHelpArea = "/manage/help";
 inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
+inline constexpr std::string_view kShoppingArea = "/manage/shopping";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -81,6 +82,8 @@ inline constexpr Operation registerCheckCaptcha{
     .name = "registerCheckCaptcha", .path = kMemberArea, .functionCode = "332", .success = TextOne};
 inline constexpr Operation registerSetPassword{
     .name = "registerSetPassword", .path = kMemberArea, .functionCode = "333", .success = TextOne};
+// The ad click report; its reply is not read.
+inline constexpr Operation adClick{.name = "adClick", .path = kMemberArea, .functionCode = "317"};
 inline constexpr Operation sendRegisterSmsCode{
     .name = "sendRegisterSmsCode", .path = kMemberArea, .functionCode = "334", .success = TextOne};
 
@@ -103,6 +106,18 @@ inline constexpr Operation luckyDrawEntrance{
     .name = "luckyDrawEntrance", .path = kHomePageArea, .functionCode = "329", .cached = true, .success = TextOne};
 inline constexpr Operation startAdvert{
     .name = "startAdvert", .path = kHomePageArea, .functionCode = "331", .cached = true, .success = NotZero};
+// The home page's ads and upcoming grabs go the second road (BaseHttp),
+// whose cache the caller switches; the home page always asks for it.
+inline constexpr Operation homeAdverts{
+    .name = "homeAdverts", .path = kHomePageArea, .functionCode = "328", .cached = true, .success = TextOne};
+inline constexpr Operation willRobList{
+    .name = "willRobList", .path = kHomePageArea, .functionCode = "330", .cached = true, .success = TextOne};
+
+// Shopping area.
+inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517"};
+// Every status but "0" counts as delivered.
+inline constexpr Operation adViewReport{
+    .name = "adViewReport", .path = kShoppingArea, .functionCode = "519", .success = NotZero};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};
