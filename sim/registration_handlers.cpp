@@ -1,4 +1,5 @@
 #include "platform/base/value.h"
+#include "sim/demo_picture.h"
 #include "sim/handlers.h"
 
 #include <algorithm>
@@ -88,11 +89,15 @@ void installRegistrationHandlers(ApiServer& server) {
     return smsVerdict(true);
   });
 
+  // Every demo picture: the captcha, else one drawn from its path.
   server.routeAll(".png", [](const Call& call, State&) {
-    if (call.path.find("/upload/captcha/") == std::string::npos) {
+    if (call.path.find("/upload/captcha/") != std::string::npos) {
+      return Answer::raw(200, std::string(kCaptchaPng, sizeof kCaptchaPng - 1), "image/png");
+    }
+    if (call.path.find("/upload/") == std::string::npos) {
       return Answer::raw(404, "no picture at " + call.path, "text/plain;charset=UTF-8");
     }
-    return Answer::raw(200, std::string(kCaptchaPng, sizeof kCaptchaPng - 1), "image/png");
+    return Answer::raw(200, demoPicturePng(call.path), "image/png");
   });
 
   // The older registration: number, password, community and SMS code at once.

@@ -23,7 +23,7 @@ Json postRegistration(Fixture& fixture, const nuvrel::Operation& operation, cons
   return reply;
 }
 
-TEST(RegistrationHandlers, CaptchaPicturesAreServedAndOtherPicturesAreNot) {
+TEST(RegistrationHandlers, CaptchaAndDemoPicturesAreServedAndOtherPathsAreNot) {
   Fixture fixture;
   auto fetch = [&](const std::string& path) {
     platform::HttpResult result;
@@ -35,7 +35,13 @@ TEST(RegistrationHandlers, CaptchaPicturesAreServedAndOtherPicturesAreNot) {
   platform::HttpResult captcha = fetch("/upload/captcha/cap1.png");
   EXPECT_EQ(captcha.reply.status, 200);
   EXPECT_EQ(captcha.reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  EXPECT_EQ(fetch("/upload/other/cap1.png").reply.status, 404);
+  // Any other demo picture is drawn from its path: a PNG, not the captcha.
+  platform::HttpResult ad = fetch("/upload/ads/1.png");
+  EXPECT_EQ(ad.reply.status, 200);
+  EXPECT_EQ(ad.reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_NE(ad.reply.body, captcha.reply.body);
+  EXPECT_NE(fetch("/upload/ads/2.png").reply.body, ad.reply.body);
+  EXPECT_EQ(fetch("/other/cap1.png").reply.status, 404);
 }
 
 TEST(RegistrationHandlers, SmsCodeVerdicts) {

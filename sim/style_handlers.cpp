@@ -1,5 +1,6 @@
 #include "sim/handlers.h"
 
+#include "sim/crc32.h"
 #include "platform/base/value.h"
 
 #include <array>
@@ -17,21 +18,6 @@ namespace {
 
 constexpr const char* kDemoStyleVersion = "2026.12";
 constexpr const char* kDemoStylePath = "/download/style/Style-2026.12.zip";
-
-uint32_t crc32Of(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 void put16(std::string& out, uint32_t v) {
   out += static_cast<char>(v & 0xFF);

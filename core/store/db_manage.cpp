@@ -34,6 +34,7 @@ constexpr std::string_view kInsertAdBrowse = "INSERT INTO UserAdBrowse (adId,vie
 constexpr std::string_view kSelectAdBrowseOne = "select * from UserAdBrowse WHERE adId=?";
 constexpr std::string_view kSelectAdBrowseAll = "select * from UserAdBrowse";
 constexpr std::string_view kDeleteAdBrowse = "DELETE FROM UserAdBrowse";
+constexpr std::string_view kDeleteAdBrowseOne = "DELETE FROM UserAdBrowse WHERE adId=?";
 
 constexpr std::string_view kCreateShopLogin = "CREATE TABLE if not exists shopLogin (reqUrl text,reqJson text)";
 
@@ -270,6 +271,33 @@ void DBManage::deleteAdBrowseCount(const platform::Value& memberId) {
   auto connection = openForRead(*path);
   if (connection.state != Missing::Opened) return;
   connection.db->execute(kDeleteAdBrowse);  // no table yet: nothing to empty
+}
+
+void DBManage::reduceAdBrowseCount(const platform::Value& memberId, const std::vector<AdViewCount>& reported) {
+  auto path = adBrowsePath(memberId);
+  if (!path || reported.empty()) return;
+  auto connection = openForRead(*path);
+  if (connection.state != Missing::Opened) return;
+  Database& db = *connection.db;
+  // One transaction: a crash half-way leaves the counts as they were, to be
+  // reported again rather than lost.
+  if (!db.execute("BEGIN IMMEDIATE")) return;
+  bool ok = true;
+  for (const AdViewCount& sent : reported) {
+    auto select = db.prepare(kSelectAdBrowseOne);
+    if (!select || !select->bindAll(sent.id) || select->step() != StepResult::Row) continue;
+    int64_t left = platform::leadingInteger(columnNamed(*select, "viewCount")) - platform::leadingInteger(sent.viewCount);
+    select.reset();
+    if (left > 0) {
+      auto update = db.prepare(kUpdateAdBrowse);
+      ok = update && update->bindAll(std::to_string(left), sent.id) && update->run();
+    } else {
+      auto remove = db.prepare(kDeleteAdBrowseOne);
+      ok = remove && remove->bindAll(sent.id) && remove->run();
+    }
+    if (!ok) break;
+  }
+  db.execute(ok ? "COMMIT" : "ROLLBACK");
 }
 
 void DBManage::selectShopTokenAndKey() {

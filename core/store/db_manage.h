@@ -55,6 +55,10 @@ class DBManage {
                                                                                        const platform::Value& adId);
   // Empties the member's counts (after a successful report).
   static void deleteAdBrowseCount(const platform::Value& memberId);
+  // Takes reported counts out of the member's store: each reported ad's
+  // count goes down by the number reported, and a row that reaches 0 goes.
+  // Views counted after the report was read so stay for the next report.
+  static void reduceAdBrowseCount(const platform::Value& memberId, const std::vector<AdViewCount>& reported);
 
   // Creates the table of the shop login file when missing.
   void selectShopTokenAndKey();

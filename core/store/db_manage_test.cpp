@@ -142,6 +142,23 @@ TEST_F(DBManageTest, AdViewsCountUpAndRestartAfterDelete) {
   EXPECT_EQ(counts("43"), (std::vector<std::pair<std::string, std::string>>{{"ad-1", "1"}}));
 }
 
+TEST_F(DBManageTest, ReducingTakesOutExactlyTheReportedViews) {
+  using Counts = std::vector<std::pair<std::string, std::string>>;
+  for (const char* ad : {"ad-1", "ad-1", "ad-1", "ad-2", "ad-3"}) ASSERT_TRUE(DBManage::insertAdBrowseCount(ad, "42"));
+  ASSERT_TRUE(DBManage::insertAdBrowseCount("ad-1", "43"));
+  // Reported: ad-1 at 2 (one more view came since), ad-2 at 1, an ad the
+  // store no longer has.
+  DBManage::reduceAdBrowseCount("42", {{"ad-1", "2"}, {"ad-2", "1"}, {"ad-9", "4"}});
+  EXPECT_EQ(counts("42"), (Counts{{"ad-1", "1"}, {"ad-3", "1"}}));
+  EXPECT_EQ(counts("43"), (Counts{{"ad-1", "1"}}));  // another member's file untouched
+  // More reported than stored removes the row rather than going below 0.
+  DBManage::reduceAdBrowseCount("42", {{"ad-3", "5"}});
+  EXPECT_EQ(counts("42"), (Counts{{"ad-1", "1"}}));
+  // No file: nothing to do, and no file is made.
+  DBManage::reduceAdBrowseCount("44", {{"ad-1", "1"}});
+  EXPECT_FALSE(fs::exists(platform::AppFolders::caches() / "AdBrowseCount44.db"));
+}
+
 TEST_F(DBManageTest, CountThatIsNotANumberStartsAgainAtOne) {
   ASSERT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
   const fs::path path = platform::AppFolders::caches() / "AdBrowseCount42.db";

@@ -258,6 +258,23 @@ void paintSwitch(Canvas& canvas, ui::Switch& control) {
   canvas.fill(thumb, control.thumbTintColor.value_or(ui::Color::white(1, 1)), CornerRadii::all(13.5));
 }
 
+// The page indicator's dots: 7 points across, 16 apart, centred in the
+// control; the current one opaque, the others faded, white unless tinted.
+void paintPageControl(Canvas& canvas, ui::PageControl& control) {
+  if (!control.showsDots()) return;
+  const int pages = control.numberOfPages();
+  const ui::Rect bounds = control.bounds();
+  const double width = 16.0 * pages - 9;
+  const double left = bounds.midX() - width / 2;
+  for (int i = 0; i < pages; ++i) {
+    const ui::Rect dot(left + 16.0 * i, bounds.midY() - 3.5, 7, 7);
+    const bool current = i == control.currentPage();
+    ui::Color color = current ? control.currentPageIndicatorTintColor.value_or(ui::Color::white(1, 1))
+                              : control.pageIndicatorTintColor.value_or(ui::Color::white(1, 0.4));
+    canvas.fill(dot, color, CornerRadii::all(3.5));
+  }
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
@@ -266,6 +283,7 @@ void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* field = dynamic_cast<ui::TextField*>(&view)) return paintTextField(canvas, *field);
   if (auto* textView = dynamic_cast<ui::TextView*>(&view)) return paintTextView(canvas, *textView);
   if (auto* control = dynamic_cast<ui::Switch*>(&view)) return paintSwitch(canvas, *control);
+  if (auto* control = dynamic_cast<ui::PageControl*>(&view)) return paintPageControl(canvas, *control);
 }
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).

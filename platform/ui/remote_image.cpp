@@ -113,18 +113,33 @@ void RemoteImageLoader::setImageWithURL(ImageView& view, const std::string& url,
 
 void RemoteImageLoader::setImageWithURL(Button& button, const std::string& url, unsigned state, ImagePtr placeholder,
                                         Completion completion) {
+  setButtonPicture(button, url, state, std::move(placeholder), std::move(completion), false);
+}
+
+void RemoteImageLoader::setBackgroundImageWithURL(Button& button, const std::string& url, unsigned state,
+                                                  ImagePtr placeholder, Completion completion) {
+  setButtonPicture(button, url, state, std::move(placeholder), std::move(completion), true);
+}
+
+void RemoteImageLoader::setButtonPicture(Button& button, const std::string& url, unsigned state, ImagePtr placeholder,
+                                         Completion completion, bool background) {
+  auto set = [background, state](Button& b, ImagePtr image) {
+    if (background) b.setBackgroundImage(std::move(image), state);
+    else b.setImage(std::move(image), state);
+  };
   wanted_[&button] = url;
   if (auto cached = cachedImage(url)) {
-    button.setImage(cached, state);
+    set(button, cached);
     if (completion) completion(cached, url);
     return;
   }
-  if (!button.imageForState(state) && placeholder) button.setImage(placeholder, state);
+  ImagePtr current = background ? button.backgroundImageForState(state) : button.imageForState(state);
+  if (!current && placeholder) set(button, placeholder);
   std::weak_ptr<View> weak = button.shared();
-  load(url, [this, weak, url, state, completion](ImagePtr image) {
+  load(url, [this, weak, url, set, completion](ImagePtr image) {
     auto b = std::dynamic_pointer_cast<Button>(weak.lock());
     if (!b || wanted_[b.get()] != url) return;
-    if (image) b->setImage(image, state);
+    if (image) set(*b, image);
     if (completion) completion(image, url);
   });
 }

@@ -56,6 +56,9 @@ class RemoteImageLoader {
                        Completion completion = {});
   void setImageWithURL(Button& button, const std::string& url, unsigned state, ImagePtr placeholder = nullptr,
                        Completion completion = {});
+  // The same for the button's background picture (stretched over the button).
+  void setBackgroundImageWithURL(Button& button, const std::string& url, unsigned state,
+                                 ImagePtr placeholder = nullptr, Completion completion = {});
   // The image of `url` from memory or disk; nothing when not cached.
   ImagePtr cachedImage(const std::string& url);
   // The size in points of the cached image of `url`.
@@ -63,6 +66,8 @@ class RemoteImageLoader {
 
  private:
   void load(const std::string& url, std::function<void(ImagePtr)> done);
+  void setButtonPicture(Button& button, const std::string& url, unsigned state, ImagePtr placeholder,
+                        Completion completion, bool background);
   std::string diskPath(const std::string& url) const;
   std::shared_ptr<ImageFetcher> fetcher_;
   std::map<std::string, ImagePtr> memory_;

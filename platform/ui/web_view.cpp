@@ -5,6 +5,15 @@
 
 namespace ui {
 
+std::string WebError::localizedDescription() const {
+  switch (code) {
+    case kURLErrorCancelled: return "cancelled";
+    case kURLErrorTimedOut: return "The request timed out.";
+    case kURLErrorNotConnectedToInternet: return "The Internet connection appears to be offline.";
+    default: return "The operation couldn’t be completed. (" + domain + " error " + std::to_string(code) + ".)";
+  }
+}
+
 namespace {
 std::function<void(const std::string&)>& externalHandler() {
   static std::function<void(const std::string&)> handler;

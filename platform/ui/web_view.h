@@ -37,6 +37,8 @@ struct WebError {
   int code = 0;
   std::string domain = "NSURLErrorDomain";
   std::string failingURL;
+  // The platform's text for the code, as an alert shows it.
+  std::string localizedDescription() const;
 };
 inline constexpr int kURLErrorCancelled = -999;
 inline constexpr int kURLErrorTimedOut = -1001;

@@ -1,0 +1,39 @@
+#include "home/ads/ad_manager.h"
+
+#include "core/net/data_service.h"
+#include "core/store/db_manage.h"
+#include "shopping/service/shopping_area_service.h"
+
+namespace nuvrel {
+namespace {
+
+platform::Value loggedInMemberId() {
+  std::optional<std::string> id = DataService::currentMemberId();
+  return id ? platform::Value(*id) : platform::Value();
+}
+
+}  // namespace
+
+void AdManager::increaseAdBrowseCount(std::string_view adId) {
+  DBManage::insertAdBrowseCount(adId, loggedInMemberId());
+}
+
+void AdManager::reportAdBrowseStat() {
+  platform::Value memberId = loggedInMemberId();
+  auto rows = DBManage::selectAdBrowseCount(memberId, platform::Value());
+  if (!rows || rows->empty()) return;
+  std::vector<AdViewCount> reported;
+  reported.reserve(rows->size());
+  for (const auto& row : *rows) {
+    if (row) reported.push_back(*row);
+  }
+  ShoppingAreaService::reportAdViewCountList(reported, [memberId, reported](const Reply<>& reply) {
+    if (reply.isSuccessful()) cleanAdBrowseStat(memberId, reported);
+  });
+}
+
+void AdManager::cleanAdBrowseStat(const platform::Value& memberId, const std::vector<AdViewCount>& reported) {
+  DBManage::reduceAdBrowseCount(memberId, reported);
+}
+
+}  // namespace nuvrel
