@@ -48,5 +48,7 @@ void installRegistrationHandlers(ApiServer& server);
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
+// The sale cabinets: goods, a good's detail, locks and the buy history.
+void installDownstairsHandlers(ApiServer& server);
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 #include "platform/base/value.h"
+#include "sim/demo_pictures.h"
 #include "sim/handlers.h"
 
 #include <algorithm>
@@ -88,9 +89,14 @@ void installRegistrationHandlers(ApiServer& server) {
     return smsVerdict(true);
   });
 
+  // Captcha pictures show the demo text; every other demo picture is drawn
+  // from its path.
   server.routeAll(".png", [](const Call& call, State&) {
-    if (call.path.find("/upload/captcha/") == std::string::npos) {
+    if (call.path.find("/upload/") == std::string::npos) {
       return Answer::raw(404, "no picture at " + call.path, "text/plain;charset=UTF-8");
+    }
+    if (call.path.find("/upload/captcha/") == std::string::npos) {
+      return Answer::raw(200, demoPicturePng(call.path), "image/png");
     }
     return Answer::raw(200, std::string(kCaptchaPng, sizeof kCaptchaPng - 1), "image/png");
   });

@@ -23,7 +23,7 @@ Json postRegistration(Fixture& fixture, const nuvrel::Operation& operation, cons
   return reply;
 }
 
-TEST(RegistrationHandlers, CaptchaPicturesAreServedAndOtherPicturesAreNot) {
+TEST(RegistrationHandlers, CaptchaAndDemoPicturesAreServedAndOtherPathsAreNot) {
   Fixture fixture;
   auto fetch = [&](const std::string& path) {
     platform::HttpResult result;
@@ -35,7 +35,15 @@ TEST(RegistrationHandlers, CaptchaPicturesAreServedAndOtherPicturesAreNot) {
   platform::HttpResult captcha = fetch("/upload/captcha/cap1.png");
   EXPECT_EQ(captcha.reply.status, 200);
   EXPECT_EQ(captcha.reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  EXPECT_EQ(fetch("/upload/other/cap1.png").reply.status, 404);
+  // Every other demo picture is drawn from its path: its own bytes, the
+  // same each time.
+  platform::HttpResult other = fetch("/upload/other/cap1.png");
+  EXPECT_EQ(other.reply.status, 200);
+  EXPECT_EQ(other.reply.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_NE(other.reply.body, captcha.reply.body);
+  EXPECT_EQ(fetch("/upload/other/cap1.png").reply.body, other.reply.body);
+  EXPECT_NE(fetch("/upload/other/cap2.png").reply.body, other.reply.body);
+  EXPECT_EQ(fetch("/static/cap1.png").reply.status, 404);
 }
 
 TEST(RegistrationHandlers, SmsCodeVerdicts) {
