@@ -1,14 +1,150 @@
 #include "downstairs/downstairs_buy_view_controller.h"
 
-#include "platform/ui/view.h"
+#include "core/net/base_http.h"
+#include "core/net/operations.h"
+#include "core/session/global_utils.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "downstairs/service/downstairs_buy_service.h"
+#include "platform/base/value.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/refresh.h"
 
 namespace nuvrel {
+namespace {
+
+// The current community's sale cabinet as the server names it; nothing
+// without a current community.
+std::optional<std::string> currentCabinetText() {
+  auto area = GlobalUtils::getInstance().getCurrAreaGroup();
+  if (!area) return std::nullopt;
+  return area->cabinetId.text();
+}
+
+int32_t cabinetNumber(const std::optional<std::string>& cabinet) {
+  return cabinet ? static_cast<int32_t>(platform::Value(*cabinet).intValue()) : 0;
+}
+
+}  // namespace
 
 DownstairsBuyViewController::DownstairsBuyViewController() { setTitle(kTitle); }
 
-void DownstairsBuyViewController::viewDidLoad() {
-  BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+void DownstairsBuyViewController::loadView() {
+  tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, 320, 480});
+  setView(tableView_);
 }
+
+void DownstairsBuyViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
+  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  if (auto* nav = navigationController()) nav->navigationBar().setTintColor(ui::Color::white());
+  auto history = ui::BarButtonItem::withTitle(kHistoryTitle, ui::BarButtonItemStyle::Plain,
+                                              memberAction(this, &DownstairsBuyViewController::buyHistory));
+  history->tintColor = ui::Color::black();
+  history->titleTextAttributes.font = ui::Font::system(14);
+  history->titleTextAttributes.foregroundColor = ui::Color::black();
+  navigationItem().setRightBarButtonItem(history);
+}
+
+void DownstairsBuyViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  // Every appearance reads the list again.
+  header_ = MyRefreshHeader::headerWithRefreshingTarget(
+      this, guarded(this, [](DownstairsBuyViewController& self) { self.fetchDataIsNeedNewData(true); }));
+  ui::setRefreshHeader(*tableView_, header_);
+  header_->beginRefreshing();
+  if (hidesBottomBarWhenPushed) hideTabBar(*this);
+  else showTabBar(*this);
+  loadNavigationBarLook(*this);
+  // The table is the screen's view and nothing here insets its content for
+  // the bar, so it stays below the bar rather than under it.
+  extendedLayoutIncludesOpaqueBars = false;
+  // Another cabinet than the one last loaded (the first appearance, or the
+  // member switched community): ask at once as well.
+  if (cabinetNumber(currentCabinetText()) != currentCabinetId) fetchDataIsNeedNewData(true);
+  if (storeEmpty && !header_->isRefreshing()) header_->beginRefreshing();
+}
+
+void DownstairsBuyViewController::fetchDataIsNeedNewData(bool) {
+  if (!BaseHttp::isNetConnect()) {
+    HudNotice::showError(kNoNetworkText);
+    endRefreshing();
+    return;
+  }
+  requestGoods(true, true);
+}
+
+void DownstairsBuyViewController::fetchData() { requestGoods(false, false); }
+
+void DownstairsBuyViewController::requestGoods(bool fresh, bool remembersCabinet) {
+  const std::optional<std::string> cabinet = currentCabinetText();
+  FetchGoodListParam param;
+  param.functionCode = operation::saleCabinetGoods.code();
+  param.paramList = std::make_shared<ParamListFetchGood>();
+  param.paramList->cabinetId = cabinet;
+  auto success = guarded(this, [cabinet, remembersCabinet](DownstairsBuyViewController& self,
+                                                           std::shared_ptr<FetchGoodListResult> result) {
+    // A reply for the cabinet of a community the member has left since
+    // would show its goods under the new one.
+    if (currentCabinetText() != cabinet) {
+      self.endRefreshing();
+      return;
+    }
+    if (result->isRefused()) HudNotice::showError(result->errorMsg.text());
+    self.goods = result->data;
+    self.tableView_->reloadData();
+    self.endRefreshing();
+    if (remembersCabinet) self.currentCabinetId = cabinetNumber(currentCabinetText());
+  });
+  auto failure = guarded(this, [](DownstairsBuyViewController& self, const platform::HttpResult&) {
+    HudNotice::showError(kNetworkErrorText);
+    self.endRefreshing();
+  });
+  DownstairsBuyService::fetchGoodListWith(param, std::move(success), std::move(failure), fresh);
+}
+
+void DownstairsBuyViewController::endRefreshing() {
+  if (header_) header_->endRefreshing();
+}
+
+void DownstairsBuyViewController::buyHistory() {}
+
+int DownstairsBuyViewController::numberOfRowsInSection(ui::TableView&, int) {
+  return goods.empty() ? 1 : static_cast<int>(goods.size());
+}
+
+std::shared_ptr<ui::TableViewCell> DownstairsBuyViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                     ui::IndexPath indexPath) {
+  if (goods.empty()) {
+    auto cell = std::dynamic_pointer_cast<NoDataCell>(tableView.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
+    if (!cell) cell = NoDataCell::loadFromNib();
+    noDataCell = cell;
+    cell->setUserInteractionEnabled(false);
+    cell->setNoDataIconImage(kEmptyIcon);
+    cell->setNoDataTitle(kEmptyTitle);
+    return cell;
+  }
+  auto cell = DownstairsBuyCell::downstairsBuyCellWithTableView(tableView);
+  cell->setGood(goods.at(static_cast<size_t>(indexPath.row)));
+  cell->delegate = std::dynamic_pointer_cast<DownstairsBuyCellDelegate>(shared_from_this());
+  return cell;
+}
+
+double DownstairsBuyViewController::heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
+  if (goods.empty()) return tableView.bounds().height();
+  if (goods.size() == 1 || indexPath.row == static_cast<int>(goods.size()) - 1) return kSingleRowHeight;
+  return kRowHeight;
+}
+
+void DownstairsBuyViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath) {}
+
+void DownstairsBuyViewController::downstairsBuyCellDidClickBuyButton(DownstairsBuyCell&) {}
 
 }  // namespace nuvrel

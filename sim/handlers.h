@@ -52,6 +52,8 @@ void installMeHandlers(ApiServer& server);
 void installHomeHandlers(ApiServer& server);
 // The shopping area: goods pages and the ad view counts.
 void installShoppingHandlers(ApiServer& server);
+// The sale cabinets: goods, a good's detail, locks and the buy history.
+void installDownstairsHandlers(ApiServer& server);
 
 // The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
 // as 1) of a list; empty past its end or when `list` is no list.

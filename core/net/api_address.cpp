@@ -20,4 +20,10 @@ std::string ApiAddress::access() { return api("/access", false); }
 
 std::string ApiAddress::version() { return api("/version", false); }
 
+std::string ApiAddress::alipayPay() { return api(kAlipayPays, true); }
+
+std::string ApiAddress::weixinPay() { return api(kWeixinPays, true); }
+
+std::string ApiAddress::balancePay() { return api(kBalancePays, false); }
+
 }  // namespace nuvrel

@@ -8,6 +8,12 @@
 
 namespace nuvrel {
 
+// The pay addresses' tails: orders for the Alipay and WeChat kits, and the
+// payment from the wallet's balance.
+inline constexpr std::string_view kAlipayPays = "/alipay/mobile/pays";
+inline constexpr std::string_view kWeixinPays = "/weixin/mobile/pays";
+inline constexpr std::string_view kBalancePays = "/balance/mobile/pays";
+
 class ApiAddress {
  public:
   // "<base><tail>?apiVersion=5", over the secure base when `secure` is set
@@ -21,6 +27,11 @@ class ApiAddress {
   static std::string access();
   // "<base>/version?apiVersion=5".
   static std::string version();
+  // The Alipay and WeChat order addresses (always HTTPS) and the wallet
+  // payment's (the base as configured).
+  static std::string alipayPay();
+  static std::string weixinPay();
+  static std::string balancePay();
 };
 
 }  // namespace nuvrel

@@ -9,6 +9,7 @@
 // Adding an operation: one entry here (and in allOperations()), a handler in
 // sim/ routed by the entry, and the service call through DataService::call.
 #include "core/model/response_status.h"
+#include "core/net/api_address.h"
 
 #include <span>
 #include <string>
@@ -51,6 +52,8 @@ inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kShoppingArea = "/manage/shopping";
+inline constexpr std::string_view kSaleCabinetArea = "/manage/saleCabinet";
+inline constexpr std::string_view kOrdersArea = "/manage/orders";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -132,6 +135,18 @@ inline constexpr Operation userAction{.name = "userAction", .path = "/access", .
 // A multipart upload, not an envelope: it has no function code.
 inline constexpr Operation headImageUpload{
     .name = "headImageUpload", .path = "/manage/upload/headImage", .functionCode = ""};
+
+// The downstairs shop. Its service writes its own envelope and reads the
+// reply into records of its own, which compare the status with "0".
+inline constexpr Operation saleCabinetGoods{
+    .name = "saleCabinetGoods", .path = kSaleCabinetArea, .functionCode = "651", .success = NotZero};
+inline constexpr Operation saleCabinetGoodDetail{
+    .name = "saleCabinetGoodDetail", .path = kSaleCabinetArea, .functionCode = "652", .success = NotZero};
+inline constexpr Operation lockGood{.name = "lockGood", .path = kSaleCabinetArea, .functionCode = "654", .success = NotZero};
+inline constexpr Operation unlockGood{
+    .name = "unlockGood", .path = kSaleCabinetArea, .functionCode = "655", .success = NotZero};
+inline constexpr Operation buyHistory{
+    .name = "buyHistory", .path = kSaleCabinetArea, .functionCode = "659", .success = NotZero};
 
 // The push service: one code for all four, the operation is the address.
 inline constexpr Operation pushBind{
