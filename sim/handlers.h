@@ -48,5 +48,8 @@ void installRegistrationHandlers(ApiServer& server);
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
+// The daily sign-in: state, sign-in (a fixed draw of 35 coins), rewards and
+// the retroactive sign-in.
+void installSignHandlers(ApiServer& server);
 
 }  // namespace sim

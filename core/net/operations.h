@@ -50,6 +50,7 @@ inline constexpr std::string_view kHelpArea = "/manage/help";
 inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
+inline constexpr std::string_view kSignArea = "/manage/sign";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -103,6 +104,16 @@ inline constexpr Operation luckyDrawEntrance{
     .name = "luckyDrawEntrance", .path = kHomePageArea, .functionCode = "329", .cached = true, .success = TextOne};
 inline constexpr Operation startAdvert{
     .name = "startAdvert", .path = kHomePageArea, .functionCode = "331", .cached = true, .success = NotZero};
+
+// Sign-in area: only "0" is a refusal.
+inline constexpr Operation signInInfo{.name = "signInInfo", .path = kSignArea, .functionCode = "323", .success = NotZero};
+inline constexpr Operation signIn{.name = "signIn", .path = kSignArea, .functionCode = "324", .success = NotZero};
+inline constexpr Operation consecutiveSignReward{
+    .name = "consecutiveSignReward", .path = kSignArea, .functionCode = "325", .success = NotZero};
+inline constexpr Operation retroactiveInfo{
+    .name = "retroactiveInfo", .path = kSignArea, .functionCode = "326", .success = NotZero};
+inline constexpr Operation consecutiveSign{
+    .name = "consecutiveSign", .path = kSignArea, .functionCode = "327", .success = NotZero};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};
