@@ -9,6 +9,8 @@
 //   pull down|up      pulls the front-most scroll view and lets go
 //   wait SECONDS      lets time pass
 //   back              pops the top navigation stack
+//   open NAME         pushes the screen registered under NAME (shell/screen_names.h)
+//                     on the selected tab's stack, bottom bar hidden
 //   shake             shakes the device
 //   background        sends the app to the background
 //   foreground        brings it back
@@ -21,9 +23,9 @@
 namespace nuvrel::app {
 
 struct ScriptStep {
-  enum class Kind { Tap, TapAt, Type, Compose, Pull, Wait, Back, Shake, Background, Foreground, Shot, Expect };
+  enum class Kind { Tap, TapAt, Type, Compose, Pull, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect };
   Kind kind = Kind::Wait;
-  std::string text;    // tap, type, expect, shot name, compose result
+  std::string text;    // tap, type, expect, shot name, compose result, screen name
   std::string extra;   // compose: the pinyin
   double x = 0, y = 0; // tapat
   double seconds = 0;  // wait

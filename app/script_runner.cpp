@@ -16,6 +16,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
+#include "shell/screen_names.h"
 
 #include <algorithm>
 #include <chrono>
@@ -186,16 +187,33 @@ bool ScriptRunner::pull(bool down, std::string* error) {
   return true;
 }
 
-bool ScriptRunner::back(std::string* error) {
+ui::NavigationController* ScriptRunner::currentStack() {
   ui::ViewController* top = topController();
-  ui::NavigationController* nav = nullptr;
-  if (auto* n = dynamic_cast<ui::NavigationController*>(top)) {
-    nav = n;
-  } else if (auto* tabs = dynamic_cast<ui::TabBarController*>(top)) {
-    nav = dynamic_cast<ui::NavigationController*>(tabs->selectedViewController().get());
-  } else if (top) {
-    nav = top->navigationController();
+  if (auto* n = dynamic_cast<ui::NavigationController*>(top)) return n;
+  if (auto* tabs = dynamic_cast<ui::TabBarController*>(top))
+    return dynamic_cast<ui::NavigationController*>(tabs->selectedViewController().get());
+  return top ? top->navigationController() : nullptr;
+}
+
+bool ScriptRunner::open(const std::string& name, std::string* error) {
+  ui::NavigationController* nav = currentStack();
+  if (!nav) {
+    if (error) *error = "no navigation stack to open " + name + " on";
+    return false;
   }
+  auto screen = makeScreenNamed(name);
+  if (!screen) {
+    if (error) *error = "no screen is registered as " + name;
+    return false;
+  }
+  screen->hidesBottomBarWhenPushed = true;
+  nav->pushViewController(screen, true);
+  pump(0.5);
+  return true;
+}
+
+bool ScriptRunner::back(std::string* error) {
+  ui::NavigationController* nav = currentStack();
   if (!nav || nav->viewControllers().size() < 2) {
     if (error) *error = "nothing to go back from";
     return false;
@@ -254,6 +272,8 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       return true;
     case K::Back:
       return back(error) || fail(error ? *error : "back failed");
+    case K::Open:
+      return open(step.text, error) || fail(error ? *error : "open failed");
     case K::Shake:
       platform::kits::Kits::motion().shake();
       pump(0.2);

@@ -16,6 +16,10 @@
 #include <vector>
 
 namespace ui {
+class NavigationController;
+}
+
+namespace ui {
 class View;
 class Window;
 }  // namespace ui
@@ -54,6 +58,9 @@ class ScriptRunner {
   void drainExchanges();
   bool pull(bool down, std::string* error);
   bool back(std::string* error);
+  bool open(const std::string& name, std::string* error);
+  // The navigation stack a step acts on: the top one, or the selected tab's.
+  static ui::NavigationController* currentStack();
 
   Options options_;
   std::vector<std::filesystem::path> shots_;

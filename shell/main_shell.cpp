@@ -5,9 +5,11 @@
 #include "core/ui/tab_shell.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
+#include "earning/signin/sign_in_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
+#include "shell/screen_names.h"
 
 namespace nuvrel {
 namespace {
@@ -34,11 +36,13 @@ void installMemberRoutes() {
 void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
   installMemberRoutes();
+  registerScreenNamed("SignInViewController", maker<SignInViewController>());
 }
 
 void uninstallMainShell() {
   setTabShellMaker(nullptr);
   memberRoutes() = MemberRoutes{};
+  forgetScreenNames();
 }
 
 }  // namespace nuvrel

@@ -205,6 +205,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installHomeHandlers(*server);
   installShoppingHandlers(*server);
   installDownstairsHandlers(*server);
+  installSignHandlers(*server);
   return server;
 }
 

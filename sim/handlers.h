@@ -54,6 +54,9 @@ void installHomeHandlers(ApiServer& server);
 void installShoppingHandlers(ApiServer& server);
 // The sale cabinets: goods, a good's detail, locks and the buy history.
 void installDownstairsHandlers(ApiServer& server);
+// The daily sign-in: state, sign-in (a fixed draw of 35 coins), rewards and
+// the retroactive sign-in.
+void installSignHandlers(ApiServer& server);
 
 // The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
 // as 1) of a list; empty past its end or when `list` is no list.

@@ -54,6 +54,7 @@ inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kShoppingArea = "/manage/shopping";
 inline constexpr std::string_view kSaleCabinetArea = "/manage/saleCabinet";
 inline constexpr std::string_view kOrdersArea = "/manage/orders";
+inline constexpr std::string_view kSignArea = "/manage/sign";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -121,6 +122,16 @@ inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShopp
 // Every status but "0" counts as delivered.
 inline constexpr Operation adViewReport{
     .name = "adViewReport", .path = kShoppingArea, .functionCode = "519", .success = NotZero};
+
+// Sign-in area: only "0" is a refusal.
+inline constexpr Operation signInInfo{.name = "signInInfo", .path = kSignArea, .functionCode = "323", .success = NotZero};
+inline constexpr Operation signIn{.name = "signIn", .path = kSignArea, .functionCode = "324", .success = NotZero};
+inline constexpr Operation consecutiveSignReward{
+    .name = "consecutiveSignReward", .path = kSignArea, .functionCode = "325", .success = NotZero};
+inline constexpr Operation retroactiveInfo{
+    .name = "retroactiveInfo", .path = kSignArea, .functionCode = "326", .success = NotZero};
+inline constexpr Operation consecutiveSign{
+    .name = "consecutiveSign", .path = kSignArea, .functionCode = "327", .success = NotZero};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

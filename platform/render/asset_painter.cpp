@@ -128,10 +128,98 @@ Paint launch(double w, double h) {
   };
 }
 
+using CanvasPaint = std::function<void(Canvas&)>;
+
+// The sign-in slot machine's pictures, drawn for a 414-point-wide screen.
+void signGradient(cairo_t* cr, double h, ui::Color top, ui::Color bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);  // the context keeps its own reference
+}
+
+CanvasPaint signBackground(double w, double h) {
+  return [w, h](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    signGradient(cr, h, ui::Color::rgb(150, 34, 40), ui::Color::rgb(236, 100, 62));
+    cairo_paint(cr);
+    // A few coins floating over the field.
+    const double coins[][3] = {{0.08, 0.62, 9}, {0.9, 0.55, 12}, {0.2, 0.85, 6}, {0.78, 0.88, 8}, {0.5, 0.7, 5}};
+    for (const auto& c : coins) {
+      cairo_arc(cr, w * c[0], h * c[1], c[2], 0, 2 * M_PI);
+      source(cr, ui::Color::rgb(255, 214, 102, 0.9));
+      cairo_fill_preserve(cr);
+      pen(cr, ui::Color::rgb(232, 150, 40), 1.2);
+      cairo_stroke(cr);
+    }
+  };
+}
+
+CanvasPaint signSlotMachine(double w, double h) {
+  return [w, h](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 14, 4, w - 28, h - 8, 26);
+    signGradient(cr, h, ui::Color::rgb(236, 64, 48), ui::Color::rgb(190, 30, 36));
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(255, 210, 90), 5);
+    cairo_stroke(cr);
+    // The panel behind the reels and the light bulbs along its top.
+    roundRect(cr, 44, 20, w - 88, 124, 14);
+    source(cr, ui::Color::rgb(120, 16, 24));
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i) {
+      cairo_arc(cr, 60 + i * (w - 120) / 8, 12, 4, 0, 2 * M_PI);
+      source(cr, i % 2 ? ui::Color::rgb(255, 244, 160) : ui::Color::rgb(255, 200, 60));
+      cairo_fill(cr);
+    }
+    roundRect(cr, 60, 150, w - 120, 10, 5);
+    source(cr, ui::Color::rgb(150, 20, 28));
+    cairo_fill(cr);
+  };
+}
+
+CanvasPaint signNumberFrame(double w, double h) {
+  return [w, h](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 2.5, 2.5, w - 5, h - 5, 8);
+    pen(cr, ui::Color::rgb(255, 205, 80), 5);
+    cairo_stroke(cr);
+    // Shade at the top and bottom edges, as on a turning drum.
+    for (int edge = 0; edge < 2; ++edge) {
+      const double y0 = edge ? h - 24 : 5;
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y0 + 19);
+      cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, edge ? 0 : 0.28);
+      cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, edge ? 0.28 : 0);
+      cairo_set_source(cr, g);
+      cairo_rectangle(cr, 5, y0, w - 10, 19);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+    }
+  };
+}
+
+CanvasPaint signButton(double w, double h, ui::Color top, ui::Color bottom, const std::string& title) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+    signGradient(cr, h, top, bottom);
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(255, 255, 255, 0.85), 2.5);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.42);
+    block.color = ui::Color::white();
+    block.alignment = ui::TextAlignment::Center;
+    const double line = h * 0.42 * 1.25;
+    canvas.drawText(title, {0, (h - line) / 2, w, line}, block);
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
-           const Paint& paint) {
+           const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
-  paint(canvas.cairo());
+  paint(canvas);
   std::string file = name + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png";
   bool ok = canvas.writePng((folder / file).string());
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
@@ -167,9 +255,28 @@ int main(int argc, char** argv) {
   };
   bool ok = true;
   for (const auto& icon : icons)
-    for (int scale : {2, 3}) ok = write(folder, icon.name, icon.w, icon.h, scale, icon.paint) && ok;
+    for (int scale : {2, 3})
+      ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;
+  struct Picture {
+    std::string name;
+    double w, h;
+    CanvasPaint paint;
+  };
+  const ui::Color orangeTop = ui::Color::rgb(255, 186, 60), orangeBottom = ui::Color::rgb(248, 120, 30);
+  const Picture pictures[] = {
+      {"sign_background", 414, 267, signBackground(414, 267)},
+      {"sign_slot_machine", 414, 279, signSlotMachine(414, 279)},
+      {"sign_number_frame", 89, 104, signNumberFrame(89, 104)},
+      {"bottom-未签到", 269, 65, signButton(269, 65, orangeTop, orangeBottom, "签到抽云币")},
+      {"bottom-签到中", 269, 65, signButton(269, 65, ui::Color::rgb(255, 214, 140), ui::Color::rgb(240, 170, 100), "签到中...")},
+      {"bottom-已签到", 269, 65, signButton(269, 65, ui::Color::rgb(206, 206, 206), ui::Color::rgb(170, 170, 170), "今日已签到")},
+  };
+  for (const auto& picture : pictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
-    ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1, launch(w, h)) && ok;
+    ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,
+               [paint = launch(w, h)](Canvas& canvas) { paint(canvas.cairo()); }) &&
+         ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,37 @@
+#pragma once
+// One consecutive-sign reward row of the sign-in screen: the reward's text
+// and its collect button, whose look follows the reward's type (not earned
+// yet, collectable, collected).
+#include "earning/service/sign_in_models.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/table_view.h"
+
+#include <memory>
+
+namespace nuvrel {
+
+class ConsecutiveSignCell : public ui::TableViewCell {
+ public:
+  static constexpr const char* kNibName = "ConsecutiveSignCell";
+  static void registerBuilder();
+  static std::shared_ptr<ConsecutiveSignCell> load();
+  // The row height on this screen width.
+  static double rowHeight();
+
+  ConsecutiveSignCell();
+
+  std::shared_ptr<ConsecutiveSign> consecutiveSign;
+  std::weak_ptr<ui::Label> consecutiveSignAlertLabel;
+  std::weak_ptr<ui::Button> collectButton;
+  std::weak_ptr<ui::View> bottomLineView;
+
+  void updateData();
+  void setShowsBottomLine(bool shows);
+  void onCollectButtonClicked();
+
+  void awakeFromNib() override;
+  void layoutSubviews() override;
+};
+
+}  // namespace nuvrel
