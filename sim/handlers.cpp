@@ -197,6 +197,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installRegistrationHandlers(*server);
   installMessageHandlers(*server);
   installMeHandlers(*server);
+  installLuckyHandlers(*server);
   return server;
 }
 

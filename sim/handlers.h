@@ -48,5 +48,7 @@ void installRegistrationHandlers(ApiServer& server);
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
+// The lucky area: the grand-prize page of each community.
+void installLuckyHandlers(ApiServer& server);
 
 }  // namespace sim

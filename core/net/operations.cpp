@@ -41,6 +41,7 @@ std::span<const Operation* const> allOperations() {
       &modifyPersonalInfo,
       &luckyDrawEntrance,
       &startAdvert,
+      &grandPrizePage,
       &parcelCount,
       &walletBalance,
       &coinTotal,

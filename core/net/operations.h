@@ -50,6 +50,7 @@ inline constexpr std::string_view kHelpArea = "/manage/help";
 inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
+inline constexpr std::string_view kLuckyArea = "/manage/lucky";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -103,6 +104,10 @@ inline constexpr Operation luckyDrawEntrance{
     .name = "luckyDrawEntrance", .path = kHomePageArea, .functionCode = "329", .cached = true, .success = TextOne};
 inline constexpr Operation startAdvert{
     .name = "startAdvert", .path = kHomePageArea, .functionCode = "331", .cached = true, .success = NotZero};
+
+// Lucky area.
+// The address of the current community's grand-prize page.
+inline constexpr Operation grandPrizePage{.name = "grandPrizePage", .path = kLuckyArea, .functionCode = "916"};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

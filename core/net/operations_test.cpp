@@ -57,6 +57,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::modifyPersonalInfo, "/manage/my", "203", false, false, TextOne},
       {operation::luckyDrawEntrance, "/manage/homePage", "329", false, true, TextOne},
       {operation::startAdvert, "/manage/homePage", "331", false, true, NotZero},
+      {operation::grandPrizePage, "/manage/lucky", "916", false, false, IntegerOne},
       {operation::parcelCount, "/manage/recipient", "613", false, false, IntegerOne},
       {operation::walletBalance, "/manage/money", "800", true, false, IntegerOne},
       {operation::coinTotal, "/manage/score", "904", true, false, IntegerOne},

@@ -16,7 +16,7 @@ namespace nuvrel {
 namespace {
 
 // The owner's side: what the tool reported.
-struct Owner : GesturePasswordToolDelegate {
+struct PadOwner : GesturePasswordToolDelegate {
   void resultSuccess() override { results.push_back("success"); }
   void resultFail() override { results.push_back("fail"); }
   std::vector<std::string> results;
@@ -66,7 +66,7 @@ class GesturePadTest : public ::testing::Test {
 
   sim::ScreenFixture f;
   std::shared_ptr<GesturePasswordTool> tool;
-  std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+  std::shared_ptr<PadOwner> owner = std::make_shared<PadOwner>();
   std::vector<std::string> saved;
 };
 
