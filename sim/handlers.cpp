@@ -206,6 +206,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installShoppingHandlers(*server);
   installDownstairsHandlers(*server);
   installSignHandlers(*server);
+  installLuckyHandlers(*server);
   return server;
 }
 

@@ -21,6 +21,9 @@ platform::Json* findMember(State& state, const std::string& memberId);
 Answer needMember(const Call& call, State& state, const std::function<Answer(platform::Json& member)>& then);
 
 void installDemoData(State& state);
+// The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
+// as 1) of a list; empty past its end or when `list` is no list.
+platform::Json pageOf(const platform::Json& list, const Call& call);
 // Login, the action report, the push logout and the parcel count.
 void installCoreHandlers(ApiServer& server);
 // The "my" area: prizes (list and detail) and personal information (read,
@@ -58,8 +61,7 @@ void installDownstairsHandlers(ApiServer& server);
 // the retroactive sign-in.
 void installSignHandlers(ApiServer& server);
 
-// The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
-// as 1) of a list; empty past its end or when `list` is no list.
-platform::Json pageOf(const platform::Json& list, const Call& call);
+// The lucky area: the grand-prize page of each community.
+void installLuckyHandlers(ApiServer& server);
 
 }  // namespace sim

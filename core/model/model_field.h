@@ -56,6 +56,19 @@ struct ModelField {
     replyKey = std::move(key);
     return std::move(*this);
   }
+  // A setter with work of its own: `work` runs after every assignment from a
+  // reply and every restore from an archive (a derived field recomputed).
+  ModelField whenSet(std::function<void(Mappable&)> work) && {
+    assign = [set = std::move(assign), work](Mappable& o, const platform::Json* value, bool byName) {
+      set(o, value, byName);
+      work(o);
+    };
+    decode = [read = std::move(decode), work](Mappable& o, const platform::KeyedUnarchiver& coder) {
+      read(o, coder);
+      work(o);
+    };
+    return std::move(*this);
+  }
 };
 
 // The fields of one class in declaration order, with an index by name.

@@ -51,6 +51,7 @@ std::span<const Operation* const> allOperations() {
       &consecutiveSignReward,
       &retroactiveInfo,
       &consecutiveSign,
+      &grandPrizePage,
       &parcelCount,
       &walletBalance,
       &coinTotal,

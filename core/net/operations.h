@@ -55,6 +55,7 @@ inline constexpr std::string_view kShoppingArea = "/manage/shopping";
 inline constexpr std::string_view kSaleCabinetArea = "/manage/saleCabinet";
 inline constexpr std::string_view kOrdersArea = "/manage/orders";
 inline constexpr std::string_view kSignArea = "/manage/sign";
+inline constexpr std::string_view kLuckyArea = "/manage/lucky";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -132,6 +133,10 @@ inline constexpr Operation retroactiveInfo{
     .name = "retroactiveInfo", .path = kSignArea, .functionCode = "326", .success = NotZero};
 inline constexpr Operation consecutiveSign{
     .name = "consecutiveSign", .path = kSignArea, .functionCode = "327", .success = NotZero};
+
+// Lucky area.
+// The address of the current community's grand-prize page.
+inline constexpr Operation grandPrizePage{.name = "grandPrizePage", .path = kLuckyArea, .functionCode = "916"};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

@@ -67,6 +67,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::consecutiveSignReward, "/manage/sign", "325", false, false, NotZero},
       {operation::retroactiveInfo, "/manage/sign", "326", false, false, NotZero},
       {operation::consecutiveSign, "/manage/sign", "327", false, false, NotZero},
+      {operation::grandPrizePage, "/manage/lucky", "916", false, false, IntegerOne},
       {operation::parcelCount, "/manage/recipient", "613", false, false, IntegerOne},
       {operation::walletBalance, "/manage/money", "800", true, false, IntegerOne},
       {operation::coinTotal, "/manage/score", "904", true, false, IntegerOne},

@@ -18,6 +18,8 @@ inline constexpr std::string_view kLoginHistory = "LOGINHISTORY";
 inline constexpr std::string_view kChangeScore = "changeScore";
 // Flag: the member has no delivery contact (the Me tab's red dot).
 inline constexpr std::string_view kShowNoAddrInfoDot = "showNoAddrInfoDot";
+// Flag: the member has a new gift to look at (cleared when a won prize was shown).
+inline constexpr std::string_view kShowMyGiftRedDot = "showMyGiftRedDot";
 // Text: the start advertisement picture's path relative to the API base.
 inline constexpr std::string_view kStartAdvImgUrl = "STARTADVIMGURL";
 // Keyed archive: the description of the style package on disk.

@@ -51,6 +51,8 @@ class DesktopShareKit final : public ShareKit {
   void setWeiboSso(const std::string&) override {}
   void setEndNoticeHidden(bool) override {}
   void post(const SharePost& post, const void* presenter, Completion completion) override;
+  // Nothing is shown: the desktop has no social apps to offer.
+  void showIconSheet(const ShareSheet&, const void*) override {}
   bool handleOpenURL(const std::string& url) override { return false; }
 
   void setResponseCode(int code) { responseCode_ = code; }

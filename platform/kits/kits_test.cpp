@@ -89,6 +89,11 @@ TEST_F(KitsTest, SharingRecordsPostsAndAnswersLater) {
   EXPECT_EQ(kits.share->callsNamed("post").at(0).args["target"], "wechatTimeline");
   EXPECT_EQ(kits.share->callsNamed("post").at(2).args["content"], "t，http://x/a");
 
+  Kits::share().showIconSheet({"", "text", "icon.png", {"sina", "qq"}}, &presenter);
+  ASSERT_EQ(kits.share->sheets().size(), 1u);
+  EXPECT_EQ(kits.share->sheets()[0].presenter, &presenter);
+  EXPECT_EQ(kits.share->callsNamed("showIconSheet").at(0).args["platforms"], Json::array({"sina", "qq"}));
+
   kits.share->acceptUrlsWithPrefix("wxdemo://platformId=wechat");
   EXPECT_TRUE(Kits::share().handleOpenURL("wxdemo://platformId=wechat&x=1"));
   EXPECT_FALSE(Kits::share().handleOpenURL("wxdemo://pay/?ret=0"));

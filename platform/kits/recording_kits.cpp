@@ -126,6 +126,14 @@ void RecordingShareKit::post(const SharePost& post, const void* presenter, Compl
   waiting_.push_back(std::move(completion));
 }
 
+void RecordingShareKit::showIconSheet(const ShareSheet& sheet, const void* presenter) {
+  record("showIconSheet", {{"appKey", sheet.appKey},
+                           {"text", sheet.text},
+                           {"imageName", sheet.imageName},
+                           {"platforms", sheet.platforms}});
+  sheets_.push_back({sheet, presenter});
+}
+
 bool RecordingShareKit::handleOpenURL(const std::string& url) {
   record("handleOpenURL", {{"url", url}});
   return std::any_of(acceptedPrefixes_.begin(), acceptedPrefixes_.end(),

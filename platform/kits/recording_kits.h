@@ -86,6 +86,7 @@ class RecordingShareKit final : public ShareKit, public CallRecorder {
   void setWeiboSso(const std::string& redirectUrl) override;
   void setEndNoticeHidden(bool hidden) override;
   void post(const SharePost& post, const void* presenter, Completion completion) override;
+  void showIconSheet(const ShareSheet& sheet, const void* presenter) override;
   bool handleOpenURL(const std::string& url) override;
 
   // The response code of the next post (nothing: the post never answers).
@@ -97,6 +98,11 @@ class RecordingShareKit final : public ShareKit, public CallRecorder {
   void acceptUrlsWithPrefix(std::string prefix) { acceptedPrefixes_.push_back(std::move(prefix)); }
 
   const std::vector<Shared>& posts() const { return posts_; }
+  struct ShownSheet {
+    ShareSheet sheet;
+    const void* presenter = nullptr;
+  };
+  const std::vector<ShownSheet>& sheets() const { return sheets_; }
   const std::string& appKey() const { return appKey_; }
   const std::string& weChatAppId() const { return weChatAppId_; }
   const std::string& weChatAppSecret() const { return weChatAppSecret_; }
@@ -107,6 +113,7 @@ class RecordingShareKit final : public ShareKit, public CallRecorder {
   std::string appKey_, weChatAppId_, weChatAppSecret_, siteUrl_;
   bool endNoticeHidden_ = false;
   std::vector<Shared> posts_;
+  std::vector<ShownSheet> sheets_;
   std::deque<std::optional<int>> scripted_;
   std::deque<Completion> waiting_;
   std::vector<std::string> acceptedPrefixes_;

@@ -4,6 +4,7 @@
 // takes the return URLs of the social apps.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::kits {
 
@@ -26,6 +27,16 @@ struct SharePost {
   std::string resourceKind;
 };
 
+// What the kit's own icon sheet offers: one text and one picture (a named
+// resource), to be shared on the platforms named in the kit's words
+// ("sina", "tencent", "qq", "wxtimeline", ...), in the order shown.
+struct ShareSheet {
+  std::string appKey;  // empty: the key the kit was configured with
+  std::string text;
+  std::string imageName;
+  std::vector<std::string> platforms;
+};
+
 class ShareKit {
  public:
   using Completion = std::function<void(int responseCode)>;
@@ -44,6 +55,10 @@ class ShareKit {
   // kit never owns or calls it). `completion` gets the response code on a
   // later turn.
   virtual void post(const SharePost& post, const void* presenter, Completion completion) = 0;
+
+  // Presents the kit's icon sheet over `presenter` (opaque, as for post);
+  // the member picks a platform there and the kit shares on its own.
+  virtual void showIconSheet(const ShareSheet& sheet, const void* presenter) = 0;
 
   // True when the URL is a social app's return to the sharing kit.
   virtual bool handleOpenURL(const std::string& url) = 0;

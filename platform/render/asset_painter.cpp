@@ -216,6 +216,42 @@ CanvasPaint signButton(double w, double h, ui::Color top, ui::Color bottom, cons
   };
 }
 
+// The wheel's pointer: a dark pin with a light dot, its tip down.
+void wheelPointer(cairo_t* cr) {
+  const ui::Color pin = ui::Color::rgb(117, 47, 45);
+  cairo_move_to(cr, 18, 49);
+  cairo_line_to(cr, 5, 22);
+  cairo_arc(cr, 18, 17, 14, M_PI * 0.87, M_PI * 2.13);
+  cairo_close_path(cr);
+  source(cr, pin);
+  cairo_fill_preserve(cr);
+  pen(cr, ui::Color::rgb(253, 220, 120), 2);
+  cairo_stroke(cr);
+  cairo_arc(cr, 18, 17, 5, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(253, 220, 120));
+  cairo_fill(cr);
+}
+
+// A round close mark in light yellow.
+void closeMark(cairo_t* cr) {
+  const ui::Color mark = ui::Color::rgb(253, 174, 27);
+  cairo_arc(cr, 10, 10, 8.5, 0, 2 * M_PI);
+  pen(cr, mark, 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 6.5, 6.5);
+  cairo_line_to(cr, 13.5, 13.5);
+  cairo_move_to(cr, 13.5, 6.5);
+  cairo_line_to(cr, 6.5, 13.5);
+  cairo_stroke(cr);
+}
+
+// The app's icon: the launch picture's lockers on a rounded blue square.
+void appIcon(cairo_t* cr) {
+  roundRect(cr, 0, 0, 120, 120, 26);
+  cairo_clip(cr);
+  launch(120, 120)(cr);
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -252,6 +288,8 @@ int main(int argc, char** argv) {
       {"loading3", 40, 40, loading(2)},
       {"register_licent_check", 18, 18, checkbox(true)},
       {"register_licent_uncheck", 18, 18, checkbox(false)},
+      {"LuckyPointImg", 36, 50, wheelPointer},
+      {"luckPopdelete", 20, 20, closeMark},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -273,6 +311,16 @@ int main(int argc, char** argv) {
   };
   for (const auto& picture : pictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  // The wheel's start word, drawn as a picture as the button shows it.
+  for (int scale : {2, 3})
+    ok = write(folder, "startLuck", 70, 20, scale, [](Canvas& canvas) {
+      platform::render::TextBlock block;
+      block.font = ui::Font::boldSystem(16);
+      block.color = ui::Color::rgb(253, 220, 120);
+      block.alignment = ui::TextAlignment::Center;
+      canvas.drawText("开始抽奖", {0, 0, 70, 20}, block);
+    }) && ok;
+  ok = write(folder, "icon", 120, 120, 1, [](Canvas& canvas) { appIcon(canvas.cairo()); }) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include "platform/base/main_loop.h"
 #include "platform/base/utf.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -334,7 +335,11 @@ void paintView(Canvas& canvas, ui::View& view) {
   const ui::Point anchor = view.anchorPoint();
   canvas.save();
   canvas.translate(view.center().x, view.center().y);
-  if (!view.transform().isIdentity()) canvas.concat(view.transform());
+  ui::AffineTransform transform = view.transform();
+  // A turn running on the layer (or kept at its end) shows instead of the model's.
+  if (auto turn = view.layer().presentedValue("transform.rotation.z", platform::MainLoop::main().now()))
+    transform = transform.rotated(*turn - transform.rotationAngle());
+  if (!transform.isIdentity()) canvas.concat(transform);
   canvas.translate(-(bounds.x() + anchor.x * bounds.width()), -(bounds.y() + anchor.y * bounds.height()));
   paintInBounds(canvas, view);
   canvas.restore();

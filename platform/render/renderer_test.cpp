@@ -1,6 +1,8 @@
 #include "platform/render/renderer.h"
 
 #include "platform/render/render_test_support.h"
+#include "platform/base/main_loop.h"
+#include "platform/ui/animation.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/alert_view.h"
@@ -211,6 +213,45 @@ TEST_F(RendererTest, TransformsAlphaClippingAndHiddenViews) {
   EXPECT_TRUE(closeTo(canvas->pixel(52, 80), ui::Color::blue()));    // turned: reaches x 50..90
   EXPECT_TRUE(closeTo(canvas->pixel(70, 65), ui::Color::white()));   // and only y 70..90
   EXPECT_TRUE(closeTo(canvas->pixel(20, 80), ui::Color::white()));   // hidden draws nothing
+}
+
+// A turn on the layer shows at its value for the clock's now while it runs,
+// and at its end while it fills forwards; the model's transform stays as it was.
+TEST_F(RendererTest, LayerTurnsShowAtTheirValueOnTheClock) {
+  platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
+  auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+  root->setBackgroundColor(ui::Color::white());
+  auto bar = std::make_shared<ui::View>(ui::Rect{60, 60, 20, 40});
+  bar->setBackgroundColor(ui::Color::blue());
+  root->addSubview(bar);
+  auto turn = [&](double from, double to) {
+    auto a = std::make_shared<ui::BasicAnimation>("transform.rotation.z");
+    a->fromValue = from;
+    a->toValue = to;
+    a->duration = 1;
+    a->removedOnCompletion = false;
+    a->fillMode = ui::Animation::FillMode::Forwards;
+    bar->layer().addAnimation(a, "");
+  };
+  auto upright = [&] {
+    auto canvas = renderView(*root, 1);
+    return closeTo(canvas->pixel(70, 65), ui::Color::blue()) && closeTo(canvas->pixel(52, 80), ui::Color::white());
+  };
+  auto across = [&] {
+    auto canvas = renderView(*root, 1);
+    return closeTo(canvas->pixel(52, 80), ui::Color::blue()) && closeTo(canvas->pixel(70, 65), ui::Color::white());
+  };
+  turn(0, ui::kPi / 2);
+  EXPECT_TRUE(upright());
+  platform::MainLoop::main().advance(2);
+  EXPECT_TRUE(across());
+  EXPECT_TRUE(bar->transform().isIdentity());
+  turn(ui::kPi / 2, ui::kPi);  // the later turn shows
+  platform::MainLoop::main().advance(2);
+  EXPECT_TRUE(upright());
+  bar->layer().removeAllAnimations();
+  bar->setTransform(ui::AffineTransform::rotation(ui::kPi / 2));
+  EXPECT_TRUE(across());
 }
 
 TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {

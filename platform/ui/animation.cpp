@@ -28,6 +28,38 @@ std::vector<std::weak_ptr<AnimationRun>>& runningRuns() {
   static std::vector<std::weak_ptr<AnimationRun>> r;
   return r;
 }
+// The platform's cubic timing curves from (0, 0) to (1, 1) through the
+// control points (x1, y1) and (x2, y2): x is time, y progress.
+double cubicCurve(double x1, double y1, double x2, double y2, double time) {
+  auto at = [](double a, double b, double t) {
+    const double u = 1 - t;
+    return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
+  };
+  double lo = 0, hi = 1, t = time;
+  for (int i = 0; i < 40; ++i) {
+    t = (lo + hi) / 2;
+    if (at(x1, x2, t) < time) lo = t;
+    else hi = t;
+  }
+  return at(y1, y2, t);
+}
+
+double curved(AnimationCurve curve, double time) {
+  if (time <= 0 || time >= 1) return time;
+  switch (curve) {
+    case AnimationCurve::EaseInOut: return cubicCurve(0.42, 0, 0.58, 1, time);
+    case AnimationCurve::EaseIn: return cubicCurve(0.42, 0, 1, 1, time);
+    case AnimationCurve::EaseOut: return cubicCurve(0, 0, 0.58, 1, time);
+    case AnimationCurve::Linear: break;
+  }
+  return time;
+}
+
+uint64_t& keyedAddedCount() {
+  static uint64_t n = 0;
+  return n;
+}
+
 std::vector<std::weak_ptr<Animation>>& runningKeyed() {
   static std::vector<std::weak_ptr<Animation>> r;
   return r;
@@ -239,9 +271,17 @@ double Animation::progressAt(double now) const {
   return within <= 1 ? within : 2 - within;
 }
 
+double Animation::timedProgressAt(double now) const { return curved(timing, progressAt(now)); }
+
+bool Animation::isPresented() const {
+  if (running_) return true;
+  return finished_ && layer_ && (fillMode == FillMode::Forwards || fillMode == FillMode::Both);
+}
+
 void Animation::start(Layer& layer, const std::string& key) {
   layer_ = &layer;
   key_ = key;
+  addedOrder_ = ++keyedAddedCount();
   running_ = true;
   finished_ = false;
   addedAt_ = platform::MainLoop::main().now();
@@ -284,7 +324,7 @@ void Animation::stop(bool finished) {
 double BasicAnimation::valueAt(double now) const {
   double from = fromValue.value_or(0);
   double to = toValue ? *toValue : from + byValue.value_or(0);
-  return from + (to - from) * progressAt(now);
+  return from + (to - from) * timedProgressAt(now);
 }
 
 double KeyframeAnimation::valueAt(double now) const {
@@ -323,6 +363,17 @@ void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string
 std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const {
   auto it = animations_.find(key);
   return it == animations_.end() ? nullptr : it->second;
+}
+
+std::optional<double> Layer::presentedValue(const std::string& keyPath, double now) const {
+  const BasicAnimation* shown = nullptr;
+  for (const auto& [key, animation] : animations_) {
+    const auto* basic = dynamic_cast<const BasicAnimation*>(animation.get());
+    if (!basic || basic->keyPath != keyPath || !basic->isPresented()) continue;
+    if (!shown || basic->addedOrder() > shown->addedOrder()) shown = basic;
+  }
+  if (!shown) return std::nullopt;
+  return shown->valueAt(now);
 }
 
 std::vector<std::string> Layer::animationKeys() const {

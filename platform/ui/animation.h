@@ -11,6 +11,7 @@
 #include "platform/base/main_loop.h"
 #include "platform/ui/geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -113,6 +114,13 @@ class Animation : public std::enable_shared_from_this<Animation> {
   double addedAt() const { return addedAt_; }
   // Progress 0..1 through the current cycle at `now` (1 once finished).
   double progressAt(double now) const;
+  // The same progress through the timing curve.
+  double timedProgressAt(double now) const;
+  // Whether a layer shows its value at `now`: while it runs, and once it has
+  // finished when it stays on the layer and fills forwards.
+  bool isPresented() const;
+  // Increases with each animation added to any layer: the later one shows.
+  uint64_t addedOrder() const { return addedOrder_; }
   // The layer it runs on (nullptr when not added or removed).
   Layer* layer() const { return layer_; }
   const std::string& key() const { return key_; }
@@ -130,6 +138,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
   bool running_ = false;
   bool finished_ = false;
   double addedAt_ = 0;
+  uint64_t addedOrder_ = 0;
   platform::TimerHandle timer_;
 };
 
@@ -145,7 +154,7 @@ class BasicAnimation : public Animation {
   std::optional<Point> fromPoint;
   std::optional<Point> toPoint;
   bool cumulative = false;
-  // The animated number at `now` (from + (to - from) x progress).
+  // The animated number at `now` (from + (to - from) x the timed progress).
   double valueAt(double now) const;
 };
 

@@ -161,6 +161,36 @@ TEST_F(AnimationTest, KeyedRotationRepeatsThenIsRemovedOrKept) {
   EXPECT_NEAR(kept->valueAt(loop().now()), kPi, 1e-9);
 }
 
+TEST_F(AnimationTest, BasicValuesFollowTheTimingCurveAndTheLayerShowsTheLatest) {
+  auto root = std::make_shared<TestRoot>();
+  auto wheel = std::make_shared<View>(Rect{0, 0, 100, 100});
+  root->addSubview(wheel);
+  auto eased = std::make_shared<BasicAnimation>("transform.rotation.z");
+  eased->fromValue = 0;
+  eased->toValue = 8;
+  eased->duration = 4;
+  eased->timing = AnimationCurve::EaseInOut;
+  wheel->layer().addAnimation(eased, "");
+  loop().advance(1);
+  const double quarter = eased->valueAt(loop().now());
+  EXPECT_GT(quarter, 0.5);
+  EXPECT_LT(quarter, 2);  // slow at first
+  loop().advance(1);
+  EXPECT_NEAR(eased->valueAt(loop().now()), 4, 1e-6);
+  EXPECT_NEAR(*wheel->layer().presentedValue("transform.rotation.z", loop().now()), 4, 1e-6);
+  EXPECT_FALSE(wheel->layer().presentedValue("opacity", loop().now()));
+
+  auto later = std::make_shared<BasicAnimation>("transform.rotation.z");
+  later->fromValue = 1;
+  later->toValue = 2;
+  later->duration = 10;
+  wheel->layer().addAnimation(later, "");
+  EXPECT_NEAR(*wheel->layer().presentedValue("transform.rotation.z", loop().now()), 1, 1e-9);
+  loop().advance(20);
+  // Both ended and were taken off the layer: nothing shows any more.
+  EXPECT_FALSE(wheel->layer().presentedValue("transform.rotation.z", loop().now()));
+}
+
 TEST_F(AnimationTest, UnkeyedTransitionsRunSideBySide) {
   auto root = std::make_shared<TestRoot>();
   auto bar = std::make_shared<View>();

@@ -49,6 +49,9 @@ class Layer {
   void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
   std::shared_ptr<Animation> animationForKey(const std::string& key) const;
   std::vector<std::string> animationKeys() const;
+  // The value of `keyPath` the layer shows at `now` while a basic animation
+  // of it runs or fills forwards (the one added last); nothing otherwise.
+  std::optional<double> presentedValue(const std::string& keyPath, double now) const;
   // Stops with finished = false.
   void removeAnimation(const std::string& key);
   void removeAllAnimations();
