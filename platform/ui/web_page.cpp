@@ -250,7 +250,8 @@ class WebPage::Container final : public litehtml::document_container {
     if (image && bg.image_size.width > 0 && bg.image_size.height > 0) {
       ctx.clipTo(shape);
       const double w = bg.image_size.width, h = bg.image_size.height;
-      Rect first{double(bg.origin_box.x + bg.position_x), double(bg.origin_box.y + bg.position_y), w, h};
+      // The position is already on the page, not in the origin box.
+      Rect first{double(bg.position_x), double(bg.position_y), w, h};
       const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
       const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
       double x0 = first.x(), y0 = first.y();
