@@ -212,7 +212,8 @@ class WebPage::Container final : public litehtml::document_container {
         if (const PageFont* f = fontOf(marker.font)) {
           std::string number = std::to_string(marker.index) + ".";
           double w = text::width(number, f->font);
-          double top = box.maxY() - f->font.size;
+          // The marker box ends a fifth of the size above the item's baseline.
+          double top = box.maxY() - 0.8 * f->font.size;
           ctx.drawText(number, Point{box.maxX() - w, top}, f->font, colorOf(marker.color));
         }
     }
