@@ -3,6 +3,8 @@
 // here, so the web views of the desktop app show something real.
 #include "sim/handlers.h"
 
+#include "platform/ui/png_file.h"
+
 #include <zlib.h>
 
 #include <cmath>
@@ -16,15 +18,6 @@ namespace {
 
 // An RGB picture of `w` x `h` pixels, each from `pixel(x, y)` as 0xRRGGBB.
 std::string webPicturePng(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
-  auto be32 = [](std::string& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
-    be32(out, static_cast<uint32_t>(data.size()));
-    std::string body = std::string(type, 4) + data;
-    out += body;
-    be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-  };
   std::string raw;
   raw.reserve((1 + 3 * w) * h);
   for (uint32_t y = 0; y < h; ++y) {
@@ -40,15 +33,7 @@ std::string webPicturePng(uint32_t w, uint32_t h, const std::function<uint32_t(u
   std::string packed(size, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 6);
   packed.resize(size);
-  std::string header;
-  be32(header, w);
-  be32(header, h);
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
-  std::string png = "\x89PNG\r\n\x1a\n";
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", packed);
-  chunk(png, "IEND", "");
-  return png;
+  return ui::pngFile(w, h, std::string("\x08\x02\x00\x00\x00", 5), packed);  // 8-bit RGB
 }
 
 uint32_t mix(uint32_t a, uint32_t b, double t) {

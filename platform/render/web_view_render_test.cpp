@@ -45,10 +45,7 @@ std::string solidPng(ui::Color colour, ui::Size size) {
 class WebViewRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::main().reset(std::make_shared<SystemClock>());
-    HttpClient::setShared(std::make_shared<HttpClient>(std::make_shared<CurlTransport>()));
-    ui::RemoteImageLoader::shared().useDefaultFetcher();
-    ui::RemoteImageLoader::shared().clearMemory();
+    useRealNetwork();
     ui::WebView::setFetchesPages(true);
     web->delegate = events;
     root->setBackgroundColor(ui::Color::white());
@@ -56,10 +53,8 @@ class WebViewRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::WebView::setFetchesPages(false);
-    HttpClient::setShared(nullptr);
     Reachability::setShared(nullptr);
-    ui::RemoteImageLoader::shared().clearMemory();
-    MainLoop::main().reset(std::make_shared<ManualClock>());
+    leaveRealNetwork();
   }
   // Loads `url` and waits for the finish or the failure.
   void load(const std::string& url) {

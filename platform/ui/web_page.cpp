@@ -129,7 +129,7 @@ class WebPage::Container final : public litehtml::document_container {
   litehtml::document::ptr document;
   std::string base_;
   std::string title_;
-  const StyleSheets& styleSheets_;
+  const StyleSheets styleSheets_;
   std::vector<std::string> missing_;
   std::vector<std::string> pictures_;
   std::map<std::string, ImagePtr> images_;
