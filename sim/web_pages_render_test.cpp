@@ -145,5 +145,44 @@ TEST_F(WebPagesTest, EveryDemoPageShowsItsContent) {
   EXPECT_EQ(events->finished, 5);
 }
 
+TEST_F(WebPagesTest, RedirectsStayOnTheirSchemeOrGoUpToHttps) {
+  const std::string agreement = platform::Config::current().apiBase + kDemoAgreementPagePath;
+  const std::string& plainAgreement = agreement;
+  const std::string secureAgreement = "https" + agreement.substr(4);
+  f.override("/web/moved.html", "", Answer::redirect(302, kDemoAgreementPagePath));
+  f.override("/web/up.html", "", Answer::redirect(301, secureAgreement));
+  f.override("/web/down.html", "", Answer::redirect(302, plainAgreement));
+  f.override("/web/loop.html", "", Answer::redirect(302, "loop.html"));
+  struct Case {
+    std::string url;
+    bool shows;
+    int failCode;
+  } cases[] = {
+      {platform::Config::current().apiBase + "/web/moved.html", true, 0},
+      {platform::Config::current().apiBase + "/web/up.html", true, 0},
+      {secureAgreement.substr(0, secureAgreement.rfind('/')) + "/down.html", false,
+       ui::kURLErrorCannotConnectToHost},
+      {platform::Config::current().apiBase + "/web/loop.html", false, ui::kURLErrorHTTPTooManyRedirects},
+  };
+  struct Failures : PageEvents {
+    std::vector<int> codes;
+    void didFailLoadWithError(ui::WebView&, const ui::WebError& e) override { codes.push_back(e.code); }
+  };
+  for (const Case& c : cases) {
+    auto failures = std::make_shared<Failures>();
+    auto fresh = std::make_shared<ui::WebView>(web->frame());
+    fresh->delegate = failures;
+    screen->view()->addSubview(fresh);
+    fresh->loadRequest(ui::URLRequest::requestWithURL(c.url));
+    for (int i = 0; i < 20 && fresh->isLoading(); ++i) f.harness().advance(0.1);
+    EXPECT_EQ(fresh->page() != nullptr, c.shows) << c.url;
+    if (c.shows) {
+      EXPECT_NE(drawnBy(*fresh->page()).text.find("智能柜使用"), std::string::npos) << c.url;
+    }
+    EXPECT_EQ(failures->codes, c.failCode ? std::vector<int>{c.failCode} : std::vector<int>{}) << c.url;
+    fresh->removeFromSuperview();
+  }
+}
+
 }  // namespace
 }  // namespace sim
