@@ -177,7 +177,7 @@ TEST_F(WebPagesTest, RedirectsStayOnTheirSchemeOrGoUpToHttps) {
     for (int i = 0; i < 20 && fresh->isLoading(); ++i) f.harness().advance(0.1);
     EXPECT_EQ(fresh->page() != nullptr, c.shows) << c.url;
     if (c.shows) {
-      EXPECT_NE(drawnBy(*fresh->page()).text.find("智能柜使用"), std::string::npos) << c.url;
+      EXPECT_NE(drawnBy(*fresh->page()).text.find("服务内容"), std::string::npos) << c.url;
     }
     EXPECT_EQ(failures->codes, c.failCode ? std::vector<int>{c.failCode} : std::vector<int>{}) << c.url;
     fresh->removeFromSuperview();

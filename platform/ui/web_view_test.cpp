@@ -138,6 +138,25 @@ TEST_F(WebPageLayoutTest, AGivenPageIsLaidOutAndItsHeightIsTheContentHeight) {
   EXPECT_EQ(web->scrollView()->contentSize().height, web->page()->contentHeight());
 }
 
+TEST_F(WebPageLayoutTest, ClosingPunctuationNeverStartsALineNorOpeningEndsOne) {
+  // Five characters of 20 points fill a line of 100: "。" and "（" would fall
+  // at a line's start and end.
+  web->setFrame({0, 0, 100, 400});
+  show("<body style='margin:0;font-size:20px'><p>一二三四五。六七（八）</p></body>");
+  ASSERT_TRUE(web->page());
+  GraphicsContext ctx;
+  web->page()->draw(ctx, {0, 0, 100, web->page()->contentHeight()});
+  std::vector<std::pair<std::string, double>> lines;  // words and where their line starts
+  for (const auto& c : ctx.commands()) {
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    if (lines.empty() || lines.back().second != c.rect.y()) lines.push_back({"", c.rect.y()});
+    lines.back().first += c.text.string();
+  }
+  std::vector<std::string> texts;
+  for (const auto& line : lines) texts.push_back(line.first);
+  EXPECT_EQ(texts, (std::vector<std::string>{"一二三四", "五。六七", "（八）"}));
+}
+
 TEST_F(WebPageLayoutTest, LinksAreReadAgainstThePageAndScriptLinksLeadNowhere) {
   show("<body style='margin:0;font-size:20px'>"
        "<div><a href='../b/next.html?x=1'>下一页</a></div>"
