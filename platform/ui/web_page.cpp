@@ -88,7 +88,7 @@ bool isOpeningPunctuation(char32_t cp) {
   return std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening);
 }
 
-bool isBlank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f'; }
+bool isHtmlSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f'; }
 
 constexpr int kDefaultPageFontSize = 16;
 
@@ -370,7 +370,7 @@ class WebPage::Container final : public litehtml::document_container {
     for (char32_t cp : codePoints) {
       std::string one = platform::utf::fromCodePoints(std::u32string(1, cp));
       const bool wide = text::isWide(cp);
-      if (isBlank(cp)) {
+      if (isHtmlSpace(cp)) {
         flush();
         on_space(one.c_str());
         continue;
