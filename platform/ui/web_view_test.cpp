@@ -157,6 +157,16 @@ TEST_F(WebPageLayoutTest, ClosingPunctuationNeverStartsALineNorOpeningEndsOne) {
   EXPECT_EQ(texts, (std::vector<std::string>{"一二三四", "五。六七", "（八）"}));
 }
 
+TEST_F(WebPageLayoutTest, BlankPagesFinishEmptyAndOtherSchemesFail) {
+  show("", "");
+  EXPECT_EQ(log->events.back(), "finish about:blank");
+  ASSERT_TRUE(web->page());
+  EXPECT_EQ(web->scrollView()->contentSize().height, web->page()->contentHeight());
+  web->loadRequest(URLRequest::requestWithURL("file:///etc/passwd"));
+  for (int i = 0; i < 4 && web->isLoading(); ++i) turn();
+  EXPECT_EQ(log->events.back(), "fail -1002 file:///etc/passwd");
+}
+
 TEST_F(WebPageLayoutTest, LinksAreReadAgainstThePageAndScriptLinksLeadNowhere) {
   show("<body style='margin:0;font-size:20px'>"
        "<div><a href='../b/next.html?x=1'>下一页</a></div>"
