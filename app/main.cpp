@@ -12,6 +12,7 @@
 #include "platform/render/canvas.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
+#include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/app_runner.h"
 
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
   } else {
     runOptions.systemReachability = true;
   }
+  // Web views fetch and draw their pages here; tests turn this on only when asked.
+  ui::WebView::setFetchesPages(true);
   nuvrel::AppRunner runner(runOptions);
   runner.boot();
   if (standIn) {

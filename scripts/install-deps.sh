@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config ccache git python3
   libcurl4-openssl-dev nettle-dev nlohmann-json3-dev libsqlite3-dev
   libminizip-dev zlib1g-dev libicu-dev libxml2-dev libcpp-httplib-dev libssl-dev openssl
-  libcairo2-dev libpango1.0-dev libjpeg-dev libpng-dev fonts-noto-cjk libsdl2-dev
+  libcairo2-dev libpango1.0-dev liblitehtml-dev libjpeg-dev libpng-dev fonts-noto-cjk libsdl2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev xvfb xauth
 )

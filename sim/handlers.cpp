@@ -58,7 +58,7 @@ void installDemoData(State& state) {
                         {"sharePicUrl", "/upload/prize/1001-big.png"}};
   Json courier = prize("1002", "1", "保温杯", "");
   Json done = prize("1003", "9", "蓝牙音箱", "上海市浦东新区锦绣路1号");
-  done["questionnaire"] = {{"questionnaireId", "12"}, {"questionnaireIdUrl", "/questionnaire/12.html"}};
+  done["questionnaire"] = {{"questionnaireId", "12"}, {"questionnaireIdUrl", kDemoQuestionnairePagePath}};
   Json expired = prize("1004", "5", "洗衣液", "5号楼快递柜");
   state.data["prizes"][kDemoMemberId] = {{"1", Json::array({toReceive, courier})},
                                          {"2", Json::array({done})},
@@ -207,6 +207,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installDownstairsHandlers(*server);
   installSignHandlers(*server);
   installLuckyHandlers(*server);
+  installWebPageHandlers(*server);
   return server;
 }
 

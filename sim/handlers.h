@@ -15,6 +15,14 @@ inline constexpr const char* kDemoPassword = "A1B2C3D4";
 inline constexpr const char* kDemoCaptchaText = "2468";
 inline constexpr const char* kDemoSmsCode = "123456";
 
+// The operator's web pages the stand-in serves (relative to the API base),
+// for the addresses its demo data hands out.
+inline constexpr const char* kDemoAdPagePath = "/web/adv/1.html";
+inline constexpr const char* kDemoGoodsPagePath = "/web/goods/1.html";  // picture-and-text, two pictures
+inline constexpr const char* kDemoAgreementPagePath = "/web/agreement.html";
+inline constexpr const char* kDemoQuestionnairePagePath = "/questionnaire/12.html";
+inline constexpr const char* kDemoShopHomePagePath = "/web/shop/index.html";
+
 // The demo member record of `memberId` in the state's "members" list.
 platform::Json* findMember(State& state, const std::string& memberId);
 // Runs `then` with the record of the call's "memberId", or refuses "请先登录".
@@ -47,6 +55,8 @@ void installPushHandlers(ApiServer& server);
 void installAddressHandlers(ApiServer& server);
 // The older registration, SMS code, password reset and change, phone change.
 void installRegistrationHandlers(ApiServer& server);
+// The web pages above, their style sheet and pictures.
+void installWebPageHandlers(ApiServer& server);
 // Messages (list, delete, read) and customer service.
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.

@@ -33,7 +33,7 @@ Json demoMessages() {
   list.push_back(message("5003", "问卷调查", "感谢参与试用，填写问卷可得10云币。", "2026-12-14 18:20", "1",
                          Json{{"type", 300},
                               {"questionnaireId", "12"},
-                              {"questionnaireUrl", "/questionnaire/12.html"},
+                              {"questionnaireUrl", kDemoQuestionnairePagePath},
                               {"scoreNum", "10"}}));
   list.push_back(message("5004", "系统通知", "小区快递柜将于周六上午维护两小时。", "2026-12-12 08:00", "1", nullptr));
   return list;

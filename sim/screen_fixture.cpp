@@ -10,6 +10,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/window.h"
 #include "platform/ui/image.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/web_view.h"
 #include "sim/handlers.h"
 
 #include <cassert>
@@ -74,6 +76,12 @@ std::vector<std::string> ScreenFixture::stackNames() const {
 }
 
 void ScreenFixture::useAssetImages() { ui::Image::setResourceFolder("assets"); }
+
+// The harness turns both back when it goes.
+void ScreenFixture::useWebPages() {
+  ui::WebView::setFetchesPages(true);
+  ui::RemoteImageLoader::shared().useDefaultFetcher();
+}
 
 std::filesystem::path ScreenFixture::shotPath(const std::string& name) const {
   const char* folder = std::getenv("NUVREL_SHOTS");

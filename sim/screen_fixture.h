@@ -89,6 +89,9 @@ class ScreenFixture {
   // Named images come from the project's assets folder (the working folder's
   // "assets") until the fixture goes; without it they are boxes with names.
   void useAssetImages();
+  // Web views fetch and draw their pages, pictures included, from the
+  // stand-in until the fixture goes (screen tests otherwise drive loads by hand).
+  void useWebPages();
   // Where the picture `name` goes: $NUVREL_SHOTS/name when set, else under the home.
   std::filesystem::path shotPath(const std::string& name) const;
   // Writes what the screen shows as the picture `name` at `scale` (0: the

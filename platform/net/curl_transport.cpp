@@ -355,6 +355,9 @@ struct CurlTransport::Worker {
       result.reply.status = static_cast<int>(status);
       result.reply.bodySize = transfer->received;
       if (auto type = result.reply.header("Content-Type")) result.reply.mimeType = mimeTypeOf(*type);
+      char* effective = nullptr;
+      if (curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        result.reply.url = effective;
       if (transfer->file) {
         if (status >= 200 && status <= 299) {
           if (!transfer->file->commit()) result = HttpResult::failure(HttpError::File, "cannot write the download");

@@ -95,6 +95,7 @@ struct HttpReply {
   int status = 0;
   HttpFields headers;    // as received (of the last reply when redirected)
   std::string mimeType;  // Content-Type without parameters, lower case; "" when absent
+  std::string url;       // where the reply came from after redirects; "" when the transport does not say
   std::string body;      // bytes; empty for a download that went to its file
   int64_t bodySize = 0;  // bytes received (also for downloads)
 

@@ -6,10 +6,12 @@
 #include "platform/net/curl_transport.h"
 #include "platform/net/loopback_server.h"
 #include "platform/net/resident_memory.h"
+#include "platform/render/render_test_support.h"
 #include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/http_image_fetcher.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/png_file.h"
 #include "platform/ui/remote_image.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +26,6 @@ namespace {
 // A black-and-white PNG of w x h pixels, all zero: a row of w/8 bytes
 // deflates to almost nothing, so 16384 x 16384 is some 33 kB.
 std::string bilevelPng(uint32_t w, uint32_t h) {
-  auto be32 = [](std::string& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-  };
-  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
-    be32(out, static_cast<uint32_t>(data.size()));
-    std::string body = std::string(type, 4) + data;
-    out += body;
-    be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-  };
   z_stream z{};
   deflateInit(&z, 9);
   const std::string row(1 + (w + 7) / 8, '\0');  // filter byte, then the pixels
@@ -50,30 +43,16 @@ std::string bilevelPng(uint32_t w, uint32_t h) {
     } while (z.avail_out == 0);
   }
   deflateEnd(&z);
-  std::string header;
-  be32(header, w);
-  be32(header, h);
-  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
-  std::string png = "\x89PNG\r\n\x1a\n";
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", idat);
-  chunk(png, "IEND", "");
-  return png;
+  // 1 bit, grey, deflate, no filter, no interlace
+  return ui::pngFile(w, h, std::string("\x01\x00\x00\x00\x00", 5), idat);
 }
 
 class RemotePictureLimitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    MainLoop::main().reset(std::make_shared<SystemClock>());
-    HttpClient::setShared(std::make_shared<HttpClient>(std::make_shared<CurlTransport>()));
-    ui::RemoteImageLoader::shared().useDefaultFetcher();
-    ui::RemoteImageLoader::shared().clearMemory();
-  }
+  void SetUp() override { useRealNetwork(); }
   void TearDown() override {
-    HttpClient::setShared(nullptr);
-    ui::RemoteImageLoader::shared().clearMemory();
+    leaveRealNetwork();
     server.reset();
-    MainLoop::main().reset(std::make_shared<ManualClock>());
   }
 
   // Loads `url` into a fresh image view with a placeholder, paints it, and

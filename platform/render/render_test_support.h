@@ -1,6 +1,10 @@
 #pragma once
 // Pixel checks shared by the render tests.
+#include "platform/base/main_loop.h"
+#include "platform/net/curl_transport.h"
+#include "platform/net/http_client.h"
 #include "platform/render/canvas.h"
+#include "platform/ui/remote_image.h"
 #include "platform/ui/color.h"
 #include "platform/ui/geometry.h"
 
@@ -36,6 +40,22 @@ inline void keepPicture(const std::filesystem::path& file, const std::string& na
   if (const char* folder = std::getenv("NUVREL_SHOTS"); folder && *folder)
     std::filesystem::copy_file(file, std::filesystem::path(folder) / name,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The real road for tests that fetch over loopback: the system clock, the
+// libcurl client and the HTTP picture fetcher with an empty memory cache.
+// leaveRealNetwork() drops the client (and its kept-alive connections) first,
+// so the test's servers can stop at once after it.
+inline void useRealNetwork() {
+  MainLoop::main().reset(std::make_shared<SystemClock>());
+  HttpClient::setShared(std::make_shared<HttpClient>(std::make_shared<CurlTransport>()));
+  ui::RemoteImageLoader::shared().useDefaultFetcher();
+  ui::RemoteImageLoader::shared().clearMemory();
+}
+inline void leaveRealNetwork() {
+  HttpClient::setShared(nullptr);
+  ui::RemoteImageLoader::shared().clearMemory();
+  MainLoop::main().reset(std::make_shared<ManualClock>());
 }
 
 }  // namespace platform::render

@@ -14,6 +14,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ Harness::Harness(platform::DeviceProfile profile) : profile_(std::move(profile))
   imageFetcher_ = std::make_shared<RecordingImageFetcher>();
   RemoteImageLoader::shared().setFetcher(imageFetcher_);
   RemoteImageLoader::shared().clearMemory();
+  WebView::setFetchesPages(false);
   // Snapshots and encoded images get real pixels, painted under the temporary home.
   platform::render::installToolkitHooks();
 }
@@ -84,6 +86,7 @@ Harness::~Harness() {
   ImagePickerController::resetDevice();
   RemoteImageLoader::shared().useDefaultFetcher();
   RemoteImageLoader::shared().clearMemory();
+  WebView::setFetchesPages(false);
   if (transport_) {
     platform::HttpClient::setShared(nullptr);
     transport_.reset();

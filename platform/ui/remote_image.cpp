@@ -93,6 +93,11 @@ void RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr
   });
 }
 
+void RemoteImageLoader::loadImage(const std::string& url, std::function<void(ImagePtr)> done) {
+  if (auto cached = cachedImage(url)) return done(cached);
+  load(url, std::move(done));
+}
+
 void RemoteImageLoader::setImageWithURL(ImageView& view, const std::string& url, ImagePtr placeholder,
                                         Completion completion) {
   wanted_[&view] = url;

@@ -59,6 +59,9 @@ class RemoteImageLoader {
   // The same for the button's background picture (stretched over the button).
   void setBackgroundImageWithURL(Button& button, const std::string& url, unsigned state,
                                  ImagePtr placeholder = nullptr, Completion completion = {});
+  // The image of `url` from the caches, else fetched and checked like any
+  // other; `done` gets nothing on failure (at once when cached).
+  void loadImage(const std::string& url, std::function<void(ImagePtr)> done);
   // The image of `url` from memory or disk; nothing when not cached.
   ImagePtr cachedImage(const std::string& url);
   // The size in points of the cached image of `url`.

@@ -1,5 +1,9 @@
 #include "platform/ui/web_view.h"
 
+#include "platform/net/http_client.h"
+#include "platform/ui/web_page.h"
+#include "platform/ui/web_page_loader.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -30,6 +34,11 @@ std::string schemeOf(const std::string& url) {
   return s;
 }
 
+bool& fetchingPages() {
+  static bool on = false;
+  return on;
+}
+
 bool showsInWebView(const std::string& scheme) {
   return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "about" || scheme == "data";
 }
@@ -47,7 +56,19 @@ WebView::WebView(Rect frame) : View(frame) {
   addSubview(scrollView_);
 }
 
-void WebView::layoutSubviews() { scrollView_->setFrame(bounds()); }
+void WebView::setFetchesPages(bool on) { fetchingPages() = on; }
+bool WebView::fetchesPages() { return fetchingPages(); }
+
+std::shared_ptr<WebPage> WebView::page() const { return pageView_ ? pageView_->page() : nullptr; }
+
+void WebView::layoutSubviews() {
+  scrollView_->setFrame(bounds());
+  // A page laid out for another width flows again, and its height follows.
+  if (pageView_ && pageView_->page()->width() != bounds().width()) {
+    pageView_->layoutPage(bounds().width());
+    setContentHeight(pageView_->page()->contentHeight());
+  }
+}
 
 std::string WebView::currentURL() const {
   return historyIndex_ >= 0 && historyIndex_ < static_cast<int>(history_.size()) ? history_[historyIndex_] : std::string{};
@@ -57,7 +78,7 @@ void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNav
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   html_ = html;
-  start(URLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL), WebViewNavigationType::Other);
+  start(URLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL), WebViewNavigationType::Other, -1, true);
 }
 
 void WebView::clickLink(const std::string& url) { start(URLRequest::requestWithURL(url), WebViewNavigationType::LinkClicked); }
@@ -74,7 +95,7 @@ void WebView::goForward() {
   if (canGoForward()) start(URLRequest::requestWithURL(history_[historyIndex_ + 1]), WebViewNavigationType::BackForward, historyIndex_ + 1);
 }
 
-void WebView::start(const URLRequest& request, WebViewNavigationType type, int historyTarget) {
+void WebView::start(const URLRequest& request, WebViewNavigationType type, int historyTarget, bool fromString) {
   if (auto d = delegate.lock(); d && !d->shouldStartLoadWithRequest(*this, request, type)) return;
   std::string scheme = schemeOf(request.url);
   if (!scheme.empty() && !showsInWebView(scheme)) {
@@ -87,6 +108,7 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, int h
     WebError cancelled{kURLErrorCancelled, "NSURLErrorDomain", loading_->request.url};
     bool started = loading_->started;
     loading_.reset();
+    loader_.reset();
     if (started)
       timers_.push_back(platform::after(0, [this, weak, cancelled] {
         if (!weak.lock()) return;
@@ -94,13 +116,16 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, int h
       }));
   }
   int id = nextId_++;
-  loading_ = Load{id, request, type, historyTarget, false};
+  loading_ = Load{id, request, type, historyTarget, false, fromString};
   timers_.push_back(platform::after(0, [this, weak, id] {
     if (!weak.lock() || !loading_ || loading_->id != id) return;
     loading_->started = true;
     if (auto d = delegate.lock()) d->webViewDidStartLoad(*this);
     auto page = pages_.find(loading_->request.url);
-    if (page == pages_.end()) return;
+    if (page == pages_.end()) {
+      if (fetchesPages()) fetch(id);
+      return;
+    }
     Page p = page->second;
     timers_.push_back(platform::after(0, [this, weak, id, p] {
       if (!weak.lock() || !loading_ || loading_->id != id) return;
@@ -125,9 +150,42 @@ bool WebView::failLoad(int code) {
   return true;
 }
 
+void WebView::fetch(int id) {
+  const Load& load = *loading_;
+  std::weak_ptr<View> weak = shared();
+  auto done = [this, weak, id](WebPageLoader::Result result) {
+    if (!weak.lock() || !loading_ || loading_->id != id) return;
+    if (!result.page) return complete(result.failCode, 0);
+    show(result.page);
+    complete(std::nullopt, result.page->contentHeight());
+  };
+  const double width = bounds().width();
+  const std::string& url = load.request.url;
+  if (load.fromString || schemeOf(url) == "about") {
+    loader_ = WebPageLoader::fromHTML(load.fromString ? html_ : std::string{}, url == "about:blank" ? "" : url, width,
+                                      done);
+  } else {
+    double timeout = load.request.timeoutInterval > 0
+                         ? std::min(load.request.timeoutInterval, platform::HttpRequest::kDefaultTimeout)
+                         : platform::HttpRequest::kDefaultTimeout;
+    loader_ = WebPageLoader::fetch(url, timeout, width, done);
+  }
+}
+
+void WebView::show(const std::shared_ptr<WebPage>& page) {
+  if (pageView_) pageView_->removeFromSuperview();
+  pageView_ = std::make_shared<WebPageView>(page);
+  std::weak_ptr<View> weak = shared();
+  pageView_->onLink = [this, weak](const std::string& url) {
+    if (weak.lock()) clickLink(url);
+  };
+  scrollView_->addSubview(pageView_);
+}
+
 void WebView::complete(std::optional<int> failCode, double contentHeight) {
   Load load = *loading_;
   loading_.reset();
+  loader_.reset();
   auto d = delegate.lock();
   if (failCode) {
     if (d) d->didFailLoadWithError(*this, WebError{*failCode, "NSURLErrorDomain", load.request.url});
@@ -145,7 +203,10 @@ void WebView::complete(std::optional<int> failCode, double contentHeight) {
   if (d) d->webViewDidFinishLoad(*this);
 }
 
-void WebView::stopLoading() { loading_.reset(); }
+void WebView::stopLoading() {
+  loading_.reset();
+  loader_.reset();
+}
 
 void WebView::setContentHeight(double height) { scrollView_->setContentSize({bounds().width(), height}); }
 

@@ -8,6 +8,13 @@
 // make the history that back and forward walk. Scripts are recorded and
 // answered from a table the test fills. Addresses of schemes a web view
 // does not show (tel:, sms:, ...) go to the external URL handler.
+//
+// With fetching on (the desktop app, and render tests that ask for it) a
+// load the page map does not answer fetches its page, style sheets and
+// pictures (web_page_loader.h) and shows it laid out by web_page.h in the
+// scroll view, whose content height is the page's; a tap on a link is a
+// "link clicked" navigation. No script ever runs: scripts still go to the
+// recorded table.
 #include "platform/base/main_loop.h"
 #include "platform/ui/scroll_view.h"
 
@@ -43,10 +50,20 @@ struct WebError {
 inline constexpr int kURLErrorCancelled = -999;
 inline constexpr int kURLErrorTimedOut = -1001;
 inline constexpr int kURLErrorNotConnectedToInternet = -1009;
+inline constexpr int kURLErrorBadURL = -1000;
+inline constexpr int kURLErrorUnsupportedURL = -1002;
+inline constexpr int kURLErrorCannotConnectToHost = -1004;
+inline constexpr int kURLErrorHTTPTooManyRedirects = -1007;
+inline constexpr int kURLErrorBadServerResponse = -1011;
+inline constexpr int kURLErrorDataLengthExceedsMaximum = -1103;
+inline constexpr int kURLErrorServerCertificateUntrusted = -1202;
 
 enum class WebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
 class WebView;
+class WebPage;
+class WebPageLoader;
+class WebPageView;
 
 class WebViewDelegate {
  public:
@@ -106,6 +123,13 @@ class WebView : public View {
   bool failLoad(int code);
   void setContentHeight(double height);
 
+  // Whether loads the page map does not answer are fetched and drawn (off
+  // unless the app or a test turns it on; the harness turns it off again).
+  static void setFetchesPages(bool on);
+  static bool fetchesPages();
+  // The page shown when fetching, or nothing.
+  std::shared_ptr<WebPage> page() const;
+
   // Where addresses of other schemes go (the app connects its URL opener).
   static void setExternalURLHandler(std::function<void(const std::string& url)> handler);
 
@@ -118,9 +142,12 @@ class WebView : public View {
     WebViewNavigationType type = WebViewNavigationType::Other;
     int historyTarget = -1;  // for back and forward
     bool started = false;
+    bool fromString = false;  // loadHTMLString: the page is html_, not fetched
   };
-  void start(const URLRequest& request, WebViewNavigationType type, int historyTarget = -1);
+  void start(const URLRequest& request, WebViewNavigationType type, int historyTarget = -1, bool fromString = false);
   void complete(std::optional<int> failCode, double contentHeight);
+  void fetch(int id);
+  void show(const std::shared_ptr<WebPage>& page);
 
   std::shared_ptr<ScrollView> scrollView_;
   std::optional<Load> loading_;
@@ -132,6 +159,8 @@ class WebView : public View {
   std::map<std::string, std::string> scriptResults_;
   std::map<std::string, Page> pages_;
   std::vector<platform::TimerHandle> timers_;
+  std::shared_ptr<WebPageLoader> loader_;
+  std::shared_ptr<WebPageView> pageView_;
 };
 
 }  // namespace ui

@@ -1,0 +1,190 @@
+// The web view fetching for real: the libcurl client on loopback servers,
+// pages with a style sheet and a picture drawn by the renderer, refused
+// certificates and downgrades, history and superseded loads.
+#include "platform/base/main_loop.h"
+#include "platform/net/curl_transport.h"
+#include "platform/net/loopback_server.h"
+#include "platform/net/reachability.h"
+#include "platform/render/render_test_support.h"
+#include "platform/render/renderer.h"
+#include "platform/store/app_folders.h"
+#include "platform/store/config.h"
+#include "platform/ui/drawing.h"
+#include "platform/ui/image_codec.h"
+#include "platform/ui/remote_image.h"
+#include "platform/ui/test_root.h"
+#include "platform/ui/web_page.h"
+#include "platform/ui/web_view.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+
+namespace platform::render {
+namespace {
+
+struct WebEvents : ui::WebViewDelegate {
+  std::vector<std::string> events;
+  std::vector<int> failures;
+  void webViewDidStartLoad(ui::WebView&) override { events.push_back("start"); }
+  void webViewDidFinishLoad(ui::WebView& w) override { events.push_back("finish " + w.currentURL()); }
+  void didFailLoadWithError(ui::WebView&, const ui::WebError& e) override {
+    events.push_back("fail " + std::to_string(e.code));
+    failures.push_back(e.code);
+  }
+};
+
+std::string solidPng(ui::Color colour, ui::Size size) {
+  ui::ImageContext drawing(size, true, 1);
+  drawing.context().setFillColor(colour);
+  drawing.context().fillRect({0, 0, size.width, size.height});
+  return encodeImage(drawing.image(), ui::ImageFileType::Png).value_or("");
+}
+
+class WebViewRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useRealNetwork();
+    ui::WebView::setFetchesPages(true);
+    web->delegate = events;
+    root->setBackgroundColor(ui::Color::white());
+    root->addSubview(web);
+  }
+  void TearDown() override {
+    ui::WebView::setFetchesPages(false);
+    Reachability::setShared(nullptr);
+    leaveRealNetwork();
+  }
+  // Loads `url` and waits for the finish or the failure.
+  void load(const std::string& url) {
+    web->loadRequest(ui::URLRequest::requestWithURL(url));
+    settle();
+  }
+  void settle() {
+    EXPECT_TRUE(MainLoop::main().runUntil([&] { return !web->isLoading(); }, 20));
+    MainLoop::main().runPending();
+  }
+
+  TempHome home;
+  std::shared_ptr<ui::testing::TestRoot> root = std::make_shared<ui::testing::TestRoot>(ui::Rect{0, 0, 320, 480});
+  std::shared_ptr<ui::WebView> web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 320, 480});
+  std::shared_ptr<WebEvents> events = std::make_shared<WebEvents>();
+  testing::LoopbackServer server;
+};
+
+TEST_F(WebViewRenderTest, AFetchedPageDrawsItsStyleSheetAndPicture) {
+  const std::string png = solidPng(ui::Color::rgb(220, 30, 30), {80, 40});
+  server.server().Get("/goods/1.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><head><link rel='stylesheet' href='../css/site.css'></head><body>"
+                    "<h1>今日特价</h1><p>新鲜水果，当日送达。</p><img src='/pic/apple.png'></body></html>",
+                    "text/html; charset=utf-8");
+  });
+  server.server().Get("/css/site.css", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("body { margin: 0; background-color: #2050c0; } h1 { font-size: 20px; margin: 0; }",
+                    "text/css");
+  });
+  server.server().Get("/pic/apple.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(png, "image/png");
+  });
+  ASSERT_TRUE(server.start());
+  load(server.url("/goods/1.html"));
+  ASSERT_EQ(events->events, (std::vector<std::string>{"start", "finish " + server.url("/goods/1.html")}));
+  ASSERT_TRUE(web->page());
+  const double height = web->page()->contentHeight();
+  EXPECT_EQ(web->scrollView()->contentSize().height, height);
+  // Heading 25, the paragraph with its 1em margins 52, the picture 40 on its line.
+  EXPECT_GT(height, 25 + 40);
+  EXPECT_LT(height, 25 + 52 + 40 + 10);
+
+  auto canvas = renderView(*root, 2);
+  ASSERT_TRUE(canvas);
+  keepPicture(*canvas, "web-view-fetched-page.png");
+  EXPECT_TRUE(closeTo(canvas->pixel(600, 20), ui::Color::rgb(0x20, 0x50, 0xc0), 0.05));  // the sheet's background
+  EXPECT_GT(inkIn(*canvas, {0, 0, 100, 25}, ui::Color::rgb(0x20, 0x50, 0xc0)), 100);      // the heading
+  const double pictureTop = height - 40;
+  EXPECT_TRUE(closeTo(canvas->pixel(2 * 40, static_cast<int>(2 * (pictureTop + 20))), ui::Color::rgb(220, 30, 30),
+                      0.05));
+}
+
+TEST_F(WebViewRenderTest, AnUntrustedCertificateOrADowngradeFailsAndDrawsNothing) {
+  testing::CertificateFiles files;
+  ASSERT_TRUE(testing::makeSelfSignedCertificate(AppFolders::home() / "tls", "127.0.0.1", {"localhost"},
+                                                 {"127.0.0.1"}, &files));
+  testing::LoopbackServer secure(files.cert, files.key);
+  server.server().Get("/plain.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<h1>明文页面</h1>", "text/html");
+  });
+  ASSERT_TRUE(server.start());
+  const std::string plain = server.url("/plain.html");
+  secure.server().Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<h1>安全页面</h1>", "text/html");
+  });
+  secure.server().Get("/down.html", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plain);
+  });
+  ASSERT_TRUE(secure.start());
+
+  // Nobody vouches for the certificate: the page fails as untrusted.
+  load(secure.url("/page.html"));
+  EXPECT_EQ(events->failures, (std::vector<int>{ui::kURLErrorServerCertificateUntrusted}));
+
+  // With its authority as the extra CA file the same server is trusted, but
+  // its redirect down to plain HTTP is not followed.
+  Config config = Config::current();
+  config.caFile = files.cert.string();
+  ScopedConfig trusted(config);
+  HttpClient::setShared(nullptr);  // the default client, which takes the configured CA file
+  FakeReachability::installShared(NetworkStatus::ReachableViaWiFi);
+  load(secure.url("/down.html"));
+  ASSERT_EQ(events->failures.size(), 2u);
+  EXPECT_EQ(events->failures[1], ui::kURLErrorCannotConnectToHost);
+  EXPECT_FALSE(web->page());
+  EXPECT_TRUE(web->history().empty());
+  auto canvas = renderView(*root, 1);
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(inkIn(*canvas, root->bounds(), ui::Color::white()), 0);
+
+  load(secure.url("/page.html"));
+  EXPECT_EQ(events->events.back(), "finish " + secure.url("/page.html"));
+  HttpClient::setShared(nullptr);  // its kept-alive connection would hold the server's end
+}
+
+TEST_F(WebViewRenderTest, BackAndForwardWalkFetchedPagesAndASecondLoadCancelsTheFirst) {
+  testing::Gate gate;
+  server.server().Get("/one.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<body style='margin:0'><div style='height:700px'>第一页</div></body>", "text/html");
+  });
+  server.server().Get("/two.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<body style='margin:0'><div style='height:900px'>第二页</div></body>", "text/html");
+  });
+  server.server().Get("/slow.html", [&](const httplib::Request&, httplib::Response& res) {
+    gate.wait();
+    res.set_content("<p>慢</p>", "text/html");
+  });
+  ASSERT_TRUE(server.start());
+  const std::string one = server.url("/one.html"), two = server.url("/two.html");
+  load(one);
+  load(two);
+  EXPECT_EQ(web->scrollView()->contentSize().height, 900);
+  web->goBack();
+  settle();
+  EXPECT_EQ(web->currentURL(), one);
+  EXPECT_EQ(web->scrollView()->contentSize().height, 700);
+  web->goForward();
+  settle();
+  EXPECT_EQ(web->currentURL(), two);
+  EXPECT_EQ(web->scrollView()->contentSize().height, 900);
+  EXPECT_EQ(web->history(), (std::vector<std::string>{one, two}));
+
+  events->events.clear();
+  web->loadRequest(ui::URLRequest::requestWithURL(server.url("/slow.html")));
+  MainLoop::main().runPending();
+  load(one);
+  gate.open();
+  EXPECT_EQ(events->events, (std::vector<std::string>{"start", "fail -999", "start", "finish " + one}));
+  EXPECT_EQ(web->scrollView()->contentSize().height, 700);
+}
+
+}  // namespace
+}  // namespace platform::render

@@ -1,0 +1,157 @@
+// The operator's web pages as the stand-in serves them: small HTML and CSS
+// in Chinese for the addresses its demo data hands out, with pictures drawn
+// here, so the web views of the desktop app show something real.
+#include "sim/handlers.h"
+
+#include "platform/ui/png_file.h"
+
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace sim {
+
+namespace {
+
+// An RGB picture of `w` x `h` pixels, each from `pixel(x, y)` as 0xRRGGBB.
+uint32_t mix(uint32_t a, uint32_t b, double t) {
+  auto part = [&](int shift) {
+    double v = ((a >> shift) & 0xff) * (1 - t) + ((b >> shift) & 0xff) * t;
+    return static_cast<uint32_t>(std::lround(v)) << shift;
+  };
+  return part(16) | part(8) | part(0);
+}
+
+// A round fruit on a soft vertical gradient, with a leaf: enough to tell the
+// pictures apart at a glance.
+std::string fruitPicture(uint32_t fruit, uint32_t skyTop, uint32_t skyBottom) {
+  constexpr uint32_t w = 300, h = 200;
+  return ui::rgbPng(w, h, [=](uint32_t x, uint32_t y) {
+    double dx = x - 150.0, dy = y - 110.0;
+    double r = std::sqrt(dx * dx + dy * dy);
+    if (r < 62) return mix(fruit, 0xffffff, std::max(0.0, 0.45 - std::hypot(dx + 22, dy + 24) / 90));
+    double lx = x - 168.0, ly = y - 40.0;
+    if (lx * lx / 400 + ly * ly / 100 < 1) return 0x3f9b3au;
+    return mix(skyTop, skyBottom, y / double(h));
+  });
+}
+
+constexpr const char* kSiteCss = R"css(
+body { margin: 0; padding: 12px 15px; background-color: #ffffff; color: #33303b; font-size: 15px; }
+h1 { font-size: 20px; color: #e8503a; margin: 4px 0 10px 0; }
+h2 { font-size: 16px; margin: 16px 0 8px 0; padding-left: 8px; border-left: 3px solid #e8503a; }
+p { margin: 0 0 10px 0; line-height: 24px; }
+img { width: 100%; margin: 6px 0; }
+a { color: #2f7de1; }
+ul, ol { margin: 0 0 10px 0; padding-left: 22px; }
+li { line-height: 24px; }
+.price { color: #e8503a; font-size: 18px; font-weight: bold; }
+.note { color: #8a8a8a; font-size: 12px; }
+.banner { background-color: #fff4e8; padding: 10px; border: 1px solid #f3c9a0; }
+.entry { display: block; margin-top: 14px; padding: 10px; background-color: #e8503a; color: #ffffff;
+         text-align: center; text-decoration: none; font-size: 16px; }
+)css";
+
+// Addresses inside the pages are relative (`web` is the way up to the
+// "web" folder), so the pages stay under the API base wherever it is.
+std::string page(const std::string& title, const std::string& web, std::string body) {
+  for (size_t at = body.find("{web}"); at != std::string::npos; at = body.find("{web}", at)) body.replace(at, 5, web);
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title><link rel=\"stylesheet\" href=\"" +
+         web + "site.css\"></head><body>" + body + "</body></html>";
+}
+
+const std::string& adPage() {
+  static const std::string html = page("邻里生鲜节", "../", R"(
+<h1>邻里生鲜节 · 满50减10</h1>
+<img src="{web}pic/adv-1.png">
+<p class="banner">活动时间：本周五至周日。凡在小区智能柜下单生鲜商品，满50元立减10元，当日送达柜中。</p>
+<p>本次活动由社区服务中心联合周边商户举办，水果、蔬菜、鲜奶均有特价，数量有限，先到先得。</p>
+<a class="entry" href="{web}goods/1.html">查看今日特价</a>)");
+  return html;
+}
+
+const std::string& goodsPage() {
+  static const std::string html = page("图文详情", "../", R"(
+<h1>精选红富士苹果 5斤装</h1>
+<p><span class="price">￥29.90</span> <span class="note">市场价 ￥39.90</span></p>
+<img src="{web}pic/goods-1a.png">
+<p>产自山东烟台的红富士苹果，果皮光亮，果肉脆甜多汁。每一个都经过人工挑选，单果直径75毫米以上。</p>
+<img src="{web}pic/goods-1b.png">
+<h2>配送说明</h2>
+<p>下单后由商户送至小区智能柜，取件码以短信发送。签收前请检查外包装是否完好。</p>
+<p><a href="{web}shop/index.html">进入店铺首页</a></p>)");
+  return html;
+}
+
+// The same agreement the registration shows, as the operator's page.
+const std::string& agreementPage() {
+  static const std::string html = page("服务协议", "", R"(
+<h1>服务协议</h1>
+<p>欢迎您注册成为本平台会员。请您在注册前仔细阅读本协议。</p>
+<h2>一、服务内容</h2>
+<p>本平台为小区住户提供快递柜取件、楼下小店购物、抽奖、云币商城和社区交流等服务。</p>
+<h2>二、账号</h2>
+<ol><li>您应使用本人的手机号码注册，并妥善保管密码。</li><li>因您保管不善造成的损失由您自行承担。</li></ol>
+<h2>三、个人信息</h2>
+<p>我们仅为提供服务收集必要的信息（手机号码、所在小区、收货联系人），不会向第三方出售您的个人信息。</p>
+<h2>四、使用规范</h2>
+<p>您不得利用本平台发布违法信息或从事损害他人权益的行为。</p>
+<h2>五、协议变更</h2>
+<p>协议变更时我们会在应用内公告，您继续使用即视为同意变更后的协议。</p>)");
+  return html;
+}
+
+const std::string& questionnairePage() {
+  static const std::string html = page("社区服务满意度调查", "../web/", R"(
+<h1>社区服务满意度调查</h1>
+<p class="note">共3题，约需1分钟，完成后可获得云币奖励。</p>
+<h2>1. 您多久使用一次智能柜取件？</h2>
+<ul><li>每天</li><li>每周两三次</li><li>很少使用</li></ul>
+<h2>2. 您对取件速度是否满意？</h2>
+<ul><li>非常满意</li><li>一般</li><li>不满意</li></ul>
+<h2>3. 您希望小区增加哪些服务？</h2>
+<ol><li>生鲜配送</li><li>干洗代收</li><li>家政预约</li></ol>)");
+  return html;
+}
+
+const std::string& shopHomePage() {
+  static const std::string html = page("Orvane优品", "../", R"(
+<h1>Orvane优品 · 店铺首页</h1>
+<p class="banner">新会员首单立减5元，全场满39元包邮到柜。</p>
+<h2>今日推荐</h2>
+<p><a href="{web}goods/1.html">精选红富士苹果 5斤装</a> <span class="price">￥29.90</span></p>
+<img src="{web}pic/goods-1b.png">
+<h2>热销榜</h2>
+<ol><li>新鲜鸡蛋 30枚 ￥19.80</li><li>纯牛奶 250毫升×12 ￥36.00</li><li>有机蔬菜礼盒 ￥45.00</li></ol>)");
+  return html;
+}
+
+Answer htmlAnswer(const std::string& html) { return Answer::raw(200, html, "text/html;charset=UTF-8"); }
+
+}  // namespace
+
+void installWebPageHandlers(ApiServer& server) {
+  auto serve = [&server](const std::string& path, std::function<Answer()> answer) {
+    server.routeAll(path, [answer](const Call&, State&) { return answer(); });
+  };
+  serve("/web/site.css", [] { return Answer::raw(200, kSiteCss, "text/css;charset=UTF-8"); });
+  serve(kDemoAdPagePath, [] { return htmlAnswer(adPage()); });
+  serve(kDemoGoodsPagePath, [] { return htmlAnswer(goodsPage()); });
+  serve(kDemoAgreementPagePath, [] { return htmlAnswer(agreementPage()); });
+  serve(kDemoQuestionnairePagePath, [] { return htmlAnswer(questionnairePage()); });
+  serve(kDemoShopHomePagePath, [] { return htmlAnswer(shopHomePage()); });
+  struct Picture {
+    const char* path;
+    uint32_t fruit, top, bottom;
+  };
+  for (const Picture& p : {Picture{"/web/pic/adv-1.png", 0xf29b38, 0xfff1dc, 0xffd7a8},
+                           Picture{"/web/pic/goods-1a.png", 0xd9342b, 0xeaf4ff, 0xc9e2f7},
+                           Picture{"/web/pic/goods-1b.png", 0xc22a5a, 0xf4f9ec, 0xd6ebc0}}) {
+    auto png = std::make_shared<std::string>(fruitPicture(p.fruit, p.top, p.bottom));
+    serve(p.path, [png] { return Answer::raw(200, *png, "image/png"); });
+  }
+}
+
+}  // namespace sim
