@@ -99,7 +99,9 @@ TEST_F(LuckResultPanelTest, WithoutAPrizeTheFirstButtonFollowsTheStatus) {
     EXPECT_EQ(panel->playAgainBtn->currentTitle(), c.title);
     ASSERT_TRUE(f.harness().tap(panel->playAgainBtn));
     EXPECT_EQ(owner->calls, std::vector<std::string>{c.confirm});
-    if (c.status == 2) EXPECT_TRUE(f.shot("luck-result-lost.png"));
+    if (c.status == 2) {
+      EXPECT_TRUE(f.shot("luck-result-lost.png"));
+    }
   }
   EXPECT_TRUE(f.harness().posted(LuckResultPopView::kUpdatePresentCount).empty());
 }

@@ -27,16 +27,16 @@ struct ParagraphStyle {
 
 // Unset members mean "not given here": the label's own font or colour shows.
 struct TextAttributes {
-  std::optional<Font> font;
-  std::optional<Color> foregroundColor;
-  std::optional<Color> backgroundColor;
-  std::optional<int> strikethroughStyle;
-  std::optional<Color> strikethroughColor;
-  std::optional<int> underlineStyle;
-  std::optional<Color> underlineColor;
-  std::optional<ParagraphStyle> paragraphStyle;
-  std::optional<double> kern;
-  std::optional<double> baselineOffset;
+  std::optional<Font> font{};
+  std::optional<Color> foregroundColor{};
+  std::optional<Color> backgroundColor{};
+  std::optional<int> strikethroughStyle{};
+  std::optional<Color> strikethroughColor{};
+  std::optional<int> underlineStyle{};
+  std::optional<Color> underlineColor{};
+  std::optional<ParagraphStyle> paragraphStyle{};
+  std::optional<double> kern{};
+  std::optional<double> baselineOffset{};
 
   bool operator==(const TextAttributes&) const = default;
   bool empty() const { return *this == TextAttributes{}; }
