@@ -197,7 +197,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installRegistrationHandlers(*server);
   installMessageHandlers(*server);
   installMeHandlers(*server);
-  installSignHandlers(*server);
+  installEarningHandlers(*server);
   return server;
 }
 

@@ -51,6 +51,7 @@ inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kSignArea = "/manage/sign";
+inline constexpr std::string_view kSampleArea = "/manage/activity/sample";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -114,6 +115,17 @@ inline constexpr Operation retroactiveInfo{
     .name = "retroactiveInfo", .path = kSignArea, .functionCode = "326", .success = NotZero};
 inline constexpr Operation consecutiveSign{
     .name = "consecutiveSign", .path = kSignArea, .functionCode = "327", .success = NotZero};
+
+// Earning tasks, invitations and questionnaires: only "0" is a refusal.
+inline constexpr Operation invitationInfo{
+    .name = "invitationInfo", .path = kSampleArea, .functionCode = "1200", .cached = true, .success = NotZero};
+inline constexpr Operation scoreTaskInfo{
+    .name = "scoreTaskInfo", .path = kSampleArea, .functionCode = "1201", .success = NotZero};
+inline constexpr Operation questionnaireList{
+    .name = "questionnaireList", .path = kSampleArea, .functionCode = "1202", .cached = true, .success = NotZero};
+// The coins of an answered questionnaire.
+inline constexpr Operation questionnaireScore{
+    .name = "questionnaireScore", .path = kScoreArea, .functionCode = "905", .alwaysHttps = true};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

@@ -258,6 +258,18 @@ void paintSwitch(Canvas& canvas, ui::Switch& control) {
   canvas.fill(thumb, control.thumbTintColor.value_or(ui::Color::white(1, 1)), CornerRadii::all(13.5));
 }
 
+// A pattern colour: the image repeated at its point size from the top left.
+void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bounds, const CornerRadii& radii) {
+  const ui::Size tile = image->size();
+  if (tile.width < 1 || tile.height < 1) return;
+  canvas.save();
+  canvas.clip(bounds, radii);
+  for (double y = bounds.y(); y < bounds.y() + bounds.height(); y += tile.height)
+    for (double x = bounds.x(); x < bounds.x() + bounds.width(); x += tile.width)
+      canvas.drawImage(image, {x, y, tile.width, tile.height});
+  canvas.restore();
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
@@ -290,6 +302,7 @@ void paintInBounds(Canvas& canvas, ui::View& view) {
     }
   }
   if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, *bg, radii);
+  if (const auto& pattern = view.backgroundPattern()) paintPattern(canvas, pattern, bounds, radii);
 
   canvas.save();
   if (clips) canvas.clip(bounds, radii);
