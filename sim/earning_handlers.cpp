@@ -2,7 +2,6 @@
 #include "sim/handlers.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace sim {
@@ -68,44 +67,12 @@ int64_t openQuestionnaires(State& state, const std::string& memberId) {
   return open;
 }
 
-// A picture of a questionnaire card: a coloured field with a sheet of lines.
-std::string questionnairePng(int n) {
-  const int w = 120, h = 90;
-  const std::array<std::array<uint8_t, 3>, 4> fields = {
-      {{87, 130, 243}, {235, 124, 97}, {70, 180, 140}, {250, 170, 60}}};
-  const auto field = fields[static_cast<size_t>(n) % fields.size()];
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-      const bool sheet = x >= 35 && x < 85 && y >= 15 && y < 75;
-      const bool line = sheet && x >= 42 && x < 78 && (y - 25) % 10 < 3 && y >= 25 && y < 68;
-      const std::array<uint8_t, 3> c = line ? field : sheet ? std::array<uint8_t, 3>{255, 255, 255} : field;
-      p[0] = c[0];
-      p[1] = c[1];
-      p[2] = c[2];
-    }
-  }
-  return pngOf(w, h, px);
-}
-
 bool hasRetroactiveChance(const Json& record) {
   return Value::member(record, "retroactiveChanceNum").intValue() > 0 &&
          !Value::member(record, "latestSignDay").text().empty();
 }
 
 }  // namespace
-
-std::optional<std::string> earningPicture(const std::string& path) {
-  const std::string questionnaires = "/upload/questionnaire/";
-  if (auto at = path.find(questionnaires); at != std::string::npos) {
-    const int n = static_cast<int>(Value(path.substr(at + questionnaires.size())).intValue());
-    if (n >= 1 && n <= kDemoQuestionnaires) return questionnairePng(n);
-  }
-  if (path.size() >= 24 && path.compare(path.size() - 24, 24, "/upload/invite/share.png") == 0)
-    return questionnairePng(0);
-  return std::nullopt;
-}
 
 void installEarningHandlers(ApiServer& server) {
   server.route(nuvrel::operation::signInInfo, [](const Call& call, State& state) {

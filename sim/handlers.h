@@ -4,11 +4,6 @@
 // (core/net/operations.h), so both sides name each address and code once.
 #include "sim/api_server.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace sim {
 
 // The demo member the stand-in knows from the start.
@@ -26,11 +21,6 @@ platform::Json* findMember(State& state, const std::string& memberId);
 Answer needMember(const Call& call, State& state, const std::function<Answer(platform::Json& member)>& then);
 
 void installDemoData(State& state);
-// A PNG of RGBA pixels (rows top down), its image data stored uncompressed.
-std::string pngOf(int width, int height, const std::vector<uint8_t>& rgba);
-// The demo pictures of the earning screens ("/upload/questionnaire/<n>.png",
-// "/upload/invite/share.png"); nothing for any other address.
-std::optional<std::string> earningPicture(const std::string& path);
 // Login, the action report, the push logout and the parcel count.
 void installCoreHandlers(ApiServer& server);
 // The "my" area: prizes (list and detail) and personal information (read,

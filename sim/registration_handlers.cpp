@@ -89,7 +89,6 @@ void installRegistrationHandlers(ApiServer& server) {
   });
 
   server.routeAll(".png", [](const Call& call, State&) {
-    if (auto picture = earningPicture(call.path)) return Answer::raw(200, *picture, "image/png");
     if (call.path.find("/upload/captcha/") == std::string::npos) {
       return Answer::raw(404, "no picture at " + call.path, "text/plain;charset=UTF-8");
     }

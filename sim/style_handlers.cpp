@@ -45,8 +45,7 @@ void putBig32(std::string& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
 }
 
-}  // namespace
-
+// A PNG of RGBA pixels, its image data in stored (uncompressed) deflate blocks.
 std::string pngOf(int width, int height, const std::vector<uint8_t>& rgba) {
   std::string raw;
   for (int y = 0; y < height; ++y) {
@@ -88,8 +87,6 @@ std::string pngOf(int width, int height, const std::vector<uint8_t>& rgba) {
   chunk(png, "IEND", "");
   return png;
 }
-
-namespace {
 
 // A festive lantern: a round body in `body` colour with a gold cap and tassel.
 std::string lanternIcon(int scale, std::array<uint8_t, 3> body) {
