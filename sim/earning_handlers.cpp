@@ -50,7 +50,8 @@ Json demoQuestionnaire(int n) {
           {"name", "社区生活调查问卷第" + id + "期"},
           {"time", "2026-12-" + std::string(n < 10 ? "0" : "") + id + " 至 2026-12-31"},
           {"imageUrl", "/upload/questionnaire/" + id + ".png"},
-          {"questionnaireUrl", "/questionnaire/" + id + ".html"}};
+          // The stand-in has one questionnaire page; the query tells them apart.
+          {"questionnaireUrl", "/questionnaire/12.html?id=Q" + id}};
 }
 
 // What the member has answered: questionnaire ids and activity ids.

@@ -110,7 +110,7 @@ TEST_F(QuestionnaireListTest, ARowOpensItsQuestionnaire) {
   h().advance(1);
   ASSERT_EQ(f.stackNames().back(), "QuestionViewController");
   auto page = std::dynamic_pointer_cast<QuestionViewController>(f.stack()->topViewController());
-  EXPECT_EQ(page->questionUrl, "/questionnaire/3.html");
+  EXPECT_EQ(page->questionUrl, "/questionnaire/12.html?id=Q3");
   EXPECT_EQ(page->questionnaireId, "Q3");
   EXPECT_TRUE(page->hidesBottomBarWhenPushed);
 }
