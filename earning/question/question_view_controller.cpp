@@ -15,11 +15,11 @@ namespace nuvrel {
 std::string webErrorDescription(const ui::WebError& error) {
   switch (error.code) {
     case ui::kURLErrorNotConnectedToInternet:
-      return "似乎已断开与互联网的连接。";
+      return "The Internet connection appears to be offline.";
     case ui::kURLErrorTimedOut:
-      return "请求超时。";
+      return "The request timed out.";
     default:
-      return "未能完成该操作。（" + error.domain + "错误" + std::to_string(error.code) + "。）";
+      return "The operation couldn’t be completed. (" + error.domain + " error " + std::to_string(error.code) + ".)";
   }
 }
 

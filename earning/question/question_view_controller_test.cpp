@@ -92,7 +92,7 @@ TEST_F(QuestionPageTest, AFailedLoadAlertsUnlessCancelledAndLeavingStopsTheLoad)
   auto alert = h().alertText();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->first, "");
-  EXPECT_EQ(alert->second, "似乎已断开与互联网的连接。");
+  EXPECT_EQ(alert->second, "The Internet connection appears to be offline.");
   ASSERT_TRUE(h().pickAlertAction("OK"));
   h().advance(1);
 
