@@ -47,11 +47,11 @@ inline constexpr std::string_view kMessageArea = "/manage/msg";
 inline constexpr std::string_view kMyArea = "/manage/my";
 inline constexpr std::string_view kHomePageArea = "/manage/homePage";
 inline constexpr std::string_view kHelpArea = "/manage/help";
+inline constexpr std::string_view kSampleArea = "/manage/activity/sample";
 inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kSignArea = "/manage/sign";
-inline constexpr std::string_view kSampleArea = "/manage/activity/sample";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -116,6 +116,12 @@ inline constexpr Operation retroactiveInfo{
 inline constexpr Operation consecutiveSign{
     .name = "consecutiveSign", .path = kSignArea, .functionCode = "327", .success = NotZero};
 
+// Other areas.
+inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};
+inline constexpr Operation walletBalance{
+    .name = "walletBalance", .path = kMoneyArea, .functionCode = "800", .alwaysHttps = true};
+inline constexpr Operation coinTotal{
+    .name = "coinTotal", .path = kScoreArea, .functionCode = "904", .alwaysHttps = true};
 // Earning tasks, invitations and questionnaires: only "0" is a refusal.
 inline constexpr Operation invitationInfo{
     .name = "invitationInfo", .path = kSampleArea, .functionCode = "1200", .cached = true, .success = NotZero};
@@ -126,13 +132,6 @@ inline constexpr Operation questionnaireList{
 // The coins of an answered questionnaire.
 inline constexpr Operation questionnaireScore{
     .name = "questionnaireScore", .path = kScoreArea, .functionCode = "905", .alwaysHttps = true};
-
-// Other areas.
-inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};
-inline constexpr Operation walletBalance{
-    .name = "walletBalance", .path = kMoneyArea, .functionCode = "800", .alwaysHttps = true};
-inline constexpr Operation coinTotal{
-    .name = "coinTotal", .path = kScoreArea, .functionCode = "904", .alwaysHttps = true};
 inline constexpr Operation customerHelp{
     .name = "customerHelp", .path = kHelpArea, .functionCode = "910", .cached = true};
 inline constexpr Operation styleVersion{.name = "styleVersion", .path = "/version", .functionCode = "923"};

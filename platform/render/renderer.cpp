@@ -51,6 +51,18 @@ CornerRadii radiiOf(const ui::View& view) {
 
 double scaleOr(double scale) { return scale > 0 ? scale : ui::Screen::mainScreen().scale(); }
 
+// A pattern colour: the image repeated at its point size from the top left.
+void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bounds, const CornerRadii& radii) {
+  const ui::Size tile = image->size();
+  if (tile.width < 1 || tile.height < 1) return;
+  canvas.save();
+  canvas.clip(bounds, radii);
+  for (double y = bounds.y(); y < bounds.y() + bounds.height(); y += tile.height)
+    for (double x = bounds.x(); x < bounds.x() + bounds.width(); x += tile.width)
+      canvas.drawImage(image, {x, y, tile.width, tile.height});
+  canvas.restore();
+}
+
 void paintLabel(Canvas& canvas, ui::Label& label) {
   if (label.text().empty()) return;
   const ui::Font font = label.effectiveFont();
@@ -256,18 +268,6 @@ void paintSwitch(Canvas& canvas, ui::Switch& control) {
   const ui::Rect thumb(on ? 22 : 2, 2, 27, 27);
   canvas.fill(thumb.insetBy(-0.5, -0.5), ui::Color::white(0, 0.12), CornerRadii::all(14));
   canvas.fill(thumb, control.thumbTintColor.value_or(ui::Color::white(1, 1)), CornerRadii::all(13.5));
-}
-
-// A pattern colour: the image repeated at its point size from the top left.
-void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bounds, const CornerRadii& radii) {
-  const ui::Size tile = image->size();
-  if (tile.width < 1 || tile.height < 1) return;
-  canvas.save();
-  canvas.clip(bounds, radii);
-  for (double y = bounds.y(); y < bounds.y() + bounds.height(); y += tile.height)
-    for (double x = bounds.x(); x < bounds.x() + bounds.width(); x += tile.width)
-      canvas.drawImage(image, {x, y, tile.width, tile.height});
-  canvas.restore();
 }
 
 void paintContent(Canvas& canvas, ui::View& view) {
