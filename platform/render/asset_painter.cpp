@@ -199,23 +199,6 @@ CanvasPaint signNumberFrame(double w, double h) {
   };
 }
 
-CanvasPaint signButton(double w, double h, ui::Color top, ui::Color bottom, const std::string& title) {
-  return [=](Canvas& canvas) {
-    cairo_t* cr = canvas.cairo();
-    roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
-    signGradient(cr, h, top, bottom);
-    cairo_fill_preserve(cr);
-    pen(cr, ui::Color::rgb(255, 255, 255, 0.85), 2.5);
-    cairo_stroke(cr);
-    platform::render::TextBlock block;
-    block.font = ui::Font::boldSystem(h * 0.42);
-    block.color = ui::Color::white();
-    block.alignment = ui::TextAlignment::Center;
-    const double line = h * 0.42 * 1.25;
-    canvas.drawText(title, {0, (h - line) / 2, w, line}, block);
-  };
-}
-
 void centredText(Canvas& canvas, const std::string& text, double size, ui::Color colour, const ui::Rect& box) {
   platform::render::TextBlock block;
   block.font = ui::Font::boldSystem(size);
@@ -285,6 +268,23 @@ CanvasPaint webPattern(double w, double h) {
   };
 }
 
+CanvasPaint signButton(double w, double h, ui::Color top, ui::Color bottom, const std::string& title) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+    signGradient(cr, h, top, bottom);
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(255, 255, 255, 0.85), 2.5);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.42);
+    block.color = ui::Color::white();
+    block.alignment = ui::TextAlignment::Center;
+    const double line = h * 0.42 * 1.25;
+    canvas.drawText(title, {0, (h - line) / 2, w, line}, block);
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -347,14 +347,12 @@ int main(int argc, char** argv) {
       {"earn_signed", 56, 56, earnStamp(56)},
       {"invite_poster", 414, 257, invitePoster(414, 257)},
   };
-  auto paintAll = [&](const auto& list) {
-    for (const auto& picture : list)
-      for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
-  };
-  paintAll(pictures);
-  paintAll(earnPictures);
+  for (const auto& picture : earnPictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Named with its extension, so read as it is at every scale.
   ok = write(folder, "webmap320x640", 320, 640, 1, webPattern(320, 640)) && ok;
+  for (const auto& picture : pictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,
