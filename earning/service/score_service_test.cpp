@@ -1,8 +1,7 @@
 #include "earning/service/score_service.h"
 
-#include "core/session/global_utils.h"
+#include "earning/service/service_test_support.h"
 #include "earning/service/sign_in_service.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +13,8 @@ namespace {
 
 using platform::Json;
 
-class ScoreServiceTest : public ::testing::Test {
+class ScoreServiceTest : public EarningServiceTest {
  protected:
-  void SetUp() override {
-    auto member = std::make_shared<Member>();
-    member->memberId = platform::Value(int64_t{7});
-    GlobalUtils::getInstance().saveMember(member);
-  }
-  void TearDown() override { GlobalUtils::getInstance().saveMember(nullptr); }
-
   // Lets every exchange end, a lost one by its timeout.
   void finish() {
     fixture.settle();
@@ -41,8 +33,6 @@ class ScoreServiceTest : public ::testing::Test {
     finish();
     return got;
   }
-
-  sim::Fixture fixture;
 };
 
 TEST_F(ScoreServiceTest, QuestionnairesComePagedWithTheirParameters) {
