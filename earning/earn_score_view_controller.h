@@ -1,16 +1,54 @@
 #pragma once
-// PLACEHOLDER: the earn-coins tab, a titled screen only.
-// It stands here so the tab shell can create the tab; the subsystem's own
-// screen replaces this class, keeping its name.
-#include "core/ui/base_view_controller.h"
+// The earn-coins tab: three task cards (the daily sign-in, questionnaires,
+// invitations), each with what it pays and a button to it. The tasks are
+// loaded again every time the tab comes on screen.
+#include "earning/service/score_models.h"
+#include "platform/ui/button.h"
+#include "platform/ui/constraint.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
 
 namespace nuvrel {
 
-class EarnScoreViewController : public BaseViewController {
+class EarnScoreViewController : public ui::ViewController {
  public:
   static constexpr const char* kTitle = "赚云币";
+  static constexpr const char* kSignedTitle = "今日已签";
+  static constexpr const char* kSignInTitle = "立即签到";
+
   EarnScoreViewController();
+
+  std::shared_ptr<ScoreTaskInfo> scoreTaskInfo;
+
+  std::weak_ptr<ui::Label> signInTitleLabel;
+  std::weak_ptr<ui::Label> signInSummaryLabel;
+  std::weak_ptr<ui::Label> continuousSignInDaysLabel;
+  std::weak_ptr<ui::Button> signInButton;
+  std::weak_ptr<ui::ImageView> signedImageView;
+  std::weak_ptr<ui::ImageView> signInImageView;
+  std::weak_ptr<ui::Button> fillQuestionnaireButton;
+  std::weak_ptr<ui::Button> inviteFriendButton;
+  std::weak_ptr<ui::Label> questionnaireScoreLabel;
+  std::weak_ptr<ui::Label> unfilledQuestionnairesLabel;
+  std::weak_ptr<ui::Label> inviteScoreLabel;
+  std::weak_ptr<ui::Label> invitedFriendsLabel;
+  std::shared_ptr<ui::LayoutConstraint> signInImageViewWidthConstraint;
+  std::shared_ptr<ui::LayoutConstraint> signInImageViewHeightConstraint;
+  std::shared_ptr<ui::LayoutConstraint> continuesSignInDaysLabelTopConstraint;
+
+  void updateScoreTaskInfo();
+  void signInButtonClicked();
+  void fillQuestionnaireButtonClicked();
+  void inviteFriendsButtonClicked();
+
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+ private:
+  void showTasks(const ScoreTaskInfo& info);
 };
 
 }  // namespace nuvrel

@@ -18,6 +18,7 @@
 #include "platform/ui/window.h"
 #include "shell/app_runner.h"
 #include "shell/launch_image_transition.h"
+#include "shell/push_test_support.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -29,12 +30,6 @@ namespace {
 using platform::Json;
 using platform::Value;
 namespace kits = platform::kits;
-
-// A push as the operator sends it: the payload enciphered under "parameter".
-Json pushWith(const Json& payload) {
-  auto cipher = MyEncrypt::encryptUseDES(platform::toCompactJson(payload), platform::Config::current().requestKey);
-  return Json{{"aps", {{"alert", "新消息"}}}, {"parameter", cipher.value_or("")}};
-}
 
 class AppDelegateTest : public ::testing::Test {
  protected:

@@ -5,8 +5,11 @@
 #include "core/ui/tab_shell.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
+#include "earning/question/question_dialog.h"
+#include "earning/question/question_view_controller.h"
 #include "earning/signin/sign_in_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
+#include "lucky/routes.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
 #include "shell/screen_names.h"
@@ -19,7 +22,59 @@ ScreenMaker maker() {
   return [] { return std::static_pointer_cast<ui::ViewController>(std::make_shared<T>()); };
 }
 
+// The questionnaire dialog as the prize screens see it; it is the dialog's
+// delegate and hands the member's choice on.
+class QuestionDialogOffer : public QuestionnaireOffer,
+                            public QuestionDialogDelagate,
+                            public std::enable_shared_from_this<QuestionDialogOffer> {
+ public:
+  explicit QuestionDialogOffer(std::shared_ptr<QuestionDialog> dialog) : dialog_(std::move(dialog)) {}
+
+  void show() override {
+    dialog_->delegate = weak_from_this();
+    dialog_->showDialog();
+  }
+  void close() override { dialog_->closeDialog(); }
+  std::string questionnaireId() const override { return model() ? model()->questionnaireId : std::string(); }
+  std::string questionnaireUrl() const override { return model() ? model()->questionnaireUrl : std::string(); }
+
+  void questionButtonDidClick(QuestionDialog&) override {
+    if (auto block = onAnswer) block();
+  }
+  void closeButtonDidClick(QuestionDialog&) override {
+    if (auto block = onClose) block();
+  }
+
+ private:
+  const std::shared_ptr<QuestionnaireNotificationModel>& model() const {
+    return dialog_->questionnaireNotificationModel();
+  }
+  std::shared_ptr<QuestionDialog> dialog_;
+};
+
+std::shared_ptr<ui::ViewController> makeQuestionPage(const std::string& questionnaireId,
+                                                     const std::string& questionUrl) {
+  auto page = std::make_shared<QuestionViewController>();
+  page->questionnaireId = questionnaireId;
+  page->questionUrl = questionUrl;
+  return page;
+}
+
 }  // namespace
+
+void installLuckyRoutes() {
+  LuckyRoutes& routes = luckyRoutes();
+  routes.makeQuestionnaireOffer = [](const platform::Json& push) -> std::shared_ptr<QuestionnaireOffer> {
+    auto dialog = QuestionDialog::load();
+    if (!dialog) return nullptr;
+    auto model = std::make_shared<QuestionnaireNotificationModel>();
+    mapByName(*model, push);
+    dialog->setFrame({0, 0, QuestionDialog::kWidth, QuestionDialog::kHeight});
+    dialog->setQuestionnaireNotificationModel(model);
+    return std::make_shared<QuestionDialogOffer>(dialog);
+  };
+  routes.makeQuestionPage = makeQuestionPage;
+}
 
 void installMemberRoutes() {
   MemberRoutes& routes = memberRoutes();
@@ -36,12 +91,15 @@ void installMemberRoutes() {
 void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
   installMemberRoutes();
+  installLuckyRoutes();
   registerScreenNamed("SignInViewController", maker<SignInViewController>());
+  registerScreenNamed("QuestionViewController", maker<QuestionViewController>());
 }
 
 void uninstallMainShell() {
   setTabShellMaker(nullptr);
   memberRoutes() = MemberRoutes{};
+  luckyRoutes() = LuckyRoutes{};
   forgetScreenNames();
 }
 

@@ -205,7 +205,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installHomeHandlers(*server);
   installShoppingHandlers(*server);
   installDownstairsHandlers(*server);
-  installSignHandlers(*server);
+  installEarningHandlers(*server);
   installLuckyHandlers(*server);
   installWebPageHandlers(*server);
   return server;

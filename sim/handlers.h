@@ -67,9 +67,10 @@ void installHomeHandlers(ApiServer& server);
 void installShoppingHandlers(ApiServer& server);
 // The sale cabinets: goods, a good's detail, locks and the buy history.
 void installDownstairsHandlers(ApiServer& server);
-// The daily sign-in: state, sign-in (a fixed draw of 35 coins), rewards and
-// the retroactive sign-in.
-void installSignHandlers(ApiServer& server);
+// Coin earning: the daily sign-in (a fixed draw of 35 coins, rewards, the
+// retroactive sign-in), the tasks, the invitation, the questionnaires and
+// their coins.
+void installEarningHandlers(ApiServer& server);
 
 // The lucky area: the grand-prize page of each community.
 void installLuckyHandlers(ApiServer& server);

@@ -48,6 +48,7 @@ inline constexpr std::string_view kMessageArea = "/manage/msg";
 inline constexpr std::string_view kMyArea = "/manage/my";
 inline constexpr std::string_view kHomePageArea = "/manage/homePage";
 inline constexpr std::string_view kHelpArea = "/manage/help";
+inline constexpr std::string_view kSampleArea = "/manage/activity/sample";
 inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
@@ -144,6 +145,16 @@ inline constexpr Operation walletBalance{
     .name = "walletBalance", .path = kMoneyArea, .functionCode = "800", .alwaysHttps = true};
 inline constexpr Operation coinTotal{
     .name = "coinTotal", .path = kScoreArea, .functionCode = "904", .alwaysHttps = true};
+// Earning tasks, invitations and questionnaires: only "0" is a refusal.
+inline constexpr Operation invitationInfo{
+    .name = "invitationInfo", .path = kSampleArea, .functionCode = "1200", .cached = true, .success = NotZero};
+inline constexpr Operation scoreTaskInfo{
+    .name = "scoreTaskInfo", .path = kSampleArea, .functionCode = "1201", .success = NotZero};
+inline constexpr Operation questionnaireList{
+    .name = "questionnaireList", .path = kSampleArea, .functionCode = "1202", .cached = true, .success = NotZero};
+// The coins of an answered questionnaire.
+inline constexpr Operation questionnaireScore{
+    .name = "questionnaireScore", .path = kScoreArea, .functionCode = "905", .alwaysHttps = true};
 inline constexpr Operation customerHelp{
     .name = "customerHelp", .path = kHelpArea, .functionCode = "910", .cached = true};
 inline constexpr Operation styleVersion{.name = "styleVersion", .path = "/version", .functionCode = "923"};

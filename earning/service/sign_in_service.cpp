@@ -1,17 +1,9 @@
 #include "earning/service/sign_in_service.h"
 
+#include "earning/service/model_reply.h"
+
 namespace nuvrel {
 namespace {
-
-template <class T>
-Reply<std::shared_ptr<T>> signInModelReply(const Reply<>& reply) {
-  std::shared_ptr<T> model;
-  if (reply.data.is_object()) {
-    model = std::make_shared<T>();
-    mapByName(*model, reply.data);
-  }
-  return reply.with(std::move(model));
-}
 
 ReplyBlock<> signInValueOf(const char* key, ReplyBlock<platform::Value> completeBlock) {
   return [key, completeBlock = std::move(completeBlock)](const Reply<>& reply) {
@@ -27,19 +19,17 @@ void SignInService::sendPostMessage(const Operation& operation, const platform::
 }
 
 void SignInService::getSignInInfo(ReplyBlock<std::shared_ptr<SignInInfo>> completeBlock) {
-  if (!completeBlock) return sendPostMessage(operation::signInInfo, DataService::createDefaultParams(), {});
   sendPostMessage(operation::signInInfo, DataService::createDefaultParams(),
                   [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
-                    auto answer = signInModelReply<SignInInfo>(reply);
+                    if (!completeBlock) return;
+                    auto answer = earningModelReply<SignInInfo>(reply);
                     if (answer.data) {
                       const platform::Json* list = nullptr;
                       if (auto it = reply.data.find("consecutiveSign"); it != reply.data.end()) list = &*it;
                       if (list && list->is_array()) {
-                        for (const auto& element : *list) {
-                          auto row = std::make_shared<ConsecutiveSign>();
-                          mapByName(*row, element);
-                          answer.data->consecutiveSignArray.push_back(std::move(row));
-                        }
+                        for (const auto& element : *list)
+                          if (auto row = earningModelOf<ConsecutiveSign>(element))
+                            answer.data->consecutiveSignArray.push_back(std::move(row));
                       }
                     }
                     completeBlock(answer);
@@ -56,14 +46,14 @@ void SignInService::getConsecutiveSignReward(const std::string& consecutiveSignC
   platform::Json params = DataService::createDefaultParams();
   params["consecutiveSignCode"] = consecutiveSignCode;
   sendPostMessage(operation::consecutiveSignReward, params, [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
-    if (completeBlock) completeBlock(signInModelReply<ConsecutiveSignReward>(reply));
+    if (completeBlock) completeBlock(earningModelReply<ConsecutiveSignReward>(reply));
   });
 }
 
 void SignInService::getRetroactiveInfo(ReplyBlock<std::shared_ptr<RetroactiveInfo>> completeBlock) {
   sendPostMessage(operation::retroactiveInfo, DataService::createDefaultParams(),
                   [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
-                    if (completeBlock) completeBlock(signInModelReply<RetroactiveInfo>(reply));
+                    if (completeBlock) completeBlock(earningModelReply<RetroactiveInfo>(reply));
                   });
 }
 

@@ -1,7 +1,6 @@
 #include "earning/service/sign_in_service.h"
 
-#include "core/session/global_utils.h"
-#include "sim/fixture.h"
+#include "earning/service/service_test_support.h"
 #include "sim/handlers.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +12,8 @@ namespace {
 
 using platform::Json;
 
-class SignInServiceTest : public ::testing::Test {
+class SignInServiceTest : public EarningServiceTest {
  protected:
-  void SetUp() override {
-    auto member = std::make_shared<Member>();
-    member->memberId = platform::Value(int64_t{7});
-    GlobalUtils::getInstance().saveMember(member);
-  }
-  void TearDown() override { GlobalUtils::getInstance().saveMember(nullptr); }
-
   template <class T, class Call>
   std::optional<Reply<T>> answer(Call call) {
     std::optional<Reply<T>> got;
@@ -29,8 +21,6 @@ class SignInServiceTest : public ::testing::Test {
     fixture.settle();
     return got;
   }
-
-  sim::Fixture fixture;
 };
 
 TEST_F(SignInServiceTest, StateCarriesTheRewardRowsInOrder) {

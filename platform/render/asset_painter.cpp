@@ -199,6 +199,75 @@ CanvasPaint signNumberFrame(double w, double h) {
   };
 }
 
+void centredText(Canvas& canvas, const std::string& text, double size, ui::Color colour, const ui::Rect& box) {
+  platform::render::TextBlock block;
+  block.font = ui::Font::boldSystem(size);
+  block.color = colour;
+  block.alignment = ui::TextAlignment::Center;
+  const double line = size * 1.25;
+  canvas.drawText(text, {box.x(), box.y() + (box.height() - line) / 2, box.width(), line}, block);
+}
+
+// The earn-coins cards' pictures: a coloured disc with one white character.
+CanvasPaint earnBadge(double side, ui::Color colour, const std::string& glyph) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 1, 0, 2 * M_PI);
+    source(cr, colour);
+    cairo_fill(cr);
+    centredText(canvas, glyph, side * 0.46, ui::Color::white(), {0, 0, side, side});
+  };
+}
+
+// The "signed today" stamp: a ring with the words inside.
+CanvasPaint earnStamp(double side) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    const ui::Color red = ui::Color::rgb(235, 90, 70, 0.85);
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 2, 0, 2 * M_PI);
+    pen(cr, red, 2.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 6, 0, 2 * M_PI);
+    pen(cr, red, 1);
+    cairo_stroke(cr);
+    centredText(canvas, "已签", side * 0.3, red, {0, 0, side, side});
+  };
+}
+
+CanvasPaint invitePoster(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    signGradient(cr, h, ui::Color::rgb(255, 129, 153), ui::Color::rgb(255, 186, 160));
+    cairo_paint(cr);
+    for (int i = 0; i < 6; ++i) {
+      cairo_arc(cr, w * (0.1 + 0.16 * i), h * (i % 2 ? 0.82 : 0.18), 7 + 2 * (i % 3), 0, 2 * M_PI);
+      source(cr, ui::Color::rgb(255, 228, 120, 0.9));
+      cairo_fill(cr);
+    }
+    centredText(canvas, "邀请好友", h * 0.16, ui::Color::white(), {0, h * 0.22, w, h * 0.26});
+    centredText(canvas, "一起赚云币", h * 0.12, ui::Color::rgb(255, 246, 214), {0, h * 0.5, w, h * 0.22});
+  };
+}
+
+// The pattern behind web pages while they load.
+CanvasPaint webPattern(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    source(cr, ui::Color::rgb(246, 246, 246));
+    cairo_paint(cr);
+    pen(cr, ui::Color::rgb(234, 234, 234), 1);
+    for (double x = 20; x < w; x += 40) {
+      cairo_move_to(cr, x, 0);
+      cairo_line_to(cr, x, h);
+    }
+    for (double y = 20; y < h; y += 40) {
+      cairo_move_to(cr, 0, y);
+      cairo_line_to(cr, w, y);
+    }
+    cairo_stroke(cr);
+  };
+}
+
 CanvasPaint signButton(double w, double h, ui::Color top, ui::Color bottom, const std::string& title) {
   return [=](Canvas& canvas) {
     cairo_t* cr = canvas.cairo();
@@ -309,6 +378,17 @@ int main(int argc, char** argv) {
       {"bottom-签到中", 269, 65, signButton(269, 65, ui::Color::rgb(255, 214, 140), ui::Color::rgb(240, 170, 100), "签到中...")},
       {"bottom-已签到", 269, 65, signButton(269, 65, ui::Color::rgb(206, 206, 206), ui::Color::rgb(170, 170, 170), "今日已签到")},
   };
+  const Picture earnPictures[] = {
+      {"earn_sign_in", 110, 110, earnBadge(110, ui::Color::rgb(254, 185, 20), "签")},
+      {"earn_questionnaire", 110, 110, earnBadge(110, ui::Color::rgb(133, 152, 181), "问")},
+      {"earn_invite", 110, 110, earnBadge(110, ui::Color::rgb(255, 129, 153), "邀")},
+      {"earn_signed", 56, 56, earnStamp(56)},
+      {"invite_poster", 414, 257, invitePoster(414, 257)},
+  };
+  for (const auto& picture : earnPictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  // Named with its extension, so read as it is at every scale.
+  ok = write(folder, "webmap320x640", 320, 640, 1, webPattern(320, 640)) && ok;
   for (const auto& picture : pictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // The wheel's start word, drawn as a picture as the button shows it.

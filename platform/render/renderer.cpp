@@ -52,6 +52,18 @@ CornerRadii radiiOf(const ui::View& view) {
 
 double scaleOr(double scale) { return scale > 0 ? scale : ui::Screen::mainScreen().scale(); }
 
+// A pattern colour: the image repeated at its point size from the top left.
+void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bounds, const CornerRadii& radii) {
+  const ui::Size tile = image->size();
+  if (tile.width < 1 || tile.height < 1) return;
+  canvas.save();
+  canvas.clip(bounds, radii);
+  for (double y = bounds.y(); y < bounds.y() + bounds.height(); y += tile.height)
+    for (double x = bounds.x(); x < bounds.x() + bounds.width(); x += tile.width)
+      canvas.drawImage(image, {x, y, tile.width, tile.height});
+  canvas.restore();
+}
+
 void paintLabel(Canvas& canvas, ui::Label& label) {
   if (label.text().empty()) return;
   const ui::Font font = label.effectiveFont();
@@ -309,6 +321,7 @@ void paintInBounds(Canvas& canvas, ui::View& view) {
     }
   }
   if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, *bg, radii);
+  if (const auto& pattern = view.backgroundPattern()) paintPattern(canvas, pattern, bounds, radii);
 
   canvas.save();
   if (clips) canvas.clip(bounds, radii);

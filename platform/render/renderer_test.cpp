@@ -281,6 +281,23 @@ TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {
     EXPECT_TRUE(closeTo(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
 }
 
+TEST_F(RendererTest, APatternBackgroundRepeatsItsImageOverTheColour) {
+  // A 10 x 10 tile: red in its top-left quarter, clear elsewhere.
+  ui::GraphicsContext drawing({10, 10});
+  drawing.setFillColor(ui::Color::red());
+  drawing.fillRect({0, 0, 5, 5});
+  auto view = std::make_shared<ui::View>(ui::Rect{0, 0, 25, 25});
+  view->setBackgroundColor(ui::Color::white());
+  view->setBackgroundPattern(ui::Image::drawn({10, 10}, 2, drawing.takeCommands()));
+  auto canvas = renderView(*view, 1);
+  const struct {
+    int x, y;
+    ui::Color want;
+  } cases[] = {{2, 2, ui::Color::red()},    {12, 2, ui::Color::red()},  {22, 22, ui::Color::red()},
+               {7, 7, ui::Color::white()},  {17, 2, ui::Color::white()}};
+  for (const auto& c : cases) EXPECT_TRUE(closeTo(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
+}
+
 TEST_F(RendererTest, ButtonImagesFollowTheButtonState) {
   // A white square image on a black button: held darkens it, disabled pales it.
   ui::GraphicsContext drawing({20, 20});

@@ -116,6 +116,11 @@ void View::setBackgroundColor(std::optional<Color> c) {
   changedAnimatable();
 }
 
+void View::setBackgroundPattern(ImagePtr image) {
+  backgroundPattern_ = std::move(image);
+  changedAnimatable();
+}
+
 void View::setContentMode(ContentMode m) {
   contentMode_ = m;
   setNeedsDisplay();

@@ -80,6 +80,10 @@ class View : public Responder {
   void setHidden(bool hidden);
   // Nothing means no background (drawn clear).
   const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
+  // A pattern colour: the image tiled from the top left over the background
+  // colour (nullptr: none).
+  const ImagePtr& backgroundPattern() const { return backgroundPattern_; }
+  void setBackgroundPattern(ImagePtr image);
   void setBackgroundColor(std::optional<Color> color);
   bool isOpaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
@@ -240,6 +244,7 @@ class View : public Responder {
   double alpha_ = 1;
   bool hidden_ = false;
   std::optional<Color> backgroundColor_;
+  ImagePtr backgroundPattern_;
   bool opaque_ = true;
   bool clipsToBounds_ = false;
   ContentMode contentMode_ = ContentMode::ScaleToFill;

@@ -1,6 +1,7 @@
 #include "platform/base/value.h"
 #include "sim/handlers.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sim {
@@ -39,6 +40,34 @@ std::string plusDays(const Json& record, int64_t days) {
   return std::to_string(Value::member(record, "consecutiveSignDays").intValue() + days);
 }
 
+// Every questionnaire or activity answered gives its coins once.
+constexpr int64_t kQuestionnaireCoins = 20;
+constexpr int kDemoQuestionnaires = 12;
+
+Json demoQuestionnaire(int n) {
+  const std::string id = std::to_string(n);
+  return {{"questionnaireId", "Q" + id},
+          {"name", "社区生活调查问卷第" + id + "期"},
+          {"time", "2026-12-" + std::string(n < 10 ? "0" : "") + id + " 至 2026-12-31"},
+          {"imageUrl", "/upload/questionnaire/" + id + ".png"},
+          // The stand-in has one questionnaire page; the query tells them apart.
+          {"questionnaireUrl", std::string(kDemoQuestionnairePagePath) + "?id=Q" + id}};
+}
+
+// What the member has answered: questionnaire ids and activity ids.
+Json& answered(State& state, const std::string& memberId) {
+  Json& list = state.data["questionnaireAnswers"][memberId];
+  if (!list.is_array()) list = Json::array();
+  return list;
+}
+
+int64_t openQuestionnaires(State& state, const std::string& memberId) {
+  int64_t open = kDemoQuestionnaires;
+  for (const Json& key : answered(state, memberId))
+    if (key.is_string() && key.get<std::string>().rfind("Q", 0) == 0) --open;
+  return open;
+}
+
 bool hasRetroactiveChance(const Json& record) {
   return Value::member(record, "retroactiveChanceNum").intValue() > 0 &&
          !Value::member(record, "latestSignDay").text().empty();
@@ -46,7 +75,7 @@ bool hasRetroactiveChance(const Json& record) {
 
 }  // namespace
 
-void installSignHandlers(ApiServer& server) {
+void installEarningHandlers(ApiServer& server) {
   server.route(nuvrel::operation::signInInfo, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& record = signRecord(state, call.param("memberId"));
@@ -99,6 +128,57 @@ void installSignHandlers(ApiServer& server) {
       record["consecutiveSignDays"] = plusDays(record, 1);
       record["retroactiveChanceNum"] = Value::member(record, "retroactiveChanceNum").intValue() - 1;
       return Answer::ok(Json{{"consecutiveSignDays", record["consecutiveSignDays"]}});
+    });
+  });
+
+  server.route(nuvrel::operation::scoreTaskInfo, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const std::string memberId = call.param("memberId");
+      const Json& record = signRecord(state, memberId);
+      return Answer::ok(Json{{"isSigned", record["canSign"] == "1" ? "0" : "1"},
+                             {"successiveSignedDays", record["consecutiveSignDays"]},
+                             {"socreOfQuestionaire", std::to_string(kQuestionnaireCoins)},
+                             {"questionnaireNumber", std::to_string(openQuestionnaires(state, memberId))},
+                             {"scoreOfInvitation", "50"},
+                             {"invitationNumber", "3"}});
+    });
+  });
+  server.route(nuvrel::operation::invitationInfo, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      const std::string code = "NV" + Value::member(member, "memberId").text() + "A29";
+      return Answer::ok(Json{{"invitationCode", code},
+                             {"shareTitle", "邀请你一起赚云币"},
+                             {"shareSummary", "注册填写我的邀请码，快递柜取件、签到抽奖都能赚云币"},
+                             {"sharePicUrl", "/upload/invite/share.png"},
+                             {"shareUrl", "/invite/" + code}});
+    });
+  });
+  server.route(nuvrel::operation::questionnaireList, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const int64_t size = std::max<int64_t>(1, Value(call.param("pageSize")).intValue());
+      const int64_t page = std::max<int64_t>(1, Value(call.param("pageNumber")).intValue());
+      Json list = Json::array();
+      for (int64_t n = (page - 1) * size + 1; n <= page * size && n <= kDemoQuestionnaires; ++n)
+        list.push_back(demoQuestionnaire(static_cast<int>(n)));
+      return Answer::ok(list);
+    });
+  });
+  // The first answer of a questionnaire (or of a prize's activity) adds its
+  // coins; later ones add nothing.
+  server.route(nuvrel::operation::questionnaireScore, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const std::string memberId = call.param("memberId");
+      std::string key = call.param("activityId");
+      if (key.empty()) key = call.param("questionnaireId");
+      if (key.empty()) return Answer::refuse("问卷不存在");
+      if (!call.param("activityId").empty()) key = "A" + key;
+      Json& done = answered(state, memberId);
+      for (const Json& seen : done)
+        if (seen == key) return Answer::ok(Json{{"changeScore", "0"}});
+      done.push_back(key);
+      Json& score = state.data["scores"][memberId];
+      score["totalScore"] = std::to_string(Value::member(score, "totalScore").intValue() + kQuestionnaireCoins);
+      return Answer::ok(Json{{"changeScore", std::to_string(kQuestionnaireCoins)}});
     });
   });
 }

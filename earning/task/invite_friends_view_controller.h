@@ -1,0 +1,30 @@
+#pragma once
+// The invitation screen: the member's invitation code and a button that
+// shares the invitation link. The invitation is loaded once, when the screen
+// is made; the share button does nothing until it has arrived.
+#include "core/ui/share_manage.h"
+#include "earning/service/score_models.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
+
+namespace nuvrel {
+
+class InviteFriendsViewController : public ui::ViewController {
+ public:
+  static constexpr const char* kTitle = "邀请好友赚云币";
+
+  std::shared_ptr<InvitationInfo> invitationInfo;
+  std::shared_ptr<ShareManage> shareManage;
+  std::weak_ptr<ui::Label> invitationCodeLabel;
+  std::weak_ptr<ui::Button> inviteFriendsButton;
+
+  void inviteFriendsButtonClicked();
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+};
+
+}  // namespace nuvrel

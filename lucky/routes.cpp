@@ -1,0 +1,10 @@
+#include "lucky/routes.h"
+
+namespace nuvrel {
+
+LuckyRoutes& luckyRoutes() {
+  static LuckyRoutes routes;
+  return routes;
+}
+
+}  // namespace nuvrel
