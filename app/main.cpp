@@ -12,6 +12,7 @@
 #include "platform/render/canvas.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
+#include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/app_runner.h"
 
@@ -174,6 +175,9 @@ int main(int argc, char** argv) {
     runOptions.systemReachability = true;
   }
   nuvrel::AppRunner runner(runOptions);
+  // Nothing draws web pages here: http and https pages finish by themselves,
+  // so the screens that size themselves by a page do so in the app too.
+  ui::WebView::setWebPagesFinishByThemselves(true);
   runner.boot();
   if (standIn) {
     // Payments settle at the stand-in, which keeps the paid order texts.

@@ -1,5 +1,7 @@
 #include "platform/ui/web_view.h"
 
+#include "platform/ui/screen.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,6 +31,17 @@ bool showsInWebView(const std::string& scheme) {
 void WebView::setExternalURLHandler(std::function<void(const std::string&)> handler) {
   externalHandler() = std::move(handler);
 }
+
+namespace {
+bool& pagesFinishByThemselves() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+void WebView::setWebPagesFinishByThemselves(bool on) { pagesFinishByThemselves() = on; }
+
+bool WebView::webPagesFinishByThemselves() { return pagesFinishByThemselves(); }
 
 WebView::WebView() : WebView(Rect{}) {}
 
@@ -91,8 +104,14 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, int h
     loading_->started = true;
     if (auto d = delegate.lock()) d->webViewDidStartLoad(*this);
     auto page = pages_.find(loading_->request.url);
-    if (page == pages_.end()) return;
-    Page p = page->second;
+    Page p;
+    if (page != pages_.end()) {
+      p = page->second;
+    } else {
+      std::string scheme = schemeOf(loading_->request.url);
+      if (!pagesFinishByThemselves() || (scheme != "http" && scheme != "https")) return;
+      p.contentHeight = Screen::mainScreen().bounds().height() * 1.5;
+    }
     timers_.push_back(platform::after(0, [this, weak, id, p] {
       if (!weak.lock() || !loading_ || loading_->id != id) return;
       complete(p.failCode, p.contentHeight);

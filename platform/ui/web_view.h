@@ -106,6 +106,10 @@ class WebView : public View {
 
   // Where addresses of other schemes go (the app connects its URL opener).
   static void setExternalURLHandler(std::function<void(const std::string& url)> handler);
+  // When on (the desktop app), an http or https page the page map does not
+  // know finishes by itself, one and a half screens tall; off in tests.
+  static void setWebPagesFinishByThemselves(bool on);
+  static bool webPagesFinishByThemselves();
 
   void layoutSubviews() override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/web_view.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/test_root.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,27 @@ TEST_F(WebViewTest, LoadsStartOnALaterTurnAndFinishIntoTheHistory) {
   EXPECT_EQ(web->currentURL(), "http://a.test/1");
   EXPECT_TRUE(web->canGoForward());
   EXPECT_EQ(web->history().size(), 2u);
+}
+
+TEST_F(WebViewTest, WithTheSwitchOnWebPagesFinishByThemselvesOneAndAHalfScreensTall) {
+  web->loadRequest(URLRequest::requestWithURL("https://a.test/page"));
+  turn();
+  turn();
+  EXPECT_TRUE(web->isLoading());  // off: the test finishes pages
+
+  WebView::setWebPagesFinishByThemselves(true);
+  web->loadRequest(URLRequest::requestWithURL("https://a.test/page"));
+  turn();
+  turn();
+  EXPECT_FALSE(web->isLoading());
+  EXPECT_EQ(log->events.back(), "finish https://a.test/page");
+  EXPECT_EQ(web->scrollView()->contentSize().height, Screen::mainScreen().bounds().height() * 1.5);
+  // Other schemes still wait for the test.
+  web->loadRequest(URLRequest::requestWithURL("file:///tmp/a.html"));
+  turn();
+  turn();
+  EXPECT_TRUE(web->isLoading());
+  WebView::setWebPagesFinishByThemselves(false);
 }
 
 TEST_F(WebViewTest, ANewLoadFailsTheOneInProgressAsCancelled) {
