@@ -3,6 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "downstairs/down_buy_confirm_pay_controller.h"
 #include "downstairs/service/downstairs_buy_service.h"
 
 namespace nuvrel {
@@ -52,6 +53,11 @@ void DownBuyGoodDetailController::loadData(const GetDownBuyGoodDetailResult& res
   contentView->refreshView();
 }
 
-void DownBuyGoodDetailController::goToConfirmPaypage(const std::shared_ptr<Good>&) {}
+void DownBuyGoodDetailController::goToConfirmPaypage(const std::shared_ptr<Good>& good) {
+  auto checkout = std::make_shared<DownBuyConfirmPayController>();
+  checkout->goodModel = good;
+  checkout->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(checkout, true);
+}
 
 }  // namespace nuvrel

@@ -7,6 +7,7 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "downstairs/down_buy_confirm_pay_controller.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
 #include "downstairs/list_rows.h"
@@ -152,6 +153,15 @@ void DownstairsBuyViewController::didSelectRowAtIndexPath(ui::TableView&, ui::In
   push(detail);
 }
 
-void DownstairsBuyViewController::downstairsBuyCellDidClickBuyButton(DownstairsBuyCell&) {}
+void DownstairsBuyViewController::downstairsBuyCellDidClickBuyButton(DownstairsBuyCell& cell) {
+  std::optional<ui::IndexPath> path = tableView_->indexPathForCell(cell);
+  if (!path || path->row < 0 || path->row >= static_cast<int>(goods.size())) return;
+  auto checkout = std::make_shared<DownBuyConfirmPayController>();
+  checkout->goodModel = goods[static_cast<size_t>(path->row)];
+  checkout->storeEmptyBlock = guarded(this, [](DownstairsBuyViewController& self, bool isEmpty) {
+    self.changeStore(isEmpty);
+  });
+  push(checkout);
+}
 
 }  // namespace nuvrel

@@ -198,6 +198,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installMessageHandlers(*server);
   installMeHandlers(*server);
   installDownstairsHandlers(*server);
+  installPayHandlers(*server);
   return server;
 }
 

@@ -130,6 +130,14 @@ inline constexpr Operation saleCabinetGoodDetail{
 inline constexpr Operation lockGood{.name = "lockGood", .path = kSaleCabinetArea, .functionCode = "654", .success = NotZero};
 inline constexpr Operation unlockGood{
     .name = "unlockGood", .path = kSaleCabinetArea, .functionCode = "655", .success = NotZero};
+inline constexpr Operation alipayGoodOrder{
+    .name = "alipayGoodOrder", .path = kAlipayPays, .functionCode = "656", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation weChatGoodOrder{
+    .name = "weChatGoodOrder", .path = kWeixinPays, .functionCode = "657", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation walletGoodPay{
+    .name = "walletGoodPay", .path = kBalancePays, .functionCode = "658", .success = NotZero};
+inline constexpr Operation goodOrderState{
+    .name = "goodOrderState", .path = kOrdersArea, .functionCode = "660", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation buyHistory{
     .name = "buyHistory", .path = kSaleCabinetArea, .functionCode = "659", .success = NotZero};
 
