@@ -11,6 +11,7 @@
 #include "platform/net/http_client.h"
 #include "platform/net/reachability.h"
 #include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
 #include "platform/ui/web_view.h"
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
   // Nothing draws web pages here: http and https pages finish by themselves,
   // so the screens that size themselves by a page do so in the app too.
   ui::WebView::setWebPagesFinishByThemselves(true);
+  // Snapshots of the screen (the top-up's blurred result, shared pictures)
+  // are painted by the renderer.
+  platform::render::installToolkitHooks();
   runner.boot();
   if (standIn) {
     // Payments go through the pay sheet; a paid order is settled at the

@@ -141,6 +141,17 @@ inline constexpr Operation goodOrderState{
 inline constexpr Operation buyHistory{
     .name = "buyHistory", .path = kSaleCabinetArea, .functionCode = "659", .success = NotZero};
 
+// The wallet: its trading records and the top-up orders (one code, an
+// address per kit) with their state.
+inline constexpr Operation tradingRecords{
+    .name = "tradingRecords", .path = kMoneyArea, .functionCode = "801", .alwaysHttps = true};
+inline constexpr Operation alipayTopUpOrder{
+    .name = "alipayTopUpOrder", .path = kAlipayPays, .functionCode = "802", .alwaysHttps = true};
+inline constexpr Operation weChatTopUpOrder{
+    .name = "weChatTopUpOrder", .path = kWeixinPays, .functionCode = "802", .alwaysHttps = true};
+inline constexpr Operation topUpOrderState{
+    .name = "topUpOrderState", .path = kOrdersArea, .functionCode = "803", .alwaysHttps = true};
+
 // The push service: one code for all four, the operation is the address.
 inline constexpr Operation pushBind{
     .name = "pushBind", .base = Base::Push, .path = "/put", .functionCode = "1", .success = TextOne};
