@@ -51,6 +51,8 @@ void PayViewController::viewDidLoad() {
       });
   closeKeyboard->cancelsTouchesInView = false;
   contentView->addGestureRecognizer(closeKeyboard);
+  contentView->delegate = std::dynamic_pointer_cast<ui::ScrollViewDelegate>(shared_from_this());
+  endsEditingOnTouch = true;
   view()->addSubview(contentView);
   member = GlobalUtils::getInstance().getMember();
 

@@ -19,7 +19,7 @@
 
 namespace nuvrel {
 
-class PayViewController : public BaseViewController, public ui::TextFieldDelegate {
+class PayViewController : public BaseViewController, public ui::TextFieldDelegate, public ui::ScrollViewDelegate {
  public:
   static constexpr const char* kTitle = "充值";
   static constexpr const char* kPlaceholder = "单笔充值最高1500元";
@@ -56,6 +56,7 @@ class PayViewController : public BaseViewController, public ui::TextFieldDelegat
 
   bool shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,
                                      const std::string& replacement) override;
+  void scrollViewWillBeginDragging(ui::ScrollView&) override { endEditing(); }
 
  private:
   void takeOrder(const platform::Json& data);

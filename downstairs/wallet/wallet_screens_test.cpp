@@ -198,6 +198,10 @@ TEST_F(WalletTest, TypingTurnsThePayButtonOnWithinTheLimit) {
   type(*screen, "05");
   EXPECT_EQ(screen->moneyField->text(), "5");
   EXPECT_TRUE(payOn(*screen));
+  // A tap on the form closes the keyboard.
+  ASSERT_TRUE(screen->moneyField->isFirstResponder());
+  h().tapAt({187, 600});
+  EXPECT_FALSE(screen->moneyField->isFirstResponder());
   struct Case {
     const char* text;
     bool on;
