@@ -3,6 +3,7 @@
 // another server).
 #include "app/app_options.h"
 #include "app/desktop_window.h"
+#include "app/pay_sheet.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/stand_in.h"
@@ -10,11 +11,13 @@
 #include "platform/net/http_client.h"
 #include "platform/net/reachability.h"
 #include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/application.h"
 #include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/app_runner.h"
+#include "sim/handlers.h"
 
 #include <csignal>
 #include <cstdio>
@@ -177,23 +180,31 @@ int main(int argc, char** argv) {
   // Web views fetch and draw their pages here; tests turn this on only when asked.
   ui::WebView::setFetchesPages(true);
   nuvrel::AppRunner runner(runOptions);
+  // Snapshots of the screen (the top-up's blurred result, shared pictures)
+  // are painted by the renderer.
+  platform::render::installToolkitHooks();
   runner.boot();
   if (standIn) {
-    // Payments settle at the stand-in, which keeps the paid order texts.
+    // Payments go through the pay sheet; a paid order is settled at the
+    // stand-in, as the pay app's server would tell the operator's.
     auto server = standIn->server;
-    auto settle = [server](const std::string& order) {
-      server->withState([&](sim::State& state) { state.data["paidOrders"].push_back(order); });
-    };
     if (auto alipay = runner.desktopKits().alipay) {
-      alipay->setSettler([settle](const std::string& order) {
-        settle(order);
-        return std::string(platform::kits::kAlipaySuccess);
+      alipay->setSettler([server](const std::string& order, platform::kits::DesktopAlipayKit::Answer answer) {
+        std::string orderId = nuvrel::app::alipayOrderId(order);
+        nuvrel::app::showPaySheet("支付宝", orderId, server, [server, orderId, answer](const auto& outcome) {
+          if (outcome.paid) sim::settlePayOrder(*server, orderId);
+          answer(outcome.alipayCode);
+        });
       });
     }
     if (auto weChat = runner.desktopKits().weChat) {
-      weChat->setSettler([settle](const platform::kits::WeChatPayRequest& request) {
-        settle(request.prepayId);
-        return platform::kits::kWeChatSuccess;
+      weChat->setSettler([server](const platform::kits::WeChatPayRequest& request,
+                                  platform::kits::DesktopWeChatKit::Answer answer) {
+        std::string prepayId = request.prepayId;
+        nuvrel::app::showPaySheet("微信支付", prepayId, server, [server, prepayId, answer](const auto& outcome) {
+          if (outcome.paid) sim::settlePayOrder(*server, prepayId);
+          answer(outcome.weChatCode);
+        });
       });
     }
   }

@@ -10,11 +10,11 @@
 namespace nuvrel {
 namespace {
 
-constexpr double kCardHeight = 120;  // the row's height less the gap below it
-constexpr double kIconSide = 100;
-constexpr double kTextLeft = 10 + kIconSide + 12;
-const ui::Color kGreyText = ui::Color::rgb(153, 153, 153);
-const ui::Color kOrange = ui::Color::rgb(255, 146, 43);
+constexpr double kGoodCardHeight = 120;  // the row's height less the gap below it
+constexpr double kGoodIconSide = 100;
+constexpr double kGoodTextLeft = 10 + kGoodIconSide + 12;
+const ui::Color kGoodGreyText = ui::Color::rgb(153, 153, 153);
+const ui::Color kGoodOrange = ui::Color::rgb(255, 146, 43);
 
 // The sold-out stamp: a red ring around "已售罄".
 ui::ImagePtr soldOutStamp() {
@@ -42,7 +42,7 @@ DownstairsBuyCell::DownstairsBuyCell() : ui::TableViewCell(ui::TableViewCellStyl
   contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
   card_ = std::make_shared<ui::View>();
   card_->setBackgroundColor(ui::Color::white());
-  iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, kIconSide, kIconSide});
+  iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, kGoodIconSide, kGoodIconSide});
   iconView->layer().borderWidth = 0.5;
   iconView->layer().borderColor = ui::Color::rgb(204, 204, 204);
   nameLabel = std::make_shared<ui::Label>();
@@ -87,17 +87,17 @@ void DownstairsBuyCell::setGood(std::shared_ptr<Good> good) {
   iconView->setImage(nullptr);
   ui::RemoteImageLoader::shared().setImageWithURL(*iconView, good_->iconUrl(), ui::Image::named("placeholderImage.png"));
   nameLabel->setText(good_->name);
-  marketPriceLabel->setTextColor(kGreyText);
+  marketPriceLabel->setTextColor(kGoodGreyText);
   marketPriceLabel->setAttributedText(marketPriceText(good_->marketPrice));
-  stockLabel->setTextColor(kGreyText);
+  stockLabel->setTextColor(kGoodGreyText);
   stockLabel->setText(kStockFormat + good_->stock);
   bool soldOut = good_->isSoldOut();
-  nameLabel->setTextColor(soldOut ? kGreyText : ui::Color::black());
+  nameLabel->setTextColor(soldOut ? kGoodGreyText : ui::Color::black());
   buyButton->setHidden(soldOut);
   soldOutImageView->setHidden(!soldOut);
   stockLabel->setHidden(soldOut);
   memberPriceLabel->setAttributedText(
-      memberPriceText(kYuanSign, good_->memberPrice, 14, 20, soldOut ? ui::Color::gray() : kOrange));
+      memberPriceText(kYuanSign, good_->memberPrice, 14, 20, soldOut ? ui::Color::gray() : kGoodOrange));
   setNeedsLayout();
 }
 
@@ -108,12 +108,12 @@ void DownstairsBuyCell::buyButtonClick() {
 void DownstairsBuyCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   double width = contentView()->bounds().width();
-  card_->setFrame({0, 0, width, kCardHeight});
-  double textWidth = width - kTextLeft - 10;
-  nameLabel->setFrame({kTextLeft, 12, textWidth, 20});
-  marketPriceLabel->setFrame({kTextLeft, 38, textWidth, 18});
-  stockLabel->setFrame({kTextLeft, 60, textWidth, 18});
-  memberPriceLabel->setFrame({kTextLeft, 84, textWidth - 80, 26});
+  card_->setFrame({0, 0, width, kGoodCardHeight});
+  double textWidth = width - kGoodTextLeft - 10;
+  nameLabel->setFrame({kGoodTextLeft, 12, textWidth, 20});
+  marketPriceLabel->setFrame({kGoodTextLeft, 38, textWidth, 18});
+  stockLabel->setFrame({kGoodTextLeft, 60, textWidth, 18});
+  memberPriceLabel->setFrame({kGoodTextLeft, 84, textWidth - 80, 26});
   buyButton->setFrame({width - 80, 80, 70, 30});
   soldOutImageView->setCenter({width - 55, 62});
 }

@@ -7,6 +7,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "downstairs/down_buy_confirm_pay_controller.h"
+#include "downstairs/down_buy_good_detail_controller.h"
+#include "downstairs/history_buy_view_controller.h"
+#include "downstairs/list_rows.h"
 #include "downstairs/service/downstairs_buy_service.h"
 #include "platform/base/value.h"
 #include "platform/ui/bar_button_item.h"
@@ -114,7 +118,12 @@ void DownstairsBuyViewController::endRefreshing() {
   if (header_) header_->endRefreshing();
 }
 
-void DownstairsBuyViewController::buyHistory() {}
+void DownstairsBuyViewController::push(std::shared_ptr<ui::ViewController> screen) {
+  screen->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(std::move(screen), true);
+}
+
+void DownstairsBuyViewController::buyHistory() { push(std::make_shared<HistoryBuyViewController>()); }
 
 int DownstairsBuyViewController::numberOfRowsInSection(ui::TableView&, int) {
   return goods.empty() ? 1 : static_cast<int>(goods.size());
@@ -123,13 +132,8 @@ int DownstairsBuyViewController::numberOfRowsInSection(ui::TableView&, int) {
 std::shared_ptr<ui::TableViewCell> DownstairsBuyViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                      ui::IndexPath indexPath) {
   if (goods.empty()) {
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(tableView.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
-    if (!cell) cell = NoDataCell::loadFromNib();
-    noDataCell = cell;
-    cell->setUserInteractionEnabled(false);
-    cell->setNoDataIconImage(kEmptyIcon);
-    cell->setNoDataTitle(kEmptyTitle);
-    return cell;
+    noDataCell = downstairsEmptyRow(tableView, kEmptyTitle);
+    return noDataCell;
   }
   auto cell = DownstairsBuyCell::downstairsBuyCellWithTableView(tableView);
   cell->setGood(goods.at(static_cast<size_t>(indexPath.row)));
@@ -139,12 +143,25 @@ std::shared_ptr<ui::TableViewCell> DownstairsBuyViewController::cellForRowAtInde
 
 double DownstairsBuyViewController::heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
   if (goods.empty()) return tableView.bounds().height();
-  if (goods.size() == 1 || indexPath.row == static_cast<int>(goods.size()) - 1) return kSingleRowHeight;
-  return kRowHeight;
+  return downstairsRowHeight(goods.size(), indexPath.row, kRowHeight, kSingleRowHeight);
 }
 
-void DownstairsBuyViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath) {}
+void DownstairsBuyViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
+  if (goods.empty() || indexPath.row >= static_cast<int>(goods.size())) return;
+  auto detail = std::make_shared<DownBuyGoodDetailController>();
+  detail->goodID = goods[static_cast<size_t>(indexPath.row)]->goodsId;
+  push(detail);
+}
 
-void DownstairsBuyViewController::downstairsBuyCellDidClickBuyButton(DownstairsBuyCell&) {}
+void DownstairsBuyViewController::downstairsBuyCellDidClickBuyButton(DownstairsBuyCell& cell) {
+  std::optional<ui::IndexPath> path = tableView_->indexPathForCell(cell);
+  if (!path || path->row < 0 || path->row >= static_cast<int>(goods.size())) return;
+  auto checkout = std::make_shared<DownBuyConfirmPayController>();
+  checkout->goodModel = goods[static_cast<size_t>(path->row)];
+  checkout->storeEmptyBlock = guarded(this, [](DownstairsBuyViewController& self, bool isEmpty) {
+    self.changeStore(isEmpty);
+  });
+  push(checkout);
+}
 
 }  // namespace nuvrel

@@ -24,7 +24,6 @@ class DownstairsBuyViewController : public ui::ViewController,
   static constexpr const char* kTitle = "售货柜";
   static constexpr const char* kHistoryTitle = "购买记录";
   static constexpr const char* kEmptyTitle = "商品正在途中...";
-  static constexpr const char* kEmptyIcon = "noDataCellImage";
   static constexpr const char* kNoNetworkText = "网络无连接";
   static constexpr const char* kNetworkErrorText = "网络错误";
   static constexpr double kSingleRowHeight = 120;
@@ -66,6 +65,8 @@ class DownstairsBuyViewController : public ui::ViewController,
   // Sends the list request for the current cabinet; `fresh` asks the server.
   void requestGoods(bool fresh, bool remembersCabinet);
   void endRefreshing();
+  // Pushes `screen` on this tab's stack with the tab bar hidden.
+  void push(std::shared_ptr<ui::ViewController> screen);
 
   std::shared_ptr<ui::TableView> tableView_;
   std::shared_ptr<MyRefreshHeader> header_;

@@ -3,6 +3,8 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "sim/demo_picture.h"
+#include "downstairs/list_rows.h"
+#include "downstairs/downstairs_test_support.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +14,6 @@ namespace {
 
 using platform::Json;
 
-// Sizes of the runs of an attributed label, in order.
-std::vector<double> runSizes(const ui::Label& label) {
-  std::vector<double> sizes;
-  for (const auto& run : label.attributedText().runs()) sizes.push_back(run.attributes.font->size);
-  return sizes;
-}
 
 class DownstairsBuyTest : public ::testing::Test {
  protected:
@@ -121,7 +117,7 @@ TEST_F(DownstairsBuyTest, RefusalEmptiesTheListAndFailuresKeepIt) {
   EXPECT_TRUE(f.shows(DownstairsBuyViewController::kEmptyTitle));
   ASSERT_TRUE(screen->noDataCell);
   EXPECT_FALSE(screen->noDataCell->isUserInteractionEnabled());
-  EXPECT_EQ(screen->noDataCell->noDataIconImage(), DownstairsBuyViewController::kEmptyIcon);
+  EXPECT_EQ(screen->noDataCell->noDataIconImage(), kDownstairsEmptyIcon);
   EXPECT_EQ(screen->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(),
             screen->tableView()->bounds().height());
 }
@@ -176,7 +172,7 @@ TEST_F(DownstairsBuyTest, RowHeightsAndTheSoldOutStamp) {
   EXPECT_TRUE(soldOut.stockLabel->isHidden());
   EXPECT_EQ(soldOut.nameLabel->textColor(), ui::Color::rgb(153, 153, 153));
   EXPECT_EQ(soldOut.memberPriceLabel->attributedText().string(), "¥12.50");
-  EXPECT_EQ(runSizes(*soldOut.memberPriceLabel), (std::vector<double>{14, 20, 14}));
+  EXPECT_EQ(testing::runSizes(*soldOut.memberPriceLabel), (std::vector<double>{14, 20, 14}));
   EXPECT_EQ(soldOut.memberPriceLabel->attributedText().attributesAt(0).foregroundColor, ui::Color::gray());
   auto market = soldOut.marketPriceLabel->attributedText();
   EXPECT_EQ(market.string(), "¥15.00");
@@ -189,7 +185,7 @@ TEST_F(DownstairsBuyTest, RowHeightsAndTheSoldOutStamp) {
   EXPECT_EQ(inStock.stockLabel->text(), "库存:00");
   EXPECT_EQ(inStock.nameLabel->textColor(), ui::Color::black());
   EXPECT_EQ(inStock.memberPriceLabel->attributedText().string(), "¥8");
-  EXPECT_EQ(runSizes(*inStock.memberPriceLabel), (std::vector<double>{14, 20}));
+  EXPECT_EQ(testing::runSizes(*inStock.memberPriceLabel), (std::vector<double>{14, 20}));
   EXPECT_EQ(inStock.memberPriceLabel->attributedText().attributesAt(1).foregroundColor, ui::Color::rgb(255, 146, 43));
   EXPECT_EQ(inStock.marketPriceLabel->attributedText().string(), "¥10");
 }
@@ -207,11 +203,7 @@ TEST_F(DownstairsBuyTest, FetchDataAnswersFromTheStoredListFirst) {
 TEST_F(DownstairsBuyTest, ShowsTheDemoGoodsWithTheirPictures) {
   f.useAssetImages();
   auto screen = show();
-  for (const std::string& url : h().imageFetcher().requested()) {
-    std::string path = url.substr(url.find("/upload/"));
-    h().imageFetcher().deliver(url, sim::demoPicturePng(path));
-  }
-  h().runPending();
+  testing::deliverDemoPictures(h());
   auto cells = rows(*screen);
   ASSERT_FALSE(cells.empty());
   EXPECT_TRUE(cells[0]->iconView->image());

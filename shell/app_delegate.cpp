@@ -4,6 +4,7 @@
 #include "core/model/member_ext.h"
 #include "core/net/data_service.h"
 #include "core/net/my_encrypt.h"
+#include "core/session/check_pay_order_status.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"

@@ -34,12 +34,8 @@ class AppDelegate : public ui::ApplicationDelegate, public std::enable_shared_fr
   static constexpr const char* kBgPushNotifyNotification = "bgPush_notify";
   static constexpr const char* kPrizesQuestionnaireNotification = "KVRPrizesQuestionnaireNotification";
   static constexpr const char* kBgPrizesQuestionnaireNotification = "KVRBgPrizesQuestionnaireNotification";
-  static constexpr const char* kCheckPayOrderStatusNotification = "checkPayOrderStatus";
   static constexpr const char* kBecomeActiveNotification = "becomeActive";
   static constexpr const char* kAlertLocalNotiNotification = "alertLocalNoti";
-  // Keys of the "checkPayOrderStatus" dictionary.
-  static constexpr const char* kZFBPayCodeKey = "ZFBPayCode";
-  static constexpr const char* kWXPayCodeKey = "WXPayCode";
   // The field of a push that holds its enciphered payload, and the payload's type.
   static constexpr const char* kPushParameterKey = "parameter";
   static constexpr const char* kPushTypeKey = "type";

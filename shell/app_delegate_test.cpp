@@ -2,6 +2,7 @@
 
 #include "core/model/member_ext.h"
 #include "core/net/my_encrypt.h"
+#include "core/session/check_pay_order_status.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "platform/base/value.h"
@@ -332,7 +333,7 @@ TEST_F(AppDelegateTest, ReturnUrlsInTheirOrderOfPrecedence) {
   const auto& config = platform::Config::current();
   auto payCodes = [&] {
     std::vector<Json> out;
-    for (auto& n : f.harness().posted(AppDelegate::kCheckPayOrderStatusNotification)) {
+    for (auto& n : f.harness().posted(kCheckPayOrderStatusNotification)) {
       out.push_back(std::any_cast<Json>(n.object));
     }
     platform::NotificationCenter::defaultCenter().clearPosted();
@@ -378,9 +379,9 @@ TEST_F(AppDelegateTest, ReturnUrlsInTheirOrderOfPrecedence) {
 TEST_F(AppDelegateTest, OnlyAWeChatPayResponsePostsAPayCode) {
   auto delegate = launch();
   delegate->onResp({kits::WeChatResponse::Kind::Other, 0, ""});
-  EXPECT_TRUE(f.harness().posted(AppDelegate::kCheckPayOrderStatusNotification).empty());
+  EXPECT_TRUE(f.harness().posted(kCheckPayOrderStatusNotification).empty());
   delegate->onResp({kits::WeChatResponse::Kind::Pay, -1, ""});
-  auto posted = f.harness().posted(AppDelegate::kCheckPayOrderStatusNotification);
+  auto posted = f.harness().posted(kCheckPayOrderStatusNotification);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(std::any_cast<Json>(posted[0].object), (Json{{"WXPayCode", "-1"}}));
 }

@@ -64,6 +64,29 @@ int64_t heldUnits(State& state, const std::string& cabinetId, const std::string&
 
 }  // namespace
 
+bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan) {
+  Json& lock = state.data["saleLocks"][tradeId];
+  if (!lock.is_object() || Value::member(lock, "state").text() != "held") return false;
+  lock["state"] = "sold";
+  std::string cabinetId = Value::member(lock, "cabinetId").text();
+  Json* good = cabinetGood(state, cabinetId, Value::member(lock, "goodsId").text());
+  if (!good) return false;
+  (*good)["stock"] = std::to_string(std::max<int64_t>(0, Value::member(*good, "stock").intValue() - 1));
+  int64_t n = state.data["nextTradeId"].get<int64_t>();
+  Json unit = {{"goodsId", (*good)["goodsId"]},
+               {"name", (*good)["name"]},
+               {"iconUrl", (*good)["iconUrl"]},
+               {"cost", paidYuan},
+               {"openCode", std::to_string(500000 + (n * 7919) % 400000)},
+               {"status", "0"},
+               {"time", "2026-12-17 18:00"},
+               {"cabinetAddr", "锦绣花园 3号楼东侧售货柜"}};
+  Json& units = state.data["boughtUnits"][Value::member(lock, "memberId").text()];
+  if (!units.is_array()) units = Json::array();
+  units.insert(units.begin(), unit);
+  return true;
+}
+
 void installDownstairsHandlers(ApiServer& server) {
   server.withState([](State& state) {
     state.data["cabinets"]["C-0101"] = Json::array({

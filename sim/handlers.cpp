@@ -208,6 +208,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installEarningHandlers(*server);
   installLuckyHandlers(*server);
   installWebPageHandlers(*server);
+  installPayHandlers(*server);
   return server;
 }
 

@@ -74,5 +74,25 @@ void installEarningHandlers(ApiServer& server);
 
 // The lucky area: the grand-prize page of each community.
 void installLuckyHandlers(ApiServer& server);
+// A paid order sells the unit its lock holds: the stock goes down and the
+// member's history gains the unit with a pick-up code. False when the lock
+// is not held.
+bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan);
+
+// The pay orders: the Alipay and WeChat orders of a locked unit, the
+// payment from the wallet, and an order's state.
+void installPayHandlers(ApiServer& server);
+// What a pay sheet names: the order, its goods and the amount in yuan;
+// nothing for an order the stand-in does not know. `key` is the order id or
+// the WeChat prepay id, which names the order.
+struct PayOrderSummary {
+  std::string orderId;
+  std::string subject;
+  std::string amount;
+};
+std::optional<PayOrderSummary> payOrderSummary(ApiServer& server, const std::string& key);
+// Pays the order as the pay app would have; false when it is unknown or
+// already paid.
+bool settlePayOrder(ApiServer& server, const std::string& key);
 
 }  // namespace sim

@@ -172,8 +172,27 @@ inline constexpr Operation saleCabinetGoodDetail{
 inline constexpr Operation lockGood{.name = "lockGood", .path = kSaleCabinetArea, .functionCode = "654", .success = NotZero};
 inline constexpr Operation unlockGood{
     .name = "unlockGood", .path = kSaleCabinetArea, .functionCode = "655", .success = NotZero};
+inline constexpr Operation alipayGoodOrder{
+    .name = "alipayGoodOrder", .path = kAlipayPays, .functionCode = "656", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation weChatGoodOrder{
+    .name = "weChatGoodOrder", .path = kWeixinPays, .functionCode = "657", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation walletGoodPay{
+    .name = "walletGoodPay", .path = kBalancePays, .functionCode = "658", .success = NotZero};
+inline constexpr Operation goodOrderState{
+    .name = "goodOrderState", .path = kOrdersArea, .functionCode = "660", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation buyHistory{
     .name = "buyHistory", .path = kSaleCabinetArea, .functionCode = "659", .success = NotZero};
+
+// The wallet: its trading records and the top-up orders (one code, an
+// address per kit) with their state.
+inline constexpr Operation tradingRecords{
+    .name = "tradingRecords", .path = kMoneyArea, .functionCode = "801", .alwaysHttps = true};
+inline constexpr Operation alipayTopUpOrder{
+    .name = "alipayTopUpOrder", .path = kAlipayPays, .functionCode = "802", .alwaysHttps = true};
+inline constexpr Operation weChatTopUpOrder{
+    .name = "weChatTopUpOrder", .path = kWeixinPays, .functionCode = "802", .alwaysHttps = true};
+inline constexpr Operation topUpOrderState{
+    .name = "topUpOrderState", .path = kOrdersArea, .functionCode = "803", .alwaysHttps = true};
 
 // The push service: one code for all four, the operation is the address.
 inline constexpr Operation pushBind{

@@ -100,28 +100,28 @@ void DownstairsBuyService::unlockDownBuyGoodWith(const DownBuyUnLockGoodParam& p
 
 void DownstairsBuyService::getZFBPayInfoWith(const GetDownBuyOrderPayParam& param,
                                              Success<GetDownBuyOrderZFBPayResult> success, Failure failure) {
-  postForRecord(ApiAddress::alipayPay(), getParamDict(param),
+  postForRecord(operation::alipayGoodOrder.url(), getParamDict(param),
                 &GetDownBuyOrderZFBPayResult::getDownZFBPayModelResultWithDict, std::move(success),
                 std::move(failure));
 }
 
 void DownstairsBuyService::getWXPayInfoWith(const GetDownBuyOrderPayParam& param,
                                             Success<GetDownBuyOrderWXpayResult> success, Failure failure) {
-  postForRecord(ApiAddress::weixinPay(), getParamDict(param),
+  postForRecord(operation::weChatGoodOrder.url(), getParamDict(param),
                 &GetDownBuyOrderWXpayResult::getDownWxPayModelResultWithDict, std::move(success), std::move(failure));
 }
 
 void DownstairsBuyService::getMyWalletPayInfoWith(const GetDownBuyOrderPayParam& param,
                                                   Success<GetDownBuyOrderMywalletPayResult> success,
                                                   Failure failure) {
-  postForRecord(ApiAddress::balancePay(), getParamDict(param),
+  postForRecord(operation::walletGoodPay.url(), getParamDict(param),
                 &GetDownBuyOrderMywalletPayResult::getDownMyWalletPayModelResultWithDict, std::move(success),
                 std::move(failure));
 }
 
 void DownstairsBuyService::getPayStatusWith(const GetDownBuyPayStatusParam& param,
                                             Success<GetDownBuyPayStatusResult> success, Failure failure) {
-  postForRecord(ApiAddress::api(operation::kOrdersArea, true), getParamDict(param),
+  postForRecord(operation::goodOrderState.url(), getParamDict(param),
                 &GetDownBuyPayStatusResult::getDownPayResultStatusWithDict, std::move(success), std::move(failure));
 }
 

@@ -1,13 +1,92 @@
 #include "downstairs/wallet/my_wallet_view_controller.h"
 
+#include "core/net/operations.h"
+#include "core/session/global_utils.h"
+#include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
+#include "downstairs/wallet/my_trading_record_view_controller.h"
+#include "downstairs/wallet/pay_view_controller.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
 namespace nuvrel {
 
 MyWalletViewController::MyWalletViewController() { setTitle(kTitle); }
 
+void MyWalletViewController::loadNavView() {
+  BaseViewController::loadNavView();
+  if (auto* nav = navigationController()) {
+    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
+    nav->navigationBar().setTranslucent(false);
+  }
+  loadBlueNavView();
+}
+
 void MyWalletViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setTitle(kTitle);
   setBackView("返回");
+  ui::Rect screen = ui::Screen::mainScreen().bounds();
+  contentView = std::make_shared<ui::TableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
+  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  headView = std::make_shared<ShowBalanceView>(ui::Rect{0, 0, screen.width(), ShowBalanceView::kHeight});
+  contentView->setTableHeaderView(headView);
+  auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, screen.width(), 90});
+  footer->setBackgroundColor(ui::Color::clear());
+  auto topUp = std::make_shared<ui::Button>(ui::Rect{15, 40, screen.width() - 30, 40});
+  topUp->setTitle(kTopUpTitle);
+  topUp->setTitleColor(ui::Color::white());
+  topUp->setBackgroundColor(ui::Color::rgb(87, 130, 243));
+  topUp->layer().cornerRadius = 5;
+  topUp->addTarget(nullptr, memberAction(this, &MyWalletViewController::GoPay), ui::kControlEventTouchUpInside);
+  footer->addSubview(topUp);
+  contentView->setTableFooterView(footer);
+  contentView->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
+  contentView->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  view()->addSubview(contentView);
+}
+
+void MyWalletViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  getMyWalletMoney();
+}
+
+void MyWalletViewController::getMyWalletMoney() {
+  userInfo = GlobalUtils::getInstance().getMemberInfo();
+  std::string memberId = userInfo && userInfo->member ? userInfo->member->memberId.text() : std::string();
+  request(this, operation::walletBalance, platform::Json{{"memberId", memberId}},
+          [](MyWalletViewController& self, const Reply<>& reply) {
+            auto money = BaseModel::initWithDataDic<ZRWalletMoney>(reply.data.is_object() ? reply.data
+                                                                                             : platform::Json::object());
+            self.rechargeRemark = money->rechargeRemark.text();
+            self.headView->refresh(*money);
+          });
+}
+
+void MyWalletViewController::GoPay() {
+  auto pay = std::make_shared<PayViewController>();
+  pay->rechargeRemark = rechargeRemark;
+  pay->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(pay, true);
+}
+
+std::shared_ptr<ui::TableViewCell> MyWalletViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                ui::IndexPath) {
+  auto cell = tableView.dequeueReusableCellWithIdentifier(MyWalletViewCell::kReuseIdentifier);
+  return cell ? cell : std::make_shared<MyWalletViewCell>();
+}
+
+std::shared_ptr<ui::View> MyWalletViewController::viewForHeaderInSection(ui::TableView&, int) {
+  auto header = std::make_shared<ui::View>(ui::Rect{0, 0, ui::Screen::mainScreen().bounds().width(), 10});
+  header->setBackgroundColor(ui::Color::clear());
+  return header;
+}
+
+void MyWalletViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath) {
+  auto records = std::make_shared<MyTradingRecordViewController>();
+  records->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(records, true);
 }
 
 }  // namespace nuvrel

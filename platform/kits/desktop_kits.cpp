@@ -25,10 +25,14 @@ void DesktopShareKit::post(const SharePost&, const void*, Completion completion)
 }
 
 void DesktopAlipayKit::pay(const std::string& orderString, const std::string& appScheme, ResultCallback callback) {
-  std::string status = settler_ ? settler_(orderString) : std::string(kAlipayCancelled);
-  life_.later([callback = std::move(callback), result = alipayResult(status)] {
-    if (callback) callback(result);
-  });
+  auto answer = [this, alive = life_.watch(), callback = std::move(callback)](const std::string& status) {
+    if (alive.expired()) return;
+    life_.later([callback, result = alipayResult(status)] {
+      if (callback) callback(result);
+    });
+  };
+  if (settler_) settler_(orderString, std::move(answer));
+  else answer(kAlipayCancelled);
 }
 
 void DesktopAlipayKit::processPaymentReturn(const std::string& url, ResultCallback callback) {
@@ -52,8 +56,12 @@ bool DesktopWeChatKit::registerApp(const std::string& appId) {
 
 bool DesktopWeChatKit::sendPayRequest(const WeChatPayRequest& request) {
   if (appId_.empty()) return false;
-  int code = settler_ ? settler_(request) : kWeChatUserCancelled;
-  Kits::deliverOpenURL(weChatPayReturnUrl(appId_, code), "wechat");
+  // The return URL reaches the app delegate on a later turn.
+  auto answer = [alive = life_.watch(), appId = appId_](int code) {
+    if (!alive.expired()) Kits::deliverOpenURL(weChatPayReturnUrl(appId, code), "wechat");
+  };
+  if (settler_) settler_(request, std::move(answer));
+  else answer(kWeChatUserCancelled);
   return true;
 }
 

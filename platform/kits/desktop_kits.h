@@ -62,13 +62,16 @@ class DesktopShareKit final : public ShareKit {
   Lifeline life_;
 };
 
-// Pays through a settler: given the order string, it returns the result
-// status ("9000", "6001", ...). The app wires it to the local operator
-// stand-in so the order is really settled there; without one every payment
-// is cancelled ("6001").
+// Pays through a settler: it gets the order string and answers the result
+// status ("9000", "6001", ...) when it is ready, as the pay app does after
+// the member decided. The app wires it to a pay sheet and the local operator
+// stand-in, so the order is really settled there; without one every payment
+// is cancelled ("6001"). The result reaches the pay call's callback on a
+// later turn.
 class DesktopAlipayKit final : public AlipayKit {
  public:
-  using Settler = std::function<std::string(const std::string& orderString)>;
+  using Answer = std::function<void(const std::string& resultStatus)>;
+  using Settler = std::function<void(const std::string& orderString, Answer answer)>;
   void setSettler(Settler settler) { settler_ = std::move(settler); }
 
   void pay(const std::string& orderString, const std::string& appScheme, ResultCallback callback) override;
@@ -80,12 +83,13 @@ class DesktopAlipayKit final : public AlipayKit {
   Lifeline life_;
 };
 
-// WeChat pays through a settler too (error code 0, -1 or -2); the answer
-// returns as the app's WeChat return URL, as the real app does. Without a
-// settler every request is cancelled (-2).
+// WeChat pays through a settler too, answering an error code (0, -1 or -2)
+// when ready; the answer returns as the app's WeChat return URL, as the real
+// app does. Without a settler every request is cancelled (-2).
 class DesktopWeChatKit final : public WeChatKit {
  public:
-  using Settler = std::function<int(const WeChatPayRequest& request)>;
+  using Answer = std::function<void(int errorCode)>;
+  using Settler = std::function<void(const WeChatPayRequest& request, Answer answer)>;
   void setSettler(Settler settler) { settler_ = std::move(settler); }
 
   bool registerApp(const std::string& appId) override;

@@ -214,16 +214,36 @@ class DesktopKitsTest : public KitsTest {
 
 TEST_F(DesktopKitsTest, PaymentsAreSettledLocallyAndAnswerLater) {
   std::vector<std::string> settled;
-  desktop.alipay->setSettler([&](const std::string& order) {
+  DesktopAlipayKit::Answer pending;
+  desktop.alipay->setSettler([&](const std::string& order, DesktopAlipayKit::Answer answer) {
     settled.push_back(order);
-    return std::string(kAlipaySuccess);
+    pending = std::move(answer);
   });
   std::vector<std::string> results;
   Kits::alipay().pay("order-1", "nuvrelpay", [&](const Json& r) { results.push_back(r[kAlipayResultStatus]); });
   EXPECT_EQ(settled, std::vector<std::string>{"order-1"});
+  turn();
+  EXPECT_TRUE(results.empty());  // the settler has not decided yet
+  ASSERT_TRUE(pending);
+  pending(kAlipaySuccess);
   EXPECT_TRUE(results.empty());
   turn();
   EXPECT_EQ(results, std::vector<std::string>{"9000"});
+
+  // WeChat answers through its return URL, when the settler decides.
+  DesktopWeChatKit::Answer weChatPending;
+  desktop.weChat->setSettler([&](const WeChatPayRequest&, DesktopWeChatKit::Answer answer) {
+    weChatPending = std::move(answer);
+  });
+  Kits::weChat().registerApp("wxdemo");
+  EXPECT_TRUE(Kits::weChat().sendPayRequest({"wxdemo", "p", "prepay", "n", 1, kWeChatPayPackage, "s"}));
+  turn();
+  EXPECT_TRUE(delegate->urls.empty());
+  ASSERT_TRUE(weChatPending);
+  weChatPending(kWeChatError);
+  turn();
+  EXPECT_EQ(delegate->urls, std::vector<std::string>{"wxdemo://pay/?ret=-1"});
+  delegate->urls.clear();
 
   // No settler: a cancel, never a success.
   desktop.weChat->setSettler(nullptr);

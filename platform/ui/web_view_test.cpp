@@ -1,6 +1,7 @@
 #include "platform/ui/web_view.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/test_root.h"
 #include "platform/ui/web_page.h"
 

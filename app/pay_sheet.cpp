@@ -1,0 +1,92 @@
+#include "app/pay_sheet.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/window.h"
+#include "sim/handlers.h"
+
+namespace nuvrel::app {
+namespace {
+
+const PayOutcome kOutcomes[kPayOutcomeCount] = {
+    {"确认支付", true, "9000", 0},
+    {"已支付（返回出错）", true, "6002", -1},
+    {"支付失败", false, "4000", -1},
+    {"取消支付", false, "6001", -2},
+};
+
+// The sheet's window while it shows (the application keeps windows weakly
+// enough that the sheet holds its own).
+std::shared_ptr<ui::Window>& sheetWindow() {
+  static std::shared_ptr<ui::Window> window;
+  return window;
+}
+
+std::shared_ptr<ui::Label> sheetLabel(const std::string& text, double size, ui::Color colour, ui::Rect frame) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  label->setTextAlignment(ui::TextAlignment::Center);
+  return label;
+}
+
+}  // namespace
+
+const PayOutcome* payOutcomes() { return kOutcomes; }
+
+std::string alipayOrderId(const std::string& orderText) {
+  const std::string key = "out_trade_no=\"";
+  size_t start = orderText.find(key);
+  if (start == std::string::npos) return "";
+  start += key.size();
+  size_t end = orderText.find('"', start);
+  return end == std::string::npos ? "" : orderText.substr(start, end - start);
+}
+
+void showPaySheet(const std::string& way, const std::string& key, const std::shared_ptr<sim::ApiServer>& server,
+                  std::function<void(const PayOutcome& outcome)> done) {
+  std::optional<sim::PayOrderSummary> summary = sim::payOrderSummary(*server, key);
+  ui::Rect screen = ui::Screen::mainScreen().bounds();
+  auto window = std::make_shared<ui::Window>(screen);
+  window->windowLevel = 2000;
+  window->setBackgroundColor(ui::Color::black().withAlpha(0.4));
+  constexpr double kPanelHeight = 360;
+  auto panel = std::make_shared<ui::View>(ui::Rect{0, screen.height() - kPanelHeight, screen.width(), kPanelHeight});
+  panel->setBackgroundColor(ui::Color::white());
+  double width = screen.width();
+  panel->addSubview(sheetLabel(way, 18, ui::Color::rgb(51, 51, 51), {0, 14, width, 24}));
+  panel->addSubview(sheetLabel("订单 " + (summary ? summary->orderId : key), 13, ui::Color::rgb(153, 153, 153),
+                               {0, 44, width, 18}));
+  panel->addSubview(sheetLabel(summary ? summary->subject : "未知订单", 15, ui::Color::rgb(51, 51, 51), {0, 66, width, 20}));
+  panel->addSubview(sheetLabel("￥" + (summary ? summary->amount : std::string("--")), 30, ui::Color::black(),
+                               {0, 92, width, 40}));
+  std::shared_ptr<std::function<void(const PayOutcome&)>> finish =
+      std::make_shared<std::function<void(const PayOutcome&)>>(std::move(done));
+  std::weak_ptr<ui::Window> keyBefore = ui::Application::shared().keyWindow();
+  for (int i = 0; i < kPayOutcomeCount; ++i) {
+    const PayOutcome& outcome = kOutcomes[i];
+    auto button = std::make_shared<ui::Button>(ui::Rect{20, 146 + i * 52.0, width - 40, 44});
+    button->setTitle(outcome.title);
+    button->setFont(ui::Font::system(16));
+    bool main = i == 0;
+    button->setTitleColor(main ? ui::Color::white() : ui::Color::rgb(51, 51, 51));
+    button->setBackgroundColor(main ? ui::Color::rgb(0, 160, 233) : ui::Color::rgb(242, 242, 242));
+    button->layer().cornerRadius = 5;
+    button->addTarget(nullptr, [finish, keyBefore, &outcome](ui::Control&) {
+      if (auto sheet = sheetWindow()) sheet->hide();
+      if (auto key = keyBefore.lock()) key->makeKeyWindow();
+      auto callback = std::move(*finish);
+      *finish = nullptr;
+      if (callback) callback(outcome);
+    }, ui::kControlEventTouchUpInside);
+    panel->addSubview(button);
+  }
+  window->addSubview(panel);
+  sheetWindow() = window;
+  window->makeKeyAndVisible();
+}
+
+}  // namespace nuvrel::app

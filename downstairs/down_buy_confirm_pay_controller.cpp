@@ -1,0 +1,339 @@
+#include "downstairs/down_buy_confirm_pay_controller.h"
+
+#include "core/model/money.h"
+#include "core/net/operations.h"
+#include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/message_box.h"
+#include "core/ui/nuvrel_toast.h"
+#include "downstairs/down_buy_good_detail_controller.h"
+#include "downstairs/history_buy_view_controller.h"
+#include "downstairs/service/downstairs_buy_service.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+
+DownBuyConfirmPayController::DownBuyConfirmPayController()
+    : gate_([this](PayResultGate::Verdict verdict) { takePayResult(verdict); }) {
+  setTitle(kTitle);
+}
+
+DownBuyConfirmPayController::~DownBuyConfirmPayController() = default;
+
+std::string DownBuyConfirmPayController::memberId() const {
+  auto member = GlobalUtils::getInstance().getMember();
+  return member ? member->memberId.text() : std::string();
+}
+
+void DownBuyConfirmPayController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  loadNavView();
+  setTitle(kTitle);
+  setBackView(kBackTitle);
+  contentView = DownBuyConfirmPayView::loadFromNib();
+  contentView->setFrame(view()->bounds());
+  contentView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  payViewmodel = DownstairsBuyService::getDownBuyPayInfoModelWallMoney(
+      "", goodModel ? goodModel->iconUrl() : "", goodModel ? goodModel->memberPrice : "",
+      goodModel ? goodModel->name : "");
+  contentView->infoModel = payViewmodel;
+  contentView->clickBlock = guarded(this, [](DownBuyConfirmPayController& self, int payStatus) {
+    self.payClickAction(payStatus);
+  });
+  contentView->detailBlock = memberAction(this, &DownBuyConfirmPayController::goToDetailView);
+  contentView->refreshView();
+  view()->addSubview(contentView);
+  requestWalletMoney();
+}
+
+void DownBuyConfirmPayController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  // A result that came while another screen covered this one is not taken.
+  gate_.disarm();
+  gate_.startObserving();
+  if (!walletOutcomeUnknown_) setPayButtonOn(true);
+}
+
+void DownBuyConfirmPayController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  gate_.stopObserving();
+}
+
+void DownBuyConfirmPayController::setPayButtonOn(bool on) {
+  if (!contentView) return;
+  if (auto pay = contentView->payButton.lock()) {
+    pay->setEnabled(on);
+    pay->setAlpha(on ? 1 : 0.5);
+  }
+}
+
+void DownBuyConfirmPayController::requestWalletMoney() {
+  GetMyWallectMoneyParam param;
+  param.functionCode = operation::walletBalance.code();
+  param.paramList = std::make_shared<GetWallectMoneyParamList>();
+  param.paramList->memberId = memberId();
+  showHUD();
+  DownstairsBuyService::getMyWalletMoneyWith(
+      param,
+      guarded(this,
+              [](DownBuyConfirmPayController& self, std::shared_ptr<GetMyWallectMoneyResult> result) {
+                self.hideHUD();
+                if (result->status.intValue() != 1) {
+                  self.makeToast(result->errorMsg.text());
+                  return;
+                }
+                // Only the topped-up part can be spent.
+                if (result->moneyModel) self.payViewmodel->walletMoney = result->moneyModel->rechargeMoney.text();
+                self.contentView->refreshView();
+              }),
+      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
+        self.hideHUD();
+        self.makeToast(kNetworkText);
+      }));
+}
+
+void DownBuyConfirmPayController::payClickAction(int payStatus) {
+  if (walletOutcomeUnknown_) return;
+  myPayFunc = payStatus;
+  // Off until this purchase settles, so a second tap locks and orders nothing.
+  setPayButtonOn(false);
+  if (orderStateUnknown_) {
+    queryOrderState();
+    return;
+  }
+  lockGood();
+}
+
+void DownBuyConfirmPayController::lockGood() {
+  DownBuyLockGoodParam param;
+  param.functionCode = operation::lockGood.code();
+  param.paramList = std::make_shared<LockGoodParamList>();
+  param.paramList->memberId = memberId();
+  if (auto area = GlobalUtils::getInstance().getCurrAreaGroup()) param.paramList->cabinetId = area->cabinetId.text();
+  if (goodModel) param.paramList->goodsId = goodModel->goodsId;
+  showHUD();
+  DownstairsBuyService::lockDownBuyGoodWith(
+      param,
+      guarded(this,
+              [](DownBuyConfirmPayController& self, std::shared_ptr<DownBuyLockGoodResult> result) {
+                self.hideHUD();
+                const auto& lock = result->lockModel;
+                // Only a lock with a trade id holds a unit.
+                if (result->status.intValue() != 1 || !lock || lock->status.text() == "0" ||
+                    lock->tradeId.text().empty()) {
+                  self.showSoldOut();
+                  return;
+                }
+                self.tradeId = lock->tradeId.text();
+                self.timeExpire_ = lock->timeExpire.text();
+                self.makeOrder();
+              }),
+      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
+        self.hideHUD();
+        self.makeToast(kNetworkText);
+        self.setPayButtonOn(true);
+      }));
+}
+
+void DownBuyConfirmPayController::makeOrder() {
+  std::optional<int64_t> fen = goodModel ? yuanToFen(goodModel->memberPrice) : std::nullopt;
+  if (!fen) {
+    payFailed();  // no amount can be charged for a price that does not read
+    return;
+  }
+  GetDownBuyOrderPayParam param;
+  param.paramList = std::make_shared<GetDownBuyPayParamList>();
+  param.paramList->memberId = memberId();
+  param.paramList->money = std::to_string(*fen);
+  param.paramList->tradeId = tradeId;
+  param.paramList->timeExpire = timeExpire_;
+  param.paramList->goodsName = goodModel->name;
+  switch (myPayFunc) {
+    case DownBuyConfirmPayView::kWallet:
+      param.functionCode = operation::walletGoodPay.code();
+      payFromWallet(param);
+      break;
+    case DownBuyConfirmPayView::kWeChat:
+      param.functionCode = operation::weChatGoodOrder.code();
+      payWithKit(param);
+      break;
+    case DownBuyConfirmPayView::kAlipay:
+      param.functionCode = operation::alipayGoodOrder.code();
+      payWithKit(param);
+      break;
+    default:
+      break;
+  }
+}
+
+void DownBuyConfirmPayController::payFromWallet(const GetDownBuyOrderPayParam& param) {
+  showHUD();
+  DownstairsBuyService::getMyWalletPayInfoWith(
+      param,
+      guarded(this,
+              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderMywalletPayResult> result) {
+                self.hideHUD();
+                if (result->status.text() != "1") {
+                  self.payFailed();
+                  NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
+                  return;
+                }
+                if (result->myWalletPayModel && result->myWalletPayModel->status.text() == "1") {
+                  self.paySucceeded();
+                  return;
+                }
+                NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
+                self.payFailed();
+              }),
+      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
+        // The payment may have gone through: neither cancel the order nor
+        // release the unit, and start no second payment from this screen.
+        self.hideHUD();
+        self.walletOutcomeUnknown_ = true;
+        self.makeToast(kNetworkText);
+      }));
+}
+
+void DownBuyConfirmPayController::payWithKit(const GetDownBuyOrderPayParam& param) {
+  auto failed = guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) { self.payFailed(); });
+  if (myPayFunc == DownBuyConfirmPayView::kAlipay) {
+    DownstairsBuyService::getZFBPayInfoWith(
+        param,
+        guarded(this,
+                [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderZFBPayResult> result) {
+                  if (result->status.text() != "1" || !result->zfbPayModel) {
+                    self.payFailed();
+                    return;
+                  }
+                  self.orderId = result->zfbPayModel->orderId.text();
+                  self.gate_.arm();
+                  handAlipayOrder(result->zfbPayModel->payParam.text());
+                }),
+        failed);
+    return;
+  }
+  DownstairsBuyService::getWXPayInfoWith(
+      param,
+      guarded(this,
+              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderWXpayResult> result) {
+                if (result->status.text() != "1" || !result->wxPayModel) {
+                  self.payFailed();
+                  return;
+                }
+                const DownBuyWXPayModel& model = *result->wxPayModel;
+                self.orderId = model.orderId.text();
+                self.gate_.arm();
+                WeChatPayOrder order{model.appid.text(),    model.partnerid.text(), model.prepayid.text(),
+                                     model.noncestr.text(), model.timestamp.text(), model.sign.text()};
+                // A request the kit does not take would leave the lock held
+                // while nothing can answer.
+                if (!handWeChatOrder(order)) {
+                  self.gate_.disarm();
+                  self.payFailed();
+                }
+              }),
+      failed);
+}
+
+void DownBuyConfirmPayController::takePayResult(PayResultGate::Verdict verdict) {
+  if (verdict == PayResultGate::Verdict::Cancelled) {
+    payFailed();
+    return;
+  }
+  queryOrderState();
+}
+
+void DownBuyConfirmPayController::queryOrderState() {
+  orderStateUnknown_ = false;
+  GetDownBuyPayStatusParam param;
+  param.functionCode = operation::goodOrderState.code();
+  param.paramList = std::make_shared<GetDownBuyPayStatusParamList>();
+  param.paramList->memberId = memberId();
+  param.paramList->orderId = orderId;
+  DownstairsBuyService::getPayStatusWith(
+      param,
+      guarded(this,
+              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyPayStatusResult> result) {
+                if (result->status.text() == "1" && result->payResultModel &&
+                    result->payResultModel->status.text() == "1") {
+                  self.paySucceeded();
+                } else {
+                  self.payFailed();
+                }
+              }),
+      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
+        // Unknown yet: keep the lock and the order; the next tap asks again.
+        self.orderStateUnknown_ = true;
+        self.makeToast(kNetworkText);
+        self.setPayButtonOn(true);
+      }));
+}
+
+void DownBuyConfirmPayController::paySucceeded() {
+  NuvrelToast::showSuccessfulMessage(kSuccessText, *view());
+  timers_.push_back(platform::after(kHistoryDelay, guarded(this, [](DownBuyConfirmPayController& self) {
+    auto history = std::make_shared<HistoryBuyViewController>();
+    history->hidesBottomBarWhenPushed = true;
+    if (auto* nav = self.navigationController()) nav->pushViewController(history, true);
+  })));
+}
+
+void DownBuyConfirmPayController::payFailed() {
+  NuvrelToast::showFailedMessage(kFailedText, *view());
+  if (!tradeId.empty()) {
+    DownBuyUnLockGoodParam param;
+    param.functionCode = operation::unlockGood.code();
+    param.paramList = std::make_shared<UnLockGoodParamList>();
+    param.paramList->tradeId = tradeId;
+    param.paramList->memberId = memberId();
+    DownstairsBuyService::unlockDownBuyGoodWith(
+        param,
+        guarded(this,
+                [](DownBuyConfirmPayController& self, std::shared_ptr<DownBuyUnLockGoodResult> result) {
+                  if (result->status.text() != "1") {
+                    self.makeToast(result->errorMsg.text());
+                  } else if (!result->unlockModel || result->unlockModel->status.text() != "1") {
+                    self.makeToast(result->unlockModel ? result->unlockModel->errorMsg.text() : std::string());
+                  }
+                }),
+        guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
+          self.makeToast(kUnlockNetworkText);
+        }));
+  }
+  timers_.push_back(platform::after(kBackToListDelay, guarded(this, [](DownBuyConfirmPayController& self) {
+    self.backToList();
+  })));
+}
+
+void DownBuyConfirmPayController::showSoldOut() {
+  NuvrelMessageBox::showMessage(kSoldOutText, ui::Image::named(kSoldOutImage), std::string(kSoldOutButton),
+                                guarded(this, [](DownBuyConfirmPayController& self) {
+                                  // Back to the list on the next turn, once the box is gone.
+                                  self.timers_.push_back(platform::after(0, guarded(&self, [](DownBuyConfirmPayController& screen) {
+                                    screen.backToList();
+                                  })));
+                                }));
+}
+
+void DownBuyConfirmPayController::backToList() {
+  if (storeEmptyBlock) storeEmptyBlock(true);
+  if (auto* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+void DownBuyConfirmPayController::backAction() {
+  NuvrelQuestionBox::showQuestion(kBackQuestion, std::string(kLeaveTitle), std::string(kStayTitle),
+                                  guarded(this, [](DownBuyConfirmPayController& self) {
+                                    if (auto* nav = self.navigationController()) nav->popViewController(true);
+                                  }),
+                                  {});
+}
+
+void DownBuyConfirmPayController::goToDetailView() {
+  auto detail = std::make_shared<DownBuyGoodDetailController>();
+  // Without the good's id the detail would ask for no good.
+  if (goodModel) detail->goodID = goodModel->goodsId;
+  detail->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(detail, true);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,331 @@
+#include "core/net/operations.h"
+#include "core/session/check_pay_order_status.h"
+#include "core/session/local_time.h"
+#include "downstairs/downstairs_test_support.h"
+#include "downstairs/wallet/my_trading_record_view_controller.h"
+#include "downstairs/wallet/my_wallet_view_controller.h"
+#include "downstairs/wallet/pay_view_controller.h"
+#include "platform/base/notification_center.h"
+#include "sim/handlers.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvrel {
+namespace {
+
+using platform::Json;
+
+Json records(int count, int from = 0) {
+  Json list = Json::array();
+  for (int i = from; i < from + count; ++i) {
+    list.push_back({{"typeName", "账户充值"}, {"orderId", "P" + std::to_string(i)}, {"payTime", "1765987200000"},
+                    {"money", "+50.00"}, {"iconUrl", "/upload/wallet/topup.png"}, {"tradingId", std::to_string(i)}});
+  }
+  return list;
+}
+
+class WalletTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.loginDemoMember();
+    f.kits().weChat->registerApp(platform::Config::current().wechatAppId);
+    zone_ = localTimeZoneId();
+    setLocalTimeZone("Asia/Shanghai");
+  }
+  void TearDown() override { setLocalTimeZone(zone_); }
+  ui::Harness& h() { return f.harness(); }
+
+  std::shared_ptr<PayViewController> showTopUp() {
+    auto wallet = std::make_shared<MyWalletViewController>();
+    f.showStack(wallet);
+    h().advance(1);
+    wallet->GoPay();
+    h().advance(1);
+    return std::dynamic_pointer_cast<PayViewController>(f.stack()->topViewController());
+  }
+  void type(PayViewController& screen, const std::string& text) {
+    screen.moneyField->becomeFirstResponder();
+    h().typeText(*screen.moneyField, text);
+  }
+  bool payOn(PayViewController& screen) { return screen.payBtn->isUserInteractionEnabled(); }
+  void topUp(PayViewController& screen) {
+    screen.payBtn->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+    h().advance(0.5);
+  }
+
+  sim::ScreenFixture f;
+  std::string zone_;
+};
+
+TEST_F(WalletTest, TheBalanceIsReadOnEveryAppearanceInItsThreeLines) {
+  f.override(operation::walletBalance,
+             sim::Answer::ok(Json{{"sumMoney", "12.50"}, {"rechargeMoney", "10.00"}, {"givingMoney", "2.50"},
+                                  {"rechargeRemark", "充100送10"}}));
+  auto wallet = std::make_shared<MyWalletViewController>();
+  f.showStack(wallet);
+  h().advance(1);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 1u);
+  EXPECT_EQ(f.calls(operation::walletBalance)[0].params, (Json{{"memberId", "7"}}));
+  struct Line {
+    std::shared_ptr<ui::Label> label;
+    std::string amount;
+    double size;
+    ui::Color colour;
+  };
+  const Line lines[] = {
+      {wallet->headView->allBalanceLabel, "12.50", 30, ui::Color::rgb(87, 130, 243)},
+      {wallet->headView->payBalanceLabel, "10.00", 20, ui::Color::rgb(155, 198, 53)},
+      {wallet->headView->presentBalanceLabel, "2.50", 20, ui::Color::rgb(255, 168, 0)},
+  };
+  for (const Line& line : lines) {
+    auto text = line.label->attributedText();
+    EXPECT_EQ(text.string(), "￥" + line.amount + "元");
+    auto runs = text.runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].attributes.font->size, line.size);
+    EXPECT_EQ(runs[1].attributes.foregroundColor, line.colour);
+    EXPECT_EQ(runs[0].attributes.foregroundColor, ui::Color::rgb(88, 89, 91));
+    EXPECT_EQ(runs[2].attributes.font->size, 15);
+  }
+  wallet->GoPay();
+  h().advance(1);
+  auto pay = std::dynamic_pointer_cast<PayViewController>(f.stack()->topViewController());
+  ASSERT_TRUE(pay);
+  EXPECT_EQ(pay->rechargeRemark, "充100送10");
+  EXPECT_TRUE(pay->hidesBottomBarWhenPushed);
+  f.stack()->popViewController(false);
+  h().advance(1);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 2u);
+
+  // The row opens the records.
+  wallet->didSelectRowAtIndexPath(*wallet->contentView, ui::IndexPath::forRow(0, 0));
+  h().advance(1);
+  EXPECT_EQ(f.stackNames().back(), "MyTradingRecordViewController");
+}
+
+TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
+  f.override(operation::tradingRecords, [](const sim::Call& call, sim::State&) {
+    return sim::Answer::ok(call.param("pageNumber") == "1" ? records(10) : records(3, 10));
+  });
+  auto screen = std::make_shared<MyTradingRecordViewController>();
+  f.showStack(screen);
+  h().advance(1);
+  EXPECT_EQ(f.calls(operation::tradingRecords).back().params,
+            (Json{{"memberId", "7"}, {"pageSize", "10"}, {"pageNumber", "1"}}));
+  EXPECT_EQ(screen->recordCount(), 10u);
+  screen->showTable->loadMoreData();
+  h().advance(1);
+  EXPECT_EQ(screen->recordCount(), 13u);
+  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->showTable->myTableView()->numberOfRowsInSection(0), 13);
+  int measured = screen->measuredRows;
+  EXPECT_EQ(measured, 13);
+  screen->showTable->myTableView()->reloadData();
+  EXPECT_EQ(screen->measuredRows, measured);  // each height measured once
+  EXPECT_GT(screen->recordAt(0)->cellHeight, 0);
+
+  f.override(operation::tradingRecords, sim::Answer::raw(500, "down"));
+  screen->showTable->loadMoreData();
+  h().advance(1);
+  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->recordCount(), 13u);
+
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+  };
+  Case cases[] = {
+      {"empty", sim::Answer::json({{"status", "1"}, {"errorMsg", ""}, {"data", Json::array()}})},
+      {"refused", sim::Answer::refuse("查询失败")},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.override(operation::tradingRecords, c.answer);
+    auto empty = std::make_shared<MyTradingRecordViewController>();
+    f.showStack(empty);
+    h().advance(1);
+    EXPECT_EQ(empty->recordCount(), 0u);
+    EXPECT_TRUE(f.shows(MyTradingRecordViewController::kEmptyText));
+    EXPECT_FALSE(f.shows("查询失败"));
+  }
+}
+
+TEST_F(WalletTest, ARecordShowsItsTimeToTheMinuteAndItsIconAgainstTheBase) {
+  EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987200999"), "2025-12-18 00:00");
+  EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987260"), "2025-12-18 00:01");
+  auto record = std::make_shared<ZRTradingRecord>();
+  record->iconUrl = "https://img.example/a.png";
+  h().show(std::make_shared<ui::ViewController>());
+  auto cell = MyTradingDetailCell::loadFromNib();
+  cell->setTradingRecord(record);
+  EXPECT_EQ(h().imageFetcher().requested().back(), "https://img.example/a.png");
+  record->iconUrl = "/upload/wallet/topup.png";
+  cell->setTradingRecord(record);
+  EXPECT_EQ(h().imageFetcher().requested().back(), platform::Config::current().apiBase + "/upload/wallet/topup.png");
+}
+
+TEST(AmountEditTest, OnlyPlainAmountsUpToTwoDecimals) {
+  struct Case {
+    std::string text;
+    ui::TextRange range;
+    std::string insert;
+    bool allowed;
+    std::optional<std::string> replaced;
+  };
+  const Case cases[] = {
+      {"0", {1, 0}, "5", false, "5"},     {"0", {1, 0}, "0", false, std::nullopt},
+      {"0", {1, 0}, ".", true, std::nullopt}, {"0.", {2, 0}, "5", true, std::nullopt},
+      {"0.5", {3, 0}, "5", true, std::nullopt}, {"0.55", {4, 0}, "5", false, std::nullopt},
+      {"", {0, 0}, ".", false, std::nullopt}, {"1.2", {3, 0}, ".", false, std::nullopt},
+      {"12.34", {5, 0}, "5", false, std::nullopt}, {"12.34", {0, 0}, "5", false, std::nullopt},
+      {"12.34", {4, 1}, "", true, std::nullopt}, {"", {0, 0}, "5abc", false, std::nullopt},
+      {"", {0, 0}, "0.001", false, std::nullopt}, {"", {0, 0}, "a", false, std::nullopt},
+      {"15", {2, 0}, "00", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " + " + c.insert);
+    std::optional<std::string> replaced;
+    EXPECT_EQ(amountEditAllowed(c.text, c.range, c.insert, &replaced), c.allowed);
+    EXPECT_EQ(replaced, c.replaced);
+  }
+}
+
+TEST_F(WalletTest, TypingTurnsThePayButtonOnWithinTheLimit) {
+  auto screen = showTopUp();
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(payOn(*screen));
+  type(*screen, "05");
+  EXPECT_EQ(screen->moneyField->text(), "5");
+  EXPECT_TRUE(payOn(*screen));
+  // A tap on the form closes the keyboard.
+  ASSERT_TRUE(screen->moneyField->isFirstResponder());
+  h().tapAt({187, 600});
+  EXPECT_FALSE(screen->moneyField->isFirstResponder());
+  struct Case {
+    const char* text;
+    bool on;
+  };
+  for (Case c : {Case{"1500", true}, Case{"1500.01", false}, Case{"0.00", false}, Case{"0.01", true}}) {
+    SCOPED_TRACE(c.text);
+    screen->moneyField->setText("");
+    screen->textFiledEditChanged();
+    screen->moneyField->setText(c.text);
+    screen->textFiledEditChanged();
+    EXPECT_EQ(payOn(*screen), c.on);
+  }
+  screen->moneyField->setText("");
+  type(*screen, "8.02");
+  topUp(*screen);
+  auto order = f.calls(operation::alipayTopUpOrder).back();
+  EXPECT_EQ(order.params, (Json{{"memberId", "7"}, {"money", "802"}}));
+}
+
+TEST_F(WalletTest, WeChatMustBeThereAndPay) {
+  auto screen = showTopUp();
+  screen->payTypeSelect(*std::dynamic_pointer_cast<HomeTypeItem>(screen->payMethodView->subviews()[2]));
+  ASSERT_EQ(screen->payType, HomeTypeItem::kWeChat);
+  type(*screen, "10");
+  struct Case {
+    bool installed, supportsPay;
+    const char* alert;
+  };
+  for (Case c : {Case{false, false, PayViewController::kNoWeChatText},
+                 Case{true, false, PayViewController::kNoWeChatPayText}}) {
+    f.kits().weChat->setInstalled(c.installed);
+    f.kits().weChat->setSupportsPay(c.supportsPay);
+    topUp(*screen);
+    EXPECT_TRUE(f.shows(c.alert));
+    h().tap("确定");
+    h().advance(0.5);
+  }
+  EXPECT_TRUE(f.calls(operation::weChatTopUpOrder).empty());
+}
+
+TEST_F(WalletTest, TheKitsResultIsTakenOnceAndTheServerAnswersOnTheOverlay) {
+  auto screen = showTopUp();
+  type(*screen, "100");
+  topUp(*screen);
+  auto& alipay = *f.kits().alipay;
+  ASSERT_EQ(alipay.payments().size(), 1u);
+  EXPECT_TRUE(screen->iSPayCallback());
+  EXPECT_NE(alipay.payments()[0].orderString.find(screen->orderNo), std::string::npos);
+  // A second tap while the order is with the kit makes no second order.
+  topUp(*screen);
+  EXPECT_EQ(f.calls(operation::alipayTopUpOrder).size(), 1u);
+
+  // Not paid: the failure and the form stays.
+  alipay.answer("9000");
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).back().params, (Json{{"memberId", "7"}, {"orderId", screen->orderNo}}));
+  EXPECT_TRUE(f.shows(PayStatusView::kFailureText));
+  screen->closePopView();
+  h().advance(1);
+  EXPECT_EQ(f.stackNames().back(), "PayViewController");
+  // Nothing pending: ignored.
+  platform::NotificationCenter::defaultCenter().post(kCheckPayOrderStatusNotification, Json{{kZFBPayCodeKey, "9000"}});
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
+
+  // Cancelled in WeChat: silence.
+  screen->payTypeSelect(*std::dynamic_pointer_cast<HomeTypeItem>(screen->payMethodView->subviews()[2]));
+  topUp(*screen);
+  ASSERT_TRUE(screen->iSPayCallback());
+  platform::NotificationCenter::defaultCenter().post(kCheckPayOrderStatusNotification, Json{{kWXPayCodeKey, "-2"}});
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
+  EXPECT_FALSE(screen->popView);
+
+  // The query without reply: the toast.
+  topUp(*screen);
+  f.override(operation::topUpOrderState, sim::Answer::raw(500, "down"));
+  platform::NotificationCenter::defaultCenter().post(kCheckPayOrderStatusNotification, Json{{kWXPayCodeKey, "0"}});
+  h().advance(0.5);
+  EXPECT_TRUE(f.shows(PayViewController::kNetworkText));
+  h().advance(3);
+
+  // Paid: the success, the balance, and back to the wallet, which reads again.
+  sim::installPayHandlers(f.server());
+  screen->payTypeSelect(*std::dynamic_pointer_cast<HomeTypeItem>(screen->payMethodView->subviews()[1]));
+  topUp(*screen);
+  ASSERT_TRUE(sim::settlePayOrder(f.server(), screen->orderNo));
+  alipay.answer("9000");
+  alipay.answer("9000");  // a second result is not taken
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 3u);
+  EXPECT_TRUE(f.shows("充值成功100.00!"));
+  EXPECT_TRUE(f.shows("账户余额"));
+  EXPECT_EQ(screen->popView->balanceLabel->attributedText().string(), "￥228.50");
+  EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
+  size_t reads = f.calls(operation::walletBalance).size();
+  screen->closePopView();
+  h().advance(1);
+  EXPECT_EQ(f.stackNames().back(), "MyWalletViewController");
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), reads + 1);
+}
+
+TEST_F(WalletTest, ShowsTheWalletRecordsFormAndOverlay) {
+  f.useAssetImages();
+  auto wallet = std::make_shared<MyWalletViewController>();
+  f.showStack(wallet);
+  h().advance(1);
+  EXPECT_TRUE(f.shows(MyWalletViewCell::kTitle));
+  EXPECT_TRUE(f.shot("wallet.png"));
+  wallet->didSelectRowAtIndexPath(*wallet->contentView, ui::IndexPath::forRow(0, 0));
+  h().advance(1);
+  testing::deliverDemoPictures(h());
+  EXPECT_TRUE(f.shot("wallet-records.png"));
+  f.stack()->popViewController(false);
+  h().advance(1);
+  wallet->GoPay();
+  h().advance(1);
+  auto pay = std::dynamic_pointer_cast<PayViewController>(f.stack()->topViewController());
+  type(*pay, "100");
+  EXPECT_TRUE(f.shot("wallet-top-up.png"));
+  pay->showPayStatusView(true, "100.00", "228.50");
+  EXPECT_TRUE(f.shows("充值成功100.00!"));
+  EXPECT_TRUE(f.shot("wallet-top-up-result.png"));
+}
+
+}  // namespace
+}  // namespace nuvrel
