@@ -2,6 +2,7 @@
 // server through HttpClient (queue, worker thread, delivery on the main loop)
 // beside a plain libcurl easy-perform loop sending the same bytes to the same
 // server in the same run. Prints the ratio afterwards (target: within 1.3x).
+#include "bench/ratio_runs.h"
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
@@ -99,30 +100,12 @@ void BM_HttpClientPostForm(benchmark::State& state) {
 }
 BENCHMARK(BM_HttpClientPostForm)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name))
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();  // repetitions turned off
-    }
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter;
+  if (!bench::runInterleaved(argc, argv, reporter)) return 1;
 
   auto& t = reporter.times;
   const std::string client = "BM_HttpClientPostForm", easy = "BM_CurlEasyPerform";
