@@ -23,6 +23,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (median || (run.run_type == Run::RT_Iteration && !times.count(name))) {
         times[name] = run.GetAdjustedRealTime();
         cpuTimes[name] = run.GetAdjustedCPUTime();
+        for (const auto& [counter, value] : run.counters) counters[name][counter] = value;
       }
     }
   }
@@ -31,6 +32,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // thread's own: what one thread costs, without the time other processes
   // of a busy machine took from it.
   std::map<std::string, double> times, cpuTimes;
+  // The user counters of the same runs, by benchmark and counter name.
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 // Runs the registered benchmarks into `reporter`, repetitions interleaved

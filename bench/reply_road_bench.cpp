@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,31 +89,27 @@ void BM_DecipherJsonOnly(benchmark::State& state) {
 
 // A prize filled the way a hand-written client would: each reply key the
 // model has, looked up by name and copied into its member.
+void copyText(const Json& object, const char* key, std::string& member) {
+  auto it = object.find(key);
+  if (it != object.end() && it->is_string()) member = it->get_ref<const std::string&>();
+}
+
 std::shared_ptr<nuvrel::Prize> prizeFilledByHand(const Json& element) {
-  auto prize = std::make_shared<nuvrel::Prize>();
-  auto copy = [](const Json& object, const char* key, std::string& member) {
-    auto it = object.find(key);
-    if (it != object.end() && it->is_string()) member = it->get_ref<const std::string&>();
-  };
-  copy(element, "prizeId", prize->prizeId);
-  copy(element, "status", prize->status);
-  copy(element, "prizeName", prize->prizeName);
-  copy(element, "prizeIconUrl", prize->prizeIconUrl);
-  copy(element, "ownTime", prize->ownTime);
-  copy(element, "endTime", prize->endTime);
-  copy(element, "address", prize->address);
-  copy(element, "ownName", prize->ownName);
-  copy(element, "openPwd", prize->openPwd);
-  copy(element, "expressInfo", prize->expressInfo);
-  copy(element, "isWrite", prize->isWrite);
-  copy(element, "luckyDrawId", prize->luckyDrawId);
-  copy(element, "sampleId", prize->sampleId);
+  using nuvrel::Prize;
+  static constexpr std::pair<const char*, std::string Prize::*> kTexts[] = {
+      {"prizeId", &Prize::prizeId},         {"status", &Prize::status},   {"prizeName", &Prize::prizeName},
+      {"prizeIconUrl", &Prize::prizeIconUrl}, {"ownTime", &Prize::ownTime}, {"endTime", &Prize::endTime},
+      {"address", &Prize::address},         {"ownName", &Prize::ownName}, {"openPwd", &Prize::openPwd},
+      {"expressInfo", &Prize::expressInfo}, {"isWrite", &Prize::isWrite}, {"luckyDrawId", &Prize::luckyDrawId},
+      {"sampleId", &Prize::sampleId}};
+  auto prize = std::make_shared<Prize>();
+  for (const auto& [key, member] : kTexts) copyText(element, key, (*prize).*member);
   if (auto it = element.find("share"); it != element.end() && it->is_object()) {
     prize->share = std::make_shared<nuvrel::MyPrizeShare>();
-    copy(*it, "shareTitle", prize->share->shareTitle);
-    copy(*it, "shareSummary", prize->share->shareSummary);
+    copyText(*it, "shareTitle", prize->share->shareTitle);
+    copyText(*it, "shareSummary", prize->share->shareSummary);
     std::string url;
-    copy(*it, "shareUrl", url);
+    copyText(*it, "shareUrl", url);
     prize->share->setShareUrl(std::move(url));
   }
   return prize;
