@@ -2,6 +2,7 @@
 // nettle's DES-CBC alone on the same bytes, for a 2 KB and a 1 MB text. After
 // the run it prints how much the text cipher adds (target: within 1.25x of
 // raw DES at 1 MB).
+#include "bench/ratio_runs.h"
 #include "core/net/my_encrypt.h"
 #include "platform/store/config.h"
 
@@ -87,26 +88,11 @@ BENCHMARK(BM_NettleDesCbcEncrypt)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_TextCipherDecipher)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_NettleDesCbcDecrypt)->Arg(kSmall)->Arg(kLarge);
 
-// Prints as usual and keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter;
+  if (!bench::runInterleaved(argc, argv, reporter)) return 1;
 
   auto& t = reporter.times;
   std::printf("\ntext cipher / raw DES-CBC (target at 1 MB: within 1.25x)\n");

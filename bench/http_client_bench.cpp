@@ -2,6 +2,7 @@
 // server through HttpClient (queue, worker thread, delivery on the main loop)
 // beside a plain libcurl easy-perform loop sending the same bytes to the same
 // server in the same run. Prints the ratio afterwards (target: within 1.3x).
+#include "bench/ratio_runs.h"
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
@@ -13,6 +14,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -47,6 +49,20 @@ platform::testing::LoopbackServer& server() {
 
 std::string url() { return server().url("/manage/member?apiVersion=5"); }
 
+// CPU time of the whole process so far: every thread, the server's included.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What all threads spent per exchange: the part of the gap that is work,
+// beside the part that is waiting for a thread to wake.
+void countProcessCpu(benchmark::State& state, double since) {
+  state.counters["process_cpu_us"] =
+      benchmark::Counter((processCpuSeconds() - since) * 1e6, benchmark::Counter::kAvgIterations);
+}
+
 size_t append(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
@@ -66,6 +82,7 @@ void BM_CurlEasyPerform(benchmark::State& state) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &append);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
+  const double cpu = processCpuSeconds();
   for (auto _ : state) {
     reply.clear();
     if (curl_easy_perform(easy) != CURLE_OK || reply != kReply) {
@@ -73,6 +90,7 @@ void BM_CurlEasyPerform(benchmark::State& state) {
       break;
     }
   }
+  countProcessCpu(state, cpu);
   curl_slist_free_all(headers);
   curl_easy_cleanup(easy);
 }
@@ -84,6 +102,7 @@ void BM_HttpClientPostForm(benchmark::State& state) {
   MainLoop::main().reset(std::make_shared<platform::SystemClock>());
   HttpClient client(std::make_shared<platform::CurlTransport>());
   const std::string address = url();
+  const double cpu = processCpuSeconds();
   for (auto _ : state) {
     bool done = false, ok = false;
     client.postForm(address, form(), [&](const HttpResult& result) {
@@ -96,33 +115,16 @@ void BM_HttpClientPostForm(benchmark::State& state) {
       break;
     }
   }
+  countProcessCpu(state, cpu);
 }
 BENCHMARK(BM_HttpClientPostForm)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name))
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();  // repetitions turned off
-    }
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter;
+  if (!bench::runInterleaved(argc, argv, reporter)) return 1;
 
   auto& t = reporter.times;
   const std::string client = "BM_HttpClientPostForm", easy = "BM_CurlEasyPerform";
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
     const double ratio = t[client] / t[easy];
     std::printf("\nHttpClient / libcurl easy loop per small exchange (median): %.3fx%s\n", ratio,
                 ratio <= 1.3 ? "  (within the 1.3x target)" : "  (OVER the 1.3x target)");
+    auto& c = reporter.counters;
+    const double clientCpu = c[client]["process_cpu_us"], easyCpu = c[easy]["process_cpu_us"];
+    if (easyCpu > 0)
+      std::printf("CPU of all threads per exchange: %.1f us beside %.1f us (%.3fx)\n", clientCpu, easyCpu,
+                  clientCpu / easyCpu);
   }
   return 0;
 }

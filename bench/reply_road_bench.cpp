@@ -1,9 +1,11 @@
 // The whole road of one reply on the main thread — Base64, DES, JSON parse,
 // the reply-cache write and the mapping by name of ten prize models — beside
-// what it is built on: nettle's DES-CBC plus the JSON parse alone on the same
-// bytes. Runs a 2 KB and a 1 MB reply and prints the ratio (target at 1 MB:
-// within 1.3x).
+// the same work done bare: a table Base64 decoder, nettle's DES-CBC, the
+// JSON parse, and ten prize models filled by hand. Runs a 2 KB and a 1 MB
+// reply and prints the ratios (targets: 2 KB within 1.5x, 1 MB within 1.3x).
+#include "bench/ratio_runs.h"
 #include "core/model/response_status.h"
+#include "core/net/base64.h"
 #include "core/net/data_service.h"
 #include "core/net/envelope.h"
 #include "core/store/db_manage.h"
@@ -12,7 +14,6 @@
 #include "platform/store/config.h"
 
 #include <benchmark/benchmark.h>
-#include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,15 +51,8 @@ struct Fixture {
   explicit Fixture(size_t size) {
     plain = replyText(size);
     body = nuvrel::encipherText(plain).value();
-    // The raw cipher bytes for the baseline.
-    base64_decode_ctx ctx;
-    base64_decode_init(&ctx);
-    cipher.resize(BASE64_DECODE_LENGTH(body.size()));
-    size_t length = cipher.size();
-    base64_decode_update(&ctx, &length, reinterpret_cast<uint8_t*>(cipher.data()), body.size(), body.data());
-    cipher.resize(length);
   }
-  std::string plain, body, cipher;
+  std::string plain, body;
 };
 
 const Fixture& fixture(int64_t size) {
@@ -92,21 +87,62 @@ void BM_DecipherJsonOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.body.size()));
 }
 
-void BM_NettleDesAndJsonParse(benchmark::State& state) {
+// A prize filled the way a hand-written client would: each reply key the
+// model has, looked up by name and copied into its member.
+void copyText(const Json& object, const char* key, std::string& member) {
+  auto it = object.find(key);
+  if (it != object.end() && it->is_string()) member = it->get_ref<const std::string&>();
+}
+
+std::shared_ptr<nuvrel::Prize> prizeFilledByHand(const Json& element) {
+  using nuvrel::Prize;
+  static constexpr std::pair<const char*, std::string Prize::*> kTexts[] = {
+      {"prizeId", &Prize::prizeId},         {"status", &Prize::status},   {"prizeName", &Prize::prizeName},
+      {"prizeIconUrl", &Prize::prizeIconUrl}, {"ownTime", &Prize::ownTime}, {"endTime", &Prize::endTime},
+      {"address", &Prize::address},         {"ownName", &Prize::ownName}, {"openPwd", &Prize::openPwd},
+      {"expressInfo", &Prize::expressInfo}, {"isWrite", &Prize::isWrite}, {"luckyDrawId", &Prize::luckyDrawId},
+      {"sampleId", &Prize::sampleId}};
+  auto prize = std::make_shared<Prize>();
+  for (const auto& [key, member] : kTexts) copyText(element, key, (*prize).*member);
+  if (auto it = element.find("share"); it != element.end() && it->is_object()) {
+    prize->share = std::make_shared<nuvrel::MyPrizeShare>();
+    copyText(*it, "shareTitle", prize->share->shareTitle);
+    copyText(*it, "shareSummary", prize->share->shareSummary);
+    std::string url;
+    copyText(*it, "shareUrl", url);
+    prize->share->setShareUrl(std::move(url));
+  }
+  return prize;
+}
+
+void BM_NettleAndJsonBare(benchmark::State& state) {
   const Fixture& f = fixture(state.range(0));
   const std::string& key = platform::Config::current().requestKey;
   const std::string& iv = platform::Config::current().requestIv;
   des_ctx ctx;
   des_set_key(&ctx, reinterpret_cast<const uint8_t*>(key.data()));
-  std::string out(f.cipher.size(), '\0');
   for (auto _ : state) {
+    // nettle's Base64 decoder goes byte by byte; the client's table decoder
+    // is the faster bare choice, so the baseline uses it.
+    std::optional<std::string> cipher = nuvrel::base64::decode(f.body);
+    if (!cipher || cipher->empty() || cipher->size() % 8 != 0) {
+      state.SkipWithError("bad Base64");
+      break;
+    }
+    std::string& out = *cipher;
+    const size_t length = out.size();
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
     uint8_t chain[8];
     std::memcpy(chain, iv.data(), 8);
-    cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(des_decrypt), 8, chain, f.cipher.size(),
-                reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(f.cipher.data()));
+    cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(des_decrypt), 8, chain, length, bytes, bytes);
     size_t pad = static_cast<uint8_t>(out.back());
-    Json tree = Json::parse(out.begin(), out.end() - static_cast<std::ptrdiff_t>(pad));
-    benchmark::DoNotOptimize(tree);
+    Json reply = Json::parse(out.begin(), out.end() - static_cast<std::ptrdiff_t>(pad));
+    nuvrel::ResponseStatus status = nuvrel::responseStatusFromReply(reply);
+    std::vector<std::shared_ptr<nuvrel::Prize>> prizes;
+    const Json& data = reply["data"];
+    for (size_t i = 0; i < 10 && i < data.size(); ++i) prizes.push_back(prizeFilledByHand(data[i]));
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(prizes.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.body.size()));
 }
@@ -114,39 +150,33 @@ void BM_NettleDesAndJsonParse(benchmark::State& state) {
 constexpr int64_t kSmall = 2 * 1024;
 constexpr int64_t kLarge = 1024 * 1024;
 
-BENCHMARK(BM_ReplyRoad)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecipherJsonOnly)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NettleDesAndJsonParse)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
+// The ratios use the medians of interleaved repetitions (see ratio_runs.h).
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_ReplyRoad)->Apply(sizes);
+BENCHMARK(BM_DecipherJsonOnly)->Apply(sizes);
+BENCHMARK(BM_NettleAndJsonBare)->Apply(sizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter;
+  if (!bench::runInterleaved(argc, argv, reporter)) return 1;
 
-  auto& t = reporter.times;
-  std::printf("\nreply road / (nettle DES-CBC + JSON parse) (target at 1 MB: within 1.3x)\n");
+  // All of the road runs on the main thread, so its CPU time is the steadier
+  // measure on a busy machine; the real time also holds the waits (a WAL
+  // checkpoint's sync) and whatever else the machine ran meanwhile.
+  std::printf("\nreply road / (Base64 + nettle DES-CBC + JSON parse + hand mapping)\n");
   for (int64_t size : {kSmall, kLarge}) {
     const std::string arg = "/" + std::to_string(size);
-    const std::string road = "BM_ReplyRoad" + arg, base = "BM_NettleDesAndJsonParse" + arg;
-    if (!t.count(road) || !t.count(base) || t[base] <= 0) continue;
-    const double ratio = t[road] / t[base];
-    std::printf("%8lld bytes: %.3fx%s\n", static_cast<long long>(size), ratio,
-                size == kLarge ? (ratio <= 1.3 ? "  (within target)" : "  (OVER target)") : "");
+    const std::string road = "BM_ReplyRoad" + arg, base = "BM_NettleAndJsonBare" + arg;
+    auto ratio = [&](std::map<std::string, double>& t) { return t.count(road) && t[base] > 0 ? t[road] / t[base] : 0; };
+    const double cpu = ratio(reporter.cpuTimes), real = ratio(reporter.times);
+    if (cpu <= 0) continue;  // filtered out
+    const double target = size == kSmall ? 1.5 : 1.3;
+    std::printf("%8lld bytes: CPU %.3fx, real %.3fx  (%s target %.1fx)\n", static_cast<long long>(size), cpu, real,
+                cpu <= target ? "within" : "OVER", target);
   }
   return 0;
 }

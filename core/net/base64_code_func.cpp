@@ -6,6 +6,8 @@
 #include "platform/store/config.h"
 #include "platform/store/device_profile.h"
 
+#include <utility>
+
 namespace nuvrel {
 
 std::optional<std::string> Base64codeFunc::base64StringFromText(std::string_view text) {
@@ -19,7 +21,8 @@ std::optional<std::string> Base64codeFunc::textFromBase64String(std::string_view
   if (base64.empty()) return std::string();
   auto cipher = base64::decodeSkippingBlanks(base64);
   if (!cipher) return std::nullopt;
-  auto plain = des::decrypt(*cipher, platform::DeviceProfile::current().bundleIdentifier, {}, des::Mode::Ecb);
+  auto plain =
+      des::decrypt(std::move(*cipher), platform::DeviceProfile::current().bundleIdentifier, {}, des::Mode::Ecb);
   if (!plain || !platform::utf::isValidUtf8(*plain)) return std::nullopt;
   return plain;
 }

@@ -53,19 +53,23 @@ std::optional<std::string> encrypt(std::string_view plain, std::string_view key,
 }
 
 std::optional<std::string> decrypt(std::string_view cipher, std::string_view key, std::string_view iv, Mode mode) {
+  return decrypt(std::string(cipher), key, iv, mode);
+}
+
+std::optional<std::string> decrypt(std::string&& cipher, std::string_view key, std::string_view iv, Mode mode) {
   if (cipher.empty() || cipher.size() % kBlock != 0) return std::nullopt;
   des_ctx ctx;
   if (!setKey(ctx, key)) return std::nullopt;
   if (mode == Mode::Cbc && iv.size() < kBlock) return std::nullopt;
 
-  std::string out(cipher.size(), '\0');
+  std::string out = std::move(cipher);
   if (mode == Mode::Cbc) {
     uint8_t chain[kBlock];
     std::memcpy(chain, iv.data(), kBlock);
-    cbc_decrypt(&ctx, decryptBlocks, kBlock, chain, out.size(), bytes(out),
-                bytes(cipher));
+    // nettle deciphers CBC in place (it keeps the cipher block it needs).
+    cbc_decrypt(&ctx, decryptBlocks, kBlock, chain, out.size(), bytes(out), bytes(out));
   } else {
-    des_decrypt(&ctx, out.size(), bytes(out), bytes(cipher));
+    des_decrypt(&ctx, out.size(), bytes(out), bytes(out));
   }
 
   const size_t pad = static_cast<uint8_t>(out.back());

@@ -16,5 +16,7 @@ std::optional<std::string> encrypt(std::string_view plain, std::string_view key,
 // Nothing when the length is not a positive multiple of 8 or the padding is
 // not valid PKCS#7.
 std::optional<std::string> decrypt(std::string_view cipher, std::string_view key, std::string_view iv, Mode mode);
+// The same, deciphering in the buffer it is given (no second copy of a reply).
+std::optional<std::string> decrypt(std::string&& cipher, std::string_view key, std::string_view iv, Mode mode);
 
 }  // namespace nuvrel::des

@@ -5,6 +5,8 @@
 #include "platform/base/utf.h"
 #include "platform/store/config.h"
 
+#include <utility>
+
 namespace nuvrel {
 
 DesEncrypt& DesEncrypt::shared() {
@@ -25,7 +27,7 @@ std::optional<std::string> DesEncrypt::decrypt(const char* base64Text) const {
   auto cipher = base64::decode(base64Text);
   if (!cipher) return std::nullopt;
   const auto& config = platform::Config::current();
-  auto plain = des::decrypt(*cipher, config.helperKey, config.shopIv, des::Mode::Cbc);
+  auto plain = des::decrypt(std::move(*cipher), config.helperKey, config.shopIv, des::Mode::Cbc);
   if (!plain || !platform::utf::isValidUtf8(*plain)) return std::nullopt;
   return plain;
 }

@@ -5,6 +5,8 @@
 #include "platform/base/utf.h"
 #include "platform/store/config.h"
 
+#include <utility>
+
 namespace nuvrel {
 namespace {
 
@@ -38,7 +40,7 @@ std::optional<std::string> MyEncrypt::encryptUseDES(std::string_view plainText, 
 std::optional<std::string> MyEncrypt::decrypt(std::string_view base64Bytes, std::string_view key) {
   auto cipher = base64::decode(base64Bytes);
   if (!cipher) return std::nullopt;
-  return des::decrypt(*cipher, key, platform::Config::current().requestIv, des::Mode::Cbc);
+  return des::decrypt(std::move(*cipher), key, platform::Config::current().requestIv, des::Mode::Cbc);
 }
 
 std::optional<std::string> MyEncrypt::decryptUseDES(std::string_view base64Text, std::string_view key) {
@@ -54,7 +56,7 @@ std::optional<std::string> MyEncrypt::encryptShopUseDES(std::string_view plainTe
 std::optional<std::string> MyEncrypt::decryptShopUseDES(std::string_view hexText, std::string_view key) {
   auto cipher = stringToByte(hexText);
   if (!cipher) return std::nullopt;
-  return utf8Only(des::decrypt(*cipher, key, platform::Config::current().shopIv, des::Mode::Cbc));
+  return utf8Only(des::decrypt(std::move(*cipher), key, platform::Config::current().shopIv, des::Mode::Cbc));
 }
 
 std::string MyEncrypt::hexStringFromString(std::string_view bytes) { return hex(bytes, kLowerDigits); }

@@ -44,6 +44,13 @@ std::filesystem::path cachesFile(std::string_view name) {
   return platform::AppFolders::caches() / (std::string(name) + ".db");
 }
 
+// The reply-cache file name (without ".db") of a member: "Login" for an
+// absent or empty id; nothing when the id is not a whole integer.
+std::optional<std::string> replyCacheName(const platform::Value& memberId) {
+  if (!notEmpty(memberId)) return std::string(DBManage::kLoginFile);
+  return DBManage::memberIdFileText(memberId);
+}
+
 // Reads open an existing file only: a read never leaves an empty file behind,
 // and a missing file reads like a missing table.
 enum class Missing { NoFile, Opened, Failed };
@@ -108,20 +115,31 @@ std::optional<std::vector<std::shared_ptr<AdViewCount>>> readAdRows(const std::f
 // file is never left corrupt (it is a cache; a lost reply is asked again).
 class ReplyCacheFile {
  public:
-  // The open connection to `path`, opening it when needed; nothing when the
-  // file can not be opened, or when it does not exist and `create` is NO.
-  platform::sqlite::Database* use(const std::filesystem::path& path, bool create) {
+  // The open connection to the reply-cache file of `memberId`, opening it
+  // when needed; nothing when the id is not usable, the file can not be
+  // opened, or it does not exist and `create` is NO. The file in use is
+  // known by home and name, so a write to it builds no path and makes no
+  // folder; one stat tells it is still in place.
+  platform::sqlite::Database* use(const platform::Value& memberId, bool create) {
+    std::optional<std::string> name = replyCacheName(memberId);
+    if (!name) return nullptr;
+    const std::filesystem::path home = platform::AppFolders::home();
     struct stat info {};
-    const bool exists = ::stat(path.c_str(), &info) == 0;
-    // The same file still in place (not removed or replaced under us).
-    if (db_ && exists && path == path_ && info.st_ino == inode_ && info.st_dev == device_) return &*db_;
+    if (db_ && *name == name_ && home.native() == home_.native() && ::stat(path_.c_str(), &info) == 0 &&
+        info.st_ino == inode_ && info.st_dev == device_) {
+      return &*db_;  // the same file still in place (not removed or replaced under us)
+    }
     close();
+    const std::filesystem::path path = cachesFile(*name);
+    const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists && !create) return nullptr;
     auto db = Database::open(path, create ? OpenMode::ReadWriteCreate : OpenMode::ReadWrite);
     if (!db || !db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576")) return nullptr;
     if (::stat(path.c_str(), &info) != 0) return nullptr;
     db_ = std::move(db);
     path_ = path;
+    home_ = home;
+    name_ = std::move(*name);
     inode_ = info.st_ino;
     device_ = info.st_dev;
     return &*db_;
@@ -151,7 +169,8 @@ class ReplyCacheFile {
 
  private:
   std::optional<Database> db_;
-  std::filesystem::path path_;
+  std::filesystem::path path_, home_;
+  std::string name_;
   ino_t inode_ = 0;
   dev_t device_ = 0;
   bool tableMade_ = false;
@@ -176,10 +195,9 @@ std::optional<std::string> DBManage::memberIdFileText(const platform::Value& mem
 }
 
 std::optional<std::filesystem::path> DBManage::userJsonPath(const platform::Value& memberId) {
-  if (!notEmpty(memberId)) return cachesFile(kLoginFile);
-  auto id = memberIdFileText(memberId);
-  if (!id) return std::nullopt;
-  return cachesFile(*id);
+  auto name = replyCacheName(memberId);
+  if (!name) return std::nullopt;
+  return cachesFile(*name);
 }
 
 std::optional<std::filesystem::path> DBManage::adBrowsePath(const platform::Value& memberId) {
@@ -193,11 +211,9 @@ std::filesystem::path DBManage::luckResultPath() { return cachesFile(kLuckResult
 // ---- Reply cache.
 
 std::optional<std::string> DBManage::selectJsonByUser(const platform::Value& memberId, std::string_view url) {
-  auto path = userJsonPath(memberId);
-  if (!path) return std::nullopt;
   ReplyCacheFile& file = replyCacheFile();
   std::lock_guard guard(file.lock);
-  if (!file.use(*path, false)) return std::nullopt;
+  if (!file.use(memberId, false)) return std::nullopt;
   auto* select = file.statement(file.select, kSelectUserJson);  // no table yet: no rows
   if (!select || !select->bindAll(url)) return std::nullopt;
   std::optional<std::string> body;
@@ -207,11 +223,9 @@ std::optional<std::string> DBManage::selectJsonByUser(const platform::Value& mem
 }
 
 void DBManage::insertNewUrlAndJsonByUser(const platform::Value& memberId, std::string_view url, std::string_view json) {
-  auto path = userJsonPath(memberId);
-  if (!path) return;
   ReplyCacheFile& file = replyCacheFile();
   std::lock_guard guard(file.lock);
-  auto* db = file.use(*path, true);
+  auto* db = file.use(memberId, true);
   if (!db || !file.ensureTable()) return;
   // The rows of that key are updated; none there, one is inserted.
   auto* update = file.statement(file.update, kUpdateUserJson);

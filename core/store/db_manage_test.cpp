@@ -75,6 +75,22 @@ TEST_F(DBManageTest, ReplyCacheFollowsAFileRemovedOrReplacedUnderIt) {
   EXPECT_EQ(DBManage::selectJsonByUser("43", "k"), std::optional<std::string>("other"));
 }
 
+// The file kept open belongs to one home: the same member under another
+// home reads and writes that home's file.
+TEST_F(DBManageTest, ReplyCacheFollowsTheHome) {
+  const fs::path first = platform::AppFolders::caches() / "42.db";
+  DBManage::insertNewUrlAndJsonByUser("42", "k", "first home");
+  {
+    platform::TempHome other;
+    EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::nullopt);
+    DBManage::insertNewUrlAndJsonByUser("42", "k", "second home");
+    EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("second home"));
+    EXPECT_TRUE(fs::exists(platform::AppFolders::caches() / "42.db"));
+  }
+  EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("first home"));
+  EXPECT_EQ(rowCount(first, "select count(*) from UserJson"), 1);
+}
+
 TEST_F(DBManageTest, ReplyCacheKeepsOneRowPerKeyHoldingTheLastBody) {
   const std::string key = "319{\"memberId\":\"42\"}";
   EXPECT_EQ(DBManage::selectJsonByUser("42", key), std::nullopt);  // no file yet

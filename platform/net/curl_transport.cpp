@@ -4,15 +4,19 @@
 #include "platform/net/http_encoding.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -120,6 +124,12 @@ struct CurlTransport::Worker {
     }
   };
 
+  // Easy handles of ended exchanges, reset to libcurl's defaults, for the
+  // next ones: making a handle costs more than a small exchange on a kept
+  // connection. A reset handle keeps none of the options of its last
+  // exchange (trust, redirects, limits, body), so begin() sets them all.
+  static constexpr size_t kIdleHandles = 4;
+
   struct Command {
     enum class Kind { Start, Cancel } kind;
     uint64_t id = 0;
@@ -135,11 +145,65 @@ struct CurlTransport::Worker {
   std::string extraCaFile;       // guarded by mutex
   std::atomic<bool> stopping{false};
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers;  // worker thread only
+  std::vector<CURL*> idleHandles;                           // worker thread only
 
-  Worker() { multi = curl_multi_init(); }
+  // Wakes the worker from its wait on the sockets: a counter the wait
+  // watches beside them. One write to wake and one read to clear it cost less
+  // than libcurl's own wake-up pair, which takes a send and two receives.
+  int wakeFd = -1;
+
+  Worker() {
+    multi = curl_multi_init();
+    wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  }
   ~Worker() {
     transfers.clear();
+    for (CURL* easy : idleHandles) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
+    if (wakeFd >= 0) ::close(wakeFd);
+  }
+
+  void wake() {
+    if (wakeFd < 0) {
+      curl_multi_wakeup(multi);
+      return;
+    }
+    const uint64_t one = 1;
+    while (::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+  }
+
+  // Waits until a socket of a running transfer is ready, a wake-up comes, or
+  // libcurl's next timeout (at most a second).
+  void wait() {
+    if (wakeFd < 0) {
+      wait();
+      return;
+    }
+    curl_waitfd woken{wakeFd, CURL_WAIT_POLLIN, 0};
+    curl_multi_wait(multi, &woken, 1, 1000, nullptr);
+    if (woken.revents & CURL_WAIT_POLLIN) {
+      uint64_t count = 0;
+      while (::read(wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
+      }
+    }
+  }
+
+  CURL* takeHandle() {
+    if (idleHandles.empty()) return curl_easy_init();
+    CURL* easy = idleHandles.back();
+    idleHandles.pop_back();
+    return easy;
+  }
+
+  // Takes the ended transfer's handle out of the multi handle and keeps it
+  // for a later exchange.
+  void recycle(Transfer& transfer) {
+    curl_multi_remove_handle(multi, transfer.easy);
+    if (idleHandles.size() >= kIdleHandles) return;  // the transfer cleans it up
+    curl_easy_reset(transfer.easy);
+    idleHandles.push_back(transfer.easy);
+    transfer.easy = nullptr;
   }
 
   void push(Command command) {
@@ -147,7 +211,7 @@ struct CurlTransport::Worker {
       std::lock_guard lock(mutex);
       commands.push_back(std::move(command));
     }
-    curl_multi_wakeup(multi);
+    wake();
   }
 
   void run() {
@@ -175,7 +239,7 @@ struct CurlTransport::Worker {
         if (stopping.load()) break;
       }
       if (stopping.load()) break;
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      wait();
     }
     for (auto& [id, transfer] : transfers) curl_multi_remove_handle(multi, transfer->easy);
     transfers.clear();
@@ -207,7 +271,7 @@ struct CurlTransport::Worker {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = command.id;
     transfer->callbacks = std::move(command.callbacks);
-    CURL* easy = curl_easy_init();
+    CURL* easy = takeHandle();
     if (!easy) {
       fail(transfer->callbacks, HttpError::Connection, "cannot create a transfer");
       return;
@@ -327,7 +391,6 @@ struct CurlTransport::Worker {
     if (it == transfers.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     transfers.erase(it);
-    curl_multi_remove_handle(multi, transfer->easy);
 
     HttpResult result;
     long status = 0;
@@ -366,6 +429,7 @@ struct CurlTransport::Worker {
         }
       }
     }
+    recycle(*transfer);
     Callbacks callbacks = std::move(transfer->callbacks);
     transfer.reset();
     if (callbacks.done) callbacks.done(std::move(result));
@@ -376,7 +440,7 @@ struct CurlTransport::Worker {
     if (it == transfers.end()) return;  // already ended and reported
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     transfers.erase(it);
-    curl_multi_remove_handle(multi, transfer->easy);
+    recycle(*transfer);
     if (transfer->file) transfer->file->abort();
     Callbacks callbacks = std::move(transfer->callbacks);
     transfer.reset();
@@ -396,7 +460,7 @@ CurlTransport::CurlTransport(Options options) {
 
 CurlTransport::~CurlTransport() {
   worker_->stopping.store(true);
-  curl_multi_wakeup(worker_->multi);
+  worker_->wake();
   if (worker_->thread.get_id() == std::this_thread::get_id()) {
     // Dropped from inside one of its own reports: the thread ends on its own
     // and takes the worker with it.

@@ -335,6 +335,39 @@ TEST_F(CurlTlsTest, TrustedCertificateForAnotherHostIsRefused) {
   EXPECT_EQ(fetch(server), HttpError::Tls);
 }
 
+// One transport keeps its handles and connections between exchanges; an
+// exchange still gets only its own trust and size limit, never an earlier one's.
+TEST_F(CurlTlsTest, KeptHandlesCarryNoTrustOrLimitOfAnEarlierExchange) {
+  auto transport = std::make_shared<CurlTransport>(CurlTransport::Options{.extraCaFile = local.cert.string()});
+  client = std::make_unique<HttpClient>(transport);
+  LoopbackServer& server = makeServer(local.cert, local.key);
+  server.server().Get("/big", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(1000, 'b'), "text/plain");
+  });
+  ASSERT_TRUE(server.start());
+  struct Step {
+    const char* caFile;  // nullptr: the local authority
+    int64_t limit;
+    HttpError expected;
+  };
+  const Step steps[] = {
+      {nullptr, 10, HttpError::TooLarge}, {nullptr, 0, HttpError::None}, {"", 0, HttpError::Tls},
+      {nullptr, 0, HttpError::None},      {"", 0, HttpError::Tls},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    transport->setExtraCaFile(steps[i].caFile ? steps[i].caFile : local.cert.string());
+    HttpOptions options;
+    options.maxBodyBytes = steps[i].limit;
+    std::optional<HttpResult> slot;
+    client->get(server.url("/big"), {}, keep(slot), options);
+    const HttpResult& result = await(slot);
+    EXPECT_EQ(result.error, steps[i].expected) << "step " << i << ": " << result.message;
+    if (result.ok()) {
+      EXPECT_EQ(result.reply.body.size(), 1000u) << "step " << i;
+    }
+  }
+}
+
 TEST_F(CurlTlsTest, SharedClientTrustsTheConfiguredCaFile) {
   LoopbackServer& server = makeServer(local.cert, local.key);
   server.server().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
