@@ -204,6 +204,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installMeHandlers(*server);
   installHomeHandlers(*server);
   installShoppingHandlers(*server);
+  installCoinMallHandlers(*server);
   return server;
 }
 

@@ -48,10 +48,13 @@ void installRegistrationHandlers(ApiServer& server);
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
-// The home page: carousel ads, upcoming grabs and the ad click report.
+// The home page: carousel ads, upcoming grabs and their reminders, and the ad
+// click report.
 void installHomeHandlers(ApiServer& server);
 // The shopping area: goods pages and the ad view counts.
 void installShoppingHandlers(ApiServer& server);
+// The coin mall: its goods as listed.
+void installCoinMallHandlers(ApiServer& server);
 
 // The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
 // as 1) of a list; empty past its end or when `list` is no list.

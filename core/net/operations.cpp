@@ -46,6 +46,8 @@ std::span<const Operation* const> allOperations() {
       &willRobList,
       &shoppingGoods,
       &adViewReport,
+      &activityRemind,
+      &exchangeGoods,
       &parcelCount,
       &walletBalance,
       &coinTotal,

@@ -51,6 +51,8 @@ inline constexpr std::string_view kRecipientArea = "/manage/recipient";
 inline constexpr std::string_view kMoneyArea = "/manage/money";
 inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kShoppingArea = "/manage/shopping";
+inline constexpr std::string_view kActivityShakeArea = "/manage/activity/shake";
+inline constexpr std::string_view kExchangeArea = "/manage/exchange";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -118,6 +120,14 @@ inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShopp
 // Every status but "0" counts as delivered.
 inline constexpr Operation adViewReport{
     .name = "adViewReport", .path = kShoppingArea, .functionCode = "519", .success = NotZero};
+
+// Grab activities: a member's reminder of an activity, set or cancelled.
+inline constexpr Operation activityRemind{
+    .name = "activityRemind", .path = kActivityShakeArea, .functionCode = "915"};
+
+// Coin mall: the goods as listed, kept for the offline case.
+inline constexpr Operation exchangeGoods{
+    .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

@@ -62,6 +62,8 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::willRobList, "/manage/homePage", "330", false, true, TextOne},
       {operation::shoppingGoods, "/manage/shopping", "517", false, false, IntegerOne},
       {operation::adViewReport, "/manage/shopping", "519", false, false, NotZero},
+      {operation::activityRemind, "/manage/activity/shake", "915", false, false, IntegerOne},
+      {operation::exchangeGoods, "/manage/exchange", "940", false, true, IntegerOne},
       {operation::parcelCount, "/manage/recipient", "613", false, false, IntegerOne},
       {operation::walletBalance, "/manage/money", "800", true, false, IntegerOne},
       {operation::coinTotal, "/manage/score", "904", true, false, IntegerOne},
