@@ -55,6 +55,30 @@ void installHomeHandlers(ApiServer& server) {
     }
     return Answer::ok(list);
   });
+  // A member's reminder of an upcoming grab: the flag per member, the count
+  // per activity, and the time left until the start.
+  server.route(nuvrel::operation::activityRemind, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const std::string memberId = call.param("memberId");
+      const std::string activityId = call.param("activityId");
+      const std::string flag = call.param("isRemind") == "1" ? "1" : "0";
+      for (auto& [area, grabs] : state.data["willRobs"].items()) {
+        for (Json& grab : grabs) {
+          if (Value::member(grab, "activityId").text() != activityId) continue;
+          Json& mine = state.data["reminders"][memberId];
+          std::string before = mine.contains(activityId) ? Value(mine[activityId]).text()
+                                                         : Value::member(grab, "isRemind").text();
+          int64_t count = Value::member(grab, "totalRemind").intValue();
+          if (before != "1" && flag == "1") ++count;
+          if (before == "1" && flag == "0" && count > 0) --count;
+          grab["totalRemind"] = std::to_string(count);
+          mine[activityId] = flag;
+          return Answer::ok(Json{{"leftTime", grab["lefttime"]}, {"totalRemind", grab["totalRemind"]}});
+        }
+      }
+      return Answer::refuse("活动不存在");
+    });
+  });
   // The ad click report: kept, the reply is not read.
   server.route(nuvrel::operation::adClick, [](const Call& call, State& state) {
     state.data["adClicks"].push_back({{"memberId", call.param("memberId")}, {"id", call.param("id")}});
