@@ -27,7 +27,7 @@ void installBackButton(ui::ViewController& screen, std::shared_ptr<ui::Button> b
       {ui::BarButtonItem::fixedSpace(-10), ui::BarButtonItem::withCustomView(std::move(button))});
 }
 
-void initNavigationBar(ui::ViewController& screen) {
+void applyNavigationBarLook(ui::ViewController& screen) {
   ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
   if (auto* nav = screen.navigationController()) {
     nav->navigationBar().setBarTintColor(ui::Color::rgb(253, 254, 255));
@@ -35,6 +35,10 @@ void initNavigationBar(ui::ViewController& screen) {
   }
   screen.extendedLayoutIncludesOpaqueBars = true;
   setNavigationBarColor(screen);
+}
+
+void initNavigationBar(ui::ViewController& screen) {
+  applyNavigationBarLook(screen);
   setBackView(screen, "返回");
 }
 

@@ -30,8 +30,10 @@ std::shared_ptr<ui::Button> makeBackButton(const std::string& text, ui::Color ti
 // pulls the button to the screen edge), then the button.
 void installBackButton(ui::ViewController& screen, std::shared_ptr<ui::Button> button);
 
-// Default status bar, bar tint RGB(253,254,255), opaque, layout under
-// opaque bars, black titles, and the back button "返回".
+// Default status bar (animated), bar tint RGB(253,254,255), opaque, layout
+// under opaque bars, black titles.
+void applyNavigationBarLook(ui::ViewController& screen);
+// That look and the back button "返回".
 void initNavigationBar(ui::ViewController& screen);
 // Title text colour black.
 void setNavigationBarColor(ui::ViewController& screen);
