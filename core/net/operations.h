@@ -53,6 +53,7 @@ inline constexpr std::string_view kScoreArea = "/manage/score";
 inline constexpr std::string_view kShoppingArea = "/manage/shopping";
 inline constexpr std::string_view kActivityShakeArea = "/manage/activity/shake";
 inline constexpr std::string_view kExchangeArea = "/manage/exchange";
+inline constexpr std::string_view kTogetherArea = "/manage/together";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -124,6 +125,13 @@ inline constexpr Operation adViewReport{
 // Grab activities: a member's reminder of an activity, set or cancelled.
 inline constexpr Operation activityRemind{
     .name = "activityRemind", .path = kActivityShakeArea, .functionCode = "915"};
+// The detail of a timed grab and of a group grab (kept for the offline
+// case), and joining a group grab.
+inline constexpr Operation robDetail{
+    .name = "robDetail", .path = kActivityShakeArea, .functionCode = "917", .cached = true};
+inline constexpr Operation togetherDetail{
+    .name = "togetherDetail", .path = kTogetherArea, .functionCode = "411", .cached = true};
+inline constexpr Operation togetherJoin{.name = "togetherJoin", .path = kTogetherArea, .functionCode = "412"};
 
 // Coin mall: the goods as listed, kept for the offline case.
 inline constexpr Operation exchangeGoods{

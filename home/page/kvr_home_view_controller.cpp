@@ -10,6 +10,7 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/tab_shell.h"
+#include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
 #include "core/ui/yun_card_tip_view.h"
 #include "home/activity/activity_detail_view_controller.h"
@@ -42,18 +43,6 @@ const ui::Color kGold = ui::Color::rgb(216, 169, 41);
 const ui::Color kMoreRed = ui::Color::rgb(255, 55, 55);
 
 double bottomOf(const std::shared_ptr<ui::View>& view) { return view ? view->frame().maxY() : 0; }
-
-void setY(ui::View& view, double y) {
-  ui::Rect frame = view.frame();
-  frame.origin.y = y;
-  view.setFrame(frame);
-}
-
-void setHeight(ui::View& view, double height) {
-  ui::Rect frame = view.frame();
-  frame.size.height = height;
-  view.setFrame(frame);
-}
 
 // A white bar of a goods strip with its title on the left.
 std::shared_ptr<ui::View> stripBar(const char* title) {

@@ -7,6 +7,7 @@
 #include "home/activity/group_rob_view_controller.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
+#include "home/routes_test_support.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/address/community_notifications.h"
 #include "member/personal/personal_info_helper.h"
@@ -25,12 +26,7 @@ namespace {
 using platform::Json;
 
 // Stand-ins for the screens of later folders, keeping what the page set.
-struct LuckyPan : BaseViewController, LuckyDrawScreen {
-  std::string activityId, cabinetId, luckyDrawId;
-  void setActivityId(std::string v) override { activityId = std::move(v); }
-  void setCabinetId(std::string v) override { cabinetId = std::move(v); }
-  void setLuckyDrawId(std::string v) override { luckyDrawId = std::move(v); }
-};
+using LuckyPan = RecordingLuckyDrawScreen;
 struct CoinGood : BaseViewController, CoinGoodDetailScreen {
   std::shared_ptr<ExSample> sample;
   void setSample(std::shared_ptr<ExSample> s) override { sample = std::move(s); }
@@ -46,13 +42,6 @@ struct Coins : BaseViewController {};
 struct CoinZone : BaseViewController {};
 struct ShopArea : BaseViewController {};
 
-template <class T, class Face>
-std::function<HomeRoutes::Typed<Face>()> typed() {
-  return [] {
-    auto screen = std::make_shared<T>();
-    return HomeRoutes::Typed<Face>{screen, screen};
-  };
-}
 template <class T>
 ScreenMaker plain() {
   return [] { return std::make_shared<T>(); };
@@ -67,13 +56,13 @@ class HomePageTest : public ::testing::Test {
     PersonalInfoHelper::saveGender("1");
     PersonalInfoHelper::saveAgeSegment("2");
     HomeRoutes& routes = homeRoutes();
-    routes.makeLuckyPan = typed<LuckyPan, LuckyDrawScreen>();
+    routes.makeLuckyPan = typedRoute<LuckyPan, LuckyDrawScreen>();
     routes.makeSignIn = plain<SignIn>();
     routes.makeYunCoin = plain<Coins>();
     routes.makeCoinZone = plain<CoinZone>();
-    routes.makeCoinGoodDetail = typed<CoinGood, CoinGoodDetailScreen>();
+    routes.makeCoinGoodDetail = typedRoute<CoinGood, CoinGoodDetailScreen>();
     routes.makeMoreShopArea = plain<ShopArea>();
-    routes.makeShoppingGoodDetail = typed<ShopGood, ShoppingGoodScreen>();
+    routes.makeShoppingGoodDetail = typedRoute<ShopGood, ShoppingGoodScreen>();
   }
   ~HomePageTest() override { homeRoutes() = HomeRoutes{}; }
 

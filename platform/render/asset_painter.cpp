@@ -198,6 +198,11 @@ CanvasPaint stamp(const std::string& word, ui::Color colour) {
   };
 }
 
+// A ranking place: a disc the row writes the number on.
+CanvasPaint medal(ui::Color colour) {
+  return [colour](Canvas& canvas) { canvas.fill({1, 1, 22, 22}, colour, platform::render::CornerRadii::all(11)); };
+}
+
 // The goods placeholder: a pale square with a picture sign.
 void defaultPicture(Canvas& canvas) {
   canvas.fill({0, 0, 160, 160}, ui::Color::rgb(238, 238, 238));
@@ -301,6 +306,10 @@ int main(int argc, char** argv) {
       {"hot标签", 36, 16, badge("HOT", ui::Color::rgb(235, 77, 61), 36, 16)},
       {"抢赢啦", 80, 80, stamp("抢赢啦", ui::Color::rgb(235, 77, 61))},
       {"抢输啦", 80, 80, stamp("抢输啦", ui::Color::rgb(153, 153, 153))},
+      {"rank1", 24, 24, medal(ui::Color::rgb(245, 180, 40))},
+      {"rank2", 24, 24, medal(ui::Color::rgb(170, 178, 189))},
+      {"rank3", 24, 24, medal(ui::Color::rgb(205, 127, 70))},
+      {"rank4", 24, 24, medal(ui::Color::rgb(232, 232, 232))},
   };
   for (const auto& picture : pictures)
     for (int scale : {2, 3}) ok = writeCanvas(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
