@@ -74,6 +74,11 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
       if (rest != "down" && rest != "up") return fail("pull needs down or up");
       step.kind = K::Pull;
       step.down = rest == "down";
+    } else if (word == "scroll") {
+      if (!readNumber(rest, step.distance) || std::abs(step.distance) > 100000) {
+        return fail("scroll needs a distance in points");
+      }
+      step.kind = K::Scroll;
     } else if (word == "wait") {
       if (!readNumber(rest, step.seconds) || step.seconds < 0 || step.seconds > 3600) {
         return fail("wait needs seconds (0 to 3600)");

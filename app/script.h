@@ -7,6 +7,9 @@
 //   type TEXT         types TEXT into the first responder, one character at a time
 //   compose PINYIN TEXT  composes PINYIN under an input method, then commits TEXT
 //   pull down|up      pulls the front-most scroll view and lets go
+//   scroll DY         scrolls the page (the tallest shown scroll view that can
+//                     scroll) by DY points (positive: further down), within
+//                     its content
 //   wait SECONDS      lets time pass
 //   back              pops the top navigation stack
 //   open NAME         pushes the screen registered under NAME (shell/screen_names.h)
@@ -23,12 +26,13 @@
 namespace nuvrel::app {
 
 struct ScriptStep {
-  enum class Kind { Tap, TapAt, Type, Compose, Pull, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect };
+  enum class Kind { Tap, TapAt, Type, Compose, Pull, Scroll, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect };
   Kind kind = Kind::Wait;
   std::string text;    // tap, type, expect, shot name, compose result, screen name
   std::string extra;   // compose: the pinyin
   double x = 0, y = 0; // tapat
   double seconds = 0;  // wait
+  double distance = 0;  // scroll
   bool down = true;    // pull
   int line = 0;
 };

@@ -158,15 +158,38 @@ std::shared_ptr<ui::View> ScriptRunner::waitForText(const std::string& text) {
   }
 }
 
-bool ScriptRunner::pull(bool down, std::string* error) {
+std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
   auto scrolls = findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
-  std::shared_ptr<ui::View> target;
   for (auto& v : scrolls) {
-    if (isShown(*v) && v->bounds().height() > 100) {
-      target = v;
-      break;
-    }
+    if (isShown(*v) && v->bounds().height() > 100) return v;
   }
+  return nullptr;
+}
+
+bool ScriptRunner::scroll(double distance, std::string* error) {
+  // The page: the tallest shown scroll view that scrolls and whose content
+  // runs past it.
+  std::shared_ptr<ui::ScrollView> target;
+  for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; })) {
+    auto candidate = std::static_pointer_cast<ui::ScrollView>(v);
+    if (!isShown(*candidate) || !candidate->isScrollEnabled()) continue;
+    if (candidate->maximumContentOffset().y <= candidate->minimumContentOffset().y) continue;
+    if (!target || candidate->bounds().height() > target->bounds().height()) target = candidate;
+  }
+  if (!target) {
+    if (error) *error = "no page to scroll";
+    return false;
+  }
+  const ui::Point low = target->minimumContentOffset();
+  const ui::Point high = target->maximumContentOffset();
+  const double y = std::clamp(target->contentOffset().y + distance, low.y, std::max(low.y, high.y));
+  target->setContentOffset({target->contentOffset().x, y});
+  pump(0.1);
+  return true;
+}
+
+bool ScriptRunner::pull(bool down, std::string* error) {
+  std::shared_ptr<ui::View> target = frontScrollView();
   if (!target) {
     if (error) *error = "no list to pull";
     return false;
@@ -267,6 +290,8 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
     }
     case K::Pull:
       return pull(step.down, error) || fail(error ? *error : "pull failed");
+    case K::Scroll:
+      return scroll(step.distance, error) || fail(error ? *error : "scroll failed");
     case K::Wait:
       pump(step.seconds);
       return true;

@@ -57,6 +57,9 @@ class ScriptRunner {
   std::shared_ptr<ui::View> waitForText(const std::string& text);
   void drainExchanges();
   bool pull(bool down, std::string* error);
+  bool scroll(double distance, std::string* error);
+  // The front-most shown scroll view over 100 points high.
+  std::shared_ptr<ui::View> frontScrollView();
   bool back(std::string* error);
   bool open(const std::string& name, std::string* error);
   // The navigation stack a step acts on: the top one, or the selected tab's.

@@ -52,6 +52,15 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(s[13].text, "login-1");
 }
 
+TEST(ScriptTest, ScrollTakesASignedDistance) {
+  auto steps = parseScript("scroll 600\nscroll -250.5\n");
+  ASSERT_TRUE(steps);
+  ASSERT_EQ(steps->size(), 2u);
+  EXPECT_EQ((*steps)[0].kind, K::Scroll);
+  EXPECT_DOUBLE_EQ((*steps)[0].distance, 600);
+  EXPECT_DOUBLE_EQ((*steps)[1].distance, -250.5);
+}
+
 TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
   struct Case {
     const char* line;
@@ -67,6 +76,8 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
       {"tapat 10", "tapat needs X Y"},
       {"tapat 10 20 30", "tapat needs X Y"},
       {"pull sideways", "pull needs down or up"},
+      {"scroll far", "scroll needs a distance"},
+      {"scroll nan", "scroll needs a distance"},
       {"compose nihao", "compose needs PINYIN TEXT"},
       {"back now", "back takes nothing"},
       {"open", "open needs a screen name"},

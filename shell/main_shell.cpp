@@ -1,18 +1,24 @@
 #include "shell/main_shell.h"
 
+#include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
+#include "coinmall/zone/yun_exchange_shop_collection_view_controller.h"
 #include "core/ui/tab_shell.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
 #include "earning/question/question_dialog.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/signin/sign_in_view_controller.h"
+#include "home/routes.h"
+#include "lucky/draw/lucky_pan_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "lucky/routes.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
 #include "shell/screen_names.h"
+#include "shopping/area/more_shop_area_view_controller.h"
+#include "shopping/area/shopping_good_detail_view_controller.h"
 
 namespace nuvrel {
 namespace {
@@ -88,12 +94,33 @@ void installMemberRoutes() {
   };
 }
 
+// A screen with the face the home page sets it through.
+template <class T, class Face>
+std::function<HomeRoutes::Typed<Face>()> typedMaker() {
+  return [] {
+    auto screen = std::make_shared<T>();
+    return HomeRoutes::Typed<Face>{screen, screen};
+  };
+}
+
+void installHomeRoutes() {
+  HomeRoutes& routes = homeRoutes();
+  routes.makeLuckyPan = typedMaker<LuckyPanViewController, LuckyDrawScreen>();
+  routes.makeSignIn = maker<SignInViewController>();
+  routes.makeYunCoin = maker<YunCoinViewController>();
+  routes.makeCoinZone = maker<YunExchangeShopCollectionViewController>();
+  routes.makeCoinGoodDetail = typedMaker<CloudCoinGoodDetailController, CoinGoodDetailScreen>();
+  routes.makeMoreShopArea = maker<MoreShopAreaViewController>();
+  routes.makeShoppingGoodDetail = typedMaker<ShoppingGoodDetailViewController, ShoppingGoodScreen>();
+}
+
 void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
   installMemberRoutes();
   installLuckyRoutes();
   registerScreenNamed("SignInViewController", maker<SignInViewController>());
   registerScreenNamed("QuestionViewController", maker<QuestionViewController>());
+  installHomeRoutes();
 }
 
 void uninstallMainShell() {
@@ -101,6 +128,7 @@ void uninstallMainShell() {
   memberRoutes() = MemberRoutes{};
   luckyRoutes() = LuckyRoutes{};
   forgetScreenNames();
+  homeRoutes() = HomeRoutes{};
 }
 
 }  // namespace nuvrel

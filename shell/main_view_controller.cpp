@@ -8,7 +8,7 @@
 #include "core/ui/base_navigation_controller.h"
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "earning/earn_score_view_controller.h"
-#include "home/kvr_home_view_controller.h"
+#include "home/page/kvr_home_view_controller.h"
 #include "member/me/me_view_controller.h"
 #include "member/service/member_service.h"
 #include "platform/base/value.h"

@@ -184,7 +184,11 @@ TEST_F(ShellTest, DownstairsItemFollowsTheSaleCabinet) {
 TEST_F(ShellTest, HomeTabHidesTheDownstairsItemWithoutASaleCabinet) {
   f.loginDemoMember();
   auto& session = GlobalUtils::getInstance();
-  session.setCurrAreaGroup(session.getAreaGroupArray().at(1));  // "翠湖苑" has none
+  // "翠湖苑" (no sale cabinet) first: the home tab reads the first community.
+  auto areas = session.getAreaGroupArray();
+  std::swap(areas.at(0), areas.at(1));
+  session.saveAreaGroupArray(areas);
+  session.setCurrAreaGroup(areas.front());
   present();
   EXPECT_EQ(h().posted("updateTabBarView").back().objectText(), "0");
   EXPECT_TRUE(item(2).isHidden());

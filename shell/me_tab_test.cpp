@@ -7,6 +7,7 @@
 #include "core/ui/tab_shell.h"
 #include "member/me/contact_editor_screen.h"
 #include "member/me/me_ctl_server.h"
+#include "member/personal/personal_info_helper.h"
 #include "platform/store/config.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/alert_view.h"
@@ -35,6 +36,10 @@ class MeTabTest : public ::testing::Test {
   void SetUp() override {
     installMainShell();
     f.loginDemoMember();
+    // The home tab, shown first, asks for the gender and age band when none
+    // is stored; these tests are about the Me tab.
+    PersonalInfoHelper::saveGender("1");
+    PersonalInfoHelper::saveAgeSegment("2");
   }
 
   ui::Harness& h() { return f.harness(); }
@@ -47,6 +52,9 @@ class MeTabTest : public ::testing::Test {
     shell->initViewControllers();
     login->presentViewController(shell, false);
     h().advance(1);
+    // The home tab has asked for its own things: the Me tab's count from here.
+    f.server().clearCalls();
+    h().transport().clearRequests();
     EXPECT_TRUE(h().tap(shell->tabbarButtons[MainViewController::kMeTab]));
     meNav = std::dynamic_pointer_cast<ui::NavigationController>(shell->viewControllers()[MainViewController::kMeTab]);
     me = std::dynamic_pointer_cast<MeViewController>(meNav->viewControllers().front());

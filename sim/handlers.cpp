@@ -73,7 +73,8 @@ void installDemoData(State& state) {
                                 {"status", "1"},
                                 {"luckyDrawId", "31"},
                                 {"activityId", "520"},
-                                {"leftTime", "3600000"},
+                                // A few seconds: the entrance counts, then opens.
+                                {"leftTime", "8000"},
                                 {"cabinetId", "C-0101"}}}};
   // The demo member's communities, as the login road's 319 gives them: the
   // first has a sale cabinet, the second none.
@@ -209,6 +210,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installLuckyHandlers(*server);
   installWebPageHandlers(*server);
   installPayHandlers(*server);
+  installCoinMallHandlers(*server);
   return server;
 }
 

@@ -61,7 +61,8 @@ void installWebPageHandlers(ApiServer& server);
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
-// The home page: carousel ads, upcoming grabs and the ad click report.
+// The home page: carousel ads, upcoming grabs and their reminders, and the ad
+// click report.
 void installHomeHandlers(ApiServer& server);
 // The shopping area: goods pages and the ad view counts.
 void installShoppingHandlers(ApiServer& server);
@@ -71,6 +72,8 @@ void installDownstairsHandlers(ApiServer& server);
 // retroactive sign-in), the tasks, the invitation, the questionnaires and
 // their coins.
 void installEarningHandlers(ApiServer& server);
+// The coin mall: its goods as listed.
+void installCoinMallHandlers(ApiServer& server);
 
 // The lucky area: the grand-prize page of each community.
 void installLuckyHandlers(ApiServer& server);

@@ -1,6 +1,8 @@
 #include "platform/base/value.h"
 #include "sim/handlers.h"
 
+#include <algorithm>
+
 namespace sim {
 namespace {
 
@@ -17,6 +19,49 @@ Json upcomingGrab(const std::string& id, const std::string& name, const std::str
   return {{"name", name},           {"activityId", id},       {"cabinetId", cabinetId},
           {"totalRemind", totalRemind}, {"isRemind", isRemind}, {"startTime", startTime},
           {"sampleList", samples},  {"lefttime", "7200000"}};
+}
+
+Json sample(const std::string& id, const std::string& name, const std::string& price, const std::string& haveBuyUrl,
+            const std::string& goodId, const std::string& buyUrl) {
+  return {{"name", name},       {"iconUrl", "/upload/samples/" + id + ".png"},
+          {"price", price},     {"isHaveBuyUrl", haveBuyUrl},
+          {"goodId", goodId},   {"buyUrl", buyUrl},
+          {"sampleId", id},     {"feachType", "1"}};
+}
+
+Json endedGrab(const std::string& id) {
+  return {{"name", "往期抢购"},
+          {"cabinetId", "C-0101"},
+          {"total", "10"},
+          {"status", "7"},
+          {"isRemind", "0"},
+          {"startTime", "2026-12-01 10:00:00"},
+          {"endTime", "2026-12-01 12:00:00"},
+          {"sampleList", Json::array({sample(id + "1", "纯牛奶", "9", "1", "", "/h5/buy/" + id + ".html")})}};
+}
+
+Json groupDetail(const std::string& id) {
+  Json ranking = Json::array();
+  const char* names[] = {"锦绣花园", "翠湖苑", "阳光小区", "金桥新村", "滨江一号"};
+  for (int i = 0; i < 5; ++i) {
+    Json row = {{"order", std::to_string(i + 1)}, {"areaName", names[i]}};
+    if (i < 2) row["nowDuration"] = std::to_string(3 + i) + "小时";
+    else row["nowGap"] = std::to_string(i * 2);
+    ranking.push_back(row);
+  }
+  return {{"togetherName", "整箱牛奶团购"},
+          {"endTime", "2026-12-25 20:00:00"},
+          {"remark", "小区邻居一起参加，人数最先凑满的小区赢得整箱牛奶，每位参加的邻居都有一份。"},
+          {"nowOrder", "1"},
+          {"togetherStatus", "0"},
+          {"sampleList", Json::array({{{"iconUrl", "/upload/samples/g" + id + "-1.png"}},
+                                      {{"iconUrl", "/upload/samples/g" + id + "-2.png"}}})},
+          {"rankList", ranking}};
+}
+
+int64_t togetherCount(State& state, const std::string& id) {
+  const Json& counts = state.data["togetherCounts"];
+  return counts.contains(id) ? Value(counts[id]).intValue() : 12;
 }
 
 }  // namespace
@@ -37,6 +82,20 @@ void installHomeHandlers(ApiServer& server) {
     // The member's own reminder flags by activity, once a reminder was changed.
     state.data["reminders"] = Json::object();
     state.data["adClicks"] = Json::array();
+    // The details of the upcoming grabs: one starts at a time, one counts down.
+    state.data["robDetails"] = {
+        {"701", {{"name", "进口零食大礼包"}, {"cabinetId", "C-0101"}, {"total", "30"}, {"status", "1"},
+                 {"isRemind", "0"}, {"startTime", "2026-12-18 10:00:00"}, {"endTime", "2026-12-18 12:00:00"},
+                 {"leftTime", "7200000"},
+                 {"sampleList", Json::array({sample("7011", "坚果礼盒", "12.50", "1", "", "/h5/buy/7011.html"),
+                                             sample("7012", "进口饼干", "9", "0", "", "/h5/buy/7012.html"),
+                                             sample("7013", "巧克力", "29.90", "1", "G-88", "")})}}},
+        {"702", {{"name", "有机蔬菜尝鲜装"}, {"cabinetId", "C-0101"}, {"total", "12"}, {"status", "8"},
+                 {"isRemind", "1"}, {"startTime", "2026-12-19 15:30:00"}, {"endTime", "2026-12-19 18:00:00"},
+                 {"leftTime", "6000"},
+                 {"sampleList", Json::array({sample("7021", "有机青菜", "6.80", "1", "", "/h5/buy/7021.html")})}}}};
+    state.data["togetherJoins"] = Json::object();
+    state.data["togetherCounts"] = Json::object();
   });
 
   server.route(nuvrel::operation::homeAdverts, [](const Call&, State& state) {
@@ -54,6 +113,59 @@ void installHomeHandlers(ApiServer& server) {
       if (mine.contains(id)) grab["isRemind"] = mine[id];
     }
     return Answer::ok(list);
+  });
+  // A member's reminder of an upcoming grab: the flag per member, the count
+  // per activity, and the time left until the start.
+  server.route(nuvrel::operation::activityRemind, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const std::string memberId = call.param("memberId");
+      const std::string activityId = call.param("activityId");
+      const std::string flag = call.param("isRemind") == "1" ? "1" : "0";
+      for (auto& [area, grabs] : state.data["willRobs"].items()) {
+        for (Json& grab : grabs) {
+          if (Value::member(grab, "activityId").text() != activityId) continue;
+          Json& mine = state.data["reminders"][memberId];
+          std::string before = mine.contains(activityId) ? Value(mine[activityId]).text()
+                                                         : Value::member(grab, "isRemind").text();
+          int64_t count = Value::member(grab, "totalRemind").intValue();
+          if (before != "1" && flag == "1") ++count;
+          if (before == "1" && flag == "0" && count > 0) --count;
+          grab["totalRemind"] = std::to_string(count);
+          mine[activityId] = flag;
+          return Answer::ok(Json{{"leftTime", grab["lefttime"]}, {"totalRemind", grab["totalRemind"]}});
+        }
+      }
+      return Answer::refuse("活动不存在");
+    });
+  });
+  // The detail of a grab: the upcoming ones of the home list, any other id
+  // an ended one.
+  server.route(nuvrel::operation::robDetail, [](const Call& call, State& state) {
+    const std::string id = call.param("activityId");
+    const Json& details = state.data["robDetails"];
+    return Answer::ok(details.contains(id) ? details[id] : endedGrab(id));
+  });
+  server.route(nuvrel::operation::togetherDetail, [](const Call& call, State& state) {
+    const std::string id = call.param("togetherId");
+    Json detail = groupDetail(id);
+    detail["togetherTotal"] = std::to_string(togetherCount(state, id));
+    const Json& joined = state.data["togetherJoins"][call.param("memberId")];
+    if (joined.is_array() && std::find(joined.begin(), joined.end(), Json(id)) != joined.end()) {
+      detail["togetherStatus"] = "1";
+    }
+    return Answer::ok(detail);
+  });
+  // Joining a group grab: once per member and group, one more neighbour.
+  server.route(nuvrel::operation::togetherJoin, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const std::string id = call.param("togetherId");
+      Json& joined = state.data["togetherJoins"][call.param("memberId")];
+      if (!joined.is_array()) joined = Json::array();
+      if (std::find(joined.begin(), joined.end(), Json(id)) != joined.end()) return Answer::refuse("您已参加过了");
+      joined.push_back(id);
+      state.data["togetherCounts"][id] = togetherCount(state, id) + 1;
+      return Answer::ok();
+    });
   });
   // The ad click report: kept, the reply is not read.
   server.route(nuvrel::operation::adClick, [](const Call& call, State& state) {

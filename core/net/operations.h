@@ -57,6 +57,9 @@ inline constexpr std::string_view kSaleCabinetArea = "/manage/saleCabinet";
 inline constexpr std::string_view kOrdersArea = "/manage/orders";
 inline constexpr std::string_view kSignArea = "/manage/sign";
 inline constexpr std::string_view kLuckyArea = "/manage/lucky";
+inline constexpr std::string_view kActivityShakeArea = "/manage/activity/shake";
+inline constexpr std::string_view kExchangeArea = "/manage/exchange";
+inline constexpr std::string_view kTogetherArea = "/manage/together";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -138,6 +141,20 @@ inline constexpr Operation consecutiveSign{
 // Lucky area.
 // The address of the current community's grand-prize page.
 inline constexpr Operation grandPrizePage{.name = "grandPrizePage", .path = kLuckyArea, .functionCode = "916"};
+// Grab activities: a member's reminder of an activity, set or cancelled.
+inline constexpr Operation activityRemind{
+    .name = "activityRemind", .path = kActivityShakeArea, .functionCode = "915"};
+// The detail of a timed grab and of a group grab (kept for the offline
+// case), and joining a group grab.
+inline constexpr Operation robDetail{
+    .name = "robDetail", .path = kActivityShakeArea, .functionCode = "917", .cached = true};
+inline constexpr Operation togetherDetail{
+    .name = "togetherDetail", .path = kTogetherArea, .functionCode = "411", .cached = true};
+inline constexpr Operation togetherJoin{.name = "togetherJoin", .path = kTogetherArea, .functionCode = "412"};
+
+// Coin mall: the goods as listed, kept for the offline case.
+inline constexpr Operation exchangeGoods{
+    .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

@@ -199,15 +199,6 @@ CanvasPaint signNumberFrame(double w, double h) {
   };
 }
 
-void centredText(Canvas& canvas, const std::string& text, double size, ui::Color colour, const ui::Rect& box) {
-  platform::render::TextBlock block;
-  block.font = ui::Font::boldSystem(size);
-  block.color = colour;
-  block.alignment = ui::TextAlignment::Center;
-  const double line = size * 1.25;
-  canvas.drawText(text, {box.x(), box.y() + (box.height() - line) / 2, box.width(), line}, block);
-}
-
 // The earn-coins cards' pictures: a coloured disc with one white character.
 CanvasPaint earnBadge(double side, ui::Color colour, const std::string& glyph) {
   return [=](Canvas& canvas) {
@@ -215,7 +206,7 @@ CanvasPaint earnBadge(double side, ui::Color colour, const std::string& glyph) {
     cairo_arc(cr, side / 2, side / 2, side / 2 - 1, 0, 2 * M_PI);
     source(cr, colour);
     cairo_fill(cr);
-    centredText(canvas, glyph, side * 0.46, ui::Color::white(), {0, 0, side, side});
+    centredText(canvas, glyph, {0, 0, side, side}, side * 0.46, ui::Color::white());
   };
 }
 
@@ -230,7 +221,7 @@ CanvasPaint earnStamp(double side) {
     cairo_arc(cr, side / 2, side / 2, side / 2 - 6, 0, 2 * M_PI);
     pen(cr, red, 1);
     cairo_stroke(cr);
-    centredText(canvas, "已签", side * 0.3, red, {0, 0, side, side});
+    centredText(canvas, "已签", {0, 0, side, side}, side * 0.3, red);
   };
 }
 
@@ -244,8 +235,8 @@ CanvasPaint invitePoster(double w, double h) {
       source(cr, ui::Color::rgb(255, 228, 120, 0.9));
       cairo_fill(cr);
     }
-    centredText(canvas, "邀请好友", h * 0.16, ui::Color::white(), {0, h * 0.22, w, h * 0.26});
-    centredText(canvas, "一起赚云币", h * 0.12, ui::Color::rgb(255, 246, 214), {0, h * 0.5, w, h * 0.22});
+    centredText(canvas, "邀请好友", {0, h * 0.22, w, h * 0.26}, h * 0.16, ui::Color::white());
+    centredText(canvas, "一起赚云币", {0, h * 0.5, w, h * 0.22}, h * 0.12, ui::Color::rgb(255, 246, 214));
   };
 }
 
@@ -321,6 +312,91 @@ void appIcon(cairo_t* cr) {
   launch(120, 120)(cr);
 }
 
+// A line of text centred in `box`, both ways.
+void centredText(Canvas& canvas, const std::string& text, const ui::Rect& box, double size, ui::Color color,
+                 bool bold = true) {
+  platform::render::TextBlock block;
+  block.font = bold ? ui::Font::boldSystem(size) : ui::Font::system(size);
+  block.color = color;
+  block.alignment = ui::TextAlignment::Center;
+  const double line = size * 1.25;
+  canvas.drawText(text, {box.x(), box.y() + (box.height() - line) / 2, box.width(), line}, block);
+}
+
+// A small rounded badge with a word, as the goods cells and the home tags show.
+CanvasPaint badge(const std::string& word, ui::Color colour, double w, double h) {
+  return [=](Canvas& canvas) {
+    canvas.fill({0, 0, w, h}, colour, platform::render::CornerRadii::all(h / 2));
+    centredText(canvas, word, {0, 0, w, h}, h * 0.62, ui::Color::white());
+  };
+}
+
+// The lucky-draw entrance banner; the two frames swap the lit bulbs.
+CanvasPaint luckyEntrance(int frame) {
+  return [frame](Canvas& canvas) {
+    const double w = 330, h = 100;
+    cairo_t* cr = canvas.cairo();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.55, 0.23);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.25, 0.32);
+    roundRect(cr, 0, 0, w, h, 12);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // The wheel: eight segments in two colours, bulbs round the rim.
+    const double cx = 58, cy = 50, r = 38;
+    for (int i = 0; i < 8; ++i) {
+      cairo_move_to(cr, cx, cy);
+      cairo_arc(cr, cx, cy, r, i * M_PI / 4, (i + 1) * M_PI / 4);
+      cairo_close_path(cr);
+      if (i % 2 == 0) cairo_set_source_rgb(cr, 1, 0.87, 0.35);
+      else cairo_set_source_rgb(cr, 1, 0.97, 0.9);
+      cairo_fill(cr);
+    }
+    for (int i = 0; i < 12; ++i) {
+      double a = i * M_PI / 6;
+      cairo_arc(cr, cx + (r + 5) * std::cos(a), cy + (r + 5) * std::sin(a), 2.6, 0, 2 * M_PI);
+      bool lit = (i + frame) % 2 == 0;
+      cairo_set_source_rgba(cr, 1, 1, lit ? 0.6 : 1, lit ? 1 : 0.45);
+      cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.93, 0.25, 0.32);
+    cairo_fill(cr);
+    centredText(canvas, "幸运大转盘", {110, 18, 210, 36}, 26, ui::Color::white());
+    centredText(canvas, "天天抽好礼 · 点击参与", {110, 58, 210, 24}, 14, ui::Color::white(1, 0.9), false);
+  };
+}
+
+// A round stamp with a word, turned by the row that shows it.
+CanvasPaint stamp(const std::string& word, ui::Color colour) {
+  return [=](Canvas& canvas) {
+    canvas.border({3, 3, 74, 74}, colour, 3, platform::render::CornerRadii::all(37));
+    canvas.border({9, 9, 62, 62}, colour, 1.2, platform::render::CornerRadii::all(31));
+    centredText(canvas, word, {0, 26, 80, 28}, 18, colour);
+  };
+}
+
+// A ranking place: a disc the row writes the number on.
+CanvasPaint medal(ui::Color colour) {
+  return [colour](Canvas& canvas) { canvas.fill({1, 1, 22, 22}, colour, platform::render::CornerRadii::all(11)); };
+}
+
+// The goods placeholder: a pale square with a picture sign.
+void defaultPicture(Canvas& canvas) {
+  canvas.fill({0, 0, 160, 160}, ui::Color::rgb(238, 238, 238));
+  canvas.border({50, 55, 60, 48}, ui::Color::rgb(200, 200, 200), 3, platform::render::CornerRadii::all(4));
+  cairo_t* cr = canvas.cairo();
+  cairo_move_to(cr, 56, 97);
+  cairo_line_to(cr, 74, 76);
+  cairo_line_to(cr, 86, 88);
+  cairo_line_to(cr, 94, 80);
+  cairo_line_to(cr, 104, 97);
+  cairo_close_path(cr);
+  source(cr, ui::Color::rgb(200, 200, 200));
+  cairo_fill(cr);
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -359,6 +435,35 @@ int main(int argc, char** argv) {
       {"register_licent_uncheck", 18, 18, checkbox(false)},
       {"LuckyPointImg", 36, 50, wheelPointer},
       {"luckPopdelete", 20, 20, closeMark},
+      {"nextReleaseSampletime", 18, 18, [](cairo_t* cr) {
+         cairo_arc(cr, 9, 9, 7.5, 0, 2 * M_PI);
+         pen(cr, ui::Color::rgb(253, 145, 58), 1.6);
+         cairo_stroke(cr);
+         cairo_move_to(cr, 9, 4.5);
+         cairo_line_to(cr, 9, 9);
+         cairo_line_to(cr, 12.5, 11);
+         cairo_stroke(cr);
+       }},
+      {"金币", 18, 18, [](cairo_t* cr) {
+         cairo_arc(cr, 9, 9, 8, 0, 2 * M_PI);
+         source(cr, ui::Color::rgb(255, 190, 40));
+         cairo_fill(cr);
+         cairo_arc(cr, 9, 9, 5.2, 0, 2 * M_PI);
+         pen(cr, ui::Color::rgb(232, 140, 20), 1.4);
+         cairo_stroke(cr);
+       }},
+      {"more2", 8, 14, [](cairo_t* cr) { chevron(cr, 1.5, 1.5, 6.5, 7, 1.5, 12.5, ui::Color::rgb(153, 153, 153), 1.5); }},
+      {"address", 14, 18, [](cairo_t* cr) {
+         cairo_move_to(cr, 7, 17);
+         cairo_curve_to(cr, 1, 10, 1, 7, 1, 6.5);
+         cairo_arc(cr, 7, 6.5, 6, M_PI, 2 * M_PI);
+         cairo_curve_to(cr, 13, 7, 13, 10, 7, 17);
+         source(cr, kInk);
+         cairo_fill(cr);
+         cairo_arc(cr, 7, 6.5, 2.2, 0, 2 * M_PI);
+         source(cr, ui::Color::white());
+         cairo_fill(cr);
+       }},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -401,6 +506,24 @@ int main(int argc, char** argv) {
       canvas.drawText("开始抽奖", {0, 0, 70, 20}, block);
     }) && ok;
   ok = write(folder, "icon", 120, 120, 1, [](Canvas& canvas) { appIcon(canvas.cairo()); }) && ok;
+  const Picture homePictures[] = {
+      {"转盘入口1", 330, 100, luckyEntrance(0)},
+      {"转盘入口2", 330, 100, luckyEntrance(1)},
+      {"活动计划中", 84, 22, badge("活动计划中", ui::Color::rgb(120, 117, 135), 84, 22)},
+      {"新品icon", 36, 16, badge("新品", ui::Color::rgb(76, 187, 105), 36, 16)},
+      {"推荐icon", 36, 16, badge("推荐", ui::Color::rgb(253, 145, 58), 36, 16)},
+      {"hot标签", 36, 16, badge("HOT", ui::Color::rgb(235, 77, 61), 36, 16)},
+      {"抢赢啦", 80, 80, stamp("抢赢啦", ui::Color::rgb(235, 77, 61))},
+      {"抢输啦", 80, 80, stamp("抢输啦", ui::Color::rgb(153, 153, 153))},
+      {"rank1", 24, 24, medal(ui::Color::rgb(245, 180, 40))},
+      {"rank2", 24, 24, medal(ui::Color::rgb(170, 178, 189))},
+      {"rank3", 24, 24, medal(ui::Color::rgb(205, 127, 70))},
+      {"rank4", 24, 24, medal(ui::Color::rgb(232, 232, 232))},
+  };
+  for (const auto& picture : homePictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  // Named with its extension, so it is looked up at 1x only.
+  ok = write(folder, "defaultpic", 160, 160, 1, defaultPicture) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,

@@ -1,0 +1,16 @@
+#include "coinmall/service/ex_sample.h"
+
+namespace nuvrel {
+
+const ModelFieldTable& ExSample::fieldTable() const {
+  static const ModelFieldTable kTable = {
+      modelField("exSampleId", &ExSample::exSampleId),
+      modelField("exSamplePicUrl", &ExSample::exSamplePicUrl),
+      modelField("exSampleName", &ExSample::exSampleName),
+      modelField("exSampleTag", &ExSample::exSampleTag),
+      modelField("exSampleExPrice", &ExSample::exSampleExPrice),
+  };
+  return kTable;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,194 @@
+#include "home/activity/activity_detail_view_controller.h"
+
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
+#include "home/activity/activity_reminder.h"
+#include "home/ads/adv_web_view_controller.h"
+#include "home/routes.h"
+#include "home/sample/sample_deatil_controller.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+
+ActivityDetailViewController::ActivityDetailViewController() { setTitle(kTitle); }
+
+void ActivityDetailViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  robModel = std::dynamic_pointer_cast<RobbingActModel>(model);
+  willModel = std::dynamic_pointer_cast<WillRobActModel>(model);
+  groupModel = std::dynamic_pointer_cast<RobGroupActModel>(model);
+  initContentView();
+  requestDataByActId();
+  detailView->delegate = weakFrom(this);
+}
+
+void ActivityDetailViewController::initContentView() {
+  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  extendedLayoutIncludesOpaqueBars = false;
+  setBackView("返回");
+  setTitle(kTitle);
+  detailView = std::make_shared<ActivityDetailView>(ui::Rect{0, 0, screenWidth(), screenHeight() - 64});
+  // The view hands (address, goods id); the screen takes (goods id, address).
+  detailView->buyClickBlock = guarded(this, [](ActivityDetailViewController& self, const std::string& url,
+                                               const std::string& goodId) { self.goBuyGoodId(goodId, url); });
+  detailView->toSampleDetail = guarded(this, [](ActivityDetailViewController& self, const std::string& sampleId) {
+    self.goToSampleDeatilPage(sampleId);
+  });
+  detailView->upLockNotiBlock = guarded(this, [](ActivityDetailViewController& self, std::function<void()> finish) {
+    self.clickUpdataLocalNotiRob(std::move(finish));
+  });
+  detailView->goLuckBlock = guarded(this, [](ActivityDetailViewController& self, std::function<void()> finish) {
+    self.clickGoLuckRob(std::move(finish));
+  });
+  detailView->getCommBlock = guarded(this, [](ActivityDetailViewController& self, std::function<void()> finish) {
+    self.clickGetCommunityRob(std::move(finish));
+  });
+  view()->addSubview(detailView);
+  detailView->loadContentView();
+}
+
+void ActivityDetailViewController::requestDataByActId() {
+  const bool group = robType == 3;
+  std::string key = activityId;
+  if (robType == 1 && robModel) key = robModel->activityId.text();
+  if (robType == 2 && willModel) key = willModel->activityId.text();
+  if (group && groupModel) key = groupModel->togetherId.text();
+  platform::Json params = DataService::createDefaultParams();
+  auto area = GlobalUtils::getInstance().getCurrAreaGroup();
+  params["areaId"] = area ? area->areaId.text() : "";
+  params[group ? "togetherId" : "activityId"] = key;
+  showHUD();
+  DataService::call(group ? operation::togetherDetail : operation::robDetail, params,
+                    guarded(this, [group](ActivityDetailViewController& self, const Reply<>& reply) {
+                      self.hideHUD();
+                      if (!reply.isSuccessful()) {
+                        self.makeToast(kLoadFailed);
+                        return;
+                      }
+                      if (group) self.loadTogetherRobDetail(reply.data);
+                      else self.loadWillOrIngRobDetail(reply.data);
+                    }));
+}
+
+void ActivityDetailViewController::loadWillOrIngRobDetail(const platform::Json& data) {
+  robDetailModel = BaseModel::initWithDataDic<RobDetailModel>(data.is_object() ? data : platform::Json::object());
+  // The list's flag decides what a tap does, so the button shows it.
+  if (robType == 2 && willModel) {
+    robDetailModel->isRemind = platform::Value(willModel->isRemind.text() == "1" ? "1" : "0");
+  }
+  loaded_ = true;
+  detailView->detailModel = robDetailModel;
+  if (robDetailModel->status.text() == "8") {
+    detailView->refreshView();
+    // The countdown's end turns the button into the draw; remember it.
+    auto inner = detailView->headDetailView->countDownBlock;
+    detailView->headDetailView->countDownBlock = [weak = weakFrom(this), inner] {
+      if (inner) inner();
+      if (auto self = weak.lock()) self->drawOpen_ = true;
+    };
+    return;
+  }
+  detailView->refreshView();
+}
+
+void ActivityDetailViewController::loadTogetherRobDetail(const platform::Json& data) {
+  groupRobDeatil = BaseModel::initWithDataDic<GroupRobDetailModel>(data.is_object() ? data : platform::Json::object());
+  loaded_ = true;
+  detailView->groupDeatilModel = groupRobDeatil;
+  detailView->refreshView();
+}
+
+void ActivityDetailViewController::activityDetailViewBtnDidClick(ActivityDetailView&) {
+  // Nothing is on screen before the detail loaded: the button does nothing.
+  if (!loaded_) return;
+  if (drawOpen_) {
+    openLuckyDraw();
+    return;
+  }
+  if (robType == 2 && willModel && robDetailModel) {
+    robDetailModel->isRemind = willModel->isRemind;
+    std::shared_ptr<WillRobActModel> list = willModel;
+    ActivityReminder::toggle(list, {.redraw = guarded(this, [list](ActivityDetailViewController& self) {
+                                      self.robDetailModel->isRemind = list->isRemind;
+                                      self.detailView->refreshView();
+                                      self.model = list;
+                                    })});
+  } else if (robType == 3) {
+    clickGetToCommunityBtn();
+  }
+}
+
+void ActivityDetailViewController::clickGetToCommunityBtn() {
+  if (!groupModel || joining_) return;
+  joining_ = true;
+  platform::Json params = DataService::createDefaultParams();
+  auto area = GlobalUtils::getInstance().getCurrAreaGroup();
+  params["areaId"] = area ? area->areaId.text() : "";
+  params["togetherId"] = groupModel->togetherId.text();
+  std::shared_ptr<RobGroupActModel> list = groupModel;
+  std::shared_ptr<GroupRobDetailModel> detail = groupRobDeatil;
+  std::weak_ptr<ActivityDetailViewController> weak = weakFrom(this);
+  DataService::call(operation::togetherJoin, params, [weak, list, detail](const Reply<>& reply) {
+    auto self = weak.lock();
+    if (self) self->joining_ = false;
+    if (!reply.isSuccessful()) {
+      HudNotice::showError(kJoinFailed);
+      return;
+    }
+    // Each model gains the one neighbour who joined.
+    list->togetherStatus = platform::Value("1");
+    list->togetherTotal = platform::Value(std::to_string(list->togetherTotal.intValue() + 1));
+    if (detail) {
+      detail->togetherStatus = platform::Value("1");
+      detail->togetherTotal = platform::Value(std::to_string(detail->togetherTotal.intValue() + 1));
+    }
+    if (self) self->detailView->refreshView();
+  });
+}
+
+void ActivityDetailViewController::openLuckyDraw() {
+  if (!homeRoutes().makeLuckyPan || !robDetailModel) return;
+  auto route = homeRoutes().makeLuckyPan();
+  if (!route.screen || !route.face) return;
+  std::string key = activityId;
+  if (willModel) key = willModel->activityId.text();
+  if (robModel) key = robModel->activityId.text();
+  route.face->setActivityId(key);
+  route.face->setCabinetId(robDetailModel->cabinetId.text());
+  push(route.screen);
+}
+
+void ActivityDetailViewController::push(const std::shared_ptr<ui::ViewController>& screen) {
+  screen->hidesBottomBarWhenPushed = true;
+  if (auto* navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void ActivityDetailViewController::goBuyGoodId(const std::string& goodId, const std::string& url) {
+  if (!goodId.empty() || !GlobalUtils::notEmpty(platform::Value(url))) return;
+  auto page = std::make_shared<AdvWebViewController>();
+  page->setSearchUrl(url);
+  push(page);
+}
+
+void ActivityDetailViewController::goToSampleDeatilPage(const std::string& sampleId) {
+  auto sample = std::make_shared<SampleDeatilController>();
+  sample->sampleId = sampleId;
+  push(sample);
+}
+
+void ActivityDetailViewController::clickUpdataLocalNotiRob(std::function<void()> finish) {
+  if (auto d = delegate.lock()) d->clickUpdateLoaclNotiBtn(model, std::move(finish));
+}
+
+void ActivityDetailViewController::clickGoLuckRob(std::function<void()> finish) {
+  if (auto d = delegate.lock()) d->clickGoToLuckBtn(model, std::move(finish));
+}
+
+void ActivityDetailViewController::clickGetCommunityRob(std::function<void()> finish) {
+  if (auto d = delegate.lock()) d->clickGetToCommunityBtn(model, std::move(finish));
+}
+
+}  // namespace nuvrel

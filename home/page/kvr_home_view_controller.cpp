@@ -1,0 +1,589 @@
+#include "home/page/kvr_home_view_controller.h"
+
+#include "coinmall/service/cloud_coin_service.h"
+#include "core/store/settings_keys.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/kvr_drop_down_menu.h"
+#include "core/ui/my_button.h"
+#include "core/ui/my_refresh_header.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/tab_shell.h"
+#include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
+#include "core/ui/yun_card_tip_view.h"
+#include "home/activity/activity_detail_view_controller.h"
+#include "home/activity/activity_reminder.h"
+#include "home/activity/group_rob_view_controller.h"
+#include "home/ads/ad_click.h"
+#include "home/ads/ad_manager.h"
+#include "home/page/home_collection_view_cell.h"
+#include "home/routes.h"
+#include "home/service/kvr_home_service.h"
+#include "member/address/chg_addr_view_controller.h"
+#include "member/address/community_notifications.h"
+#include "member/me/me_ctl_server.h"
+#include "member/personal/personal_info_helper.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/application.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/refresh.h"
+#include "platform/ui/tab_bar_controller.h"
+#include "shopping/service/shopping_area_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nuvrel {
+namespace {
+
+const ui::Color kHomeGround = ui::Color::rgb(238, 238, 238);
+const ui::Color kGold = ui::Color::rgb(216, 169, 41);
+const ui::Color kMoreRed = ui::Color::rgb(255, 55, 55);
+
+double bottomOf(const std::shared_ptr<ui::View>& view) { return view ? view->frame().maxY() : 0; }
+
+// A white bar of a goods strip with its title on the left.
+std::shared_ptr<ui::View> stripBar(const char* title) {
+  auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, screenWidth(), KVRHomeViewController::kBarHeight});
+  bar->setBackgroundColor(ui::Color::white());
+  auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 70, 20});
+  label->setText(title);
+  label->setTextColor(ui::Color::rgb(102, 102, 102));
+  bar->addSubview(label);
+  return bar;
+}
+
+// "更多" with the arrow on the right.
+std::shared_ptr<ui::Button> moreButton(ui::Rect frame) {
+  auto button = std::make_shared<MyButton>(frame);
+  button->setImage(ui::Image::named("more2"));
+  button->setTitle(std::string(KVRHomeViewController::kMoreTitle));
+  button->setTitleColor(kMoreRed);
+  button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
+  return button;
+}
+
+std::shared_ptr<ui::CollectionView> goodsGrid(double itemW, double itemH, double inset) {
+  ui::CollectionViewFlowLayout layout;
+  layout.itemSize = {itemW, itemH};
+  layout.sectionInset = {inset, inset, inset, inset};
+  layout.minimumLineSpacing = inset;
+  auto grid = std::make_shared<ui::CollectionView>(ui::Rect{0, 0, screenWidth(), inset}, layout);
+  grid->setBackgroundColor(ui::Color::white());
+  grid->setScrollEnabled(false);
+  HomeCollectionViewCell::registerWith(*grid);
+  return grid;
+}
+
+}  // namespace
+
+KVRHomeViewController::KVRHomeViewController() { setTitle("首页"); }
+
+KVRHomeViewController::~KVRHomeViewController() = default;
+
+GlobalUtils::AreaGroupList KVRHomeViewController::storedAreas() {
+  // New objects with the same values: reordering the page's list leaves the
+  // stored one as it is.
+  GlobalUtils::AreaGroupList copy;
+  for (const auto& area : GlobalUtils::getInstance().getAreaGroupArray()) {
+    if (area) copy.push_back(std::make_shared<AreaGroup>(*area));
+  }
+  return copy;
+}
+
+double KVRHomeViewController::gridHeight(size_t count) const {
+  const double rows = std::ceil(static_cast<double>(count) / 2);
+  return rows * itemH + rows * inset + 2;
+}
+
+void KVRHomeViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  const double w = screenWidth();
+  const double h = screenHeight();
+  // 1.
+  itemW = (w - 30) / 2;
+  itemH = itemW + 45;
+  inset = (w - 2 * itemW) / 3;
+  // 2.
+  areaArrayModel = storedAreas();
+  if (!areaArrayModel.empty()) currentAreaID = areaArrayModel.front()->areaId.text();
+  // 3.
+  auto page = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
+  page->setBackgroundColor(kHomeGround);
+  // The page runs under the bar and the shell's tab view; the phone
+  // platform insets such a full-screen scroll view by their heights.
+  page->setContentInset({64, 0, 49, 0});
+  page->setContentOffset({0, -64});
+  view()->addSubview(page);
+  bgScrollView = page;
+  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &KVRHomeViewController::pullDownRefresh));
+  header->setAutomaticallyChangeAlpha(true);
+  ui::setRefreshHeader(*page, header);
+  // 4.
+  carousel = std::make_shared<HomeAdvScrollView>(ui::Rect{0, 0, w, w * 0.390625});
+  carousel->setAdvTypes(AdArrayM);
+  carousel->setCurrCtl(weakFrom(this));
+  carousel->setOnClicktype(guarded(this, [](KVRHomeViewController& self, const std::shared_ptr<AdvertisementModel>& ad) {
+    if (ad) openAdvertisement(self, *ad);
+  }));
+  carousel->refreshView();
+  page->addSubview(carousel);
+  // 5.
+  luckyDrawModel = std::make_shared<LuckyDrawModel>();
+  // 6.
+  headerView = KVRHomeHeaderView::load();
+  headerView->setFrame({0, bottomOf(carousel), w, KVRHomeHeaderView::heightForScreen()});
+  headerView->delegate = weakFrom(this);
+  page->addSubview(headerView);
+  // 7.
+  loadLuckyImgView();
+  // 8.
+  nextReleaseSampleTableView = std::make_shared<ui::TableView>(ui::Rect{0, bottomOf(luckyView), w, 44});
+  nextReleaseSampleTableView->setScrollEnabled(false);
+  nextReleaseSampleTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  nextReleaseSampleTableView->rowHeight = kRowHeight;
+  nextReleaseSampleTableView->setBackgroundColor(kHomeGround);
+  auto self = std::dynamic_pointer_cast<KVRHomeViewController>(shared_from_this());
+  nextReleaseSampleTableView->setDataSource(self);
+  nextReleaseSampleTableView->setDelegate(self);
+  page->addSubview(nextReleaseSampleTableView);
+  // 9.
+  yunCardTitleView = stripBar(kCoinZoneTitle);
+  setY(*yunCardTitleView, bottomOf(nextReleaseSampleTableView));
+  yunCountBtn = std::make_shared<ui::Button>(ui::Rect{85, 10, 100, 20});
+  yunCountBtn->setImage(ui::Image::named("金币"));
+  yunCountBtn->setFont(ui::Font::system(14));
+  yunCountBtn->setTitleColor(kGold);
+  yunCountBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+  yunCountBtn->setContentEdgeInsets({0, 5, 0, 0});
+  yunCountBtn->setTitleEdgeInsets({0, 3, 0, 0});
+  yunCountBtn->addTarget(this, memberAction(this, &KVRHomeViewController::showYunCountDetail),
+                         ui::kControlEventTouchUpInside);
+  yunCardTitleView->addSubview(yunCountBtn);
+  const double countRight = yunCountBtn->frame().maxX();
+  moreBtn = moreButton({countRight, 10, w - 10 - countRight, 20});
+  moreBtn->addTarget(this, memberAction(this, &KVRHomeViewController::moreButtonClick), ui::kControlEventTouchUpInside);
+  yunCardTitleView->addSubview(moreBtn);
+  page->addSubview(yunCardTitleView);
+  // 10.
+  cloudCoinMallCollectionView = goodsGrid(itemW, itemH, inset);
+  setY(*cloudCoinMallCollectionView, bottomOf(yunCardTitleView));
+  page->addSubview(cloudCoinMallCollectionView);
+  // 11.
+  shopAreaHeaderView = stripBar(kShoppingTitle);
+  setY(*shopAreaHeaderView, bottomOf(yunCardTitleView) + 10);
+  const double labelRight = 10 + 70;
+  shopMoreBtn = moreButton({labelRight + 100, 10, w - 10 - (labelRight + 100), 20});
+  shopMoreBtn->addTarget(this, memberAction(this, &KVRHomeViewController::showMoreShoppingButtonClick),
+                         ui::kControlEventTouchUpInside);
+  shopAreaHeaderView->addSubview(shopMoreBtn);
+  page->addSubview(shopAreaHeaderView);
+  // 12.
+  shopAreaCollectionView = goodsGrid(itemW, itemH, inset);
+  setY(*shopAreaCollectionView, bottomOf(shopAreaHeaderView));
+  page->addSubview(shopAreaCollectionView);
+  for (const auto& grid : {cloudCoinMallCollectionView, shopAreaCollectionView}) {
+    grid->dataSource = self;
+    grid->collectionDelegate = self;
+  }
+  // 13.
+  auto& center = platform::NotificationCenter::defaultCenter();
+  areaChanged_ = center.observe(KVRAreaDidChangeNotification,
+                                guarded(this, [](KVRHomeViewController& s, const platform::Notification& n) {
+                                  s.areaDidChange(n);
+                                }));
+  areaReset_ = center.observe(KVRAreaShouldResetNotification,
+                              guarded(this, [](KVRHomeViewController& s, const platform::Notification&) {
+                                s.areaShouldReset();
+                              }));
+  // 14.
+  header->beginRefreshing();
+  // 15. Once per creation of the page, not on each refresh.
+  AdManager::reportAdBrowseStat();
+}
+
+void KVRHomeViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  // A reminder changed on the detail screen shows on the row.
+  if (nextReleaseSampleTableView) nextReleaseSampleTableView->reloadData();
+  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+  loadNavView();
+  showCoinTip();
+  if (hidesBottomBarWhenPushed) {
+    hideTabBar(*this);
+  } else {
+    showTabBar(*this);
+  }
+}
+
+void KVRHomeViewController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  PersonalInfoHelper::fillPersonalInfo(std::dynamic_pointer_cast<ui::ViewController>(shared_from_this()));
+}
+
+void KVRHomeViewController::loadNavView() {
+  loadNavigationBarLook(*this);
+  titleViewBtn = std::make_shared<ui::Button>(ui::Rect{0, 0, 170, 44});
+  titleViewBtn->setImage(ui::Image::named("address"));
+  titleViewBtn->setTitleEdgeInsets({0, 10, 0, 0});
+  titleViewBtn->setFont(ui::Font::system(17));
+  titleViewBtn->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
+  titleViewBtn->setTitleColor(ui::Color::black());
+  titleViewBtn->layer().cornerRadius = 10;
+  titleViewBtn->setClipsToBounds(true);
+  // An empty stored list gives an empty title and no sale cabinet.
+  std::shared_ptr<AreaGroup> current = areaArrayModel.empty() ? nullptr : areaArrayModel.front();
+  currentAreaName = current ? current->areaName.text() : "";
+  titleViewBtn->setTitle(currentAreaName);
+  titleViewBtn->addTarget(this, memberAction(this, &KVRHomeViewController::dropdownMenuDidClick),
+                          ui::kControlEventTouchUpInside);
+  navigationItem().setTitleView(titleViewBtn);
+  const bool saleCabinet = current && current->isExistSaleCabinet.text() == "1";
+  platform::NotificationCenter::defaultCenter().post(kUpdateTabBarViewNotification,
+                                                     std::string(saleCabinet ? "1" : "0"));
+  if (current) currentAreaID = current->areaId.text();
+}
+
+void KVRHomeViewController::showCoinTip() {
+  auto& settings = platform::SettingsStore::standard();
+  std::optional<std::string> score = settings.text(settings_keys::kChangeScore);
+  if (!score || *score == "0") return;
+  auto tip = YunCardTipView::yunCardTipView();
+  tip->setYunCardNumber(*score);
+  tip->showYunCardTip();
+  settings.remove(settings_keys::kChangeScore);
+  settings.synchronize();
+}
+
+// ---- the six requests
+
+void KVRHomeViewController::pullDownRefresh() {
+  const std::string memberId = DataService::currentMemberId().value_or("");
+  const std::string areaId = currentAreaID;
+  std::weak_ptr<KVRHomeViewController> weak = weakFrom(this);
+  const platform::Json withArea = {{"memberId", memberId}, {"areaId", areaId}};
+  // A reply for a community that is no longer current is dropped whole.
+  auto current = [weak, areaId]() -> std::shared_ptr<KVRHomeViewController> {
+    auto self = weak.lock();
+    return self && self->currentAreaID == areaId ? self : nullptr;
+  };
+
+  // 1. Lucky draw.
+  KVRHomeService::getLuckyAwardWith(
+      withArea,
+      [current](std::shared_ptr<LuckyDrawModel> model) {
+        auto self = current();
+        if (!self) return;
+        self->luckyReplied_ = true;
+        self->luckyDrawModel = std::move(model);
+        self->loadLuckyImgView();
+        // The entrance's height follows its countdown: the list moves with it.
+        self->layoutFromSection4();
+        self->endRefresh();
+      },
+      [current](const platform::HttpResult&) {
+        if (auto self = current()) self->endRefresh();
+      },
+      true);
+  // 2. Ads.
+  KVRHomeService::featchHomePageAdWith(
+      platform::Json{{"memberId", memberId}},
+      [weak](KVRHomeService::AdList ads) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->AdArrayM.clear();
+        if (ads) self->AdArrayM.assign(ads->begin(), ads->end());
+        self->carousel->setAdvTypes(self->AdArrayM);
+        self->carousel->refreshView();
+        self->endRefresh();
+      },
+      [weak](const platform::HttpResult&) {
+        if (auto self = weak.lock()) self->endRefresh();
+      },
+      true);
+  // 3. Upcoming grabs.
+  KVRHomeService::featchWillRobDataWith(
+      withArea,
+      [current](KVRHomeService::WillRobList grabs) {
+        auto self = current();
+        if (!self) return;
+        self->nextReleaseSamples.clear();
+        if (grabs) self->nextReleaseSamples.assign(grabs->begin(), grabs->end());
+        self->layoutFromSection4();
+        self->nextReleaseSampleTableView->reloadData();
+        self->endRefresh();
+      },
+      [current](const platform::HttpResult&) {
+        if (auto self = current()) self->endRefresh();
+      },
+      true);
+  // 4. Coin-mall goods.
+  CloudCoinService::getExSampleList(1, kGoodsPageSize, [weak](const Reply<CloudCoinService::ExSampleList>& reply) {
+    auto self = weak.lock();
+    if (!self || reply.status.status == "0") return;
+    self->yunCardData = reply.data.value_or(std::vector<std::shared_ptr<ExSample>>{});
+    self->layoutFromCoinGrid();
+    self->reloadGrid(*self->cloudCoinMallCollectionView);
+    self->endRefresh();
+  });
+  // 5. Shopping goods.
+  ShoppingAreaService::getGoodsList(kGoodsPageSize, 1, [weak](const Reply<ShoppingAreaService::GoodsList>& reply) {
+    auto self = weak.lock();
+    if (!self || reply.status.status == "0") return;
+    self->shoppingGoods = reply.data.value_or(std::vector<std::shared_ptr<ShoppingGoods>>{});
+    auto& grid = *self->shopAreaCollectionView;
+    setY(grid, bottomOf(self->shopAreaHeaderView));
+    setHeight(grid, self->gridHeight(self->shoppingGoods.size()));
+    if (auto page = self->bgScrollView.lock()) page->setContentSize({screenWidth(), grid.frame().maxY()});
+    self->reloadGrid(grid);
+    self->endRefresh();
+  });
+  // 6. Coin count.
+  MeCtlServer::getMyYunCardInfo([weak](const Reply<platform::Value>& reply) {
+    if (auto self = weak.lock()) self->yunCountBtn->setTitle(reply.data.text());
+  });
+}
+
+void KVRHomeViewController::endRefresh() {
+  auto page = bgScrollView.lock();
+  if (!page) return;
+  if (auto header = ui::refreshHeaderOf(*page); header && header->isRefreshing()) header->endRefreshing();
+}
+
+void KVRHomeViewController::loadLuckyImgView() {
+  auto page = bgScrollView.lock();
+  if (!page) return;
+  if (luckyView) luckyView->removeFromSuperview();
+  luckyView = HomeLuckyEnterView::load();
+  luckyView->clickBlock = guarded(this, [](KVRHomeViewController& self) { self.clickGoToLuckBtn(); });
+  page->addSubview(luckyView);
+  luckyView->drawModel = luckyDrawModel;
+  luckyView->refreshView();
+  if (luckyDrawModel && luckyDrawModel->status.text() == "0") {
+    luckyView->setTagImg();
+    luckyView->enabled = false;
+  } else {
+    luckyView->enabled = true;
+  }
+  luckyView->setBackgroundColor(ui::Color::white());
+  luckyView->setFrame({0, bottomOf(headerView), screenWidth(), luckyView->myHeight});
+}
+
+void KVRHomeViewController::layoutFromSection4() {
+  const size_t n = nextReleaseSamples.size();
+  setY(*nextReleaseSampleTableView, bottomOf(luckyView));
+  setHeight(*nextReleaseSampleTableView, n == 0 ? 0 : n * kRowHeight + 44);
+  setY(*yunCardTitleView, bottomOf(nextReleaseSampleTableView));
+  layoutFromCoinGrid();
+}
+
+void KVRHomeViewController::layoutFromCoinGrid() {
+  setY(*cloudCoinMallCollectionView, bottomOf(yunCardTitleView));
+  setHeight(*cloudCoinMallCollectionView, gridHeight(yunCardData.size()));
+  setY(*shopAreaHeaderView, bottomOf(cloudCoinMallCollectionView) + 10);
+  setY(*shopAreaCollectionView, bottomOf(shopAreaHeaderView));
+  setHeight(*shopAreaCollectionView, gridHeight(shoppingGoods.size()));
+  if (auto page = bgScrollView.lock()) page->setContentSize({screenWidth(), bottomOf(shopAreaCollectionView)});
+}
+
+void KVRHomeViewController::reloadGrid(ui::CollectionView& grid) {
+  // Lines of items the grid no longer has go; the others stay, one per cell.
+  const int count = numberOfItemsInSection(grid, 0);
+  for (auto it = gridLines_.begin(); it != gridLines_.end();) {
+    if (it->first.first == &grid && it->first.second >= count) {
+      it->second->removeFromSuperview();
+      it = gridLines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  grid.reloadData();
+}
+
+// ---- community
+
+void KVRHomeViewController::dropdownMenuDidClick() {
+  auto menu = KVRDropDownMenu::menu();
+  auto list = std::make_shared<KVRAreaViewController>();
+  list->setCurrentAreaName(titleViewBtn ? titleViewBtn->titleForState(ui::kControlStateNormal).value_or("") : "");
+  GlobalUtils::AreaGroupList copy = areaArrayModel;
+  list->setAreaArr(copy);
+  list->view()->setFrame({0, 0, 280, 44.0 * list->areaArr.size()});
+  menu->setContentController(list);
+  if (titleViewBtn) menu->showFrom(*titleViewBtn);
+}
+
+void KVRHomeViewController::areaDidChange(const platform::Notification& notification) {
+  const auto* chosen = notification.info<std::shared_ptr<AreaGroup>>(KVRAreaKey);
+  if (!chosen || !*chosen) return;
+  std::shared_ptr<AreaGroup> area = *chosen;
+  platform::NotificationCenter::defaultCenter().post(kUpdateTabBarViewNotification,
+                                                     std::string(area->isExistSaleCabinet.text() == "1" ? "1" : "0"));
+  areaArrayModel.erase(std::remove(areaArrayModel.begin(), areaArrayModel.end(), area), areaArrayModel.end());
+  areaArrayModel.insert(areaArrayModel.begin(), area);
+  currentAreaName = area->areaName.text();
+  if (titleViewBtn) titleViewBtn->setTitle(currentAreaName);
+  currentAreaID = area->areaId.text();
+  // While a refresh runs the header's beginRefreshing does nothing, so the
+  // new community's requests go out directly.
+  auto page = bgScrollView.lock();
+  auto header = page ? ui::refreshHeaderOf(*page) : nullptr;
+  if (header && !header->isRefreshing()) {
+    header->beginRefreshing();
+  } else {
+    pullDownRefresh();
+  }
+  GlobalUtils::getInstance().setCurrAreaGroup(area);
+}
+
+void KVRHomeViewController::areaShouldReset() {
+  areaArrayModel = storedAreas();
+  if (!areaArrayModel.empty()) currentAreaID = areaArrayModel.front()->areaId.text();
+  pullDownRefresh();
+}
+
+// ---- entries
+
+void KVRHomeViewController::push(const std::shared_ptr<ui::ViewController>& screen) {
+  if (!screen) return;
+  screen->hidesBottomBarWhenPushed = true;
+  if (auto* navigation = navigationController()) navigation->pushViewController(screen, true);
+}
+
+void KVRHomeViewController::homeHeaderViewGroupRobDidClick(KVRHomeHeaderView&) {
+  auto screen = std::make_shared<GroupRobViewController>();
+  screen->areaId = currentAreaID;
+  push(screen);
+}
+
+void KVRHomeViewController::homeHeaderViewLotteryAndSignDidClick(KVRHomeHeaderView&) {
+  if (homeRoutes().makeSignIn) push(homeRoutes().makeSignIn());
+}
+
+void KVRHomeViewController::clickGoToLuckBtn() {
+  // Nothing before the first lucky-draw reply, without a model, or for a
+  // community without a draw.
+  if (!luckyView || !luckyView->enabled || !luckyDrawModel || !luckyReplied_) return;
+  if (!homeRoutes().makeLuckyPan) return;
+  auto route = homeRoutes().makeLuckyPan();
+  if (!route.screen || !route.face) return;
+  route.face->setActivityId(luckyDrawModel->activityId.text());
+  route.face->setCabinetId(luckyDrawModel->cabinetId.text());
+  route.face->setLuckyDrawId(luckyDrawModel->luckyDrawId.text());
+  push(route.screen);
+}
+
+void KVRHomeViewController::nextReleaseSampleCellRemindBtnDidClick(NextReleaseSampleCell& cell) {
+  std::weak_ptr<ui::ScrollView> page = bgScrollView;
+  ActivityReminder::toggle(cell.willRobActModel,
+                           {.busyStart = [page] {
+                              if (auto p = page.lock()) NuvrelIndicator::getInstance()->startAnimation(*p);
+                            },
+                            .busyStop = [] { NuvrelIndicator::getInstance()->stopAnimation(); },
+                            .redraw = guarded(this, [](KVRHomeViewController& self) {
+                              self.nextReleaseSampleTableView->reloadData();
+                            })});
+}
+
+void KVRHomeViewController::showYunCountDetail() {
+  if (homeRoutes().makeYunCoin) push(homeRoutes().makeYunCoin());
+}
+
+void KVRHomeViewController::moreButtonClick() {
+  if (homeRoutes().makeCoinZone) push(homeRoutes().makeCoinZone());
+}
+
+void KVRHomeViewController::showMoreShoppingButtonClick() {
+  if (homeRoutes().makeMoreShopArea) push(homeRoutes().makeMoreShopArea());
+}
+
+// ---- section 4 table
+
+int KVRHomeViewController::numberOfRowsInSection(ui::TableView&, int) {
+  return static_cast<int>(nextReleaseSamples.size());
+}
+
+std::shared_ptr<ui::TableViewCell> KVRHomeViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                ui::IndexPath path) {
+  auto cell = NextReleaseSampleCell::nextReleaseSampleCellWithTableView(tableView);
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  cell->delegate = weakFrom(this);
+  if (path.row >= 0 && path.row < static_cast<int>(nextReleaseSamples.size()))
+    cell->setWillRobActModel(nextReleaseSamples[static_cast<size_t>(path.row)]);
+  return cell;
+}
+
+std::shared_ptr<ui::View> KVRHomeViewController::viewForHeaderInSection(ui::TableView&, int) {
+  auto header = std::make_shared<ui::Button>(ui::Rect{0, 0, screenWidth(), kTableHeaderHeight});
+  header->setUserInteractionEnabled(false);
+  header->setImage(ui::Image::named("nextReleaseSampletime"));
+  header->setTitle(std::string(kNextReleaseTitle));
+  header->setTitleColor(kGold);
+  header->setBackgroundColor(ui::Color::white());
+  header->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+  header->setContentEdgeInsets({10, 10, 0, 0});
+  header->setTitleEdgeInsets({0, 3, 0, 0});
+  return header;
+}
+
+void KVRHomeViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath path) {
+  tableView.deselectRowAtIndexPath(path, true);
+  if (path.row < 0 || path.row >= static_cast<int>(nextReleaseSamples.size())) return;
+  auto screen = std::make_shared<ActivityDetailViewController>();
+  screen->robType = 2;
+  screen->model = nextReleaseSamples[static_cast<size_t>(path.row)];
+  push(screen);
+}
+
+// ---- goods grids
+
+int KVRHomeViewController::numberOfItemsInSection(ui::CollectionView& view, int) {
+  if (&view == cloudCoinMallCollectionView.get()) return static_cast<int>(yunCardData.size());
+  if (&view == shopAreaCollectionView.get()) return static_cast<int>(shoppingGoods.size());
+  return 0;
+}
+
+std::shared_ptr<ui::CollectionViewCell> KVRHomeViewController::cellForItemAtIndexPath(ui::CollectionView& view,
+                                                                                      ui::IndexPath path) {
+  auto cell = std::dynamic_pointer_cast<HomeCollectionViewCell>(
+      view.dequeueReusableCellWithReuseIdentifier(HomeCollectionViewCell::kReuseIdentifier, path));
+  if (!cell) return std::make_shared<ui::CollectionViewCell>();
+  const size_t index = static_cast<size_t>(path.row);
+  if (&view == cloudCoinMallCollectionView.get() && index < yunCardData.size()) cell->setExSample(yunCardData[index]);
+  if (&view == shopAreaCollectionView.get() && index < shoppingGoods.size()) cell->setShoppingGood(shoppingGoods[index]);
+  cell->setBackgroundColor(ui::Color::white());
+  const ui::Rect frame = view.frameForItemAtIndexPath(path);
+  if (std::abs(frame.minX() - (itemW + 20)) < 0.5) {
+    // One line per right-hand cell, however often the grid reloads.
+    auto& line = gridLines_[{&view, path.row}];
+    if (!line) {
+      line = std::make_shared<ui::View>();
+      line->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+      view.addSubview(line);
+    }
+    line->setFrame({3, frame.maxY() + 1, screenWidth() - 3, 0.8});
+  }
+  return cell;
+}
+
+void KVRHomeViewController::didSelectItemAtIndexPath(ui::CollectionView& view, ui::IndexPath path) {
+  const size_t index = static_cast<size_t>(path.row);
+  if (&view == cloudCoinMallCollectionView.get() && index < yunCardData.size()) {
+    if (!homeRoutes().makeCoinGoodDetail) return;
+    auto route = homeRoutes().makeCoinGoodDetail();
+    if (!route.screen || !route.face) return;
+    route.face->setSample(yunCardData[index]);
+    push(route.screen);
+  } else if (&view == shopAreaCollectionView.get() && index < shoppingGoods.size()) {
+    if (!homeRoutes().makeShoppingGoodDetail) return;
+    auto route = homeRoutes().makeShoppingGoodDetail();
+    if (!route.screen || !route.face) return;
+    route.face->setShopGood(shoppingGoods[index]);
+    route.face->setRequest(ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(shoppingGoods[index]->url.text())));
+    push(route.screen);
+  }
+}
+
+}  // namespace nuvrel

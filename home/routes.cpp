@@ -1,0 +1,10 @@
+#include "home/routes.h"
+
+namespace nuvrel {
+
+HomeRoutes& homeRoutes() {
+  static HomeRoutes routes;
+  return routes;
+}
+
+}  // namespace nuvrel
