@@ -27,9 +27,9 @@ class ActivityReminder {
   static constexpr const char* kAlertBodyKey = "alertBody";
 
   struct Hooks {
-    std::function<void()> busyStart;  // when the request goes out
-    std::function<void()> busyStop;   // on any reply, before anything else
-    std::function<void()> redraw;     // after the model changed
+    std::function<void()> busyStart{};  // when the request goes out
+    std::function<void()> busyStop{};   // on any reply, before anything else
+    std::function<void()> redraw{};     // after the model changed
   };
 
   // Cancels when the model's isRemind is "1", else sets.

@@ -104,10 +104,14 @@ TEST(NextReleaseSampleCellTest, GroupStatesAndAReusedRowKeepsNothing) {
     cell->setRobGroupModel(
         modelFromData<RobGroupActModel>(Json{{"togetherName", "团"}, {"togetherTotal", "8"}, {"togetherStatus", c.status}}));
     EXPECT_EQ(!button->isHidden(), c.button);
-    if (c.title) EXPECT_EQ(button->titleForState(ui::kControlStateNormal).value_or(""), c.title);
+    if (c.title) {
+      EXPECT_EQ(button->titleForState(ui::kControlStateNormal).value_or(""), c.title);
+    }
     EXPECT_EQ(button->isEnabled(), c.enabled);
     EXPECT_EQ(!stamp->isHidden(), c.stamp != nullptr);
-    if (c.stamp) EXPECT_EQ(stamp->image()->name(), c.stamp);
+    if (c.stamp) {
+      EXPECT_EQ(stamp->image()->name(), c.stamp);
+    }
   }
   EXPECT_EQ(cell->totalRemind.lock()->text(), " 已有8个邻居团结在一起 ");
 

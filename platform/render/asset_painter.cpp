@@ -130,6 +130,17 @@ Paint launch(double w, double h) {
 
 using CanvasPaint = std::function<void(Canvas&)>;
 
+// A line of text centred in `box`, both ways.
+void centredText(Canvas& canvas, const std::string& text, const ui::Rect& box, double size, ui::Color color,
+                 bool bold = true) {
+  platform::render::TextBlock block;
+  block.font = bold ? ui::Font::boldSystem(size) : ui::Font::system(size);
+  block.color = color;
+  block.alignment = ui::TextAlignment::Center;
+  const double line = size * 1.25;
+  canvas.drawText(text, {box.x(), box.y() + (box.height() - line) / 2, box.width(), line}, block);
+}
+
 // The sign-in slot machine's pictures, drawn for a 414-point-wide screen.
 void signGradient(cairo_t* cr, double h, ui::Color top, ui::Color bottom) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -312,16 +323,6 @@ void appIcon(cairo_t* cr) {
   launch(120, 120)(cr);
 }
 
-// A line of text centred in `box`, both ways.
-void centredText(Canvas& canvas, const std::string& text, const ui::Rect& box, double size, ui::Color color,
-                 bool bold = true) {
-  platform::render::TextBlock block;
-  block.font = bold ? ui::Font::boldSystem(size) : ui::Font::system(size);
-  block.color = color;
-  block.alignment = ui::TextAlignment::Center;
-  const double line = size * 1.25;
-  canvas.drawText(text, {box.x(), box.y() + (box.height() - line) / 2, box.width(), line}, block);
-}
 
 // A small rounded badge with a word, as the goods cells and the home tags show.
 CanvasPaint badge(const std::string& word, ui::Color colour, double w, double h) {
