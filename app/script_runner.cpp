@@ -16,7 +16,6 @@
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
-#include "shell/screen_names.h"
 
 #include <algorithm>
 #include <chrono>
@@ -218,23 +217,6 @@ ui::NavigationController* ScriptRunner::currentStack() {
   return top ? top->navigationController() : nullptr;
 }
 
-bool ScriptRunner::open(const std::string& name, std::string* error) {
-  ui::NavigationController* nav = currentStack();
-  if (!nav) {
-    if (error) *error = "no navigation stack to open " + name + " on";
-    return false;
-  }
-  auto screen = makeScreenNamed(name);
-  if (!screen) {
-    if (error) *error = "no screen is registered as " + name;
-    return false;
-  }
-  screen->hidesBottomBarWhenPushed = true;
-  nav->pushViewController(screen, true);
-  pump(0.5);
-  return true;
-}
-
 bool ScriptRunner::back(std::string* error) {
   ui::NavigationController* nav = currentStack();
   if (!nav || nav->viewControllers().size() < 2) {
@@ -297,8 +279,6 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       return true;
     case K::Back:
       return back(error) || fail(error ? *error : "back failed");
-    case K::Open:
-      return open(step.text, error) || fail(error ? *error : "open failed");
     case K::Shake:
       platform::kits::Kits::motion().shake();
       pump(0.2);

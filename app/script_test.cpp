@@ -19,14 +19,13 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
       "pull down\n"
       "pull up\n"
       "back\n"
-      "open SignInViewController\n"
       "shake\n"
       "background\n"
       "foreground\n"
       "expect 登录\n"
       "  shot login-1  \r\n");
   ASSERT_TRUE(steps);
-  ASSERT_EQ(steps->size(), 14u);
+  ASSERT_EQ(steps->size(), 13u);
   const auto& s = *steps;
   EXPECT_EQ(s[0].kind, K::Wait);
   EXPECT_DOUBLE_EQ(s[0].seconds, 3.5);
@@ -42,14 +41,12 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_TRUE(s[5].down);
   EXPECT_FALSE(s[6].down);
   EXPECT_EQ(s[7].kind, K::Back);
-  EXPECT_EQ(s[8].kind, K::Open);
-  EXPECT_EQ(s[8].text, "SignInViewController");
-  EXPECT_EQ(s[9].kind, K::Shake);
-  EXPECT_EQ(s[10].kind, K::Background);
-  EXPECT_EQ(s[11].kind, K::Foreground);
-  EXPECT_EQ(s[12].kind, K::Expect);
-  EXPECT_EQ(s[13].kind, K::Shot);
-  EXPECT_EQ(s[13].text, "login-1");
+  EXPECT_EQ(s[8].kind, K::Shake);
+  EXPECT_EQ(s[9].kind, K::Background);
+  EXPECT_EQ(s[10].kind, K::Foreground);
+  EXPECT_EQ(s[11].kind, K::Expect);
+  EXPECT_EQ(s[12].kind, K::Shot);
+  EXPECT_EQ(s[12].text, "login-1");
 }
 
 TEST(ScriptTest, ScrollTakesASignedDistance) {
@@ -80,8 +77,6 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
       {"scroll nan", "scroll needs a distance"},
       {"compose nihao", "compose needs PINYIN TEXT"},
       {"back now", "back takes nothing"},
-      {"open", "open needs a screen name"},
-      {"open Sign In", "open needs a screen name"},
       // Shot names become file names: nothing that leaves the shots folder.
       {"shot ../escape", "shot needs a name"},
       {"shot /etc/passwd", "shot needs a name"},

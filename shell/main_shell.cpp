@@ -16,7 +16,6 @@
 #include "lucky/routes.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
-#include "shell/screen_names.h"
 #include "shopping/area/more_shop_area_view_controller.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
 
@@ -118,8 +117,6 @@ void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
   installMemberRoutes();
   installLuckyRoutes();
-  registerScreenNamed("SignInViewController", maker<SignInViewController>());
-  registerScreenNamed("QuestionViewController", maker<QuestionViewController>());
   installHomeRoutes();
 }
 
@@ -127,7 +124,6 @@ void uninstallMainShell() {
   setTabShellMaker(nullptr);
   memberRoutes() = MemberRoutes{};
   luckyRoutes() = LuckyRoutes{};
-  forgetScreenNames();
   homeRoutes() = HomeRoutes{};
 }
 

@@ -13,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "shell/main_shell.h"
-#include "shell/screen_names.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -69,16 +68,6 @@ class ShellTest : public ::testing::Test {
   std::shared_ptr<ui::NavigationController> login;
   std::shared_ptr<MainViewController> shell;
 };
-
-TEST_F(ShellTest, ScreensOpenByTheirClassName) {
-  auto screen = makeScreenNamed("SignInViewController");
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->className(), "SignInViewController");
-  EXPECT_FALSE(makeScreenNamed("NoSuchViewController"));
-  uninstallMainShell();
-  EXPECT_FALSE(makeScreenNamed("SignInViewController"));
-  installMainShell();
-}
 
 TEST_F(ShellTest, FiveTabsInTheirStacksWithTitlesAndTheFirstSelected) {
   f.loginDemoMember();
