@@ -61,7 +61,9 @@ void installDownstairsHandlers(ApiServer& server);
 // the retroactive sign-in.
 void installSignHandlers(ApiServer& server);
 
-// The lucky area: the grand-prize page of each community.
+// The lucky area: the grand-prize page of each community, the draw page,
+// draws (a fixed round of results, coins from the 904 score state), the
+// prize exchange and the recorded buy clicks.
 void installLuckyHandlers(ApiServer& server);
 
 }  // namespace sim

@@ -56,6 +56,7 @@ inline constexpr std::string_view kSaleCabinetArea = "/manage/saleCabinet";
 inline constexpr std::string_view kOrdersArea = "/manage/orders";
 inline constexpr std::string_view kSignArea = "/manage/sign";
 inline constexpr std::string_view kLuckyArea = "/manage/lucky";
+inline constexpr std::string_view kActivitySampleArea = "/manage/activity/sample";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -137,6 +138,15 @@ inline constexpr Operation consecutiveSign{
 // Lucky area.
 // The address of the current community's grand-prize page.
 inline constexpr Operation grandPrizePage{.name = "grandPrizePage", .path = kLuckyArea, .functionCode = "916"};
+// The draw page; a failed exchange shows the page of the last identical request.
+inline constexpr Operation luckyDrawPage{
+    .name = "luckyDrawPage", .path = kLuckyArea, .functionCode = "922", .cached = true};
+inline constexpr Operation luckyDraw{.name = "luckyDraw", .path = kLuckyArea, .functionCode = "920"};
+// Keep a won prize or turn it into cloud coins.
+inline constexpr Operation exchangeCloudCoin{
+    .name = "exchangeCloudCoin", .path = kLuckyArea, .functionCode = "924", .success = TextOne};
+// The member opened a prize's buy page; the reply is not read.
+inline constexpr Operation sampleBuyClick{.name = "sampleBuyClick", .path = kActivitySampleArea, .functionCode = "930"};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

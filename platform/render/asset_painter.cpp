@@ -252,6 +252,96 @@ void appIcon(cairo_t* cr) {
   launch(120, 120)(cr);
 }
 
+// The lucky page's header: a red stage with gold rays and its title.
+CanvasPaint luckPageHead(double w, double h) {
+  return [w, h](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.91, 0.24, 0.38);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.99, 0.62, 0.45);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 16; ++i) {
+      const double a = M_PI * (i + 0.25) / 8;
+      cairo_move_to(cr, w / 2, h * 0.45);
+      cairo_arc(cr, w / 2, h * 0.45, w, a, a + M_PI / 16);
+      cairo_close_path(cr);
+    }
+    source(cr, ui::Color::rgb(255, 230, 150, 0.18));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.16);
+    block.color = ui::Color::rgb(255, 240, 190);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText("全民摇一摇", {0, h * 0.3, w, h * 0.22}, block);
+    block.font = ui::Font::system(h * 0.06);
+    canvas.drawText("摇一摇 赢大奖", {0, h * 0.55, w, h * 0.1}, block);
+  };
+}
+
+// A warm card with a gold edge, the background of a prize tile.
+CanvasPaint prizeCard(double w, double h, ui::Color fill, ui::Color edge) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 1, 1, w - 2, h - 2, 8);
+    source(cr, fill);
+    cairo_fill_preserve(cr);
+    pen(cr, edge, 2);
+    cairo_stroke(cr);
+  };
+}
+
+// A ribbon with a title: the head of the grand-prize list.
+CanvasPaint titleRibbon(double w, double h, const std::string& title) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_move_to(cr, 0, 4);
+    cairo_line_to(cr, w, 4);
+    cairo_line_to(cr, w - 12, h / 2 + 2);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_line_to(cr, 12, h / 2 + 2);
+    cairo_close_path(cr);
+    source(cr, ui::Color::rgb(233, 62, 96));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.45);
+    block.color = ui::Color::rgb(255, 240, 190);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText(title, {0, 4 + (h - 4 - h * 0.56) / 2, w, h * 0.56}, block);
+  };
+}
+
+// A grey parcel: the picture shown until a prize's own arrives.
+void defaultPicture(cairo_t* cr) {
+  source(cr, ui::Color::rgb(238, 238, 238));
+  cairo_rectangle(cr, 0, 0, 70, 70);
+  cairo_fill(cr);
+  pen(cr, ui::Color::rgb(190, 190, 190), 2);
+  cairo_rectangle(cr, 18, 26, 34, 26);
+  cairo_move_to(cr, 18, 26);
+  cairo_line_to(cr, 26, 18);
+  cairo_line_to(cr, 60, 18);
+  cairo_line_to(cr, 52, 26);
+  cairo_move_to(cr, 60, 18);
+  cairo_line_to(cr, 60, 44);
+  cairo_line_to(cr, 52, 52);
+  cairo_stroke(cr);
+}
+
+// A small gold leaf at each end of the grid's foot.
+void luckyPanFoot(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_translate(cr, 11, 3.5);
+  cairo_scale(cr, 11, 3.5);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  source(cr, ui::Color::rgb(196, 140, 60));
+  cairo_fill(cr);
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -290,6 +380,8 @@ int main(int argc, char** argv) {
       {"register_licent_uncheck", 18, 18, checkbox(false)},
       {"LuckyPointImg", 36, 50, wheelPointer},
       {"luckPopdelete", 20, 20, closeMark},
+      {"defaultpic", 70, 70, defaultPicture},
+      {"LuckyPanFoot", 22, 7, luckyPanFoot},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -305,6 +397,10 @@ int main(int argc, char** argv) {
       {"sign_background", 414, 267, signBackground(414, 267)},
       {"sign_slot_machine", 414, 279, signSlotMachine(414, 279)},
       {"sign_number_frame", 89, 104, signNumberFrame(89, 104)},
+      {"luckPageHead", 375, 309, luckPageHead(375, 309)},
+      {"LuckyBestTitleImg", 200, 40, titleRibbon(200, 40, "幸运大奖")},
+      {"bestPrizeBg", 355, 120, prizeCard(355, 120, ui::Color::rgb(255, 236, 190), ui::Color::rgb(240, 190, 90))},
+      {"LuckyOhterPrizeBg", 355, 100, prizeCard(355, 100, ui::Color::rgb(255, 246, 222), ui::Color::rgb(236, 206, 150))},
       {"bottom-未签到", 269, 65, signButton(269, 65, orangeTop, orangeBottom, "签到抽云币")},
       {"bottom-签到中", 269, 65, signButton(269, 65, ui::Color::rgb(255, 214, 140), ui::Color::rgb(240, 170, 100), "签到中...")},
       {"bottom-已签到", 269, 65, signButton(269, 65, ui::Color::rgb(206, 206, 206), ui::Color::rgb(170, 170, 170), "今日已签到")},
