@@ -342,6 +342,131 @@ void luckyPanFoot(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The grid's draw button: a round button with its words, by state.
+CanvasPaint drawButton(double side, ui::Color top, ui::Color bottom, const std::string& first,
+                       const std::string& second) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 2, 0, 2 * M_PI);
+    signGradient(cr, side, top, bottom);
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(255, 240, 190), 3);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(side * 0.22);
+    block.color = ui::Color::white();
+    block.alignment = ui::TextAlignment::Center;
+    const double line = side * 0.22 * 1.25;
+    canvas.drawText(first, {0, side / 2 - line, side, line}, block);
+    canvas.drawText(second, {0, side / 2, side, line}, block);
+  };
+}
+
+// A warm pill, the pop-ups' button background (drawn at the size the
+// pop-up gives it).
+CanvasPaint popButtonBackground(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 0, 0, w, h, h / 2);
+    signGradient(cr, h, ui::Color::rgb(255, 140, 100), ui::Color::rgb(237, 99, 84));
+    cairo_fill(cr);
+  };
+}
+
+// A gold coin with the coin word: the cloud coin.
+CanvasPaint coinPicture(double side, const std::string& word) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 2, 0, 2 * M_PI);
+    source(cr, ui::Color::rgb(255, 196, 60));
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(230, 140, 20), side * 0.06);
+    cairo_stroke(cr);
+    cairo_arc(cr, side / 2, side / 2, side * 0.34, 0, 2 * M_PI);
+    pen(cr, ui::Color::rgb(255, 230, 150), side * 0.03);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(side * 0.24);
+    block.color = ui::Color::rgb(200, 110, 10);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText(word, {0, side / 2 - side * 0.15, side, side * 0.3}, block);
+  };
+}
+
+// An empty wallet with a question mark: not enough coins.
+void lackCoinPicture(cairo_t* cr) {
+  roundRect(cr, 10, 24, 70, 50, 8);
+  source(cr, ui::Color::rgb(250, 180, 90));
+  cairo_fill(cr);
+  roundRect(cr, 50, 40, 30, 18, 5);
+  source(cr, ui::Color::rgb(235, 130, 50));
+  cairo_fill(cr);
+  cairo_arc(cr, 45, 16, 12, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(253, 77, 100));
+  cairo_fill(cr);
+  pen(cr, ui::Color::white(), 2.5);
+  cairo_arc(cr, 45, 13, 4.5, M_PI, 2.2 * M_PI);
+  cairo_stroke(cr);
+  cairo_arc(cr, 45, 23, 1.5, 0, 2 * M_PI);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+}
+
+// A sad face: no prize.
+void noLuckPicture(cairo_t* cr) {
+  cairo_arc(cr, 60, 60, 52, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(255, 214, 110));
+  cairo_fill_preserve(cr);
+  pen(cr, ui::Color::rgb(230, 160, 60), 4);
+  cairo_stroke(cr);
+  source(cr, ui::Color::rgb(120, 70, 30));
+  cairo_arc(cr, 42, 50, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 78, 50, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  pen(cr, ui::Color::rgb(120, 70, 30), 4);
+  cairo_arc(cr, 60, 92, 20, 1.2 * M_PI, 1.8 * M_PI);
+  cairo_stroke(cr);
+}
+
+// A red gift box with a gold ribbon.
+void giftBoxPicture(cairo_t* cr) {
+  source(cr, ui::Color::rgb(233, 62, 96));
+  cairo_rectangle(cr, 10, 30, 50, 34);
+  cairo_fill(cr);
+  source(cr, ui::Color::rgb(250, 90, 110));
+  cairo_rectangle(cr, 6, 20, 58, 12);
+  cairo_fill(cr);
+  source(cr, ui::Color::rgb(255, 200, 70));
+  cairo_rectangle(cr, 31, 20, 8, 44);
+  cairo_fill(cr);
+  pen(cr, ui::Color::rgb(255, 200, 70), 3);
+  cairo_arc(cr, 27, 14, 7, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_arc(cr, 43, 14, 7, 0, 2 * M_PI);
+  cairo_stroke(cr);
+}
+
+// The grand prize's crown of rays over the pop-up.
+CanvasPaint bestTopPicture(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    for (int i = 0; i < 9; ++i) {
+      const double a = M_PI + M_PI * (i + 0.5) / 9;
+      cairo_move_to(cr, w / 2, h);
+      cairo_arc(cr, w / 2, h, h, a - 0.08, a + 0.08);
+      cairo_close_path(cr);
+    }
+    source(cr, ui::Color::rgb(255, 210, 90, 0.8));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.32);
+    block.color = ui::Color::rgb(233, 62, 96);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText("幸运大奖", {0, h * 0.2, w, h * 0.4}, block);
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -382,6 +507,9 @@ int main(int argc, char** argv) {
       {"luckPopdelete", 20, 20, closeMark},
       {"defaultpic", 70, 70, defaultPicture},
       {"LuckyPanFoot", 22, 7, luckyPanFoot},
+      {"LuckyLackYunCard", 90, 90, lackCoinPicture},
+      {"NoLuckyImg", 120, 120, noLuckPicture},
+      {"luckGiftboxImg", 70, 70, giftBoxPicture},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -400,6 +528,12 @@ int main(int argc, char** argv) {
       {"luckPageHead", 375, 309, luckPageHead(375, 309)},
       {"LuckyBestTitleImg", 200, 40, titleRibbon(200, 40, "幸运大奖")},
       {"bestPrizeBg", 355, 120, prizeCard(355, 120, ui::Color::rgb(255, 236, 190), ui::Color::rgb(240, 190, 90))},
+      {"LuckyStartBtnbg", 90, 90, drawButton(90, ui::Color::rgb(255, 110, 90), ui::Color::rgb(220, 40, 60), "开始", "抽奖")},
+      {"LuckyIngBtnBg", 90, 90, drawButton(90, ui::Color::rgb(255, 190, 90), ui::Color::rgb(240, 130, 40), "抽奖", "中...")},
+      {"LuckyNoChancebtnBg", 90, 90, drawButton(90, ui::Color::rgb(200, 200, 200), ui::Color::rgb(150, 150, 150), "机会", "用完")},
+      {"云币", 60, 60, coinPicture(60, "云币")},
+      {"luckyPopCommitBg", 180, 40, popButtonBackground(180, 40)},
+      {"luckyBestTopimg", 280, 70, bestTopPicture(280, 70)},
       {"LuckyOhterPrizeBg", 355, 100, prizeCard(355, 100, ui::Color::rgb(255, 246, 222), ui::Color::rgb(236, 206, 150))},
       {"bottom-未签到", 269, 65, signButton(269, 65, orangeTop, orangeBottom, "签到抽云币")},
       {"bottom-签到中", 269, 65, signButton(269, 65, ui::Color::rgb(255, 214, 140), ui::Color::rgb(240, 170, 100), "签到中...")},
