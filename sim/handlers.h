@@ -75,7 +75,9 @@ void installEarningHandlers(ApiServer& server);
 // The coin mall: its goods as listed.
 void installCoinMallHandlers(ApiServer& server);
 
-// The lucky area: the grand-prize page of each community.
+// The lucky area: the grand-prize page of each community, the draw page,
+// draws (a fixed round of results, coins from the 904 score state), the
+// prize exchange and the recorded buy clicks.
 void installLuckyHandlers(ApiServer& server);
 // A paid order sells the unit its lock holds: the stock goes down and the
 // member's history gains the unit with a pick-up code. False when the lock

@@ -60,6 +60,7 @@ inline constexpr std::string_view kLuckyArea = "/manage/lucky";
 inline constexpr std::string_view kActivityShakeArea = "/manage/activity/shake";
 inline constexpr std::string_view kExchangeArea = "/manage/exchange";
 inline constexpr std::string_view kTogetherArea = "/manage/together";
+inline constexpr std::string_view kActivitySampleArea = "/manage/activity/sample";
 
 // Member area.
 inline constexpr Operation registerMember{
@@ -155,6 +156,15 @@ inline constexpr Operation togetherJoin{.name = "togetherJoin", .path = kTogethe
 // Coin mall: the goods as listed, kept for the offline case.
 inline constexpr Operation exchangeGoods{
     .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true};
+// The draw page; a failed exchange shows the page of the last identical request.
+inline constexpr Operation luckyDrawPage{
+    .name = "luckyDrawPage", .path = kLuckyArea, .functionCode = "922", .cached = true};
+inline constexpr Operation luckyDraw{.name = "luckyDraw", .path = kLuckyArea, .functionCode = "920"};
+// Keep a won prize or turn it into cloud coins.
+inline constexpr Operation exchangeCloudCoin{
+    .name = "exchangeCloudCoin", .path = kLuckyArea, .functionCode = "924", .success = TextOne};
+// The member opened a prize's buy page; the reply is not read.
+inline constexpr Operation sampleBuyClick{.name = "sampleBuyClick", .path = kActivitySampleArea, .functionCode = "930"};
 
 // Other areas.
 inline constexpr Operation parcelCount{.name = "parcelCount", .path = kRecipientArea, .functionCode = "613"};

@@ -398,6 +398,204 @@ void defaultPicture(Canvas& canvas) {
   cairo_fill(cr);
 }
 
+// The lucky page's header: a red stage with gold rays and its title.
+CanvasPaint luckPageHead(double w, double h) {
+  return [w, h](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.91, 0.24, 0.38);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.99, 0.62, 0.45);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 16; ++i) {
+      const double a = M_PI * (i + 0.25) / 8;
+      cairo_move_to(cr, w / 2, h * 0.45);
+      cairo_arc(cr, w / 2, h * 0.45, w, a, a + M_PI / 16);
+      cairo_close_path(cr);
+    }
+    source(cr, ui::Color::rgb(255, 230, 150, 0.18));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.16);
+    block.color = ui::Color::rgb(255, 240, 190);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText("全民摇一摇", {0, h * 0.3, w, h * 0.22}, block);
+    block.font = ui::Font::system(h * 0.06);
+    canvas.drawText("摇一摇 赢大奖", {0, h * 0.55, w, h * 0.1}, block);
+  };
+}
+
+// A warm card with a gold edge, the background of a prize tile.
+CanvasPaint prizeCard(double w, double h, ui::Color fill, ui::Color edge) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 1, 1, w - 2, h - 2, 8);
+    source(cr, fill);
+    cairo_fill_preserve(cr);
+    pen(cr, edge, 2);
+    cairo_stroke(cr);
+  };
+}
+
+// A ribbon with a title: the head of the grand-prize list.
+CanvasPaint titleRibbon(double w, double h, const std::string& title) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_move_to(cr, 0, 4);
+    cairo_line_to(cr, w, 4);
+    cairo_line_to(cr, w - 12, h / 2 + 2);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_line_to(cr, 12, h / 2 + 2);
+    cairo_close_path(cr);
+    source(cr, ui::Color::rgb(233, 62, 96));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.45);
+    block.color = ui::Color::rgb(255, 240, 190);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText(title, {0, 4 + (h - 4 - h * 0.56) / 2, w, h * 0.56}, block);
+  };
+}
+
+// A small gold leaf at each end of the grid's foot.
+void luckyPanFoot(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_translate(cr, 11, 3.5);
+  cairo_scale(cr, 11, 3.5);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  source(cr, ui::Color::rgb(196, 140, 60));
+  cairo_fill(cr);
+}
+
+// The grid's draw button: a round button with its words, by state.
+CanvasPaint drawButton(double side, ui::Color top, ui::Color bottom, const std::string& first,
+                       const std::string& second) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 2, 0, 2 * M_PI);
+    signGradient(cr, side, top, bottom);
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(255, 240, 190), 3);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(side * 0.22);
+    block.color = ui::Color::white();
+    block.alignment = ui::TextAlignment::Center;
+    const double line = side * 0.22 * 1.25;
+    canvas.drawText(first, {0, side / 2 - line, side, line}, block);
+    canvas.drawText(second, {0, side / 2, side, line}, block);
+  };
+}
+
+// A warm pill, the pop-ups' button background (drawn at the size the
+// pop-up gives it).
+CanvasPaint popButtonBackground(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 0, 0, w, h, h / 2);
+    signGradient(cr, h, ui::Color::rgb(255, 140, 100), ui::Color::rgb(237, 99, 84));
+    cairo_fill(cr);
+  };
+}
+
+// A gold coin with the coin word: the cloud coin.
+CanvasPaint coinPicture(double side, const std::string& word) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, side / 2, side / 2, side / 2 - 2, 0, 2 * M_PI);
+    source(cr, ui::Color::rgb(255, 196, 60));
+    cairo_fill_preserve(cr);
+    pen(cr, ui::Color::rgb(230, 140, 20), side * 0.06);
+    cairo_stroke(cr);
+    cairo_arc(cr, side / 2, side / 2, side * 0.34, 0, 2 * M_PI);
+    pen(cr, ui::Color::rgb(255, 230, 150), side * 0.03);
+    cairo_stroke(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(side * 0.24);
+    block.color = ui::Color::rgb(200, 110, 10);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText(word, {0, side / 2 - side * 0.15, side, side * 0.3}, block);
+  };
+}
+
+// An empty wallet with a question mark: not enough coins.
+void lackCoinPicture(cairo_t* cr) {
+  roundRect(cr, 10, 24, 70, 50, 8);
+  source(cr, ui::Color::rgb(250, 180, 90));
+  cairo_fill(cr);
+  roundRect(cr, 50, 40, 30, 18, 5);
+  source(cr, ui::Color::rgb(235, 130, 50));
+  cairo_fill(cr);
+  cairo_arc(cr, 45, 16, 12, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(253, 77, 100));
+  cairo_fill(cr);
+  pen(cr, ui::Color::white(), 2.5);
+  cairo_arc(cr, 45, 13, 4.5, M_PI, 2.2 * M_PI);
+  cairo_stroke(cr);
+  cairo_arc(cr, 45, 23, 1.5, 0, 2 * M_PI);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+}
+
+// A sad face: no prize.
+void noLuckPicture(cairo_t* cr) {
+  cairo_arc(cr, 60, 60, 52, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(255, 214, 110));
+  cairo_fill_preserve(cr);
+  pen(cr, ui::Color::rgb(230, 160, 60), 4);
+  cairo_stroke(cr);
+  source(cr, ui::Color::rgb(120, 70, 30));
+  cairo_arc(cr, 42, 50, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 78, 50, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  pen(cr, ui::Color::rgb(120, 70, 30), 4);
+  cairo_arc(cr, 60, 92, 20, 1.2 * M_PI, 1.8 * M_PI);
+  cairo_stroke(cr);
+}
+
+// A red gift box with a gold ribbon.
+void giftBoxPicture(cairo_t* cr) {
+  source(cr, ui::Color::rgb(233, 62, 96));
+  cairo_rectangle(cr, 10, 30, 50, 34);
+  cairo_fill(cr);
+  source(cr, ui::Color::rgb(250, 90, 110));
+  cairo_rectangle(cr, 6, 20, 58, 12);
+  cairo_fill(cr);
+  source(cr, ui::Color::rgb(255, 200, 70));
+  cairo_rectangle(cr, 31, 20, 8, 44);
+  cairo_fill(cr);
+  pen(cr, ui::Color::rgb(255, 200, 70), 3);
+  cairo_arc(cr, 27, 14, 7, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_arc(cr, 43, 14, 7, 0, 2 * M_PI);
+  cairo_stroke(cr);
+}
+
+// The grand prize's crown of rays over the pop-up.
+CanvasPaint bestTopPicture(double w, double h) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    for (int i = 0; i < 9; ++i) {
+      const double a = M_PI + M_PI * (i + 0.5) / 9;
+      cairo_move_to(cr, w / 2, h);
+      cairo_arc(cr, w / 2, h, h, a - 0.08, a + 0.08);
+      cairo_close_path(cr);
+    }
+    source(cr, ui::Color::rgb(255, 210, 90, 0.8));
+    cairo_fill(cr);
+    platform::render::TextBlock block;
+    block.font = ui::Font::boldSystem(h * 0.32);
+    block.color = ui::Color::rgb(233, 62, 96);
+    block.alignment = ui::TextAlignment::Center;
+    canvas.drawText("幸运大奖", {0, h * 0.2, w, h * 0.4}, block);
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -465,6 +663,10 @@ int main(int argc, char** argv) {
          source(cr, ui::Color::white());
          cairo_fill(cr);
        }},
+      {"LuckyPanFoot", 22, 7, luckyPanFoot},
+      {"LuckyLackYunCard", 90, 90, lackCoinPicture},
+      {"NoLuckyImg", 120, 120, noLuckPicture},
+      {"luckGiftboxImg", 70, 70, giftBoxPicture},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -480,6 +682,16 @@ int main(int argc, char** argv) {
       {"sign_background", 414, 267, signBackground(414, 267)},
       {"sign_slot_machine", 414, 279, signSlotMachine(414, 279)},
       {"sign_number_frame", 89, 104, signNumberFrame(89, 104)},
+      {"luckPageHead", 375, 309, luckPageHead(375, 309)},
+      {"LuckyBestTitleImg", 200, 40, titleRibbon(200, 40, "幸运大奖")},
+      {"bestPrizeBg", 355, 120, prizeCard(355, 120, ui::Color::rgb(255, 236, 190), ui::Color::rgb(240, 190, 90))},
+      {"LuckyStartBtnbg", 90, 90, drawButton(90, ui::Color::rgb(255, 110, 90), ui::Color::rgb(220, 40, 60), "开始", "抽奖")},
+      {"LuckyIngBtnBg", 90, 90, drawButton(90, ui::Color::rgb(255, 190, 90), ui::Color::rgb(240, 130, 40), "抽奖", "中...")},
+      {"LuckyNoChancebtnBg", 90, 90, drawButton(90, ui::Color::rgb(200, 200, 200), ui::Color::rgb(150, 150, 150), "机会", "用完")},
+      {"云币", 60, 60, coinPicture(60, "云币")},
+      {"luckyPopCommitBg", 180, 40, popButtonBackground(180, 40)},
+      {"luckyBestTopimg", 280, 70, bestTopPicture(280, 70)},
+      {"LuckyOhterPrizeBg", 355, 100, prizeCard(355, 100, ui::Color::rgb(255, 246, 222), ui::Color::rgb(236, 206, 150))},
       {"bottom-未签到", 269, 65, signButton(269, 65, orangeTop, orangeBottom, "签到抽云币")},
       {"bottom-签到中", 269, 65, signButton(269, 65, ui::Color::rgb(255, 214, 140), ui::Color::rgb(240, 170, 100), "签到中...")},
       {"bottom-已签到", 269, 65, signButton(269, 65, ui::Color::rgb(206, 206, 206), ui::Color::rgb(170, 170, 170), "今日已签到")},
@@ -525,6 +737,12 @@ int main(int argc, char** argv) {
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Named with its extension, so it is looked up at 1x only.
   ok = write(folder, "defaultpic", 160, 160, 1, defaultPicture) && ok;
+  // The same placeholder by its plain name, for the prize tiles.
+  for (int scale : {2, 3})
+    ok = write(folder, "defaultpic", 70, 70, scale, [](Canvas& canvas) {
+      cairo_scale(canvas.cairo(), 70.0 / 160, 70.0 / 160);
+      defaultPicture(canvas);
+    }) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,

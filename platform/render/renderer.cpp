@@ -301,7 +301,7 @@ void paintContent(Canvas& canvas, ui::View& view) {
 
 // Paints the view in its own bounds coordinates (the canvas is already placed).
 void paintInBounds(Canvas& canvas, ui::View& view) {
-  const ui::Rect bounds = view.bounds();
+  const ui::Rect bounds = view.presentedBounds(platform::MainLoop::main().now());
   const CornerRadii radii = radiiOf(view);
   const bool clips = view.clipsToBounds() || view.layer().mask.has_value();
   const bool group = view.alpha() < 1;
@@ -344,7 +344,7 @@ void paintInBounds(Canvas& canvas, ui::View& view) {
 
 void paintView(Canvas& canvas, ui::View& view) {
   if (view.isHidden() || view.alpha() < 0.01) return;
-  const ui::Rect bounds = view.bounds();
+  const ui::Rect bounds = view.presentedBounds(platform::MainLoop::main().now());
   const ui::Point anchor = view.anchorPoint();
   canvas.save();
   canvas.translate(view.center().x, view.center().y);
@@ -360,7 +360,7 @@ void paintView(Canvas& canvas, ui::View& view) {
 
 std::unique_ptr<Canvas> renderView(ui::View& view, double scale) {
   view.layoutIfNeeded();
-  const ui::Rect bounds = view.bounds();
+  const ui::Rect bounds = view.presentedBounds(platform::MainLoop::main().now());
   auto canvas = std::make_unique<Canvas>(bounds.size, scaleOr(scale));
   canvas->save();
   canvas->translate(-bounds.x(), -bounds.y());

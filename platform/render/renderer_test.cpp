@@ -14,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_item.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/small_controls.h"
 #include "platform/ui/window.h"
 
@@ -252,6 +253,35 @@ TEST_F(RendererTest, LayerTurnsShowAtTheirValueOnTheClock) {
   bar->layer().removeAllAnimations();
   bar->setTransform(ui::AffineTransform::rotation(ui::kPi / 2));
   EXPECT_TRUE(across());
+}
+
+// A scroll view whose offset is being animated draws the offset of the clock's
+// now, not the end the model already holds.
+TEST_F(RendererTest, AnimatedScrollOffsetsDrawTheirValueOnTheClock) {
+  platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
+  auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 100, 100});
+  window->setBackgroundColor(ui::Color::white());
+  auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 100, 100});
+  scroll->setContentSize({100, 400});
+  window->addSubview(scroll);
+  for (int i = 0; i < 4; ++i) {
+    auto band = std::make_shared<ui::View>(ui::Rect{0, 100.0 * i, 100, 100});
+    band->setBackgroundColor(i % 2 ? ui::Color::blue() : ui::Color::red());
+    scroll->addSubview(band);
+  }
+  ui::View::beginAnimations("scroll");
+  ui::View::setAnimationDuration(3);
+  ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
+  scroll->setContentOffset({0, 300});
+  ui::View::commitAnimations();
+  auto middle = [&] { return renderView(*window, 1)->pixel(50, 50); };
+  EXPECT_TRUE(closeTo(middle(), ui::Color::red()));
+  platform::MainLoop::main().advance(1);
+  EXPECT_TRUE(closeTo(middle(), ui::Color::blue()));
+  platform::MainLoop::main().advance(1);
+  EXPECT_TRUE(closeTo(middle(), ui::Color::red()));
+  platform::MainLoop::main().advance(2);
+  EXPECT_TRUE(closeTo(middle(), ui::Color::blue()));
 }
 
 TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {

@@ -103,6 +103,7 @@ void runBlock(double duration, double delay, unsigned options, const std::functi
   run->duration = duration;
   run->delay = delay;
   run->options = options;
+  run->curve = AnimationCurve((options >> 16) & 3);
   run->completion = std::move(completion);
   openTransactions().push_back({run, false, 0});
   if (animations) animations();
@@ -142,6 +143,16 @@ void AnimationRun::cutShort() {
   platform::MainLoop::main().post([self] { self->finish(false); });
 }
 
+double AnimationRun::progressAt(double now) const {
+  if (done) return 1;
+  const double period = cycle > 0 ? cycle : duration;
+  const double t = now - startedAt - delay;
+  if (t <= 0) return 0;
+  if (period <= 0) return 1;
+  double within = repeats() || t < duration ? std::fmod(t, period) / period : 1;
+  return curved(curve, within);
+}
+
 void AnimationRun::forget(View* view) { views.erase(std::remove(views.begin(), views.end(), view), views.end()); }
 
 void AnimationSupport::viewChanged(View& view) {
@@ -174,6 +185,11 @@ size_t AnimationSupport::runningCount() {
 }
 
 bool AnimationSupport::isAnimating() { return !openTransactions().empty() && withoutAnimationDepth() == 0; }
+
+std::shared_ptr<AnimationRun> AnimationSupport::currentRun() {
+  if (!isAnimating()) return nullptr;
+  return openTransactions().back().run;
+}
 
 // ---- View's class-level animation calls
 
@@ -223,18 +239,27 @@ static AnimationRun* openOldStyle() {
 }
 
 void View::setAnimationDuration(double s) {
-  if (auto* r = openOldStyle()) r->duration = s;
+  auto& open = openTransactions();
+  if (open.empty() || !open.back().oldStyle) return;
+  auto& run = *open.back().run;
+  run.cycle = s;
+  double count = open.back().repeatCount;
+  run.duration = count > 1 && !std::isinf(count) ? s * count : s;
 }
 void View::setAnimationDelay(double s) {
   if (auto* r = openOldStyle()) r->delay = s;
 }
-void View::setAnimationCurve(AnimationCurve) {}
+void View::setAnimationCurve(AnimationCurve curve) {
+  if (auto* r = openOldStyle()) r->curve = curve;
+}
 void View::setAnimationRepeatCount(double count) {
   auto& open = openTransactions();
   if (!open.empty() && open.back().oldStyle) {
     open.back().repeatCount = count;
-    if (std::isinf(count)) open.back().run->options |= kAnimationOptionRepeat;
-    else if (count > 1) open.back().run->duration *= count;
+    auto& run = *open.back().run;
+    if (run.cycle <= 0) run.cycle = run.duration;
+    if (std::isinf(count)) run.options |= kAnimationOptionRepeat;
+    else if (count > 1) run.duration = run.cycle * count;
   }
 }
 void View::setAnimationDelegate(std::weak_ptr<AnimationDelegate> delegate) {

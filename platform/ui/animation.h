@@ -58,7 +58,9 @@ class AnimationDelegate {
 // One block or old-style animation and the views it changed.
 struct AnimationRun : std::enable_shared_from_this<AnimationRun> {
   std::string animationID;  // old style: the name given to beginAnimations
-  double duration = 0;
+  double duration = 0;  // all repetitions
+  double cycle = 0;  // one repetition (the duration when 0)
+  AnimationCurve curve = AnimationCurve::EaseInOut;
   double delay = 0;
   unsigned options = 0;
   double startedAt = 0;
@@ -70,6 +72,9 @@ struct AnimationRun : std::enable_shared_from_this<AnimationRun> {
   platform::TimerHandle timer;
 
   bool repeats() const { return options & kAnimationOptionRepeat; }
+  // Progress 0..1 through the current repetition at `now`, along the curve
+  // (each repetition from the start; 1 once done).
+  double progressAt(double now) const;
   // Runs the completion once and lets go of the views.
   void finish(bool finished);
   // Cut short: finished = false on the next turn of the loop.
@@ -88,6 +93,8 @@ class AnimationSupport {
   static size_t runningCount();
   // True inside an animation block (values set now are animated).
   static bool isAnimating();
+  // The block or old-style animation being set up (nothing outside one).
+  static std::shared_ptr<AnimationRun> currentRun();
 };
 
 inline constexpr double kRepeatForever = std::numeric_limits<double>::infinity();

@@ -1,6 +1,7 @@
 #include "platform/ui/animation.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/test_root.h"
 #include "platform/ui/view.h"
 
@@ -127,6 +128,43 @@ TEST_F(AnimationTest, OldStyleAnimationsTellTheirStopDelegate) {
   EXPECT_TRUE(delegate->stops.empty());
   loop().advance(0.01);
   EXPECT_EQ(delegate->stops, (std::vector<std::pair<std::string, bool>>{{"slide", true}}));
+}
+
+// The model offset is the end at once; what shows follows the block's curve
+// from where it started, each repetition from the start again, and the model
+// once the block is over.
+TEST_F(AnimationTest, AnimatedScrollOffsetsShowTheirValueOnTheClock) {
+  auto root = std::make_shared<TestRoot>();
+  auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 100, 100});
+  root->addSubview(scroll);
+  scroll->setContentSize({100, 1000});
+  auto shownY = [&] { return scroll->presentedBounds(loop().now()).y(); };
+
+  View::beginAnimations("ScrollTop");
+  View::setAnimationDuration(2);
+  View::setAnimationCurve(AnimationCurve::Linear);
+  View::setAnimationRepeatCount(3);
+  scroll->setContentOffset({0, 400});
+  View::commitAnimations();
+  EXPECT_EQ(scroll->contentOffset().y, 400);
+  EXPECT_DOUBLE_EQ(shownY(), 0);
+  loop().advance(0.5);
+  EXPECT_DOUBLE_EQ(shownY(), 100);
+  loop().advance(2);  // 2.5 s: a quarter into the second pass
+  EXPECT_DOUBLE_EQ(shownY(), 100);
+  loop().advance(3.5);  // 6 s: all three passes done
+  EXPECT_DOUBLE_EQ(shownY(), 400);
+
+  // Eased by default; a plain set shows at once.
+  View::beginAnimations("ease");
+  View::setAnimationDuration(1);
+  scroll->setContentOffset({0, 0});
+  View::commitAnimations();
+  loop().advance(0.25);
+  EXPECT_GT(shownY(), 300);
+  EXPECT_LT(shownY(), 400);
+  scroll->setContentOffset({0, 50});
+  EXPECT_DOUBLE_EQ(shownY(), 50);
 }
 
 TEST_F(AnimationTest, KeyedRotationRepeatsThenIsRemovedOrKept) {

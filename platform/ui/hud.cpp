@@ -116,12 +116,22 @@ CountdownButton::CountdownButton() : CountdownButton(Rect{}) {}
 
 CountdownButton::CountdownButton(Rect frame) : Button(frame) {
   addTarget(this, [this](Control&) {
-    stop();
+    timer_.cancel();
     if (auto tap = tapBlock_) tap(*this, tag());
   }, kControlEventTouchUpInside);
 }
 
 void CountdownButton::startWithSecond(int seconds) {
+  if (ending == Ending::BelowZero) {
+    left_ = seconds;
+    std::weak_ptr<View> weak = shared();
+    timer_ = platform::every(1, [this, weak] {
+      if (weak.expired()) return;
+      if (--left_ < 0) return finishBelowZero();
+      if (titleBlock_) setTitle(titleBlock_(*this, left_));
+    });
+    return;
+  }
   left_ = std::max(0, seconds);
   if (left_ == 0) {
     tick();
@@ -144,6 +154,14 @@ void CountdownButton::tick() {
   if (finishBlock_) setTitle(finishBlock_(*this, 0));
 }
 
-void CountdownButton::stop() { timer_.cancel(); }
+void CountdownButton::stop() {
+  if (ending == Ending::BelowZero && timer_.active()) return finishBelowZero();
+  timer_.cancel();
+}
+
+void CountdownButton::finishBelowZero() {
+  timer_.cancel();
+  if (auto finish = finishBlock_) finish(*this, 0);
+}
 
 }  // namespace ui

@@ -62,8 +62,17 @@ class ProgressHUD : public View {
 // gives the title for each second left (n, n-1, ... 1), the finish block
 // the title when the count reaches 0. A tap stops the count and runs the
 // tap block.
+//
+// With `ending` set to BelowZero it works as the pop-ups' countdown: the
+// title block runs at each tick only (n-1, ... 0), the count ends when it
+// falls below 0 (the (n+1)-th tick) or when stop() is called while it runs,
+// and either way the finish block runs with 0 and the title stays as it
+// was. A tap still ends it without the finish block.
 class CountdownButton : public Button {
  public:
+  enum class Ending { AtZero, BelowZero };
+  Ending ending = Ending::AtZero;
+
   using TitleBlock = std::function<std::string(CountdownButton& button, int second)>;
   using FinishBlock = std::function<std::string(CountdownButton& button, int second)>;
   using TapBlock = std::function<void(CountdownButton& button, int tag)>;
@@ -81,6 +90,7 @@ class CountdownButton : public Button {
 
  private:
   void tick();
+  void finishBelowZero();
   TitleBlock titleBlock_;
   FinishBlock finishBlock_;
   TapBlock tapBlock_;

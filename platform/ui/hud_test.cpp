@@ -88,5 +88,61 @@ TEST_F(HudTest, TappingTheCountdownStopsItAndRunsTheTapBlock) {
   EXPECT_EQ(finished, 0);
 }
 
+// The pop-ups' countdown: titles at each tick from n-1 down to 0, the end
+// one tick later or when stopped from outside, with the finish block and the
+// title left as it was; a tap ends it without the finish block.
+TEST_F(HudTest, ACountdownEndingBelowZeroFinishesOnceByTimeOrByStopButNotByTap) {
+  struct Run {
+    std::vector<int> seconds;
+    int finished = 0, taps = 0;
+  };
+  auto start = [&](Run& run) {
+    auto button = std::make_shared<CountdownButton>(Rect{0, 0, 100, 40});
+    root->addSubview(button);
+    button->ending = CountdownButton::Ending::BelowZero;
+    button->setTitle("first");
+    button->didChange([&run](CountdownButton&, int s) {
+      run.seconds.push_back(s);
+      return std::to_string(s);
+    });
+    button->didFinished([&run](CountdownButton&, int s) {
+      EXPECT_EQ(s, 0);
+      ++run.finished;
+      return std::string("unused");
+    });
+    button->addToucheHandler([&run](CountdownButton&, int) { ++run.taps; });
+    button->startWithSecond(3);
+    return button;
+  };
+  Run alone;
+  auto button = start(alone);
+  EXPECT_EQ(button->currentTitle(), "first");
+  platform::MainLoop::main().advance(3);
+  EXPECT_EQ(alone.seconds, (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(alone.finished, 0);
+  platform::MainLoop::main().advance(1);
+  EXPECT_EQ(alone.finished, 1);
+  EXPECT_EQ(button->currentTitle(), "0");
+  button->stop();  // already over: nothing more
+  platform::MainLoop::main().advance(5);
+  EXPECT_EQ(alone.finished, 1);
+
+  Run stopped;
+  button = start(stopped);
+  platform::MainLoop::main().advance(1);
+  button->stop();
+  platform::MainLoop::main().advance(5);
+  EXPECT_EQ(stopped.finished, 1);
+  EXPECT_EQ(stopped.seconds, (std::vector<int>{2}));
+
+  Run tapped;
+  button = start(tapped);
+  testing::drag(*button, 0, 0);
+  platform::MainLoop::main().advance(5);
+  EXPECT_EQ(tapped.taps, 1);
+  EXPECT_EQ(tapped.finished, 0);
+  EXPECT_TRUE(tapped.seconds.empty());
+}
+
 }  // namespace
 }  // namespace ui

@@ -46,12 +46,26 @@ void ScrollView::setContentSize(Size size) {
 
 void ScrollView::setContentOffset(Point offset) {
   Rect b = bounds();
+  if (auto run = AnimationSupport::currentRun()) offsetAnimation_ = OffsetAnimation{b.origin, offset, run};
+  else offsetAnimation_.reset();
   if (b.origin == offset) return;
   b.origin = offset;
   setBounds(b);
   contentOffsetDidChange();
   notifyObservers([&](ScrollObserver& o) { o.scrollViewContentOffsetDidChange(*this); });
   if (auto* d = scrollDelegate()) d->scrollViewDidScroll(*this);
+}
+
+Rect ScrollView::presentedBounds(double now) const {
+  Rect b = bounds();
+  if (!offsetAnimation_) return b;
+  auto run = offsetAnimation_->run.lock();
+  if (!run || run->done || b.origin != offsetAnimation_->to) return b;
+  const double p = run->progressAt(now);
+  const Point& from = offsetAnimation_->from;
+  const Point& to = offsetAnimation_->to;
+  b.origin = {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
+  return b;
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated, std::function<void(bool)> completion) {

@@ -7,11 +7,13 @@
 // offset changes set the final offset at once and report the end of the
 // scrolling animation after kScrollAnimationDuration.
 #include "platform/base/main_loop.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/view.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -100,6 +102,11 @@ class ScrollView : public View {
   const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
 
+  // An offset set inside an animation block keeps where it started, so the
+  // renderer can show the offset of the clock's now (by the block's curve,
+  // each repetition from the start) until the block ends.
+  Rect presentedBounds(double now) const override;
+
   void addScrollObserver(std::weak_ptr<ScrollObserver> observer);
   void removeScrollObserver(const ScrollObserver* observer);
 
@@ -133,6 +140,11 @@ class ScrollView : public View {
   platform::TimerHandle decelerationTimer_;
   platform::TimerHandle animationTimer_;
   platform::TimerHandle insetTimer_;
+  struct OffsetAnimation {
+    Point from, to;
+    std::weak_ptr<AnimationRun> run;
+  };
+  std::optional<OffsetAnimation> offsetAnimation_;
 };
 
 }  // namespace ui

@@ -191,6 +191,9 @@ class View : public Responder {
 
   // ---- Custom drawing
   // Override to draw the view's content; `rect` is the bounds.
+  // The bounds a renderer shows at `now`: the model's, unless an animation
+  // of them is running (a scroll view's animated content offset).
+  virtual Rect presentedBounds(double now) const { return bounds(); }
   virtual void draw(GraphicsContext& context, Rect rect) {}
   void setNeedsDisplay() { needsDisplay_ = true; }
   bool needsDisplay() const { return needsDisplay_; }

@@ -1,0 +1,35 @@
+#include "lucky/draw/lucky_side_views.h"
+
+#include "platform/store/device_profile.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+
+bool isLuckyPhoneOfHeight(double height) {
+  return platform::DeviceProfile::current().isPhoneLike() && ui::Screen::mainScreen().bounds().height() == height;
+}
+
+std::string feachTypeText(const std::string& feachType) {
+  if (feachType == "1") return "自取";
+  if (feachType == "2") return "快递配送";
+  if (feachType == "3") return "指定领取";
+  return "";
+}
+
+std::shared_ptr<ui::Label> addFeachTypeBox(ui::View& parent, ui::Rect frame, ui::Color ink) {
+  auto box = std::make_shared<ui::View>(frame);
+  box->setBackgroundColor(ui::Color::clear());
+  box->setClipsToBounds(true);
+  box->layer().borderWidth = 0.5;
+  box->layer().borderColor = ink;
+  box->layer().cornerRadius = 5;
+  auto label = std::make_shared<ui::Label>(ui::Rect{0, 0, frame.width(), frame.height()});
+  label->setFont(ui::Font::system(12));
+  label->setTextAlignment(ui::TextAlignment::Center);
+  label->setTextColor(ink);
+  box->addSubview(label);
+  parent.addSubview(box);
+  return label;
+}
+
+}  // namespace nuvrel
