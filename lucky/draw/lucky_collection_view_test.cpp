@@ -123,8 +123,9 @@ TEST_F(LuckyGridTest, ShortPagesAndTargetsOffTheRingStillEndOnPlaceZero) {
     finishedAt.clear();
     auto grid = show(c.slots);
     // The missing place (slot 7 is grid cell 3) shows as an empty slot.
-    if (c.slots == 7)
+    if (c.slots == 7) {
       EXPECT_TRUE(std::dynamic_pointer_cast<LuckyNoSampleCollectionCell>(grid->cellAtRingPlace(7)));
+    }
     run(*grid, c.target);
     f.harness().advance(12);
     EXPECT_EQ(finishedAt.size(), 1u);
