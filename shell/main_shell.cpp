@@ -6,6 +6,7 @@
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
 #include "earning/signin/sign_in_view_controller.h"
+#include "lucky/draw/lucky_pan_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
@@ -37,6 +38,7 @@ void installMainShell() {
   setTabShellMaker([]() -> std::shared_ptr<ui::TabBarController> { return std::make_shared<MainViewController>(); });
   installMemberRoutes();
   registerScreenNamed("SignInViewController", maker<SignInViewController>());
+  registerScreenNamed("LuckyPanViewController", maker<LuckyPanViewController>());
 }
 
 void uninstallMainShell() {

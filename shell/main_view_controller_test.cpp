@@ -71,9 +71,11 @@ class ShellTest : public ::testing::Test {
 };
 
 TEST_F(ShellTest, ScreensOpenByTheirClassName) {
-  auto screen = makeScreenNamed("SignInViewController");
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->className(), "SignInViewController");
+  for (const char* name : {"SignInViewController", "LuckyPanViewController"}) {
+    auto screen = makeScreenNamed(name);
+    ASSERT_TRUE(screen) << name;
+    EXPECT_EQ(screen->className(), name);
+  }
   EXPECT_FALSE(makeScreenNamed("NoSuchViewController"));
   uninstallMainShell();
   EXPECT_FALSE(makeScreenNamed("SignInViewController"));

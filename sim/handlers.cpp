@@ -73,7 +73,7 @@ void installDemoData(State& state) {
                                 {"status", "1"},
                                 {"luckyDrawId", "31"},
                                 {"activityId", "520"},
-                                {"leftTime", "3600000"},
+                                {"leftTime", "5000"},  // opens soon after the home page shows
                                 {"cabinetId", "C-0101"}}}};
   // The demo member's communities, as the login road's 319 gives them: the
   // first has a sale cabinet, the second none.
