@@ -1,7 +1,7 @@
 #pragma once
-// PLACEHOLDER: the trial-sample detail, a titled screen only keeping what its
-// opener sets. It stands here so the activity detail can open it; the
-// trial-sample detail replaces this class, keeping its name.
+// PLACEHOLDER: the trial-sample detail, a titled screen that keeps the sample
+// it was opened for. It stands here so the lucky-draw page's prize tiles can
+// open it; the subsystem's own screen replaces this class, keeping its name.
 #include "core/ui/base_view_controller.h"
 
 #include <string>
@@ -10,8 +10,9 @@ namespace nuvrel {
 
 class SampleDeatilController : public BaseViewController {
  public:
-  static constexpr const char* kTitle = "样品详情";
-  SampleDeatilController() { setTitle(kTitle); }
+  static constexpr const char* kTitle = "试用详情";
+  SampleDeatilController();
+  void viewDidLoad() override;
 
   std::string sampleId;
   std::string calculateActivityId;

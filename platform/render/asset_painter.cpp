@@ -502,6 +502,22 @@ CanvasPaint popButtonBackground(double w, double h) {
   };
 }
 
+// The lucky page's footer: red hills under a row of gold coins.
+void luckyBottom(cairo_t* cr) {
+  const double w = 375, h = 80;
+  cairo_move_to(cr, 0, h);
+  for (int i = 0; i <= 6; ++i) cairo_line_to(cr, w * i / 6, i % 2 ? 30 : 45);
+  cairo_line_to(cr, w, h);
+  cairo_close_path(cr);
+  source(cr, ui::Color::rgb(233, 62, 96));
+  cairo_fill(cr);
+  for (int i = 0; i < 7; ++i) {
+    cairo_arc(cr, 30 + 52.5 * i, 15, 7, 0, 2 * M_PI);
+    source(cr, ui::Color::rgb(255, 196, 60));
+    cairo_fill(cr);
+  }
+}
+
 // A gold coin with the coin word: the cloud coin.
 CanvasPaint coinPicture(double side, const std::string& word) {
   return [=](Canvas& canvas) {
@@ -667,6 +683,7 @@ int main(int argc, char** argv) {
       {"LuckyLackYunCard", 90, 90, lackCoinPicture},
       {"NoLuckyImg", 120, 120, noLuckPicture},
       {"luckGiftboxImg", 70, 70, giftBoxPicture},
+      {"LuckyBottom", 375, 80, luckyBottom},
   };
   bool ok = true;
   for (const auto& icon : icons)
