@@ -54,7 +54,7 @@ class ScriptRunner {
   void drainExchanges();
   bool pull(bool down, std::string* error);
   bool scroll(double distance, std::string* error);
-  // The front-most shown scroll view over 100 points high.
+  // The front-most shown scroll view over 100 points high that scrolls.
   std::shared_ptr<ui::View> frontScrollView();
   bool back(std::string* error);
 
