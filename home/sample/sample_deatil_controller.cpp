@@ -85,6 +85,8 @@ void SampleDeatilController::loadDataView() {
   sampleView->setSampleDetail(detailModel);
   sampleView->loadDataView();
   sampleView->setFrame({0, 0, w, sampleView->viewHeight});
+  // Its content is exactly its size: drags go to the page under it.
+  sampleView->setScrollEnabled(false);
   const double b = std::max(sampleView->viewHeight, h - 108);
   pageHeight = b;
 

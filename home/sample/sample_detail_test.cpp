@@ -101,3 +101,20 @@ TEST_F(SampleDetailTest, RendersTheUpperPage) {
 
 }  // namespace
 }  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+TEST_F(SampleDetailTest, PullingUpPastTheEndMovesToTheWebPage) {
+  open("7011");
+  f.harness().advance(0.5);
+  // A drag on the goods block, under the pictures (which page sideways).
+  const double blockY = 64 + 375 + 40;
+  f.harness().drag({187, blockY}, {187, blockY - 200}, 0.3, 10);
+  f.harness().advance(2);
+  EXPECT_EQ(screen->container->contentOffset().y, screen->pageHeight);
+  EXPECT_TRUE(screen->webLoaded);
+}
+
+}  // namespace
+}  // namespace nuvrel
