@@ -160,6 +160,8 @@ std::shared_ptr<ui::View> ScriptRunner::waitForText(const std::string& text) {
 std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
   auto scrolls = findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
   for (auto& v : scrolls) {
+    // One that does not scroll can not be pulled.
+    if (!static_cast<const ui::ScrollView&>(*v).isScrollEnabled()) continue;
     if (isShown(*v) && v->bounds().height() > 100) return v;
   }
   return nullptr;

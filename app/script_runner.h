@@ -58,7 +58,7 @@ class ScriptRunner {
   void drainExchanges();
   bool pull(bool down, std::string* error);
   bool scroll(double distance, std::string* error);
-  // The front-most shown scroll view over 100 points high.
+  // The front-most shown scroll view over 100 points high that scrolls.
   std::shared_ptr<ui::View> frontScrollView();
   bool back(std::string* error);
   // The navigation stack a step acts on: the top one, or the selected tab's.

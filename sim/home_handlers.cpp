@@ -167,6 +167,60 @@ void installHomeHandlers(ApiServer& server) {
       return Answer::ok();
     });
   });
+  // The community's group grabs in every state; a join shows in the list.
+  server.route(nuvrel::operation::groupRobList, [](const Call& call, State& state) {
+    if (call.param("areaId") != "101") return Answer::ok(Json::array());
+    Json list = Json::array();
+    const Json& joined = state.data["togetherJoins"][call.param("memberId")];
+    const char* names[] = {"整箱牛奶团购", "家庭装纸巾", "进口水果拼团", "小区年货节"};
+    for (int i = 0; i < 4; ++i) {
+      const std::string id = std::to_string(31 + i);
+      Json detail = groupDetail(id);
+      std::string status = std::to_string(i);
+      if (status == "0" && joined.is_array() && std::find(joined.begin(), joined.end(), Json(id)) != joined.end()) {
+        status = "1";
+      }
+      list.push_back({{"togetherId", id},
+                      {"togetherName", names[i]},
+                      {"togetherTotal", std::to_string(togetherCount(state, id))},
+                      {"togetherStatus", status},
+                      {"sampleList", detail["sampleList"]}});
+    }
+    return Answer::ok(list);
+  });
+  // Past grabs of the community; none for 翠湖苑.
+  server.route(nuvrel::operation::activityHistory, [](const Call& call, State&) {
+    if (call.param("areaId") != "101") return Answer::ok(Json::array());
+    Json list = Json::array();
+    for (int i = 0; i < 3; ++i) {
+      const std::string id = std::to_string(650 + i);
+      Json samples = Json::array();
+      for (int p = 0; p <= i; ++p) samples.push_back({{"iconUrl", "/upload/samples/h" + id + std::to_string(p) + ".png"}});
+      list.push_back({{"name", "第" + std::to_string(12 - i) + "期 邻里抢购"},
+                      {"activityId", id},
+                      {"status", "7"},
+                      {"endTime", "2026-12-0" + std::to_string(5 - i) + " 12:00:00"},
+                      {"sampleList", samples}});
+    }
+    return Answer::ok(list);
+  });
+  // A trial sample in full; those of the buyable items can be shared.
+  server.route(nuvrel::operation::sampleDetail, [](const Call& call, State&) {
+    const std::string id = call.param("sampleId");
+    Json pictures = Json::array();
+    for (int i = 1; i <= 3; ++i) pictures.push_back("/upload/samples/s" + id + "-" + std::to_string(i) + ".png");
+    Json data = {{"name", "进口坚果礼盒 每日坚果 750g"}, {"price", "99.50"},        {"shopName", "良品铺子"},
+                 {"sendTotal", "120"},                 {"leftTotal", "30"},           {"prizeUrl", "/h5/sample/" + id + ".html"},
+                 {"sampleId", id},                     {"picUrlList", pictures}};
+    if (id != "7012") {
+      data["share"] = {{"shareTitle", "邻里抢购：进口坚果礼盒"},
+                       {"sharePicUrl", "/upload/samples/s" + id + "-1.png"},
+                       {"shareIconUrl", ""},
+                       {"shareUrl", "/h5/share/" + id + ".html"},
+                       {"shareSummary", "快来和邻居一起抢"}};
+    }
+    return Answer::ok(data);
+  });
   // The ad click report: kept, the reply is not read.
   server.route(nuvrel::operation::adClick, [](const Call& call, State& state) {
     state.data["adClicks"].push_back({{"memberId", call.param("memberId")}, {"id", call.param("id")}});

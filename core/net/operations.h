@@ -152,6 +152,13 @@ inline constexpr Operation robDetail{
 inline constexpr Operation togetherDetail{
     .name = "togetherDetail", .path = kTogetherArea, .functionCode = "411", .cached = true};
 inline constexpr Operation togetherJoin{.name = "togetherJoin", .path = kTogetherArea, .functionCode = "412"};
+// The community's group grabs and past grabs, kept for the offline case.
+inline constexpr Operation groupRobList{
+    .name = "groupRobList", .path = kTogetherArea, .functionCode = "413", .cached = true};
+inline constexpr Operation activityHistory{
+    .name = "activityHistory", .path = kActivityShakeArea, .functionCode = "918", .cached = true};
+// One trial sample in full.
+inline constexpr Operation sampleDetail{.name = "sampleDetail", .path = kActivitySampleArea, .functionCode = "912"};
 
 // Coin mall: the goods as listed, kept for the offline case.
 inline constexpr Operation exchangeGoods{

@@ -1,5 +1,6 @@
 #include "home/activity/activity_detail_view_controller.h"
 
+#include "home/activity/group_join.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
 #include "home/routes_test_support.h"
@@ -224,7 +225,7 @@ TEST_F(ActivityDetailTest, ARefusedJoinChangesNothingAndAnEmptyRemarkTakes25) {
   EXPECT_EQ(screen->detailView->headDetailView->ruleHeight, 25);
   f.override(operation::togetherJoin, sim::Answer::refuse("已结束"));
   tapButton();
-  EXPECT_TRUE(f.shows(ActivityDetailViewController::kJoinFailed));
+  EXPECT_TRUE(f.shows(GroupJoin::kJoinFailed));
   EXPECT_EQ(buttonTitle(), "抢到小区");
   EXPECT_EQ(group->togetherTotal.text(), "5");
 }

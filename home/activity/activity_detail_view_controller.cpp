@@ -2,10 +2,10 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_reminder.h"
+#include "home/activity/group_join.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
 #include "home/sample/sample_deatil_controller.h"
@@ -122,30 +122,17 @@ void ActivityDetailViewController::activityDetailViewBtnDidClick(ActivityDetailV
 }
 
 void ActivityDetailViewController::clickGetToCommunityBtn() {
-  if (!groupModel || joining_) return;
-  joining_ = true;
-  platform::Json params = DataService::createDefaultParams();
-  auto area = GlobalUtils::getInstance().getCurrAreaGroup();
-  params["areaId"] = area ? area->areaId.text() : "";
-  params["togetherId"] = groupModel->togetherId.text();
-  std::shared_ptr<RobGroupActModel> list = groupModel;
+  if (!groupModel) return;
   std::shared_ptr<GroupRobDetailModel> detail = groupRobDeatil;
   std::weak_ptr<ActivityDetailViewController> weak = weakFrom(this);
-  DataService::call(operation::togetherJoin, params, [weak, list, detail](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (self) self->joining_ = false;
-    if (!reply.isSuccessful()) {
-      HudNotice::showError(kJoinFailed);
-      return;
-    }
-    // Each model gains the one neighbour who joined.
-    list->togetherStatus = platform::Value("1");
-    list->togetherTotal = platform::Value(std::to_string(list->togetherTotal.intValue() + 1));
+  GroupJoin::join(groupModel, [weak, detail](bool joined) {
+    if (!joined) return;
+    // The detail gains the same one neighbour as the list.
     if (detail) {
       detail->togetherStatus = platform::Value("1");
       detail->togetherTotal = platform::Value(std::to_string(detail->togetherTotal.intValue() + 1));
     }
-    if (self) self->detailView->refreshView();
+    if (auto self = weak.lock()) self->detailView->refreshView();
   });
 }
 

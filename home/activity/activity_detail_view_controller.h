@@ -29,7 +29,6 @@ class ActivityDetailViewController : public BaseViewController, public ActivityD
  public:
   static constexpr const char* kTitle = "活动详情";
   static constexpr const char* kLoadFailed = "网络繁忙，请稍后重试";
-  static constexpr const char* kJoinFailed = "网络有点忙,请稍后重试";
   static constexpr const char* kFreeDraw = "免费抽奖";
 
   ActivityDetailViewController();
@@ -64,7 +63,6 @@ class ActivityDetailViewController : public BaseViewController, public ActivityD
   void push(const std::shared_ptr<ui::ViewController>& screen);
   void openLuckyDraw();
   bool loaded_ = false;
-  bool joining_ = false;
   bool drawOpen_ = false;  // the countdown of status "8" is over
 };
 

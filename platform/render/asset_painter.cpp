@@ -383,6 +383,18 @@ CanvasPaint medal(ui::Color colour) {
   return [colour](Canvas& canvas) { canvas.fill({1, 1, 22, 22}, colour, platform::render::CornerRadii::all(11)); };
 }
 
+// An open box: nothing here (yet).
+CanvasPaint emptyBox(ui::Color colour) {
+  return [colour](Canvas& canvas) {
+    const ui::Size size = canvas.size();
+    const double w = size.width, h = size.height;
+    canvas.border({w * 0.2, h * 0.4, w * 0.6, h * 0.5}, colour, 2.5, platform::render::CornerRadii::all(3));
+    canvas.line({w * 0.2, h * 0.4}, {w * 0.1, h * 0.22}, colour, 2.5);
+    canvas.line({w * 0.8, h * 0.4}, {w * 0.9, h * 0.22}, colour, 2.5);
+    canvas.line({w * 0.38, h * 0.6}, {w * 0.62, h * 0.6}, colour, 2.5);
+  };
+}
+
 // The goods placeholder: a pale square with a picture sign.
 void defaultPicture(Canvas& canvas) {
   canvas.fill({0, 0, 160, 160}, ui::Color::rgb(238, 238, 238));
@@ -749,6 +761,8 @@ int main(int argc, char** argv) {
       {"rank2", 24, 24, medal(ui::Color::rgb(170, 178, 189))},
       {"rank3", 24, 24, medal(ui::Color::rgb(205, 127, 70))},
       {"rank4", 24, 24, medal(ui::Color::rgb(232, 232, 232))},
+      {"empty", 120, 100, emptyBox(ui::Color::rgb(200, 200, 200))},
+      {"noDataCellImage", 80, 80, emptyBox(ui::Color::rgb(253, 145, 58))},
   };
   for (const auto& picture : homePictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;

@@ -1,0 +1,181 @@
+#include "home/activity/activity_history_list_controller_view.h"
+
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
+#include "home/activity/activity_detail_view_controller.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/refresh.h"
+#include "platform/ui/remote_image.h"
+
+#include <mutex>
+
+namespace nuvrel {
+
+// ---- row
+
+std::shared_ptr<ActHistoryTableViewCell> ActHistoryTableViewCell::dequeue(ui::TableView& tableView) {
+  if (auto row = std::dynamic_pointer_cast<ActHistoryTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kName)))
+    return row;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ui::Builder::registerView(kName, [](ui::Responder*) {
+      const double w = screenWidth();
+      auto row = std::make_shared<ActHistoryTableViewCell>();
+      row->setBackgroundColor(ui::Color::white());
+      row->titleLabel = std::make_shared<ui::Label>(ui::Rect{10, 12, w - 110, 22});
+      row->titleLabel->setFont(ui::Font::boldSystem(15));
+      row->titleLabel->setTextColor(ui::Color::rgb(51, 51, 51));
+      row->endTimeLabel = std::make_shared<ui::Label>(ui::Rect{10, 38, w - 110, 18});
+      row->endTimeLabel->setFont(ui::Font::system(12));
+      row->endTimeLabel->setTextColor(ui::Color::rgb(153, 153, 153));
+      row->imgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 70, w, 110});
+      row->statsImgView = std::make_shared<ui::ImageView>(ui::Image::named("抢输啦"));
+      row->statsImgView->setFrame({w - 95, 5, 80, 80});
+      for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{row->titleLabel, row->endTimeLabel,
+                                                                               row->imgScrollView, row->statsImgView})
+        row->contentView()->addSubview(part);
+      return row;
+    });
+  });
+  return ui::Builder::loadFirst<ActHistoryTableViewCell>(kName);
+}
+
+void ActHistoryTableViewCell::awakeFromNib() {
+  statsImgView->setTransform(ui::AffineTransform::rotation(kStampAngle));
+  selectionStyle = ui::TableViewCellSelectionStyle::None;
+  // A drag anywhere on the row scrolls the strip; a tap selects the row.
+  imgScrollView->setUserInteractionEnabled(false);
+  contentView()->addGestureRecognizer(imgScrollView->panGestureRecognizer());
+}
+
+void ActHistoryTableViewCell::refreshView() {
+  auto model = historyModel.lock();
+  endTimeLabel->setText(model ? model->endTime.text() : "");
+  titleLabel->setText(model ? model->name.text() : "");
+  setimgToScrollView();
+}
+
+void ActHistoryTableViewCell::setimgToScrollView() {
+  for (const auto& old : std::vector<std::shared_ptr<ui::View>>(imgScrollView->subviews())) old->removeFromSuperview();
+  auto container = std::make_shared<ui::View>();
+  double right = 0;
+  auto model = historyModel.lock();
+  if (model && model->sampleList.is_array()) {
+    for (const auto& sample : model->sampleList) {
+      auto picture = std::make_shared<ui::ImageView>(ui::Rect{right + 10, 0, 100, 100});
+      ui::RemoteImageLoader::shared().setImageWithURL(
+          *picture, GlobalUtils::addBaseUrl(platform::Value::member(sample, "iconUrl").text()));
+      container->addSubview(picture);
+      right += 110;
+    }
+  }
+  container->setFrame({0, 0, right, 100});
+  imgScrollView->addSubview(container);
+  imgScrollView->setContentSize({right, 80});
+}
+
+// ---- screen
+
+void ActivityHistoryListControllerView::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setBackView("返回");
+  setTitle(kTitle);
+  const double w = screenWidth();
+  const double h = screenHeight();
+  listView = std::make_shared<BaseTableView>(view()->bounds());
+  auto table = listView->myTableView();
+  table->setFrame({0, 0, w, h - 64});
+  table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  table->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  ui::setRefreshFooter(*table, nullptr);  // one reply holds the whole history
+  listView->rowCount = [this] { return rows.size(); };
+  auto self = std::dynamic_pointer_cast<ActivityHistoryListControllerView>(shared_from_this());
+  listView->dataSource = self;
+  listView->delegate = self;
+  view()->addSubview(listView);
+  requestData();
+}
+
+void ActivityHistoryListControllerView::requestData(DoneBlock done) {
+  platform::Json params = DataService::createDefaultParams();
+  params["areaId"] = areaId;
+  showHUD();
+  DataService::call(operation::activityHistory, params,
+                    [weak = weakFrom(this), done](const Reply<>& reply) {
+                      auto self = weak.lock();
+                      if (done) done();
+                      if (!self) return;
+                      self->hideHUD();
+                      if (auto header = self->listView->header(); header && header->isRefreshing()) header->endRefreshing();
+                      if (!reply.answered) {
+                        self->makeToast(kNetworkBusy);
+                        return;
+                      }
+                      if (!reply.isSuccessful()) {
+                        self->makeToast(reply.status.errorMsg);
+                        return;
+                      }
+                      self->rows.clear();
+                      if (reply.data.is_array()) {
+                        for (const auto& entry : reply.data) self->rows.push_back(BaseModel::initWithDataDic<ActHistoryModel>(entry));
+                      }
+                      if (self->rows.empty()) {
+                        self->loadNoDataView();
+                      } else if (self->noDataView) {
+                        self->noDataView->removeFromSuperview();
+                        self->noDataView = nullptr;
+                      }
+                      self->listView->myTableView()->reloadData();
+                    });
+}
+
+void ActivityHistoryListControllerView::loadNoDataView() {
+  if (noDataView) return;  // shown once
+  const double w = screenWidth();
+  const double h = screenHeight();
+  noDataView = std::make_shared<ui::View>(ui::Rect{0, 0, w, h - 64});
+  noDataView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  // Touches go through to the list, so a pull still refreshes.
+  noDataView->setUserInteractionEnabled(false);
+  auto image = std::make_shared<ui::ImageView>(ui::Image::named("empty"));
+  image->sizeToFit();
+  ui::Rect frame = image->frame();
+  frame.origin = {(w - frame.width()) / 2, h * 0.25};
+  image->setFrame(frame);
+  auto label = std::make_shared<ui::Label>(ui::Rect{0, frame.maxY() + 5, w, 30});
+  label->setText(kEmptyText);
+  label->setTextAlignment(ui::TextAlignment::Center);
+  label->setTextColor(ui::Color::rgb(186, 186, 186));
+  label->setFont(ui::Font::system(20));
+  noDataView->addSubview(image);
+  noDataView->addSubview(label);
+  view()->addSubview(noDataView);
+}
+
+std::shared_ptr<ui::TableViewCell> ActivityHistoryListControllerView::cellForRowInTableView(ui::TableView& tableView,
+                                                                                           ui::IndexPath path,
+                                                                                           BaseTableView&) {
+  auto cell = ActHistoryTableViewCell::dequeue(tableView);
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  if (path.row >= 0 && path.row < static_cast<int>(rows.size())) cell->setHistoryModel(rows[static_cast<size_t>(path.row)]);
+  cell->refreshView();
+  return cell;
+}
+
+float ActivityHistoryListControllerView::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath, BaseTableView&) {
+  return rows.empty() ? static_cast<float>(screenHeight() - 64) : static_cast<float>(kRowHeight);
+}
+
+void ActivityHistoryListControllerView::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath path, BaseTableView&) {
+  if (path.row < 0 || path.row >= static_cast<int>(rows.size())) return;
+  auto detail = std::make_shared<ActivityDetailViewController>();
+  detail->hidesBottomBarWhenPushed = true;
+  detail->robType = 4;
+  detail->activityId = rows[static_cast<size_t>(path.row)]->activityId.text();
+  if (auto* navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+}  // namespace nuvrel
