@@ -55,6 +55,7 @@ std::span<const Operation* const> allOperations() {
       &luckyDrawPage,
       &luckyDraw,
       &exchangeCloudCoin,
+      &saveDeliveryInfo,
       &sampleBuyClick,
       &parcelCount,
       &walletBalance,
