@@ -58,6 +58,7 @@ void installDemoData(State& state) {
                         {"sharePicUrl", "/upload/prize/1001-big.png"}};
   Json courier = prize("1002", "1", "保温杯", "");
   Json done = prize("1003", "9", "蓝牙音箱", "上海市浦东新区锦绣路1号");
+  done.update(Json{{"expressCompany", "顺丰速运"}, {"expressId", "SF1234567890"}, {"express100Code", "shunfeng"}});
   done["questionnaire"] = {{"questionnaireId", "12"}, {"questionnaireIdUrl", kDemoQuestionnairePagePath}};
   Json expired = prize("1004", "5", "洗衣液", "5号楼快递柜");
   state.data["prizes"][kDemoMemberId] = {{"1", Json::array({toReceive, courier})},
@@ -144,9 +145,9 @@ void installMyHandlers(ApiServer& server) {
           detail["price"] = "59.90";
           detail["telephone"] = kDemoPhone;
           detail["shopName"] = "鲜生活超市";
-          detail["expressCompany"] = "";
-          detail["expressId"] = "";
-          detail["express100Code"] = "";
+          // Each prize's own courier values, empty until it is shipped.
+          for (const char* key : {"expressCompany", "expressId", "express100Code"})
+            detail[key] = platform::Value::member(p, key).text();
           return Answer::ok(detail);
         }
       }

@@ -175,6 +175,27 @@ void installLuckyHandlers(ApiServer& server) {
       return Answer::refuse("奖品不存在");
     });
   });
+  // The delivery data of a prize that waits for it (state "1"): it then
+  // waits for the courier (state "8").
+  server.route(nuvrel::operation::saveDeliveryInfo, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      Json& toReceive = state.data["prizes"][call.param("memberId")]["1"];
+      if (!toReceive.is_array()) return Answer::refuse("没有待填写资料的奖品");
+      for (Json& prize : toReceive) {
+        if (platform::Value::member(prize, "status").text() != "1") continue;
+        if (platform::Value::member(prize, "sampleId").text() != call.param("sampleId")) continue;
+        if (call.params.contains("luckyDrawId") &&
+            platform::Value::member(prize, "luckyDrawId").text() != call.param("luckyDrawId"))
+          continue;
+        prize["ownName"] = call.param("ownName");
+        prize["phone"] = call.param("phone");
+        prize["address"] = call.param("address");
+        prize["status"] = "8";
+        return Answer::ok();
+      }
+      return Answer::refuse("没有待填写资料的奖品");
+    });
+  });
   server.route(nuvrel::operation::sampleBuyClick, [](const Call& call, State& state) {
     state.data["luckyBuyClicks"].push_back(call.params);
     return Answer::ok();

@@ -63,6 +63,7 @@ std::span<const Operation* const> allOperations() {
       &luckyDrawPage,
       &luckyDraw,
       &exchangeCloudCoin,
+      &saveDeliveryInfo,
       &sampleBuyClick,
       &parcelCount,
       &walletBalance,

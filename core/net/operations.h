@@ -170,6 +170,8 @@ inline constexpr Operation luckyDraw{.name = "luckyDraw", .path = kLuckyArea, .f
 // Keep a won prize or turn it into cloud coins.
 inline constexpr Operation exchangeCloudCoin{
     .name = "exchangeCloudCoin", .path = kLuckyArea, .functionCode = "924", .success = TextOne};
+// A prize's delivery data (recipient, phone, address).
+inline constexpr Operation saveDeliveryInfo{.name = "saveDeliveryInfo", .path = kLuckyArea, .functionCode = "921"};
 // The member opened a prize's buy page; the reply is not read.
 inline constexpr Operation sampleBuyClick{.name = "sampleBuyClick", .path = kActivitySampleArea, .functionCode = "930"};
 

@@ -79,6 +79,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::luckyDrawPage, "/manage/lucky", "922", false, true, IntegerOne},
       {operation::luckyDraw, "/manage/lucky", "920", false, false, IntegerOne},
       {operation::exchangeCloudCoin, "/manage/lucky", "924", false, false, TextOne},
+      {operation::saveDeliveryInfo, "/manage/lucky", "921", false, false, IntegerOne},
       {operation::sampleBuyClick, "/manage/activity/sample", "930", false, false, IntegerOne},
       {operation::parcelCount, "/manage/recipient", "613", false, false, IntegerOne},
       {operation::walletBalance, "/manage/money", "800", true, false, IntegerOne},

@@ -39,6 +39,65 @@ void MyService::modifyPersonalInfo(const PersonalInfo& info, ReplyBlock<> comple
 std::optional<PrizeStateTexts> prizeStateTexts(const std::string& state) {
   const std::string courier = " 快递配送 ", self = " 用户自提 ", appointed = " 指定领取 ";
   PrizeStateTexts t;
+  using Colour = PrizeStateTexts::ModeColour;
+  // The detail columns: header lines, then the logistics block.
+  auto courierLines = [&t] {
+    t.logisticsFirst = "快递公司：%@";
+    t.logisticsFirstField = "expressCompany";
+    t.logisticsSecond = "快递单号：%@";
+    t.logisticsSecondField = "expressId";
+  };
+  auto merchantLine = [&t] {
+    t.logisticsSecond = "提供商家：%@";
+    t.logisticsSecondField = "shopName";
+    t.statusRowHidden = true;
+    t.trackingHidden = true;
+  };
+  if (state == "1") {
+    t.modeColour = Colour::Green;
+    t.detailEndTime = true;
+    t.addAddressButton = true;
+    t.logisticsFirst = "快递公司：无";
+    t.logisticsSecond = "快递单号：无";
+  } else if (state == "3") {
+    t.modeColour = Colour::Green;
+    t.detailContact = "联系人:%@";
+    t.detailPhone = t.detailAddress = true;
+    courierLines();
+  } else if (state == "4") {
+    t.modeColour = Colour::Orange;
+    t.detailHead = "已领取";
+    t.detailEndTime = true;
+    t.logisticsFirst = "%@";
+    t.logisticsFirstField = "address";
+    merchantLine();
+  } else if (state == "6") {
+    t.modeColour = Colour::Orange;
+    t.detailHead = "提取码:%@";
+    t.detailEndTime = true;
+    t.logisticsFirst = "领取%@";
+    t.logisticsFirstField = "address";
+    merchantLine();
+  } else if (state == "7") {
+    t.modeColour = Colour::Orange;
+    t.detailContact = "领取地址:";
+    t.detailEndTime = true;
+    t.logisticsFirst = "沟通方式：Orvane客服与您联系";
+    merchantLine();
+  } else if (state == "8") {
+    t.modeColour = Colour::Green;
+    t.detailContact = "联系人:%@";
+    t.detailPhone = t.detailAddress = t.detailEndTime = true;
+    courierLines();
+    t.courierNone = true;
+  } else if (state == "9") {
+    t.modeColour = Colour::Green;
+    t.detailContact = "收货人:%@";
+    t.detailPhone = t.detailAddress = true;
+    courierLines();
+    t.courierNone = true;
+    t.trackingHidden = true;
+  }
   if (state == "1") {
     t.missingAddressAlert = true;
     t.listBody = "请填写收件地址,以便我们将礼品送出.";

@@ -46,6 +46,26 @@ struct PrizeStateTexts {
   bool usesPickupAddress = false;  // listBody is followed by the operator's pick-up address
   std::string deliveryMode;  // detail: " 快递配送 ", " 用户自提 ", " 指定领取 " or ""
   std::string statusRow;     // detail: "" while hidden
+
+  // The detail header. A line with an empty format keeps its look.
+  enum class ModeColour { Unchanged, Green, Orange };  // RGB(37,174,95) / RGB(255,146,43)
+  ModeColour modeColour = ModeColour::Unchanged;
+  std::string detailHead;  // "已领取", "提取码:%@" (openPwd)
+  std::string detailContact;  // "联系人:%@", "收货人:%@" (ownName), or "领取地址:" and the pick-up address
+  bool detailPhone = false;
+  bool detailAddress = false;  // "收货地址:%@" (address)
+  bool detailEndTime = false;
+  bool addAddressButton = false;
+  // The detail's logistics block: the two lines ("%@" is the field named
+  // beside each; "" keeps the line), the status row hidden, the tracking
+  // page hidden whatever the courier values, empty courier values read "无".
+  std::string logisticsFirst;
+  std::string logisticsFirstField;
+  std::string logisticsSecond;
+  std::string logisticsSecondField;
+  bool statusRowHidden = false;
+  bool trackingHidden = false;
+  bool courierNone = false;
 };
 std::optional<PrizeStateTexts> prizeStateTexts(const std::string& state);
 

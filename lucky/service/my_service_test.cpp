@@ -238,5 +238,45 @@ TEST(PrizeStateTest, TextsOfTheStates) {
   EXPECT_EQ(prizeStateTexts("9")->statusRow, "已签收");
 }
 
+// The detail's columns of the state table, one row a state.
+TEST(PrizeStateTest, DetailColumnsOfTheStates) {
+  using Colour = PrizeStateTexts::ModeColour;
+  struct Row {
+    const char* state;
+    Colour colour;
+    const char* head;
+    const char* contact;
+    bool endTime, addAddress;
+    const char* first;
+    const char* second;
+    bool rowHidden, trackingHidden, courierNone;
+  };
+  const Row rows[] = {
+      {"1", Colour::Green, "", "", true, true, "快递公司：无", "快递单号：无", false, false, false},
+      {"2", Colour::Unchanged, "", "", false, false, "", "", false, false, false},
+      {"3", Colour::Green, "", "联系人:%@", false, false, "快递公司：%@", "快递单号：%@", false, false, false},
+      {"4", Colour::Orange, "已领取", "", true, false, "%@", "提供商家：%@", true, true, false},
+      {"5", Colour::Unchanged, "", "", false, false, "", "", false, false, false},
+      {"6", Colour::Orange, "提取码:%@", "", true, false, "领取%@", "提供商家：%@", true, true, false},
+      {"7", Colour::Orange, "", "领取地址:", true, false, "沟通方式：Orvane客服与您联系", "提供商家：%@", true, true, false},
+      {"8", Colour::Green, "", "联系人:%@", true, false, "快递公司：%@", "快递单号：%@", false, false, true},
+      {"9", Colour::Green, "", "收货人:%@", false, false, "快递公司：%@", "快递单号：%@", false, true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    auto t = prizeStateTexts(r.state).value();
+    EXPECT_EQ(t.modeColour, r.colour);
+    EXPECT_EQ(t.detailHead, r.head);
+    EXPECT_EQ(t.detailContact, r.contact);
+    EXPECT_EQ(t.detailEndTime, r.endTime);
+    EXPECT_EQ(t.addAddressButton, r.addAddress);
+    EXPECT_EQ(t.logisticsFirst, r.first);
+    EXPECT_EQ(t.logisticsSecond, r.second);
+    EXPECT_EQ(t.statusRowHidden, r.rowHidden);
+    EXPECT_EQ(t.trackingHidden, r.trackingHidden);
+    EXPECT_EQ(t.courierNone, r.courierNone);
+  }
+}
+
 }  // namespace
 }  // namespace nuvrel

@@ -1,0 +1,48 @@
+#pragma once
+// "奖品详情": one prize, asked again on every appearance (202), shown as the
+// header, the logistics block with its status row, and the courier's
+// tracking page. A reply counts only with status "1" and a detail; anything
+// else shows its message and changes nothing.
+#include "lucky/prize/prize_detail_header_view.h"
+#include "lucky/service/prize_models.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/web_view.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+class KVRPrizeDetailViewController : public ui::ViewController, public PrizeDetailHeaderViewDelagate {
+ public:
+  static constexpr const char* kTitle = "奖品详情";
+
+  KVRPrizeDetailViewController();
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  std::shared_ptr<Prize> prize;
+  std::shared_ptr<PrizeDetail> prizeDetail;
+
+  std::shared_ptr<ui::ScrollView> bgScrollView;
+  std::shared_ptr<PrizeDetailHeaderView> headerView;
+  std::shared_ptr<ui::View> expressDetailView;
+  std::shared_ptr<ui::Label> expressCompany;
+  std::shared_ptr<ui::Label> expressNo;
+  std::shared_ptr<ui::View> footerView;
+  std::shared_ptr<ui::Label> statusDescLabel;
+  std::shared_ptr<ui::WebView> expressWebView;
+
+  void getPrizeDetail();
+  void setupStatusDesc(PrizeDetail& detail);
+  // The tracking page of a detail, its values percent-encoded.
+  static std::string trackingUrl(const PrizeDetail& detail);
+  void writeExpressInfoButtonClick(PrizeDetailHeaderView& header) override;
+
+ private:
+  void setupSubViews();
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,194 @@
+#include "lucky/prize/lucky_logistics_view_controller.h"
+
+#include "platform/ui/navigation_controller.h"
+#include "sim/handlers.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nuvrel {
+namespace {
+
+using platform::Json;
+
+class DeliveryFormTest : public ::testing::Test {
+ protected:
+  DeliveryFormTest() { f.loginDemoMember(); }
+
+  std::shared_ptr<LuckyLogisticsViewController> open(std::function<void(LuckyLogisticsViewController&)> set = {}) {
+    f.showStack(std::make_shared<ui::ViewController>());
+    form = std::make_shared<LuckyLogisticsViewController>();
+    if (set) set(*form);
+    f.stack()->pushViewController(form, false);
+    f.harness().advance(1);
+    return form;
+  }
+  void fill(const std::string& name, const std::string& phone, const std::string& address) {
+    form->nameField->setText(name);
+    form->phoneField->setText(phone);
+    form->textView->setText(address);
+  }
+  size_t deliverySaves() { return f.calls(operation::saveDeliveryInfo).size(); }
+
+  sim::ScreenFixture f;
+  std::shared_ptr<LuckyLogisticsViewController> form;
+};
+
+TEST_F(DeliveryFormTest, TheSavedContactFillsTheFormAndSizesTheAddressBox) {
+  open();
+  EXPECT_EQ(form->title(), "填写快递信息");
+  EXPECT_EQ(form->nameField->text(), "林小姐");
+  EXPECT_EQ(form->phoneField->text(), "13800138000");
+  EXPECT_EQ(form->textView->text(), "上海市浦东新区锦绣路1号3号楼1201室");
+  EXPECT_EQ(form->placeholderField->displayedText(), "");
+  EXPECT_EQ(form->textView->frame().height(), std::max(44.0, form->textView->fittingHeight()));
+  EXPECT_EQ(form->addressLine->frame().y(), form->textView->frame().maxY() + 5);
+  EXPECT_EQ(form->bottomLine->frame().y(), form->addressLine->frame().maxY() + 44);
+  EXPECT_TRUE(f.shot("lucky-delivery-form.png"));
+}
+
+TEST_F(DeliveryFormTest, ChecksStopAtTheFirstEmptyTextAndBlanksPass) {
+  f.override(operation::contactInfo, sim::Answer::ok(Json::object()));
+  open();
+  EXPECT_EQ(form->placeholderField->displayedText(), LuckyLogisticsViewController::kAddressPlaceholder);
+  f.harness().tap("保存");
+  EXPECT_TRUE(f.shows("请输入姓名"));
+  EXPECT_FALSE(f.shows("请输入电话"));
+  EXPECT_EQ(deliverySaves(), 0u);
+  f.harness().advance(3);
+  fill("  ", "8888", "");
+  f.harness().tap("保存");
+  EXPECT_TRUE(f.shows("请输入地址"));
+  f.harness().advance(3);
+  fill("  ", "8888", "某路1号");
+  f.harness().tap("保存");
+  f.harness().advance(1);
+  ASSERT_EQ(deliverySaves(), 1u);
+  EXPECT_EQ(f.calls(operation::saveDeliveryInfo)[0].param("ownName"), "  ");
+}
+
+TEST_F(DeliveryFormTest, TheDeliveryKeysComeFromThePrizeOrTheDraw) {
+  struct Case {
+    const char* name;
+    std::function<void(LuckyLogisticsViewController&)> set;
+    Json params;
+  };
+  const Case cases[] = {
+      {"a detail without draw id",
+       [](LuckyLogisticsViewController& s) {
+         s.myPrize = std::make_shared<PrizeDetail>();
+         s.myPrize->prizeId = "1002";
+         s.myPrize->sampleId = "88";
+       },
+       {{"memberId", "7"}, {"sampleId", "88"}, {"ownName", "林"}, {"phone", "1"}, {"address", "A"}}},
+      {"a detail without prize id",
+       [](LuckyLogisticsViewController& s) {
+         s.myPrize = std::make_shared<PrizeDetail>();
+         s.myPrize->sampleId = "88";
+         s.myPrize->luckyDrawId = "31";
+       },
+       {{"memberId", "7"}, {"luckyDrawId", "31"}, {"ownName", "林"}, {"phone", "1"}, {"address", "A"}}},
+      {"a draw with an empty draw id",
+       [](LuckyLogisticsViewController& s) {
+         s.luckyModel = BaseModel::initWithDataDic<LuckyResultModel>({{"sampleId", "2005"}});
+       },
+       {{"memberId", "7"}, {"sampleId", "2005"}, {"ownName", "林"}, {"phone", "1"}, {"address", "A"}}},
+      {"a draw",
+       [](LuckyLogisticsViewController& s) {
+         s.luckyModel = BaseModel::initWithDataDic<LuckyResultModel>({{"sampleId", "2005"}});
+         s.luckyDrawId = "31";
+       },
+       {{"memberId", "7"}, {"sampleId", "2005"}, {"luckyDrawId", "31"}, {"ownName", "林"}, {"phone", "1"},
+        {"address", "A"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.set);
+    EXPECT_EQ(form->deliveryParams("林", "1", "A").dump(), c.params.dump());
+  }
+}
+
+TEST_F(DeliveryFormTest, TheAddressTakesTwoHundredCharactersAndTheNameSixteen) {
+  open();
+  form->textView->becomeFirstResponder();
+  form->textView->setText(std::string(180, 'a'));
+  f.harness().paste(*form->textView, std::string(50, 'b'));  // refused as one edit, cut to the room left
+  EXPECT_EQ(form->textView->text(), std::string(180, 'a') + std::string(20, 'b'));
+  EXPECT_EQ(f.harness().typeText(*form->textView, "c"), 0);
+  EXPECT_EQ(form->textView->text().size(), 200u);
+  EXPECT_TRUE(form->textView->deleteBackward());
+  EXPECT_EQ(form->textView->text().size(), 199u);
+
+  form->nameField->becomeFirstResponder();
+  form->nameField->setText("一二三四五六七八九十一二三四五六");
+  EXPECT_EQ(f.harness().typeText(*form->nameField, "七"), 0);
+  EXPECT_TRUE(form->nameField->deleteBackward());
+  EXPECT_EQ(form->nameField->text(), "一二三四五六七八九十一二三四五");
+}
+
+TEST_F(DeliveryFormTest, OnlyAnAcceptedDeliverySaveClosesTheFormAndTellsTheLists) {
+  int blockRuns = 0;
+  open([&](LuckyLogisticsViewController& s) {
+    s.myPrize = std::make_shared<PrizeDetail>();
+    s.myPrize->prizeId = "1002";
+    s.myPrize->sampleId = "88";
+    s.myPrize->luckyDrawId = "31";
+    s.savePrizeBlock = [&](const std::shared_ptr<PrizeDetail>&) { ++blockRuns; };
+  });
+  // The delivery save refused, the contact saved: no pop, no notice.
+  f.override(operation::saveDeliveryInfo, sim::Answer::refuse("奖品已过期").after(0.5));
+  f.override(operation::saveContactInfo, sim::Answer::ok());
+  f.harness().tap("保存");
+  f.harness().advance(0.2);
+  EXPECT_FALSE(form->view()->isUserInteractionEnabled());  // until both replies are in
+  f.harness().advance(0.5);
+  EXPECT_TRUE(form->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(f.shows("奖品已过期"));
+  EXPECT_FALSE(f.shows(LuckyLogisticsViewController::kSaved));
+  f.harness().advance(3);
+  EXPECT_EQ(f.stackNames().back(), "LuckyLogisticsViewController");
+  EXPECT_TRUE(f.harness().posted(KVRPrizesDidChangeNotification).empty());
+
+  // Both accepted: one "保存成功", one notice, one pop 1.5 s later.
+  f.override(operation::saveDeliveryInfo, sim::Answer::ok());
+  f.harness().tap("保存");
+  f.harness().advance(0.1);
+  EXPECT_EQ(f.harness().findAllText(LuckyLogisticsViewController::kSaved).size(), 1u);
+  EXPECT_EQ(f.harness().posted(KVRPrizesDidChangeNotification).size(), 1u);
+  EXPECT_EQ(blockRuns, 1);
+  f.harness().advance(1.3);
+  EXPECT_EQ(f.stackNames().back(), "LuckyLogisticsViewController");
+  f.harness().advance(1);
+  EXPECT_EQ(f.stackNames().size(), 1u);
+  EXPECT_EQ(f.harness().posted(KVRPrizesDidChangeNotification).size(), 1u);
+}
+
+TEST_F(DeliveryFormTest, TheStandInTakesTheDeliveryOfAPrizeThatWaitsForIt) {
+  open([](LuckyLogisticsViewController& s) {
+    s.luckyModel = BaseModel::initWithDataDic<LuckyResultModel>({{"sampleId", "88"}});
+    s.luckyDrawId = "31";
+  });
+  f.harness().tap("保存");
+  f.harness().advance(0.5);
+  EXPECT_TRUE(f.shows(LuckyLogisticsViewController::kSaved));
+  const Json prizes = f.server().stateCopy()["prizes"]["7"]["1"];
+  bool moved = false;
+  for (const Json& p : prizes)
+    if (p["prizeId"] == "1002") moved = p["status"] == "8" && p["ownName"] == "林小姐";
+  EXPECT_TRUE(moved);
+  f.harness().advance(3);
+  open([](LuckyLogisticsViewController& s) {
+    s.luckyModel = BaseModel::initWithDataDic<LuckyResultModel>({{"sampleId", "88"}});
+    s.luckyDrawId = "31";
+  });
+  f.harness().tap("保存");
+  f.harness().advance(0.5);
+  EXPECT_TRUE(f.shows("没有待填写资料的奖品"));
+}
+
+}  // namespace
+}  // namespace nuvrel
