@@ -100,9 +100,13 @@ TEST_F(PrizeDetailTest, TheLogisticsBlockFollowsTheState) {
     EXPECT_EQ(ui::Harness::text(*screen->expressCompany), c.first);
     EXPECT_EQ(ui::Harness::text(*screen->expressNo), c.second);
     EXPECT_EQ(shown(screen->footerView), std::string(c.status) != "");
-    if (*c.status) EXPECT_EQ(ui::Harness::text(*screen->statusDescLabel), c.status);
+    if (*c.status) {
+      EXPECT_EQ(ui::Harness::text(*screen->statusDescLabel), c.status);
+    }
     EXPECT_EQ(shown(screen->expressWebView), c.tracking);
-    if (c.shot) EXPECT_TRUE(f.shot(c.shot));
+    if (c.shot) {
+      EXPECT_TRUE(f.shot(c.shot));
+    }
   }
   // The last tracking page asked for: type and postid encoded.
   open(cases[0].detail);
