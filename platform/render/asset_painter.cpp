@@ -383,6 +383,15 @@ CanvasPaint medal(ui::Color colour) {
   return [colour](Canvas& canvas) { canvas.fill({1, 1, 22, 22}, colour, platform::render::CornerRadii::all(11)); };
 }
 
+// A clock face: something starts soon.
+CanvasPaint clockFace(ui::Color colour) {
+  return [colour](Canvas& canvas) {
+    canvas.fill({1, 1, 14, 14}, colour, platform::render::CornerRadii::all(7));
+    canvas.line({8, 8}, {8, 4}, ui::Color::white(), 1.5);
+    canvas.line({8, 8}, {11, 9.5}, ui::Color::white(), 1.5);
+  };
+}
+
 // An open box: nothing here (yet).
 CanvasPaint emptyBox(ui::Color colour) {
   return [colour](Canvas& canvas) {
@@ -755,6 +764,7 @@ int main(int argc, char** argv) {
       {"新品icon", 36, 16, badge("新品", ui::Color::rgb(76, 187, 105), 36, 16)},
       {"推荐icon", 36, 16, badge("推荐", ui::Color::rgb(253, 145, 58), 36, 16)},
       {"hot标签", 36, 16, badge("HOT", ui::Color::rgb(235, 77, 61), 36, 16)},
+      {"即将开抢", 16, 16, clockFace(ui::Color::rgb(253, 145, 58))},
       {"抢赢啦", 80, 80, stamp("抢赢啦", ui::Color::rgb(235, 77, 61))},
       {"抢输啦", 80, 80, stamp("抢输啦", ui::Color::rgb(153, 153, 153))},
       {"rank1", 24, 24, medal(ui::Color::rgb(245, 180, 40))},
