@@ -20,7 +20,7 @@ Json demoGood(const char* id, const char* name, Json stock, Json market, Json me
               {"stock", std::move(stock)},
               {"marketPrice", std::move(market)},
               {"memberPrice", std::move(member)},
-              {"detailUrl", path + ".html"}};
+              {"detailUrl", demoPageFor(kDemoGoodsPagePath, "id", id)}};
 }
 
 Json demoBoughtUnit(int n) {

@@ -51,7 +51,7 @@ Json demoQuestionnaire(int n) {
           {"time", "2026-12-" + std::string(n < 10 ? "0" : "") + id + " 至 2026-12-31"},
           {"imageUrl", "/upload/questionnaire/" + id + ".png"},
           // The stand-in has one questionnaire page; the query tells them apart.
-          {"questionnaireUrl", std::string(kDemoQuestionnairePagePath) + "?id=Q" + id}};
+          {"questionnaireUrl", demoPageFor(kDemoQuestionnairePagePath, "id", "Q" + id)}};
 }
 
 // What the member has answered: questionnaire ids and activity ids.
@@ -150,7 +150,7 @@ void installEarningHandlers(ApiServer& server) {
                              {"shareTitle", "邀请你一起赚云币"},
                              {"shareSummary", "注册填写我的邀请码，快递柜取件、签到抽奖都能赚云币"},
                              {"sharePicUrl", "/upload/invite/share.png"},
-                             {"shareUrl", "/invite/" + code}});
+                             {"shareUrl", demoPageFor(kDemoInvitePagePath, "code", code)}});
     });
   });
   server.route(nuvrel::operation::questionnaireList, [](const Call& call, State& state) {

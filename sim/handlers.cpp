@@ -53,7 +53,7 @@ void installDemoData(State& state) {
   Json toReceive = prize("1001", "6", "有机牛奶一箱", "3号楼快递柜");
   toReceive["share"] = {{"shareTitle", "我在小区抽中了有机牛奶"},
                         {"shareSummary", "快来一起抽奖"},
-                        {"shareUrl", "/share/prize/1001"},
+                        {"shareUrl", demoPageFor(kDemoGrandPrizePagePath, "prizeId", "1001")},
                         {"shareIconUrl", "/upload/prize/1001.png"},
                         {"sharePicUrl", "/upload/prize/1001-big.png"}};
   Json courier = prize("1002", "1", "保温杯", "");

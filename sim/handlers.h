@@ -4,6 +4,8 @@
 // (core/net/operations.h), so both sides name each address and code once.
 #include "sim/api_server.h"
 
+#include <string>
+
 namespace sim {
 
 // The demo member the stand-in knows from the start.
@@ -22,6 +24,13 @@ inline constexpr const char* kDemoGoodsPagePath = "/web/goods/1.html";  // pictu
 inline constexpr const char* kDemoAgreementPagePath = "/web/agreement.html";
 inline constexpr const char* kDemoQuestionnairePagePath = "/questionnaire/12.html";
 inline constexpr const char* kDemoShopHomePagePath = "/web/shop/index.html";
+inline constexpr const char* kDemoBuyPagePath = "/web/buy.html";
+inline constexpr const char* kDemoLuckyRulePagePath = "/web/lucky/rule.html";
+inline constexpr const char* kDemoGrandPrizePagePath = "/web/lucky/grand.html";
+inline constexpr const char* kDemoInvitePagePath = "/web/invite.html";
+// One of those pages for one item ("/web/buy.html?id=7012"): the pages are
+// the same for every item, the query tells the items apart.
+std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value);
 
 // The demo member record of `memberId` in the state's "members" list.
 platform::Json* findMember(State& state, const std::string& memberId);

@@ -37,7 +37,8 @@ Json endedGrab(const std::string& id) {
           {"isRemind", "0"},
           {"startTime", "2026-12-01 10:00:00"},
           {"endTime", "2026-12-01 12:00:00"},
-          {"sampleList", Json::array({sample(id + "1", "纯牛奶", "9", "1", "", "/h5/buy/" + id + ".html")})}};
+          {"sampleList",
+           Json::array({sample(id + "1", "纯牛奶", "9", "1", "", demoPageFor(kDemoBuyPagePath, "id", id))})}};
 }
 
 Json groupDetail(const std::string& id) {
@@ -70,9 +71,9 @@ void installHomeHandlers(ApiServer& server) {
   server.withState([](State& state) {
     // The carousel: the second ad opens nothing.
     state.data["homeAds"] = Json::array({
-        {{"id", "11"}, {"url", "/upload/ads/1.png"}, {"clickUrl", "/h5/ads/11.html"}},
+        {{"id", "11"}, {"url", "/upload/ads/1.png"}, {"clickUrl", demoPageFor(kDemoAdPagePath, "id", "11")}},
         {{"id", "12"}, {"url", "/upload/ads/2.png"}, {"clickUrl", ""}},
-        {{"id", "13"}, {"url", "/upload/ads/3.png"}, {"clickUrl", "/h5/ads/13.html"}},
+        {{"id", "13"}, {"url", "/upload/ads/3.png"}, {"clickUrl", demoPageFor(kDemoAdPagePath, "id", "13")}},
     });
     // Upcoming grabs by community; 翠湖苑 (102) has none.
     state.data["willRobs"] = {
@@ -87,13 +88,16 @@ void installHomeHandlers(ApiServer& server) {
         {"701", {{"name", "进口零食大礼包"}, {"cabinetId", "C-0101"}, {"total", "30"}, {"status", "1"},
                  {"isRemind", "0"}, {"startTime", "2026-12-18 10:00:00"}, {"endTime", "2026-12-18 12:00:00"},
                  {"leftTime", "7200000"},
-                 {"sampleList", Json::array({sample("7011", "坚果礼盒", "12.50", "1", "", "/h5/buy/7011.html"),
-                                             sample("7012", "进口饼干", "9", "0", "", "/h5/buy/7012.html"),
-                                             sample("7013", "巧克力", "29.90", "1", "G-88", "")})}}},
+                 {"sampleList",
+                  Json::array({sample("7011", "坚果礼盒", "12.50", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7011")),
+                               sample("7012", "进口饼干", "9", "0", "", demoPageFor(kDemoBuyPagePath, "id", "7012")),
+                               sample("7013", "巧克力", "29.90", "1", "G-88", "")})}}},
         {"702", {{"name", "有机蔬菜尝鲜装"}, {"cabinetId", "C-0101"}, {"total", "12"}, {"status", "8"},
                  {"isRemind", "1"}, {"startTime", "2026-12-19 15:30:00"}, {"endTime", "2026-12-19 18:00:00"},
                  {"leftTime", "6000"},
-                 {"sampleList", Json::array({sample("7021", "有机青菜", "6.80", "1", "", "/h5/buy/7021.html")})}}}};
+                 {"sampleList",
+                  Json::array(
+                      {sample("7021", "有机青菜", "6.80", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7021"))})}}}};
     state.data["togetherJoins"] = Json::object();
     state.data["togetherCounts"] = Json::object();
   });
@@ -210,13 +214,14 @@ void installHomeHandlers(ApiServer& server) {
     Json pictures = Json::array();
     for (int i = 1; i <= 3; ++i) pictures.push_back("/upload/samples/s" + id + "-" + std::to_string(i) + ".png");
     Json data = {{"name", "进口坚果礼盒 每日坚果 750g"}, {"price", "99.50"},        {"shopName", "良品铺子"},
-                 {"sendTotal", "120"},                 {"leftTotal", "30"},           {"prizeUrl", "/h5/sample/" + id + ".html"},
+                 {"sendTotal", "120"},                 {"leftTotal", "30"},
+                 {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
                  {"sampleId", id},                     {"picUrlList", pictures}};
     if (id != "7012") {
       data["share"] = {{"shareTitle", "邻里抢购：进口坚果礼盒"},
                        {"sharePicUrl", "/upload/samples/s" + id + "-1.png"},
                        {"shareIconUrl", ""},
-                       {"shareUrl", "/h5/share/" + id + ".html"},
+                       {"shareUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
                        {"shareSummary", "快来和邻居一起抢"}};
     }
     return Answer::ok(data);

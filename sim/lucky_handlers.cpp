@@ -37,7 +37,7 @@ Json luckyDemoPage() {
       luckySlot("2006", "平衡车", "1"),
   });
   page["activityRule"] = "1. 每次抽奖消耗10云币；\n2. 每人每天最多抽奖5次；\n3. 实物奖品请在7天内领取。";
-  page["ruleUrl"] = "/lucky/rule.html";
+  page["ruleUrl"] = kDemoLuckyRulePagePath;
   page["ownList"] = Json::array({
       {{"remark", "恭喜 138****0001 抽中 平衡车"}},
       {{"remark", "恭喜 139****2288 抽中 有机牛奶一箱"}},
@@ -45,13 +45,14 @@ Json luckyDemoPage() {
   });
   page["currentLuckyDrawList"] = Json::array({
       {{"iconUrl", "/upload/lucky/best-2006.png"}, {"name", "平衡车"}, {"price", "1999"}, {"feachType", "3"},
-       {"sampleId", "2006"}, {"buyUrl", "/shop/goods/2006.html"}},
+       {"sampleId", "2006"}, {"buyUrl", demoPageFor(kDemoBuyPagePath, "id", "2006")}},
       {{"iconUrl", "/upload/lucky/best-2005.png"}, {"name", "智能电饭煲"}, {"price", "399.00"},
        {"feachType", "2"}, {"sampleId", "2005"}, {"buyUrl", ""}},
   });
   page["sampleList"] = Json::array({
       {{"iconUrl", "/upload/lucky/sample-2001.png"}, {"name", "有机牛奶一箱"}, {"price", "59.9"},
-       {"isHaveBuyUrl", "1"}, {"goodId", ""}, {"buyUrl", "/shop/goods/2001.html"}, {"sampleId", "2001"},
+       {"isHaveBuyUrl", "1"}, {"goodId", ""}, {"buyUrl", demoPageFor(kDemoBuyPagePath, "id", "2001")},
+       {"sampleId", "2001"},
        {"feachType", "1"}},
       {{"iconUrl", "/upload/lucky/sample-2004.png"}, {"name", "洗衣液"}, {"price", "29"}, {"isHaveBuyUrl", "0"},
        {"goodId", ""}, {"buyUrl", ""}, {"sampleId", "2004"}, {"feachType", "2"}},
@@ -89,7 +90,8 @@ void setLuckyScore(State& state, const std::string& memberId, int score) {
 void installLuckyHandlers(ApiServer& server) {
   // Each demo community has its grand-prize page, relative to the API base.
   server.withState([](State& state) {
-    state.data["grandPrizePages"] = {{"101", "/lucky/grand/101.html"}, {"102", "/lucky/grand/102.html"}};
+    state.data["grandPrizePages"] = {{"101", demoPageFor(kDemoGrandPrizePagePath, "areaId", "101")},
+                                     {"102", demoPageFor(kDemoGrandPrizePagePath, "areaId", "102")}};
     state.data["luckyPage"] = luckyDemoPage();
     state.data["luckyResults"] = Json::array({"4", "6", "3", "2", "5"});
     state.data["luckyDrawCounts"] = Json::object();  // per member: "used" today, "next" result

@@ -30,7 +30,7 @@ Json demoShoppingGoods() {
                     {"sampleName", good.name},
                     {"price", good.price},
                     {"plat", good.plat},
-                    {"url", "/h5/goods/" + id + ".html"},
+                    {"url", demoPageFor(kDemoGoodsPagePath, "id", id)},
                     {"order", std::to_string(order)},
                     {"pic", "/upload/goods/" + id + ".png"}});
     ++order;

@@ -128,9 +128,65 @@ const std::string& shopHomePage() {
   return html;
 }
 
+// Where the home page's grabs and the lucky draw's prizes send a buyer.
+const std::string& buyPage() {
+  static const std::string html = page("商品购买", "", R"(
+<h1>邻里优选 · 下单购买</h1>
+<img src="{web}pic/goods-1a.png">
+<p>本页商品由小区周边合作商户供货，价格与活动页一致，会员另享积分返还。</p>
+<p class="banner">付款后商户将商品送至您所在小区的智能柜，到柜后短信通知取件码。</p>
+<h2>购买须知</h2>
+<ol><li>每位会员限购2件。</li><li>商品到柜后请在48小时内取件，超时将退回商户。</li>
+<li>如有质量问题，可在取件后7天内联系客服退换。</li></ol>
+<a class="entry" href="{web}shop/index.html">进入店铺，立即购买</a>)");
+  return html;
+}
+
+const std::string& luckyRulePage() {
+  static const std::string html = page("抽奖规则", "../", R"(
+<h1>幸运抽奖活动规则</h1>
+<h2>一、参与方式</h2>
+<p>登录后进入首页“幸运抽奖”，每次抽奖消耗10云币，每人每天最多抽奖5次。</p>
+<h2>二、奖品领取</h2>
+<ol><li>实物奖品放入您所在小区的智能柜，凭取件码领取。</li><li>请在中奖后7天内领取，逾期视为放弃。</li>
+<li>云币奖励即时到账，可在“我的云币”中查看。</li></ol>
+<h2>三、其他说明</h2>
+<p>以不正当手段参与活动的，平台有权取消其中奖资格。本活动最终解释权归社区服务中心所有。</p>
+<p><a href="{web}lucky/grand.html">查看本期幸运大奖</a></p>)");
+  return html;
+}
+
+const std::string& grandPrizePage() {
+  static const std::string html = page("幸运大奖", "../", R"(
+<h1>本期幸运大奖 · 平衡车</h1>
+<img src="{web}pic/grand-prize.png">
+<p class="banner">本期大奖将在活动结束后的周一上午10点，从全部参与抽奖的小区住户中抽出。</p>
+<p>每抽奖一次即获得一次大奖资格，抽得越多机会越大。中奖结果将在应用内公布并以短信通知。</p>
+<h2>往期得主</h2>
+<ul><li>138****0001 锦绣花园 · 智能电饭煲</li><li>139****2288 翠湖苑 · 蓝牙音箱</li></ul>
+<p><a href="{web}lucky/rule.html">查看抽奖规则</a></p>)");
+  return html;
+}
+
+// Where an invitation shared by a member leads a friend.
+const std::string& invitePage() {
+  static const std::string html = page("邀请你一起赚云币", "", R"(
+<h1>邻居邀请你加入</h1>
+<p class="banner">注册时填写好友的邀请码，你和好友各得50云币。</p>
+<p>快递到柜随时取，签到、问卷、抽奖都能赚云币，云币可在云币商城兑换好礼。</p>
+<h2>如何加入</h2>
+<ol><li>下载应用，用手机号码注册。</li><li>在注册页填写邀请码。</li><li>注册成功后云币自动到账。</li></ol>
+<p><a href="{web}agreement.html">查看服务协议</a></p>)");
+  return html;
+}
+
 Answer htmlAnswer(const std::string& html) { return Answer::raw(200, html, "text/html;charset=UTF-8"); }
 
 }  // namespace
+
+std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value) {
+  return std::string(pagePath) + "?" + key + "=" + value;
+}
 
 void installWebPageHandlers(ApiServer& server) {
   auto serve = [&server](const std::string& path, std::function<Answer()> answer) {
@@ -142,13 +198,18 @@ void installWebPageHandlers(ApiServer& server) {
   serve(kDemoAgreementPagePath, [] { return htmlAnswer(agreementPage()); });
   serve(kDemoQuestionnairePagePath, [] { return htmlAnswer(questionnairePage()); });
   serve(kDemoShopHomePagePath, [] { return htmlAnswer(shopHomePage()); });
+  serve(kDemoBuyPagePath, [] { return htmlAnswer(buyPage()); });
+  serve(kDemoLuckyRulePagePath, [] { return htmlAnswer(luckyRulePage()); });
+  serve(kDemoGrandPrizePagePath, [] { return htmlAnswer(grandPrizePage()); });
+  serve(kDemoInvitePagePath, [] { return htmlAnswer(invitePage()); });
   struct Picture {
     const char* path;
     uint32_t fruit, top, bottom;
   };
   for (const Picture& p : {Picture{"/web/pic/adv-1.png", 0xf29b38, 0xfff1dc, 0xffd7a8},
                            Picture{"/web/pic/goods-1a.png", 0xd9342b, 0xeaf4ff, 0xc9e2f7},
-                           Picture{"/web/pic/goods-1b.png", 0xc22a5a, 0xf4f9ec, 0xd6ebc0}}) {
+                           Picture{"/web/pic/goods-1b.png", 0xc22a5a, 0xf4f9ec, 0xd6ebc0},
+                           Picture{"/web/pic/grand-prize.png", 0xf5c531, 0xfdeaea, 0xf6b8b8}}) {
     auto png = std::make_shared<std::string>(fruitPicture(p.fruit, p.top, p.bottom));
     serve(p.path, [png] { return Answer::raw(200, *png, "image/png"); });
   }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -131,6 +132,10 @@ TEST_F(WebPagesTest, EveryDemoPageShowsItsContent) {
       {kDemoAgreementPagePath, "服务协议", 0, "web-agreement.png"},
       {kDemoQuestionnairePagePath, "社区服务满意度调查", 0, "web-questionnaire.png"},
       {kDemoShopHomePagePath, "店铺首页", 1, "web-shop-home.png"},
+      {kDemoBuyPagePath, "下单购买", 1, "web-buy.png"},
+      {kDemoLuckyRulePagePath, "幸运抽奖活动规则", 0, "web-lucky-rule.png"},
+      {kDemoGrandPrizePagePath, "本期幸运大奖", 1, "web-grand-prize.png"},
+      {kDemoInvitePagePath, "邻居邀请你加入", 0, "web-invite.png"},
   };
   for (const Case& c : cases) {
     open(c.path);
@@ -142,7 +147,7 @@ TEST_F(WebPagesTest, EveryDemoPageShowsItsContent) {
     EXPECT_TRUE(f.shot(c.shot));
   }
   EXPECT_EQ(events->failed, 0);
-  EXPECT_EQ(events->finished, 5);
+  EXPECT_EQ(events->finished, int(std::size(cases)));
 }
 
 TEST_F(WebPagesTest, RedirectsStayOnTheirSchemeOrGoUpToHttps) {

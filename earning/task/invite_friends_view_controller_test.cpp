@@ -47,7 +47,7 @@ TEST_F(InviteScreenTest, LoadsTheInvitationOnceAndSharesItsLink) {
   ASSERT_FALSE(f.kits().share->posts().empty());
   const auto& post = f.kits().share->posts().back().post;
   EXPECT_EQ(post.title, "邀请你一起赚云币");
-  EXPECT_TRUE(post.url.starts_with("http") && post.url.ends_with("/invite/NV7A29")) << post.url;
+  EXPECT_TRUE(post.url.starts_with("http") && post.url.ends_with("/web/invite.html?code=NV7A29")) << post.url;
   EXPECT_TRUE(post.resourceUrl.starts_with("http") && post.resourceUrl.ends_with("/upload/invite/share.png"))
       << post.resourceUrl;
   h().advance(1);

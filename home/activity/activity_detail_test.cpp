@@ -152,7 +152,7 @@ TEST_F(ActivityDetailTest, ItemRowsPricesBuyingAndSamples) {
   f.harness().advance(1);
   auto page = std::dynamic_pointer_cast<AdvWebViewController>(f.stack()->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->searchUrl, "/h5/buy/7012.html");
+  EXPECT_EQ(page->searchUrl, "/web/buy.html?id=7012");
   f.stack()->popViewController(false);
   f.harness().advance(0.5);
   // An item with a goods id opens nothing; a row opens its sample.

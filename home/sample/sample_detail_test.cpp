@@ -61,7 +61,7 @@ TEST_F(SampleDetailTest, AShortSampleGetsTheMinimumPageAndThePullUpLoadsThePageO
   screen->showLowerPage();
   f.harness().advance(SampleDeatilController::kPageMove + 0.1);
   EXPECT_EQ(screen->container->contentOffset().y, screen->pageHeight);
-  EXPECT_EQ(screen->webView->loadingURL(), platform::Config::current().apiBase + "/h5/sample/7011.html");
+  EXPECT_EQ(screen->webView->loadingURL(), platform::Config::current().apiBase + "/web/goods/1.html?id=7011");
   screen->webView->finishLoad();
   screen->showUpperPage();
   f.harness().advance(SampleDeatilController::kPageMove + 0.1);

@@ -201,7 +201,7 @@ TEST_F(LuckyPanTest, CoinsShortShowsThePopUpAtOnceAndNoDrawsLeftToasts) {
   f.harness().advance(1);
   EXPECT_EQ(f.stackNames().back(), "AdvWebViewController");
   auto rules = std::dynamic_pointer_cast<AdvWebViewController>(f.stack()->topViewController());
-  EXPECT_EQ(rules->searchUrl, GlobalUtils::addBaseUrl("/lucky/rule.html"));
+  EXPECT_EQ(rules->searchUrl, GlobalUtils::addBaseUrl("/web/lucky/rule.html"));
   f.stack()->popViewController(false);
   f.harness().advance(1);
 
@@ -305,7 +305,7 @@ TEST_F(LuckyPanTest, PrizeTilesOpenTheSampleOrCountTheBuyClickAndOpenThePage) {
                                            {"areaId", "101"}}).dump());
   auto page = std::dynamic_pointer_cast<AdvWebViewController>(f.stack()->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->searchUrl, "/shop/goods/2006.html");
+  EXPECT_EQ(page->searchUrl, "/web/buy.html?id=2006");
   f.stack()->popViewController(false);
   f.harness().advance(1);
 

@@ -38,7 +38,8 @@ TEST_F(LuckWebControllerTest, AsksForTheCommunitysPageWithTheAreaAloneAndShowsIt
   EXPECT_TRUE(f.shows("返回"));
   ASSERT_TRUE(screen->luckWebView);
   EXPECT_EQ(screen->luckWebView->frame(), (ui::Rect{0, 0, 375, 603}));
-  EXPECT_EQ(screen->luckWebView->loadingURL(), platform::Config::current().apiBase + "/lucky/grand/101.html");
+  EXPECT_EQ(screen->luckWebView->loadingURL(),
+            platform::Config::current().apiBase + "/web/lucky/grand.html?areaId=101");
   EXPECT_TRUE(f.shot("luck-web-page.png"));
 }
 

@@ -62,8 +62,8 @@ TEST_F(MyServiceTest, PrizeListMapsElementsWithTheirShareAndQuestionnaire) {
   EXPECT_EQ(first.openPwd, "385912");
   ASSERT_TRUE(first.share);
   EXPECT_EQ(first.share->shareTitle, "我在小区抽中了有机牛奶");
-  EXPECT_EQ(first.share->storedShareUrl(), "/share/prize/1001");
-  EXPECT_EQ(first.share->shareUrl(), "http://127.0.0.1:18080/nuvrel/share/prize/1001");
+  EXPECT_EQ(first.share->storedShareUrl(), "/web/lucky/grand.html?prizeId=1001");
+  EXPECT_EQ(first.share->shareUrl(), "http://127.0.0.1:18080/nuvrel/web/lucky/grand.html?prizeId=1001");
   EXPECT_FALSE(first.questionnaire);
   EXPECT_FALSE((*list)[1]->share);
   ASSERT_TRUE((*list)[2]->questionnaire);
