@@ -24,8 +24,9 @@ void PayResultGate::take(const platform::Notification& notification) {
 
 PayResultGate::Verdict PayResultGate::verdictOf(const platform::Json& result) {
   if (!result.is_object() || result.size() != 1) return Verdict::AskServer;
-  const auto& [key, value] = *result.items().begin();
-  std::string code = platform::Value(value).text();
+  auto only = result.begin();
+  const std::string& key = only.key();
+  std::string code = platform::Value(only.value()).text();
   if ((key == kZFBPayCodeKey && code == platform::kits::kAlipayCancelled) ||
       (key == kWXPayCodeKey && code == std::to_string(platform::kits::kWeChatUserCancelled))) {
     return Verdict::Cancelled;
