@@ -160,8 +160,12 @@ std::shared_ptr<ui::View> ScriptRunner::waitForText(const std::string& text) {
 std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
   auto scrolls = findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
   for (auto& v : scrolls) {
-    // One that does not scroll can not be pulled.
-    if (!static_cast<const ui::ScrollView&>(*v).isScrollEnabled()) continue;
+    // One that does not scroll can not be pulled, nor a strip that only
+    // scrolls sideways (a carousel).
+    const auto& scroll = static_cast<const ui::ScrollView&>(*v);
+    if (!scroll.isScrollEnabled()) continue;
+    if (scroll.contentSize().width > scroll.bounds().width() && scroll.contentSize().height <= scroll.bounds().height())
+      continue;
     if (isShown(*v) && v->bounds().height() > 100) return v;
   }
   return nullptr;

@@ -66,6 +66,9 @@ void installAddressHandlers(ApiServer& server);
 void installRegistrationHandlers(ApiServer& server);
 // The web pages above, their style sheet and pictures.
 void installWebPageHandlers(ApiServer& server);
+// One page of the stand-in's web site: `body` with "{web}" standing for
+// `webRoot`, the relative way up to the site's "web" folder.
+std::string demoWebPage(const std::string& title, const std::string& webRoot, std::string body);
 // Messages (list, delete, read) and customer service.
 void installMessageHandlers(ApiServer& server);
 // The Me tab: nickname, wallet, coins and the head-image upload.

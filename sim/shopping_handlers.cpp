@@ -30,7 +30,7 @@ Json demoShoppingGoods() {
                     {"sampleName", good.name},
                     {"price", good.price},
                     {"plat", good.plat},
-                    {"url", demoPageFor(kDemoGoodsPagePath, "id", id)},
+                    {"url", "/h5/goods/" + id + ".html"},
                     {"order", std::to_string(order)},
                     {"pic", "/upload/goods/" + id + ".png"}});
     ++order;
@@ -44,11 +44,34 @@ void installShoppingHandlers(ApiServer& server) {
   server.withState([](State& state) {
     state.data["shoppingGoods"] = demoShoppingGoods();
     state.data["adViewReports"] = Json::object();
+    // The banner: the second ad opens nothing.
+    state.data["shoppingAds"] = Json::array({
+        {{"id", "21"}, {"url", "/upload/ads/shop-21.png"}, {"clickUrl", kDemoAdPagePath}},
+        {{"id", "22"}, {"url", "/upload/ads/shop-22.png"}, {"clickUrl", ""}},
+        {{"id", "23"}, {"url", "/upload/ads/shop-23.png"}, {"clickUrl", kDemoShopHomePagePath}},
+    });
   });
 
   server.route(nuvrel::operation::shoppingGoods, [](const Call& call, State& state) {
     return Answer::ok(pageOf(state.data["shoppingGoods"], call));
   });
+  // Each good's page: its picture, name and price.
+  {
+    for (const Json& good : demoShoppingGoods()) {
+      const std::string name = good.value("sampleName", ""), pic = good.value("pic", "");
+      const std::string plat = good.value("plat", ""), price = good.value("price", "");
+      const std::string html = demoWebPage(name, "../../web/",
+                                           "<h1>" + name + "</h1><p><span class=\"note\">" + plat +
+                                               "</span> <span class=\"price\">￥" + price + "</span></p><img src=\"../.." +
+                                               pic + "\"><p>正品保障，下单后由" + (plat.empty() ? "商家" : plat) +
+                                               "发货，送达小区智能柜，凭取件码取件。</p>");
+      server.routeAll(good.value("url", ""), [html](const Call&, State&) {
+        return Answer::raw(200, html, "text/html;charset=UTF-8");
+      });
+    }
+  }
+  server.route(nuvrel::operation::shoppingAdverts,
+               [](const Call&, State& state) { return Answer::ok(state.data["shoppingAds"]); });
   // The ad view counts, kept per member in the order they came.
   server.route(nuvrel::operation::adViewReport, [](const Call& call, State& state) {
     Json& reports = state.data["adViewReports"][call.param("memberId")];

@@ -57,9 +57,7 @@ li { line-height: 24px; }
 // Addresses inside the pages are relative (`web` is the way up to the
 // "web" folder), so the pages stay under the API base wherever it is.
 std::string page(const std::string& title, const std::string& web, std::string body) {
-  for (size_t at = body.find("{web}"); at != std::string::npos; at = body.find("{web}", at)) body.replace(at, 5, web);
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title><link rel=\"stylesheet\" href=\"" +
-         web + "site.css\"></head><body>" + body + "</body></html>";
+  return demoWebPage(title, web, std::move(body));
 }
 
 const std::string& adPage() {
@@ -186,6 +184,12 @@ Answer htmlAnswer(const std::string& html) { return Answer::raw(200, html, "text
 
 std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value) {
   return std::string(pagePath) + "?" + key + "=" + value;
+}
+
+std::string demoWebPage(const std::string& title, const std::string& web, std::string body) {
+  for (size_t at = body.find("{web}"); at != std::string::npos; at = body.find("{web}", at)) body.replace(at, 5, web);
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title><link rel=\"stylesheet\" href=\"" +
+         web + "site.css\"></head><body>" + body + "</body></html>";
 }
 
 void installWebPageHandlers(ApiServer& server) {

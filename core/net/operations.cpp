@@ -45,6 +45,7 @@ std::span<const Operation* const> allOperations() {
       &homeAdverts,
       &willRobList,
       &shoppingGoods,
+      &shoppingAdverts,
       &adViewReport,
       &signInInfo,
       &signIn,

@@ -125,6 +125,9 @@ inline constexpr Operation willRobList{
 
 // Shopping area.
 inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517"};
+// The shopping area's banner; only "0" is a refusal.
+inline constexpr Operation shoppingAdverts{
+    .name = "shoppingAdverts", .path = kShoppingArea, .functionCode = "518", .success = NotZero};
 // Every status but "0" counts as delivered.
 inline constexpr Operation adViewReport{
     .name = "adViewReport", .path = kShoppingArea, .functionCode = "519", .success = NotZero};

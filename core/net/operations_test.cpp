@@ -61,6 +61,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::homeAdverts, "/manage/homePage", "328", false, true, TextOne},
       {operation::willRobList, "/manage/homePage", "330", false, true, TextOne},
       {operation::shoppingGoods, "/manage/shopping", "517", false, false, IntegerOne},
+      {operation::shoppingAdverts, "/manage/shopping", "518", false, false, NotZero},
       {operation::adViewReport, "/manage/shopping", "519", false, false, NotZero},
       {operation::signInInfo, "/manage/sign", "323", false, false, NotZero},
       {operation::signIn, "/manage/sign", "324", false, false, NotZero},

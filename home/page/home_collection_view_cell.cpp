@@ -4,6 +4,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace nuvrel {
@@ -125,6 +126,25 @@ void HomeCollectionViewCell::setShoppingGood(std::shared_ptr<ShoppingGoods> good
   }
   if (auto price = exSampleExPrice.lock()) price->setAttributedText(setShoppingGoodAttributedString(*shoppingGood));
   setNeedsLayout();
+}
+
+void GoodsGridRules::place(ui::CollectionView& grid, ui::IndexPath path, double itemW) {
+  const ui::Rect frame = grid.frameForItemAtIndexPath(path);
+  if (std::abs(frame.minX() - (itemW + 20)) >= 0.5) return;
+  auto& rule = rules_[path.row];
+  if (!rule) {
+    rule = std::make_shared<ui::View>();
+    rule->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+    grid.addSubview(rule);
+  }
+  rule->setFrame({3, frame.maxY() + 1, grid.bounds().width() - 3, 0.8});
+}
+
+void GoodsGridRules::trim(int count) {
+  for (auto it = rules_.lower_bound(count); it != rules_.end();) {
+    it->second->removeFromSuperview();
+    it = rules_.erase(it);
+  }
 }
 
 }  // namespace nuvrel

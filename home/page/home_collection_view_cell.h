@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "shopping/service/shopping_goods.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,20 @@ class HomeCollectionViewCell : public ui::CollectionViewCell {
   static ui::AttributedString setYunPriceAttributedString(const std::string& text);
   // plat in 12 grey, "￥" in 13 and the price in 18, both orange.
   static ui::AttributedString setShoppingGoodAttributedString(const ShoppingGoods& good);
+};
+
+// The rules under the rows of a two-column goods grid: a cell in the right
+// column (x = itemW + 20) puts a 0.8-point line in RGB(240,240,240) from x 3
+// one point under itself. One line per item, however often the grid reloads.
+class GoodsGridRules {
+ public:
+  // Places the rule of the item at `path` when its cell stands on the right.
+  void place(ui::CollectionView& grid, ui::IndexPath path, double itemW);
+  // Takes away the rules of items from `count` on; call before a reload.
+  void trim(int count);
+
+ private:
+  std::map<int, std::shared_ptr<ui::View>> rules_;
 };
 
 }  // namespace nuvrel

@@ -3,6 +3,7 @@
 // Each block gets a Reply: the network-error status when no reply came.
 #include "core/model/ad_view_count.h"
 #include "core/net/data_service.h"
+#include "home/service/home_models.h"
 #include "shopping/service/shopping_goods.h"
 
 #include <memory>
@@ -14,12 +15,18 @@ namespace nuvrel {
 class ShoppingAreaService {
  public:
   using GoodsList = std::optional<std::vector<std::shared_ptr<ShoppingGoods>>>;
+  using AdList = std::optional<std::vector<std::shared_ptr<AdvertisementModel>>>;
 
   // One envelope of a shopping-area operation.
   static void sendShoppingMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+  // One envelope of a member-area operation (plain HTTP, no reply cache).
+  static void sendMemberMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
   // 517 with the default parameters, "pageSize" and "pageNumber": the goods
   // of "data" in reply order; nothing when the reply has no "data".
   static void getGoodsList(int pageSize, int pageNumber, ReplyBlock<GoodsList> completeBlock);
+  // 518 with the default parameters: the banner's ads of "data" in reply
+  // order; nothing when the reply has no "data".
+  static void getAdvertisementList(ReplyBlock<AdList> completeBlock);
   // 519 with "contentList": one {"id", "viewCount"} per count, in list order.
   static void reportAdViewCountList(const std::vector<AdViewCount>& counts, ReplyBlock<> completeBlock);
 };

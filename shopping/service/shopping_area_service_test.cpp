@@ -47,6 +47,38 @@ TEST_F(ShoppingAreaServiceTest, GoodsListPagesAndMapsInReplyOrder) {
   EXPECT_FALSE(reply->data);
 }
 
+TEST_F(ShoppingAreaServiceTest, BannerMapsEachAdInOrderAndLeavesTheStatusToTheCaller) {
+  struct Case {
+    sim::Answer answer;
+    std::string status;
+    std::optional<std::vector<std::string>> ids;
+  };
+  const Json ads = Json::array({{{"id", "5"}, {"url", "/upload/ads/5.png"}, {"clickUrl", ""}},
+                                {{"id", "3"}, {"url", "/upload/ads/3.png"}, {"clickUrl", "https://a.example/x"}}});
+  const Case cases[] = {
+      {sim::Answer::ok(ads), "1", std::vector<std::string>{"5", "3"}},
+      {sim::Answer::json({{"status", "0"}, {"errorMsg", "暂无广告"}, {"data", ads}}), "0",
+       std::vector<std::string>{"5", "3"}},
+      {sim::Answer::ok(), "1", std::nullopt},
+      {sim::Answer::none(), "0", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    fixture.override(operation::shoppingAdverts, c.answer);
+    std::optional<Reply<ShoppingAreaService::AdList>> got;
+    ShoppingAreaService::getAdvertisementList([&](const auto& reply) { got = reply; });
+    fixture.advance(10);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(fixture.lastCall()->params, (Json{{"memberId", "7"}}));
+    EXPECT_EQ(got->status.status, c.status);
+    ASSERT_EQ(got->data.has_value(), c.ids.has_value());
+    if (!c.ids) continue;
+    std::vector<std::string> ids;
+    for (const auto& ad : *got->data) ids.push_back(ad->id.text());
+    EXPECT_EQ(ids, *c.ids);
+    EXPECT_EQ((*got->data)[1]->clickUrl.text(), "https://a.example/x");
+  }
+}
+
 TEST_F(ShoppingAreaServiceTest, ViewCountReportCarriesOneEntryPerCountInOrder) {
   std::vector<Reply<>> replies;
   ShoppingAreaService::reportAdViewCountList({{"13", "2"}, {"11", "5"}},

@@ -1,0 +1,60 @@
+#include "shopping/area/shopping_good_detail_view_controller.h"
+
+#include "core/net/data_service.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/tab_shell.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+namespace {
+
+// Where the navigation bar ends: status bar and bar.
+constexpr double kBarBottom = 64;
+
+}  // namespace
+
+ShoppingGoodDetailViewController::ShoppingGoodDetailViewController() {
+  setTitle(kTitle);
+  extendedLayoutIncludesOpaqueBars = true;
+}
+
+void ShoppingGoodDetailViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::white());
+  webView_ = std::make_shared<ui::WebView>(view()->bounds());
+  // The page runs under the opaque bar; its top starts below it, as the
+  // platform insets a full-screen scroll view.
+  webView_->scrollView()->setContentInset({kBarBottom, 0, 0, 0});
+  webView_->delegate = weakFrom(this);
+  view()->addSubview(webView_);
+  webView_->loadRequest(request);
+  platform::Json params = DataService::createDefaultParams();
+  params["code"] = kVisitCode;
+  params["sampleId"] = shopGood ? shopGood->sampleId.text() : "";
+  DataService::call(operation::userAction, params, nullptr);
+}
+
+void ShoppingGoodDetailViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+  if (TabShell* shell = tabShellOf(*this)) shell->hideTabView(true);
+  initNavigationBar(*this);
+}
+
+void ShoppingGoodDetailViewController::webViewDidStartLoad(ui::WebView&) {
+  NuvrelIndicator::getInstance()->startAnimation(*view());
+}
+
+void ShoppingGoodDetailViewController::webViewDidFinishLoad(ui::WebView& webView) {
+  NuvrelIndicator::getInstance()->stopAnimation();
+  // A new page shows its top, below the bar.
+  webView.scrollView()->setContentOffset({0, -kBarBottom});
+}
+
+void ShoppingGoodDetailViewController::didFailLoadWithError(ui::WebView&, const ui::WebError&) {
+  NuvrelIndicator::getInstance()->stopAnimation();
+}
+
+}  // namespace nuvrel
