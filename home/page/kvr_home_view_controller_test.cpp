@@ -297,7 +297,7 @@ TEST_F(HomePageTest, RoutesPushTheirScreensWithWhatTheyNeed) {
   auto shop = opened<ShopGood>([&] { page->didSelectItemAtIndexPath(*page->shopAreaCollectionView, {0, 0}); });
   ASSERT_TRUE(shop);
   EXPECT_EQ(shop->good, page->shoppingGoods[0]);
-  EXPECT_EQ(shop->request.url, platform::Config::current().apiBase + "/web/goods/1.html?id=8001");
+  EXPECT_EQ(shop->request.url, platform::Config::current().apiBase + "/h5/goods/8001.html");
   page->carousel->strip()->setContentOffset({0, 0});
   auto ad = opened<AdvWebViewController>([&] { f.harness().tap(page->carousel->strip()->subviews()[0]); });
   ASSERT_TRUE(ad);
