@@ -58,6 +58,16 @@ TEST_F(PrizeQuestionnaireTest, AnsweringClosesTheOfferAndOpensTheQuestionnaire) 
   EXPECT_TRUE(page->hidesBottomBarWhenPushed);
 }
 
+TEST_F(PrizeQuestionnaireTest, AnOfferStillOpenClosesWithTheScreen) {
+  post(KVRMyPrizeViewController::kPrizesQuestionnaireNotification,
+       {{"questionnaireId", "Q8"}, {"questionnaireUrl", "/questionnaire/8.html"}, {"scoreNum", "20"}});
+  ASSERT_TRUE(dialog());
+  prizes.reset();
+  f.stack()->setViewControllers({std::make_shared<ui::ViewController>()}, false);
+  h().advance(1);
+  EXPECT_FALSE(dialog());
+}
+
 TEST_F(PrizeQuestionnaireTest, ClosingOnlyClosesAndAPushWithoutAQuestionnaireShowsNothing) {
   post(KVRMyPrizeViewController::kBgPrizesQuestionnaireNotification,
        {{"questionnaireId", "Q6"}, {"questionnaireUrl", "/questionnaire/6.html"}, {"scoreNum", "20"}});
@@ -70,6 +80,19 @@ TEST_F(PrizeQuestionnaireTest, ClosingOnlyClosesAndAPushWithoutAQuestionnaireSho
 
   post(KVRMyPrizeViewController::kPrizesQuestionnaireNotification, {{"type", "500"}, {"activityId", "7"}});
   EXPECT_FALSE(dialog());
+  // A parameter that does not decipher, or deciphers into no object.
+  for (const Json& push : {Json{{"parameter", "not-a-cipher"}}, Json{{"parameter", ""}}}) {
+    platform::NotificationCenter::defaultCenter().post(KVRMyPrizeViewController::kPrizesQuestionnaireNotification, push);
+    h().advance(1);
+    EXPECT_FALSE(dialog());
+  }
+  {
+    auto cipher = MyEncrypt::encryptUseDES("[1,2]", platform::Config::current().requestKey);
+    platform::NotificationCenter::defaultCenter().post(KVRMyPrizeViewController::kBgPrizesQuestionnaireNotification,
+                                                       Json{{"parameter", cipher.value_or("")}});
+    h().advance(1);
+    EXPECT_FALSE(dialog());
+  }
   prizes.reset();
   f.stack()->setViewControllers({std::make_shared<ui::ViewController>()}, false);
   h().runPending();

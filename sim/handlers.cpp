@@ -50,19 +50,42 @@ void installDemoData(State& state) {
                 {"expressInfo", ""},   {"isWrite", "0"},
                 {"luckyDrawId", "31"}, {"sampleId", "88"}};
   };
+  auto shareOf = [](const std::string& id, const std::string& title, const std::string& picture) {
+    return Json{{"shareTitle", title},
+                {"shareSummary", "快来一起抽奖"},
+                {"shareUrl", demoPageFor(kDemoGrandPrizePagePath, "prizeId", id)},
+                {"shareIconUrl", "/upload/prize/" + id + ".png"},
+                {"sharePicUrl", "/upload/prize/" + picture + ".png"}};
+  };
   Json toReceive = prize("1001", "6", "有机牛奶一箱", "3号楼快递柜");
-  toReceive["share"] = {{"shareTitle", "我在小区抽中了有机牛奶"},
-                        {"shareSummary", "快来一起抽奖"},
-                        {"shareUrl", demoPageFor(kDemoGrandPrizePagePath, "prizeId", "1001")},
-                        {"shareIconUrl", "/upload/prize/1001.png"},
-                        {"sharePicUrl", "/upload/prize/1001-big.png"}};
+  toReceive["share"] = shareOf("1001", "我在小区抽中了有机牛奶", "1001-big");
   Json courier = prize("1002", "1", "保温杯", "");
   Json done = prize("1003", "9", "蓝牙音箱", "上海市浦东新区锦绣路1号");
   done.update(Json{{"expressCompany", "顺丰速运"}, {"expressId", "SF1234567890"}, {"express100Code", "shunfeng"}});
   done["questionnaire"] = {{"questionnaireId", "12"}, {"questionnaireIdUrl", kDemoQuestionnairePagePath}};
   Json expired = prize("1004", "5", "洗衣液", "5号楼快递柜");
-  state.data["prizes"][kDemoMemberId] = {{"1", Json::array({toReceive, courier})},
-                                         {"2", Json::array({done})},
+  // Twelve to receive, so the list has a second page.
+  Json waiting = Json::array({toReceive, courier});
+  const char* waitingStates[] = {"7", "8", "6", "1", "7", "8", "6", "1", "8", "6"};
+  const char* waitingNames[] = {"电饭煲", "床上四件套", "坚果礼盒", "电动牙刷", "收纳箱",
+                                "台灯",   "大米五公斤", "保鲜盒",   "雨伞",     "洗发水"};
+  for (int i = 0; i < 10; ++i) {
+    const std::string id = std::to_string(1011 + i);
+    const std::string state = waitingStates[i];
+    Json more = prize(id.c_str(), waitingStates[i], waitingNames[i],
+                      state == "6" ? "3号楼快递柜" : (state == "7" ? "" : "上海市浦东新区锦绣路1号"));
+    if (state == "6") more["openPwd"] = std::to_string(502310 + i);
+    // Samples of their own: the delivery form's demo keeps matching prize 1002.
+    more["sampleId"] = std::to_string(90 + i);
+    waiting.push_back(more);
+  }
+  // Completed: a questionnaire only, a share only, neither, and one still on its way.
+  Json shared = prize("1005", "4", "电影票两张", "3号楼快递柜");
+  shared["share"] = shareOf("1005", "我在小区抽中了电影票", "1005");
+  Json plain = prize("1006", "9", "毛巾两条", "上海市浦东新区锦绣路1号");
+  Json shipped = prize("1007", "3", "空气炸锅", "上海市浦东新区锦绣路1号");
+  state.data["prizes"][kDemoMemberId] = {{"1", waiting},
+                                         {"2", Json::array({done, shared, plain, shipped})},
                                          {"3", Json::array({expired})}};
   state.data["startAdv"] = {{"1", "/upload/start/320x480.png"},
                             {"2", "/upload/start/320x568.png"},

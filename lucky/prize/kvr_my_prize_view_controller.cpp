@@ -1,7 +1,10 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 
 #include "core/net/my_encrypt.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/kit/weak_self.h"
+#include "lucky/prize/prize_list_view_controllers.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
@@ -26,16 +29,40 @@ std::optional<platform::Json> questionnairePush(const platform::Notification& no
 
 KVRMyPrizeViewController::KVRMyPrizeViewController() { setTitle(kTitle); }
 
+KVRMyPrizeViewController::~KVRMyPrizeViewController() {
+  // An offer left open would stay over whatever screen comes next.
+  if (questionDialog_) questionDialog_->close();
+}
+
 void KVRMyPrizeViewController::viewDidLoad() {
-  BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
-  setBackView("返回");
+  ui::PagedTitleViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::white());
+  setUpAllViewController();
+  titleStripColor = ui::Color::rgb(153, 153, 153);
+  titleColor = ui::Color::white(0.5, 1);
+  selectedTitleColor = ui::Color::rgb(255, 146, 43);
+  titleFont = ui::Font::system(17);
+  showsUnderline = true;
+  underlineColor = ui::Color::rgb(255, 146, 43);
   auto& center = platform::NotificationCenter::defaultCenter();
   auto show = guarded(this, [](KVRMyPrizeViewController& self, const platform::Notification& notification) {
     self.showQuestionDialog(notification);
   });
   questionnaireObserver_ = center.observe(kPrizesQuestionnaireNotification, show);
   bgQuestionnaireObserver_ = center.observe(kBgPrizesQuestionnaireNotification, show);
+}
+
+void KVRMyPrizeViewController::setUpAllViewController() {
+  addChildViewController(std::make_shared<WillReceivePrizeViewController>());
+  addChildViewController(std::make_shared<ReceivedPrizeViewController>());
+  addChildViewController(std::make_shared<ExpirePrizeViewController>());
+}
+
+void KVRMyPrizeViewController::viewWillAppear(bool animated) {
+  ui::PagedTitleViewController::viewWillAppear(animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  initNavigationBar(*this);
 }
 
 void KVRMyPrizeViewController::showQuestionDialog(const platform::Notification& notification) {

@@ -1,24 +1,28 @@
 #pragma once
-// PLACEHOLDER: the member's prizes, a titled screen that offers the
-// questionnaire of a questionnaire push while it lives. It stands here so
-// the Me tab can open it; the subsystem's own screen replaces this class,
-// keeping its name and the questionnaire offer.
-#include "core/ui/base_view_controller.h"
+// "我的奖品": the member's prizes on three pages under a strip of their
+// titles, to receive, completed and expired. While it lives the screen also
+// offers the questionnaire of a questionnaire push.
 #include "lucky/routes.h"
 #include "platform/base/notification_center.h"
+#include "platform/ui/paged_title_view_controller.h"
 
 #include <memory>
 
 namespace nuvrel {
 
-class KVRMyPrizeViewController : public BaseViewController {
+class KVRMyPrizeViewController : public ui::PagedTitleViewController {
  public:
   static constexpr const char* kTitle = "我的奖品";
   static constexpr const char* kPrizesQuestionnaireNotification = "KVRPrizesQuestionnaireNotification";
   static constexpr const char* kBgPrizesQuestionnaireNotification = "KVRBgPrizesQuestionnaireNotification";
 
   KVRMyPrizeViewController();
+  ~KVRMyPrizeViewController() override;
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // The three pages, once.
+  void setUpAllViewController();
 
   // The push's "parameter" deciphered; only a push that names a
   // questionnaire shows the offer.

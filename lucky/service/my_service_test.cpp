@@ -48,15 +48,17 @@ TEST_F(MyServiceTest, PrizeListSendsPagingAndTheListStatusOnlyWhenGiven) {
 
 TEST_F(MyServiceTest, PrizeListMapsElementsWithTheirShareAndQuestionnaire) {
   std::optional<MyService::PrizeList> list;
+  std::optional<MyService::PrizeList> completed;
   ResponseStatus status;
   MyService::getPrize(std::nullopt, 1, [&](const auto& reply) {
     status = reply.status;
     list = reply.data;
   });
+  MyService::getPrize("2", 1, [&](const auto& reply) { completed = reply.data; });
   fixture.settle();
   EXPECT_TRUE(status.isSuccessful());
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->size(), 4u);
+  ASSERT_EQ(list->size(), 10u);
   const Prize& first = *(*list)[0];
   EXPECT_EQ(first.prizeId, "1001");
   EXPECT_EQ(first.openPwd, "385912");
@@ -66,8 +68,10 @@ TEST_F(MyServiceTest, PrizeListMapsElementsWithTheirShareAndQuestionnaire) {
   EXPECT_EQ(first.share->shareUrl(), "http://127.0.0.1:18080/nuvrel/web/lucky/grand.html?prizeId=1001");
   EXPECT_FALSE(first.questionnaire);
   EXPECT_FALSE((*list)[1]->share);
-  ASSERT_TRUE((*list)[2]->questionnaire);
-  EXPECT_EQ((*list)[2]->questionnaire->questionnaireIdUrl, "/questionnaire/12.html");
+  ASSERT_TRUE(completed);
+  ASSERT_FALSE(completed->empty());
+  ASSERT_TRUE((*completed)[0]->questionnaire);
+  EXPECT_EQ((*completed)[0]->questionnaire->questionnaireIdUrl, "/questionnaire/12.html");
 }
 
 TEST_F(MyServiceTest, PrizeListRepliesOfEveryShape) {
@@ -213,7 +217,7 @@ TEST_F(MyServiceTest, SecondRoadPrizeListBuildsTheResult) {
   fixture.settle();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, "1");
-  ASSERT_EQ(result->data.size(), 2u);
+  ASSERT_EQ(result->data.size(), 10u);
   EXPECT_EQ(result->data[0]->prizeId, "1001");
   // The standard writer keeps numbers as numbers.
   EXPECT_EQ(fixture.lastCall()->params["pageSize"], 10);

@@ -1,0 +1,238 @@
+#include "lucky/prize/kvr_prize_cell.h"
+
+#include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "lucky/service/my_service.h"
+#include "platform/store/config.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/remote_image.h"
+
+#include <mutex>
+
+namespace nuvrel {
+namespace {
+
+constexpr double kPrizeCardSide = 12;
+constexpr double kPrizePicture = 80;
+constexpr double kPrizeTopLine = 36;  // the time and head line above the picture
+constexpr double kPrizeStrip = 41;
+
+const ui::Color kPrizeNameColour = ui::Color::rgb(51, 51, 51);
+const ui::Color kPrizeHeadColour = ui::Color::rgb(255, 146, 43);
+const ui::Color kPrizeGrey = ui::Color::rgb(153, 153, 153);
+const ui::Color kPrizeLightGrey = ui::Color::rgb(204, 204, 204);
+
+std::shared_ptr<ui::Label> prizeRowLabel(double size, ui::Color colour) {
+  auto label = std::make_shared<ui::Label>();
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  return label;
+}
+
+std::shared_ptr<ui::Button> prizeRowButton(const char* title, double size, ui::Color colour) {
+  auto button = std::make_shared<ui::Button>();
+  button->setTitle(std::string(title));
+  button->setTitleColor(colour);
+  button->titleLabel()->setFont(ui::Font::system(size));
+  return button;
+}
+
+void registerPrizeRowBuilder() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ui::Builder::registerView(KVRPrizeCell::kReuseIdentifier, [](ui::Responder*) {
+      auto cell = std::make_shared<KVRPrizeCell>();
+      auto picture = std::make_shared<ui::ImageView>();
+      auto name = prizeRowLabel(15, kPrizeNameColour);
+      name->setNumberOfLines(2);
+      auto time = prizeRowButton("", 12, kPrizeGrey);
+      time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
+      auto head = prizeRowLabel(14, kPrizeHeadColour);
+      auto body = prizeRowLabel(13, kPrizeGrey);
+      body->setNumberOfLines(2);
+      auto alert = prizeRowButton(KVRPrizeCell::kAlertText, 13, ui::Color::rgb(255, 80, 80));
+      alert->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
+      alert->setHidden(true);
+      auto detail = prizeRowButton(KVRPrizeCell::kSeeDetailText, 12, kPrizeGrey);
+      auto contact = prizeRowLabel(12, kPrizeHeadColour);
+      contact->setText(KVRPrizeCell::kContactText);
+      contact->setHidden(true);
+      auto strip = std::make_shared<ui::View>();
+      strip->setBackgroundColor(ui::Color::rgb(248, 248, 248));
+      strip->setHidden(true);
+      auto shareButton = prizeRowButton(KVRPrizeCell::kShareText, 14, kPrizeHeadColour);
+      auto questionButton = prizeRowButton(KVRPrizeCell::kQuestionnaireText, 14, kPrizeHeadColour);
+      for (const auto& button : {shareButton, questionButton}) {
+        button->layer().borderWidth = 1;
+        button->layer().borderColor = kPrizeHeadColour;
+        button->layer().cornerRadius = 4;
+        strip->addSubview(button);
+      }
+      for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
+               picture, name, time, head, body, alert, detail, contact, strip})
+        cell->contentView()->addSubview(view);
+      cell->prizeIconUrl = picture;
+      cell->prizeName = name;
+      cell->ownTime = time;
+      cell->headerLabel = head;
+      cell->bodyLabel = body;
+      cell->noExpressInfoAlart = alert;
+      cell->seePrizeDetail = detail;
+      cell->contactYouLabel = contact;
+      cell->footerView = strip;
+      cell->share = shareButton;
+      cell->questionnaire = questionButton;
+      return cell;
+    });
+  });
+}
+
+// The prize's value of a field the state texts name.
+std::string prizeRowField(const Prize& prize, const std::string& field) {
+  if (field == "address") return prize.address;
+  if (field == "openPwd") return prize.openPwd;
+  return "";
+}
+
+std::string prizeRowText(const Prize& prize, const std::string& format, const std::string& field) {
+  std::string text = format;
+  if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, prizeRowField(prize, field));
+  return text;
+}
+
+}  // namespace
+
+KVRPrizeCell::KVRPrizeCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {}
+
+std::shared_ptr<KVRPrizeCell> KVRPrizeCell::prizeCellWithTableView(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<KVRPrizeCell>(tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+  if (!cell) {
+    registerPrizeRowBuilder();
+    auto views = ui::Builder::loadNibNamed(kReuseIdentifier);
+    cell = views.empty() ? nullptr : std::dynamic_pointer_cast<KVRPrizeCell>(views.back());
+  }
+  if (!cell) return nullptr;
+  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+  return cell;
+}
+
+void KVRPrizeCell::awakeFromNib() {
+  card_ = std::make_shared<ui::View>();
+  card_->setBackgroundColor(ui::Color::white());
+  contentView()->insertSubview(card_, 0);
+  if (auto picture = prizeIconUrl.lock()) {
+    picture->layer().borderWidth = 1;
+    picture->layer().borderColor = ui::Color::rgb(240, 240, 240);
+  }
+  if (auto button = share.lock())
+    button->addTarget(this, memberAction(this, &KVRPrizeCell::shareBtnClick), ui::kControlEventTouchUpInside);
+  if (auto button = questionnaire.lock())
+    button->addTarget(this, memberAction(this, &KVRPrizeCell::questionnaireBtnClick), ui::kControlEventTouchUpInside);
+}
+
+void KVRPrizeCell::shareBtnClick() {
+  if (auto target = delegate.lock()) target->shareButtonDidClick(*this);
+}
+
+void KVRPrizeCell::questionnaireBtnClick() {
+  if (auto target = delegate.lock()) target->questionnaireButtonDidClick(*this);
+}
+
+void KVRPrizeCell::restoreLook() {
+  if (auto label = headerLabel.lock()) {
+    label->setHidden(false);
+    label->setTextColor(kPrizeHeadColour);
+  }
+  if (auto label = prizeName.lock()) label->setTextColor(kPrizeNameColour);
+  if (auto button = noExpressInfoAlart.lock()) button->setHidden(true);
+  if (auto label = contactYouLabel.lock()) label->setHidden(true);
+  if (auto strip = footerView.lock()) strip->setHidden(true);
+  if (auto button = seePrizeDetail.lock()) button->setHidden(false);
+  if (auto button = share.lock()) button->setHidden(false);
+  if (auto button = questionnaire.lock()) button->setHidden(false);
+}
+
+void KVRPrizeCell::setPrize(std::shared_ptr<Prize> prize) {
+  prize_ = std::move(prize);
+  restoreLook();
+  if (!prize_) return;
+  const Prize& p = *prize_;
+  if (auto label = prizeName.lock()) label->setText(p.prizeName);
+  if (auto picture = prizeIconUrl.lock()) {
+    picture->setImage(nullptr);
+    ui::RemoteImageLoader::shared().setImageWithURL(*picture, GlobalUtils::addBaseUrl(p.prizeIconUrl),
+                                                    ui::Image::named("placeholderImage.png"));
+  }
+  if (auto button = ownTime.lock()) button->setTitle(p.ownTime);
+  if (auto button = noExpressInfoAlart.lock()) button->setHidden(true);
+
+  auto texts = prizeStateTexts(p.status);
+  auto head = headerLabel.lock();
+  auto body = bodyLabel.lock();
+  if (texts) {
+    if (head) head->setText(prizeRowText(p, texts->listHead, texts->listHeadField));
+    std::string bodyText = prizeRowText(p, texts->listBody, texts->listBodyField);
+    if (texts->usesPickupAddress) bodyText += platform::Config::current().pickupAddress;
+    if (body) body->setText(bodyText);
+  } else {
+    if (head) head->setText("");
+    if (body) body->setText("");
+  }
+  auto name = prizeName.lock();
+  const std::string& state = p.status;
+  if (state == "1") {
+    if (head) head->setHidden(true);
+    if (auto button = noExpressInfoAlart.lock()) button->setHidden(false);
+  } else if (state == "2" || state == "5") {
+    if (head) head->setTextColor(kPrizeLightGrey);
+    if (name) name->setTextColor(kPrizeGrey);
+    if (auto button = seePrizeDetail.lock()) button->setHidden(true);
+  } else if (state == "7") {
+    if (auto label = contactYouLabel.lock()) label->setHidden(false);
+  } else if (state == "4" || state == "9") {
+    if (head) head->setTextColor(kPrizeGrey);
+    if (name) name->setTextColor(kPrizeGrey);
+    const bool hasQuestionnaire = p.questionnaire != nullptr;
+    const bool hasShare = p.share != nullptr;
+    if (auto button = questionnaire.lock()) button->setHidden(!hasQuestionnaire);
+    if (auto button = share.lock()) button->setHidden(!hasShare);
+    const bool strip = hasQuestionnaire || hasShare;
+    if (auto view = footerView.lock()) view->setHidden(!strip);
+    prize_->cellHeight = strip ? kStripHeight : kNoStripHeight;
+  }
+  setNeedsLayout();
+}
+
+void KVRPrizeCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  const double w = contentView()->bounds().width();
+  const double top = kTopGap;
+  const double cardBottom = top + kPrizeTopLine + kPrizePicture + 2 * kPrizeCardSide + 2;
+  auto strip = footerView.lock();
+  const bool stripShown = strip && !strip->isHidden();
+  if (card_) card_->setFrame({0, top, w, cardBottom - top + (stripShown ? kPrizeStrip : 0)});
+  const double textLeft = kPrizeCardSide + kPrizePicture + 12;
+  if (auto label = headerLabel.lock()) label->setFrame({kPrizeCardSide, top + 8, w / 2, 20});
+  if (auto button = ownTime.lock()) button->setFrame({w - 172, top + 8, 160, 20});
+  const double pictureTop = top + kPrizeTopLine;
+  if (auto picture = prizeIconUrl.lock()) picture->setFrame({kPrizeCardSide, pictureTop, kPrizePicture, kPrizePicture});
+  const double textWidth = w - textLeft - kPrizeCardSide;
+  if (auto label = prizeName.lock()) label->setFrame({textLeft, pictureTop - 2, textWidth, 38});
+  if (auto label = bodyLabel.lock()) label->setFrame({textLeft, pictureTop + 34, textWidth, 34});
+  if (auto button = noExpressInfoAlart.lock()) button->setFrame({textLeft, pictureTop + 66, 140, 18});
+  if (auto label = contactYouLabel.lock()) label->setFrame({textLeft, pictureTop + 66, textWidth - 84, 18});
+  if (auto button = seePrizeDetail.lock()) button->setFrame({w - 92, pictureTop + 66, 80, 18});
+  if (strip) {
+    strip->setFrame({0, cardBottom, w, kPrizeStrip});
+    double right = w - kPrizeCardSide;
+    for (const auto& weak : {questionnaire, share}) {
+      auto button = weak.lock();
+      if (!button || button->isHidden()) continue;
+      button->setFrame({right - 80, 7, 80, 28});
+      right -= 92;
+    }
+  }
+}
+
+}  // namespace nuvrel

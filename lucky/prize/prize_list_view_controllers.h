@@ -1,0 +1,103 @@
+#pragma once
+// The three lists of the member's prizes, one per list status: to receive
+// ("1"), completed ("2") and expired ("3"). Each is a plain table of
+// KVRPrizeCell rows, ten to a page, refreshed from page 1 by its pull-down
+// header (started when the view loads) and extended by its pull-up footer,
+// which shows only while the rows held fill whole pages.
+#include "core/ui/my_refresh_header.h"
+#include "core/ui/no_data_cell.h"
+#include "core/ui/share_manage.h"
+#include "lucky/prize/kvr_prize_cell.h"
+#include "lucky/service/prize_models.h"
+#include "platform/base/notification_center.h"
+#include "platform/ui/refresh.h"
+#include "platform/ui/table_view.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nuvrel {
+
+class PrizeListViewController : public ui::ViewController,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kEmptyTitle = "暂无记录!";
+  static constexpr double kRowHeight = 165;
+  static constexpr int kPageSize = 10;
+
+  PrizeListViewController(std::string title, std::string listStatus);
+
+  const std::string& listStatus() const { return listStatus_; }
+  std::shared_ptr<MyRefreshHeader> header;
+  std::shared_ptr<ui::RefreshBackStateFooter> footer;
+  // The number of the last page asked for.
+  int page = 0;
+  std::shared_ptr<NoDataCell> noDataCell;
+  // The rows, in reply order.
+  std::vector<std::shared_ptr<Prize>> prizes;
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+
+  void loadNewData();
+  void loadMoreData();
+
+  void loadView() override;
+  void viewDidLoad() override;
+
+  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+
+ protected:
+  // Hook for a list's own look of a filled row.
+  virtual void prepareRow(KVRPrizeCell& cell) {}
+  virtual bool opensDetail() const { return true; }
+
+ private:
+  void showFooterByCount();
+
+  std::string listStatus_;
+  std::shared_ptr<ui::TableView> tableView_;
+};
+
+class WillReceivePrizeViewController : public PrizeListViewController {
+ public:
+  WillReceivePrizeViewController();
+  void viewDidLoad() override;
+  // Refreshes from page 1 (the delivery data of a prize changed).
+  void prizesDidChange();
+
+ private:
+  platform::ObserverToken prizesObserver_;
+};
+
+class ReceivedPrizeViewController : public PrizeListViewController, public KVRPrizeCellDelagate {
+ public:
+  static constexpr const char* kShareSucceeded = "分享成功";
+  ReceivedPrizeViewController();
+
+  // The share of the last share tap.
+  std::shared_ptr<ShareManage> shareManage;
+
+  double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  void shareButtonDidClick(KVRPrizeCell& cell) override;
+  void questionnaireButtonDidClick(KVRPrizeCell& cell) override;
+
+ protected:
+  void prepareRow(KVRPrizeCell& cell) override;
+};
+
+class ExpirePrizeViewController : public PrizeListViewController {
+ public:
+  ExpirePrizeViewController();
+
+ protected:
+  void prepareRow(KVRPrizeCell& cell) override;
+  bool opensDetail() const override { return false; }
+};
+
+}  // namespace nuvrel
