@@ -4,6 +4,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace nuvrel {
@@ -125,6 +126,30 @@ void HomeCollectionViewCell::setShoppingGood(std::shared_ptr<ShoppingGoods> good
   }
   if (auto price = exSampleExPrice.lock()) price->setAttributedText(setShoppingGoodAttributedString(*shoppingGood));
   setNeedsLayout();
+}
+
+void GoodsGridLines::layFor(ui::CollectionView& grid, ui::IndexPath path, double itemWidth, double width) {
+  const ui::Rect frame = grid.frameForItemAtIndexPath(path);
+  if (std::abs(frame.minX() - (itemWidth + 20)) >= 0.5) return;
+  auto& line = lines_[{&grid, path.row}];
+  if (!line) {
+    line = std::make_shared<ui::View>();
+    line->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+    grid.addSubview(line);
+  }
+  line->setFrame({3, frame.maxY() + 1, width - 3, 0.8});
+}
+
+void GoodsGridLines::reload(ui::CollectionView& grid, int count) {
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (it->first.first == &grid && it->first.second >= count) {
+      it->second->removeFromSuperview();
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  grid.reloadData();
 }
 
 }  // namespace nuvrel

@@ -10,8 +10,10 @@
 #include "platform/ui/label.h"
 #include "shopping/service/shopping_goods.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace nuvrel {
 
@@ -42,6 +44,20 @@ class HomeCollectionViewCell : public ui::CollectionViewCell {
   static ui::AttributedString setYunPriceAttributedString(const std::string& text);
   // plat in 12 grey, "￥" in 13 and the price in 18, both orange.
   static ui::AttributedString setShoppingGoodAttributedString(const ShoppingGoods& good);
+};
+
+// The line under each row of a two-column goods grid, laid by the row's
+// right-hand cell: one line per such cell however often the grids reload.
+class GoodsGridLines {
+ public:
+  // Under the cell at `path` when it stands in the right-hand column (its x is
+  // itemWidth + 20): the line (3, cell bottom + 1, W - 3, 0.8).
+  void layFor(ui::CollectionView& grid, ui::IndexPath path, double itemWidth, double width);
+  // Lines of items the grid no longer has go; the grid then reloads.
+  void reload(ui::CollectionView& grid, int count);
+
+ private:
+  std::map<std::pair<const ui::CollectionView*, int>, std::shared_ptr<ui::View>> lines_;
 };
 
 }  // namespace nuvrel

@@ -389,17 +389,7 @@ void KVRHomeViewController::layoutFromCoinGrid() {
 }
 
 void KVRHomeViewController::reloadGrid(ui::CollectionView& grid) {
-  // Lines of items the grid no longer has go; the others stay, one per cell.
-  const int count = numberOfItemsInSection(grid, 0);
-  for (auto it = gridLines_.begin(); it != gridLines_.end();) {
-    if (it->first.first == &grid && it->first.second >= count) {
-      it->second->removeFromSuperview();
-      it = gridLines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  grid.reloadData();
+  gridLines_.reload(grid, numberOfItemsInSection(grid, 0));
 }
 
 // ---- community
@@ -554,17 +544,7 @@ std::shared_ptr<ui::CollectionViewCell> KVRHomeViewController::cellForItemAtInde
   if (&view == cloudCoinMallCollectionView.get() && index < yunCardData.size()) cell->setExSample(yunCardData[index]);
   if (&view == shopAreaCollectionView.get() && index < shoppingGoods.size()) cell->setShoppingGood(shoppingGoods[index]);
   cell->setBackgroundColor(ui::Color::white());
-  const ui::Rect frame = view.frameForItemAtIndexPath(path);
-  if (std::abs(frame.minX() - (itemW + 20)) < 0.5) {
-    // One line per right-hand cell, however often the grid reloads.
-    auto& line = gridLines_[{&view, path.row}];
-    if (!line) {
-      line = std::make_shared<ui::View>();
-      line->setBackgroundColor(ui::Color::rgb(240, 240, 240));
-      view.addSubview(line);
-    }
-    line->setFrame({3, frame.maxY() + 1, screenWidth() - 3, 0.8});
-  }
+  gridLines_.layFor(view, path, itemW, screenWidth());
   return cell;
 }
 

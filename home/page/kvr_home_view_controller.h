@@ -13,6 +13,7 @@
 #include "core/session/global_utils.h"
 #include "home/ads/home_adv_scroll_view.h"
 #include "home/activity/home_lucky_enter_view.h"
+#include "home/page/home_collection_view_cell.h"
 #include "home/page/kvr_home_header_view.h"
 #include "home/page/next_release_sample_cell.h"
 #include "coinmall/service/ex_sample.h"
@@ -132,7 +133,7 @@ class KVRHomeViewController : public ui::ViewController,
   platform::ObserverToken areaChanged_;
   platform::ObserverToken areaReset_;
   // One separator per right-hand cell of each grid, kept by (grid, item).
-  std::map<std::pair<const ui::CollectionView*, int>, std::shared_ptr<ui::View>> gridLines_;
+  GoodsGridLines gridLines_;
 };
 
 }  // namespace nuvrel
