@@ -111,6 +111,8 @@ void CloudCoinGoodDetailController::viewDidLoad() {
 
   webV = std::make_shared<ui::WebView>(ui::Rect{0, h + 64, w, h - 104});
   webV->setBackgroundColor(ui::Color::white());
+  // Out of sight until page two shows, so nothing takes it for page one.
+  webV->setAlpha(0);
   webV->scrollView()->setContentInset({40, 0, 0, 0});
   auto webBar = std::make_shared<ui::View>(ui::Rect{0, 0, w, 40});
   webBar->setBackgroundColor(ui::Color::white());
@@ -380,6 +382,7 @@ void CloudCoinGoodDetailController::movePage(bool toWeb) {
       kPageMove,
       guarded(this, [toWeb](CloudCoinGoodDetailController& self) {
         self.bgScrollView->setContentOffset({0, toWeb ? nuvrel::screenHeight() : 0});
+        self.webV->setAlpha(toWeb ? 1 : 0);
       }),
       guarded(this, [toWeb](CloudCoinGoodDetailController& self, bool) {
         if (toWeb) {
