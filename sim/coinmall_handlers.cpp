@@ -1,41 +1,361 @@
+#include "platform/base/value.h"
 #include "sim/handlers.h"
+
+#include <algorithm>
+#include <string>
 
 namespace sim {
 namespace {
 
 using platform::Json;
+using platform::Value;
 
+// The coin mall's goods: real ("1") and virtual ("2"), every tag, one sold
+// out, one without chances, one free of postage. "limit" is how often one
+// member may exchange the good.
 Json demoExchangeGoods() {
   struct Good {
     const char* name;
     const char* price;
     const char* tag;
+    const char* type;
+    const char* stock;
+    const char* freight;
+    int limit;
   };
   const Good goods[] = {
-      {"不锈钢保温杯", "1200", "1"}, {"五常大米 2.5kg", "800", "2"}, {"电影兑换券", "500", "3"},
-      {"抽纸 3包", "300", "0"},     {"蓝牙音箱", "3600", "1"},     {"洗衣液 2kg", "650", "2"},
-      {"充电宝", "2400", "3"},      {"雨伞", "900", "0"},          {"护手霜", "450", "1"},
-      {"收纳箱", "1100", "0"},
+      {"不锈钢保温杯", "1200", "1", "1", "20", "8", 2},  {"五常大米 2.5kg", "800", "2", "1", "50", "10", 2},
+      {"电影兑换券", "200", "3", "2", "30", "0", 2},       {"抽纸 3包", "300", "0", "1", "100", "6", 5},
+      {"蓝牙音箱", "3600", "1", "1", "5", "12", 1},         {"洗衣液 2kg", "650", "2", "1", "40", "10", 2},
+      {"充电宝", "2400", "3", "1", "0", "8", 1},            {"雨伞", "900", "0", "1", "15", "6", 1},
+      {"护手霜", "450", "1", "1", "25", "5", 2},            {"收纳箱", "1100", "0", "1", "10", "12", 1},
+      {"洗车体验券", "100", "2", "2", "60", "0", 3},        {"社区面包 1袋", "150", "3", "1", "30", "0", 2},
+      {"咖啡体验券", "80", "1", "2", "0", "0", 1},          {"理发体验券", "120", "0", "2", "10", "0", 0},
   };
   Json list = Json::array();
   int n = 0;
   for (const Good& good : goods) {
-    std::string id = std::to_string(6000 + ++n);
+    const std::string id = std::to_string(6000 + ++n);
     list.push_back({{"exSampleId", id},
                     {"exSamplePicUrl", "/upload/exchange/" + id + ".png"},
                     {"exSampleName", good.name},
                     {"exSampleTag", good.tag},
-                    {"exSampleExPrice", good.price}});
+                    {"exSampleExPrice", good.price},
+                    {"exSampleType", good.type},
+                    {"exSampleStock", good.stock},
+                    {"exSampleFreight", good.freight},
+                    {"limit", good.limit}});
   }
+  return list;
+}
+
+Json demoExchangeAds() {
+  return Json::array({{{"id", "41"}, {"url", "/upload/exchange/ad1.png"}, {"clickUrl", kDemoAdPagePath}},
+                      {{"id", "42"}, {"url", "/upload/exchange/ad2.png"}, {"clickUrl", ""}},
+                      {{"id", "43"}, {"url", "/upload/exchange/ad3.png"}, {"clickUrl", kDemoAdPagePath}}});
+}
+
+Json demoComment(int id, const char* nickName, const char* content, const char* star) {
+  const std::string key = std::to_string(id);
+  return {{"commentId", key},
+          {"nickName", nickName},
+          {"headImageUrl", "/upload/heads/c" + key + ".png"},
+          {"commentDate", "2026-11-" + std::to_string(10 + id % 18)},
+          {"commentContent", content},
+          {"commentStar", star}};
+}
+
+// Comments by good: none, one, two and a dozen.
+Json demoExchangeComments() {
+  Json comments = Json::object();
+  comments["6001"] = Json::array({demoComment(1, "小区张阿姨", "杯子很保温，早上倒的水到中午还是热的，快递也很快。", "5")});
+  comments["6003"] = Json::array({demoComment(2, "李先生", "兑换很方便，周末就去看了。", "4"),
+                                  demoComment(3, "小王", "券码一次就验证通过了。", "5")});
+  Json many = Json::array();
+  const char* words[] = {"很好用", "物美价廉", "包装完好", "还会再兑换", "比超市买的划算", "洗车师傅很认真"};
+  for (int i = 0; i < 12; ++i) {
+    many.push_back(demoComment(10 + i, i % 2 ? "楼下邻居" : "业主小陈", words[i % 6], std::to_string(5 - i % 3).c_str()));
+  }
+  comments["6011"] = many;
+  return comments;
+}
+
+Json demoExchangeOrders() {
+  const Json goods = demoExchangeGoods();
+  auto order = [&](int index, const char* id, const char* status, const char* isComment, bool express) {
+    const Json& good = goods[index];
+    Json o = {{"exOrderId", id},
+              {"exSampleId", good["exSampleId"]},
+              {"orderStatus", status},
+              {"exSamplePicUrl", good["exSamplePicUrl"]},
+              {"exSampleName", good["exSampleName"]},
+              {"exSampleExPrice", good["exSampleExPrice"]},
+              {"exSampleFreight", good["exSampleFreight"]},
+              {"exSampleTime", "2026-11-20 10:30:00"},
+              {"isComment", isComment},
+              {"createTime", "2026-11-20 10:30:00"},
+              {"orderNo", std::string("EX2026") + id},
+              {"receiverName", "王小明"},
+              {"receiverPhone", "13800138000"},
+              {"receiverAddress", "幸福里小区 3 栋 2 单元 501"},
+              {"expressNo", express ? "SF100200300" : ""},
+              {"expressCompany", express ? "顺丰速运" : ""},
+              {"expressCode", express ? "shunfeng" : ""}};
+    return o;
+  };
+  return Json::array({order(3, "9101", "1", "0", false), order(1, "9102", "2", "0", true),
+                      order(0, "9103", "3", "0", true), order(5, "9104", "3", "1", true)});
+}
+
+Json voucher(const Json& good, const std::string& orderId, const char* status, const char* isComment) {
+  return {{"exOrderId", orderId},
+          {"exSampleId", good["exSampleId"]},
+          {"exSampleName", good["exSampleName"]},
+          {"exSampleExPrice", good["exSampleExPrice"]},
+          {"exSamplePicUrl", good["exSamplePicUrl"]},
+          {"ticketExpiryTime", "2026-12-31"},
+          {"exSampleTime", "2026-11-18 09:00:00"},
+          {"createTime", "2026-11-18 09:00:00"},
+          {"ticketStatus", status},
+          {"isComment", isComment},
+          {"ticketCode", "TK" + orderId},
+          {"exSampleExplain", "凭券码到社区服务中心兑换，每人限用一次。"}};
+}
+
+Json demoExchangeVouchers() {
+  const Json goods = demoExchangeGoods();
+  return Json::array({voucher(goods[2], "9201", "0", "0"), voucher(goods[10], "9202", "1", "1")});
+}
+
+const Json* findGood(const State& state, const std::string& id) {
+  for (const Json& good : state.data["exchangeGoods"]) {
+    if (good["exSampleId"] == id) return &good;
+  }
+  return nullptr;
+}
+
+int memberCoins(State& state, const std::string& memberId) {
+  return int(Value::member(state.data["scores"][memberId], "totalScore").intValue());
+}
+
+// How often the member exchanged the good, over orders and vouchers.
+int exchangesOf(State& state, const std::string& memberId, const std::string& goodId) {
+  int count = 0;
+  for (const char* key : {"exchangeOrders", "exchangeVouchers"}) {
+    const Json& mine = state.data[key][memberId];
+    if (!mine.is_array()) continue;
+    count += int(std::count_if(mine.begin(), mine.end(), [&](const Json& o) { return o["exSampleId"] == goodId; }));
+  }
+  return count;
+}
+
+// What the member may do with the good: 4 sold out, 3 no chance left, 2 too
+// few coins, 1 a real good without a delivery contact on file, else 0.
+int exchangeStatus(State& state, const Json& member, const Json& good) {
+  const std::string memberId = member["memberId"];
+  if (Value::member(good, "exSampleStock").intValue() <= 0) return 4;
+  if (exchangesOf(state, memberId, good["exSampleId"]) >= good["limit"].get<int>()) return 3;
+  if (memberCoins(state, memberId) < Value::member(good, "exSampleExPrice").intValue()) return 2;
+  const bool hasContact = member.contains("contact") && member["contact"].is_object();
+  if (good["exSampleType"] == "1" && !hasContact) return 1;
+  return 0;
+}
+
+Json goodDetail(State& state, const Json& member, const Json& good) {
+  const std::string id = good["exSampleId"];
+  Json params = Json::array({{{"exSampleParamName", "品牌"}, {"exSampleParamValue", "邻里优选"}},
+                             {{"exSampleParamName", "规格"}, {"exSampleParamValue", good["exSampleName"]}}});
+  if (id == "6001") {
+    params.push_back({{"exSampleParamName", "说明"},
+                      {"exSampleParamValue", "双层不锈钢真空内胆，保温保冷十二小时以上，杯盖可拆洗，适合上班通勤和户外出行携带使用。"}});
+  }
+  const bool real = good["exSampleType"] == "1";
+  return {{"exSampleId", id},
+          {"exSamplePicUrl", good["exSamplePicUrl"]},
+          {"exSampleName", good["exSampleName"]},
+          {"exSampleExPrice", good["exSampleExPrice"]},
+          {"exSamplePrice", std::to_string(Value::member(good, "exSampleExPrice").intValue() / 10)},
+          {"exSampleFreight", good["exSampleFreight"]},
+          {"exSampleStock", good["exSampleStock"]},
+          {"exSampleMsgType", real ? "0" : "1"},
+          {"exSampleMsgDetail", real ? "邻里优选，社区居民信赖的生活好物品牌。" : "由社区周边合作商家提供，凭券到店即可体验。"},
+          {"exSampleParamList", params},
+          {"exSampleExplain", id == "6012" ? "" : "兑换成功后云币即时扣除，不退不换；实物商品七个工作日内发货。"},
+          {"exSampleUrl", kDemoGoodsPagePath},
+          {"status", std::to_string(exchangeStatus(state, member, good))},
+          {"exSampleType", good["exSampleType"]}};
+}
+
+// A listed good as the list shows it: no stand-in bookkeeping.
+Json listed(const Json& good) {
+  Json shown = Json::object();
+  for (const char* key : {"exSampleId", "exSamplePicUrl", "exSampleName", "exSampleTag", "exSampleExPrice"}) {
+    shown[key] = good[key];
+  }
+  return shown;
+}
+
+Json& memberList(State& state, const char* key, const std::string& memberId) {
+  Json& list = state.data[key][memberId];
+  if (!list.is_array()) list = Json::array();
   return list;
 }
 
 }  // namespace
 
 void installCoinMallHandlers(ApiServer& server) {
-  server.withState([](State& state) { state.data["exchangeGoods"] = demoExchangeGoods(); });
+  server.withState([](State& state) {
+    state.data["exchangeGoods"] = demoExchangeGoods();
+    state.data["exchangeAds"] = demoExchangeAds();
+    state.data["exchangeComments"] = demoExchangeComments();
+    state.data["exchangeOrders"][kDemoMemberId] = demoExchangeOrders();
+    state.data["exchangeVouchers"][kDemoMemberId] = demoExchangeVouchers();
+    state.data["exchangeReports"] = Json::array();
+    state.data["exchangeSerial"] = 9300;
+  });
   server.route(nuvrel::operation::exchangeGoods, [](const Call& call, State& state) {
-    return Answer::ok(pageOf(state.data["exchangeGoods"], call));
+    Json page = Json::array();
+    for (const Json& good : pageOf(state.data["exchangeGoods"], call)) page.push_back(listed(good));
+    return Answer::ok(page);
+  });
+  server.route(nuvrel::operation::exchangeOrders, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      return Answer::ok(pageOf(memberList(state, "exchangeOrders", member["memberId"]), call));
+    });
+  });
+  server.route(nuvrel::operation::exchangeVouchers, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      return Answer::ok(pageOf(memberList(state, "exchangeVouchers", member["memberId"]), call));
+    });
+  });
+  server.route(nuvrel::operation::exchangeGoodDetail, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      const Json* good = findGood(state, call.param("exSampleId"));
+      if (!good) return Answer::refuse("商品不存在");
+      return Answer::ok(goodDetail(state, member, *good));
+    });
+  });
+  server.route(nuvrel::operation::exchangeOrderDetail, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      for (const Json& order : memberList(state, "exchangeOrders", member["memberId"])) {
+        if (order["exOrderId"] == call.param("exOrderId")) return Answer::ok(order);
+      }
+      return Answer::refuse("订单不存在");
+    });
+  });
+  server.route(nuvrel::operation::exchangeVoucherDetail, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      for (const Json& order : memberList(state, "exchangeVouchers", member["memberId"])) {
+        if (order["exOrderId"] == call.param("exOrderId")) return Answer::ok(order);
+      }
+      return Answer::refuse("订单不存在");
+    });
+  });
+  // The lock holds one unit for a quarter of an hour; none left: the data
+  // part says "0".
+  server.route(nuvrel::operation::exchangeLock, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      const Json* good = findGood(state, call.param("exSampleId"));
+      if (!good) return Answer::refuse("商品不存在");
+      if (Value::member(*good, "exSampleStock").intValue() <= 0) {
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", "商品已兑换完了"}});
+      }
+      const int serial = state.data["exchangeSerial"].get<int>() + 1;
+      state.data["exchangeSerial"] = serial;
+      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}, {"exOrderId", std::to_string(serial)},
+                             {"overTime", "900"}});
+    });
+  });
+  server.route(nuvrel::operation::exchangeUnlock, [](const Call& call, State& state) {
+    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}}); });
+  });
+  server.route(nuvrel::operation::exchangeAds, [](const Call&, State& state) {
+    return Answer::ok(state.data["exchangeAds"]);
+  });
+  // A voucher: the coins go, a voucher order joins the member's list.
+  server.route(nuvrel::operation::exchangeVirtual, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      Json* good = nullptr;
+      for (Json& g : state.data["exchangeGoods"]) {
+        if (g["exSampleId"] == call.param("exSampleId")) good = &g;
+      }
+      if (!good || (*good)["exSampleType"] != "2") return Answer::refuse("商品不存在");
+      const std::string memberId = member["memberId"];
+      const char* refusals[] = {"", "", "云币不足，无法兑换", "没有兑奖机会了", "商品已兑换完了"};
+      const int status = exchangeStatus(state, member, *good);
+      if (status >= 2) return Answer::ok(Json{{"status", "0"}, {"errorMsg", refusals[status]}});
+      const int64_t price = Value::member(*good, "exSampleExPrice").intValue();
+      state.data["scores"][memberId]["totalScore"] = std::to_string(memberCoins(state, memberId) - price);
+      (*good)["exSampleStock"] = std::to_string(Value::member(*good, "exSampleStock").intValue() - 1);
+      const int serial = state.data["exchangeSerial"].get<int>() + 1;
+      state.data["exchangeSerial"] = serial;
+      Json& vouchers = memberList(state, "exchangeVouchers", memberId);
+      vouchers.insert(vouchers.begin(), voucher(*good, std::to_string(serial), "0", "0"));
+      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
+    });
+  });
+  server.route(nuvrel::operation::exchangeConfirmReceipt, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      for (Json& order : memberList(state, "exchangeOrders", member["memberId"])) {
+        if (order["exOrderId"] == call.param("exOrderId")) order["orderStatus"] = "3";
+      }
+      return Answer::ok();
+    });
+  });
+  server.route(nuvrel::operation::exchangeSubmitComment, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      if (call.param("commentContent").empty()) return Answer::refuse("请输入评价内容");
+      for (const char* key : {"exchangeOrders", "exchangeVouchers"}) {
+        for (Json& order : memberList(state, key, member["memberId"])) {
+          if (order["exOrderId"] == call.param("exOrderId")) order["isComment"] = "1";
+        }
+      }
+      return Answer::ok();
+    });
+  });
+  server.route(nuvrel::operation::exchangeEvaluableGoods, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      Json goods = Json::array();
+      for (const Json& order : memberList(state, "exchangeOrders", member["memberId"])) {
+        if (order["orderStatus"] == "3" && order["isComment"] != "1") {
+          goods.push_back({{"imageUrl", order["exSamplePicUrl"]},
+                           {"sampleName", order["exSampleName"]},
+                           {"exOrderId", order["exOrderId"]}});
+        }
+      }
+      return Answer::ok(goods);
+    });
+  });
+  server.route(nuvrel::operation::exchangeComments, [](const Call& call, State& state) {
+    const Json& comments = state.data["exchangeComments"];
+    const std::string id = call.param("exSampleId");
+    return Answer::ok(comments.contains(id) ? pageOf(comments[id], call) : Json::array());
+  });
+  server.route(nuvrel::operation::exchangeReportComment, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      state.data["exchangeReports"].push_back({{"memberId", member["memberId"]}, {"commentId", call.param("commentId")}});
+      return Answer::ok();
+    });
+  });
+  // The postage orders answer plainly until the pay store takes them in.
+  server.route(nuvrel::operation::exchangeAlipayPostage, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      return Answer::ok(Json{{"payParam", "exchange-postage-" + call.param("exOrderId")},
+                             {"orderId", "P" + call.param("exOrderId")}});
+    });
+  });
+  server.route(nuvrel::operation::exchangeWeChatPostage, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      return Answer::ok(Json{{"appid", "wxdemo"}, {"partnerid", "1900000109"}, {"noncestr", "demo"},
+                             {"prepayid", "wx" + call.param("exOrderId")}, {"timestamp", "1765900000"},
+                             {"sign", "demo"}, {"orderId", "P" + call.param("exOrderId")}});
+    });
+  });
+  server.route(nuvrel::operation::exchangeWalletPostage, [](const Call& call, State& state) {
+    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}}); });
+  });
+  server.route(nuvrel::operation::exchangePostageState, [](const Call& call, State& state) {
+    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}}); });
   });
 }
 

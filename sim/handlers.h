@@ -84,7 +84,10 @@ void installDownstairsHandlers(ApiServer& server);
 // retroactive sign-in), the tasks, the invitation, the questionnaires and
 // their coins.
 void installEarningHandlers(ApiServer& server);
-// The coin mall: its goods as listed.
+// The coin mall: goods, details (what the member may do worked out from the
+// 904 coins, the member's exchanges and the stock), ads, comments, the
+// member's orders and vouchers, locks, voucher exchanges, reports and plain
+// postage orders.
 void installCoinMallHandlers(ApiServer& server);
 
 // The lucky area: the grand-prize page of each community, the draw page,

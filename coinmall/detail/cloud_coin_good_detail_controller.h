@@ -1,20 +1,82 @@
 #pragma once
-// PLACEHOLDER: a coin-mall good's detail, a titled screen only keeping the good. It stands here so
-// the home page can open it; the subsystem's own screen replaces this class, keeping its name.
-#include "core/ui/base_view_controller.h"
+// One coin-mall good ("商品详情") and the start of every exchange. Page one
+// holds the good, its first comment, the brand or merchant text, the
+// parameter table and the exchange explanation; pulling up past its end
+// moves to page two, the good's picture-and-text page, and pulling down
+// there moves back. The bottom button exchanges a voucher at once or takes a
+// real good on to the contact editor or the postage payment. A plain screen
+// that sets up its own bar; every showing loads the good again.
+#include "coinmall/detail/comment_view.h"
+#include "coinmall/service/cloud_coin_service.h"
 #include "home/routes.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/web_view.h"
 
 #include <memory>
+#include <string>
 
 namespace nuvrel {
 
-class CloudCoinGoodDetailController : public BaseViewController, public CoinGoodDetailScreen {
+class CloudCoinGoodDetailController : public ui::ViewController,
+                                      public CoinGoodDetailScreen,
+                                      public ui::AlertViewDelegate {
  public:
   static constexpr const char* kTitle = "商品详情";
-  CloudCoinGoodDetailController() { setTitle(kTitle); }
+  static constexpr const char* kExchangeTitle = "立即兑换";
+  static constexpr const char* kSoldOut = "商品已兑换完了";
+  static constexpr const char* kWebTitle = "图文详情";
+  static constexpr double kPageMove = 0.5;
+
+  CloudCoinGoodDetailController();
+  ~CloudCoinGoodDetailController() override;
+
+  void setSample(std::shared_ptr<ExSample> good) override { sample = std::move(good); }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   std::shared_ptr<ExSample> sample;
-  void setSample(std::shared_ptr<ExSample> good) override { sample = std::move(good); }
+  std::shared_ptr<ExSampleDetail> sampleDetail;
+  std::shared_ptr<ui::ScrollView> bgScrollView;
+  std::shared_ptr<ui::ScrollView> contentScrollView;
+  std::shared_ptr<ui::WebView> webV;
+  std::weak_ptr<ui::Button> exchangeBtn;
+  std::weak_ptr<CommentView> goodCommentView;
+  std::weak_ptr<ui::View> headerView;
+  std::weak_ptr<ui::View> providerView;
+  std::weak_ptr<ui::View> productParameterView;
+  std::weak_ptr<ui::View> exchangeIntroductionView;
+  std::weak_ptr<ui::Label> providerTitleLabel;
+  std::weak_ptr<ui::Label> providerDetailLabel;
+  std::weak_ptr<ui::Label> productParameterTitleLabel;
+  std::weak_ptr<ui::AlertView> alartView;
+
+  // The gap between sections: 15 on the 750 x 1334 and 1242 x 2208 pixel
+  // screens, else 10.
+  static double gap();
+
+  void loadNavView();
+  void changeBtnStatus(ui::Button& button);
+  void test();
+  void clickedButtonAtIndex(ui::AlertView& alert, int index) override;
+  // The two page moves the pull views start.
+  void showWebPage();
+  void showGoodPage();
+
+ private:
+  void loadComments();
+  void loadDetail();
+  void buildCommentSection(std::shared_ptr<GoodsComment> comment);
+  void buildSections();
+  void exchangeVirtual();
+  void push(const std::shared_ptr<ui::ViewController>& screen);
+  void movePage(bool toWeb);
+
+  bool exchanging_ = false;
 };
 
 }  // namespace nuvrel

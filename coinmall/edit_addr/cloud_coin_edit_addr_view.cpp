@@ -1,6 +1,7 @@
 #include "coinmall/edit_addr/cloud_coin_edit_addr_view.h"
 
 #include "core/ui/form/length_limiter.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
@@ -18,7 +19,6 @@ const ui::Color kLineColor = ui::Color::rgb(224, 224, 224);
 const ui::Color kGrey = ui::Color::rgb(242, 242, 242);
 const ui::Font kFont = ui::Font::system(16);
 
-double screenHeight() { return ui::Screen::mainScreen().bounds().height(); }
 // The visible area under the navigation bar.
 double visibleHeight() { return screenHeight() - 64; }
 

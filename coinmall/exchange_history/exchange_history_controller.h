@@ -11,8 +11,10 @@ class ExchangeHistoryController : public BaseViewController {
   ExchangeHistoryController();
   void viewDidLoad() override;
 
-  // Which tab opens first; the Me tab leaves it 0.
+  // 1 when opened from the exchange success page, else 0.
   int sourceVCType = 0;
+  // The tab shown first: 0 real goods, 1 experience vouchers.
+  int selectedIndex = 0;
 };
 
 }  // namespace nuvrel

@@ -1,22 +1,80 @@
 #pragma once
-// The coin mall's requests through the request layer. Each block gets a
-// Reply: the network-error status when no reply came.
+// The coin mall's requests. Every block gets a Reply: the reply's status and
+// the records made from its "data", `answered` false with the network-error
+// status when no reply came (the postage payment tells a lost reply from a
+// refusal by it). A reply without "data" (or with null) gives nothing, a list
+// operation included. The service judges no status: callers compare it with
+// "0" and, where a reply carries one, look at the data part's own status.
+#include "coinmall/service/ex_order_models.h"
 #include "coinmall/service/ex_sample.h"
+#include "coinmall/service/ex_sample_detail.h"
+#include "coinmall/service/ex_sample_pay.h"
+#include "coinmall/service/goods_comment.h"
 #include "core/net/data_service.h"
+#include "core/net/operations.h"
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace nuvrel {
 
 class CloudCoinService {
  public:
-  using ExSampleList = std::optional<std::vector<std::shared_ptr<ExSample>>>;
+  template <class T>
+  using List = std::optional<std::vector<std::shared_ptr<T>>>;
+  using ExSampleList = List<ExSample>;
+  // The data part's own status (947, 950, 954).
+  using DataStatus = std::optional<ResponseStatus>;
+  // The operations that answer with their status alone.
+  using StatusBlock = ReplyBlock<std::monostate>;
 
-  // 940 with "memberId", "pageSize" and "pageNumber", reply cache on: the
-  // goods of "data" in reply order; nothing when the reply has no "data".
+  // The senders, one address each; the operation names its code, and the
+  // exchange area's cache flag comes from the catalogue unless overridden.
+  static void sendExchangeMessage(const Operation& operation, const platform::Json& params,
+                                  ReplyBlock<> completeBlock, bool isCache);
+  static void sendAlipayPayMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+  static void sendWebChatPayMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+  static void sendBalancePayMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+  static void sendOrderMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
+
+  // 940: the goods in reply order.
   static void getExSampleList(int pageNumber, int pageSize, ReplyBlock<ExSampleList> completeBlock);
+  static void getExSampleList(int pageNumber, ReplyBlock<ExSampleList> completeBlock);  // pages of 10
+  // The very request of getExSampleList, as the order list once was.
+  static void getExOrderSampleList(int pageNumber, int pageSize, ReplyBlock<ExSampleList> completeBlock);
+  // 941 and 942: the member's real-goods orders and vouchers, pages of 10.
+  static void getExOrderSampleList(int pageNumber, ReplyBlock<List<ExOrderSample>> completeBlock);
+  static void getExOrderVirtualList(int pageNumber, ReplyBlock<List<ExOrderVirtual>> completeBlock);
+  // 943: the good in full; its parameter list is empty when the reply has none.
+  static void getExSampleDetail(const std::string& exSampleId,
+                                ReplyBlock<std::shared_ptr<ExSampleDetail>> completeBlock);
+  static void getExOrderSampleDetail(const std::string& exOrderId,
+                                     ReplyBlock<std::shared_ptr<ExOrderSampleDetail>> completeBlock);
+  static void getExOrderVirtualDetail(const std::string& exOrderId,
+                                      ReplyBlock<std::shared_ptr<ExOrderVirtualDetail>> completeBlock);
+  static void lockExSample(const std::string& exSampleId,
+                           ReplyBlock<std::shared_ptr<LockExSampleResult>> completeBlock);
+  static void unLockExSample(const std::string& exOrderId, ReplyBlock<DataStatus> completeBlock);
+  static void payByAlipay(const ExSamplePayRequest& request,
+                          ReplyBlock<std::shared_ptr<ExSampleAlipayPayParam>> completeBlock);
+  static void payByWebChat(const ExSamplePayRequest& request,
+                           ReplyBlock<std::shared_ptr<ExSampleWebChatPayParam>> completeBlock);
+  // Sends no "overTime".
+  static void payByBalance(const ExSamplePayRequest& request, ReplyBlock<DataStatus> completeBlock);
+  // 952: the text under "status" in the data part ("1": paid).
+  static void getPayResult(const std::string& orderId, ReplyBlock<std::optional<std::string>> completeBlock);
+  static void getExSampleAd(ReplyBlock<List<ExSampleAd>> completeBlock);
+  static void exchangeExVirtual(const std::string& exSampleId, ReplyBlock<DataStatus> completeBlock);
+  static void confirmReceiptionWithExOrderId(const std::string& exOrderId, StatusBlock completionBlock);
+  static void submitCommentWithexOrderId(const std::string& exOrderId, const std::string& commentContent,
+                                         const std::string& commentStar, StatusBlock completionBlock);
+  static void getEvaluableGoodsList(ReplyBlock<List<EvaluableGoods>> completeBlock);
+  static void getCommentListWithExSampleId(const std::string& exSampleId, int pageSize, int pageNumber,
+                                           ReplyBlock<List<GoodsComment>> completionBlock);
+  static void reportWithCommentId(const std::string& commentId, StatusBlock completionBlock);
 };
 
 }  // namespace nuvrel

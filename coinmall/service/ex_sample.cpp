@@ -13,4 +13,13 @@ const ModelFieldTable& ExSample::fieldTable() const {
   return kTable;
 }
 
+const ModelFieldTable& ExSampleAd::fieldTable() const {
+  static const ModelFieldTable kTable = {
+      modelField("id", &ExSampleAd::id),
+      modelField("url", &ExSampleAd::url),
+      modelField("clickUrl", &ExSampleAd::clickUrl),
+  };
+  return kTable;
+}
+
 }  // namespace nuvrel

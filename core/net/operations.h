@@ -166,6 +166,44 @@ inline constexpr Operation sampleDetail{.name = "sampleDetail", .path = kActivit
 // Coin mall: the goods as listed, kept for the offline case.
 inline constexpr Operation exchangeGoods{
     .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true};
+// The rest of the exchange area. Its callers compare the status with "0" and
+// judge the data part's own status where a reply carries one.
+inline constexpr Operation exchangeOrders{
+    .name = "exchangeOrders", .path = kExchangeArea, .functionCode = "941", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeVouchers{
+    .name = "exchangeVouchers", .path = kExchangeArea, .functionCode = "942", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeGoodDetail{
+    .name = "exchangeGoodDetail", .path = kExchangeArea, .functionCode = "943", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeOrderDetail{
+    .name = "exchangeOrderDetail", .path = kExchangeArea, .functionCode = "944", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeVoucherDetail{
+    .name = "exchangeVoucherDetail", .path = kExchangeArea, .functionCode = "945", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeLock{
+    .name = "exchangeLock", .path = kExchangeArea, .functionCode = "946", .success = NotZero};
+inline constexpr Operation exchangeUnlock{
+    .name = "exchangeUnlock", .path = kExchangeArea, .functionCode = "947", .success = NotZero};
+inline constexpr Operation exchangeAlipayPostage{
+    .name = "exchangeAlipayPostage", .path = kAlipayPays, .functionCode = "948", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation exchangeWeChatPostage{
+    .name = "exchangeWeChatPostage", .path = kWeixinPays, .functionCode = "949", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation exchangeWalletPostage{
+    .name = "exchangeWalletPostage", .path = kBalancePays, .functionCode = "950", .success = NotZero};
+inline constexpr Operation exchangePostageState{
+    .name = "exchangePostageState", .path = kOrdersArea, .functionCode = "952", .alwaysHttps = true, .success = NotZero};
+inline constexpr Operation exchangeAds{
+    .name = "exchangeAds", .path = kExchangeArea, .functionCode = "953", .cached = true, .success = NotZero};
+inline constexpr Operation exchangeVirtual{
+    .name = "exchangeVirtual", .path = kExchangeArea, .functionCode = "954", .success = NotZero};
+inline constexpr Operation exchangeConfirmReceipt{
+    .name = "exchangeConfirmReceipt", .path = kExchangeArea, .functionCode = "956", .success = NotZero};
+inline constexpr Operation exchangeSubmitComment{
+    .name = "exchangeSubmitComment", .path = kExchangeArea, .functionCode = "957", .success = NotZero};
+inline constexpr Operation exchangeEvaluableGoods{
+    .name = "exchangeEvaluableGoods", .path = kExchangeArea, .functionCode = "958", .success = NotZero};
+inline constexpr Operation exchangeComments{
+    .name = "exchangeComments", .path = kExchangeArea, .functionCode = "959", .success = NotZero};
+inline constexpr Operation exchangeReportComment{
+    .name = "exchangeReportComment", .path = kExchangeArea, .functionCode = "960", .success = NotZero};
 // The draw page; a failed exchange shows the page of the last identical request.
 inline constexpr Operation luckyDrawPage{
     .name = "luckyDrawPage", .path = kLuckyArea, .functionCode = "922", .cached = true};

@@ -1,0 +1,146 @@
+#include "coinmall/detail/comment_view.h"
+
+#include "coinmall/service/cloud_coin_service.h"
+#include "core/net/base_http.h"
+#include "core/session/global_utils.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/ui_utils.h"
+#include "core/ui/view_helpers.h"
+#include "platform/ui/remote_image.h"
+
+namespace nuvrel {
+namespace {
+
+const ui::Color kCommentGrey = ui::Color::rgb(153, 153, 153);
+const ui::Color kCommentText = ui::Color::rgb(102, 102, 102);
+constexpr double kContentTop = 60;
+
+std::shared_ptr<ui::Label> commentLabel(ui::Rect frame, double size, ui::Color colour) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  return label;
+}
+
+}  // namespace
+
+std::shared_ptr<CommentView> CommentView::commentView() {
+  auto view = std::make_shared<CommentView>();
+  view->build();
+  return view;
+}
+
+void CommentView::build() {
+  const double w = screenWidth();
+  setFrame({0, 0, w, kNoCommentHeight});
+  setBackgroundColor(ui::Color::white());
+  setClipsToBounds(true);
+
+  auto none = commentLabel({10, 0, w - 20, kNoCommentHeight}, 14, kCommentGrey);
+  none->setText(kNoComment);
+  addSubview(none);
+  noCommentLabel = none;
+
+  content_ = std::make_shared<ui::View>(ui::Rect{0, 0, w, kNoCommentHeight});
+  auto head = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 40, 40});
+  head->layer().cornerRadius = 20;
+  head->setClipsToBounds(true);
+  content_->addSubview(head);
+  headerImageView = head;
+  auto name = commentLabel({60, 10, w - 160, 20}, 14, ui::Color::rgb(51, 51, 51));
+  content_->addSubview(name);
+  userNameLabel = name;
+  auto date = commentLabel({60, 32, w - 160, 18}, 12, kCommentGrey);
+  content_->addSubview(date);
+  commentDateLabel = date;
+  auto stars = std::make_shared<RatingStarsView>(ui::Rect{w - 90, 15, 80, 16}, 5);
+  stars->setForegroundImageName("foregroundStar");
+  stars->setBackgroundImageName("backgroundStar");
+  stars->setUserInteractionEnabled(false);
+  content_->addSubview(stars);
+  star = stars;
+  auto text = commentLabel({5, kContentTop, w - 10, 0}, 13, kCommentText);
+  text->setNumberOfLines(0);
+  content_->addSubview(text);
+  commentContentLabel = text;
+  auto report = std::make_shared<ui::Button>(ui::Rect{w - 60, 34, 50, 20});
+  report->setTitle(kReport);
+  report->setFont(ui::Font::system(13));
+  report->setTitleColor(kCommentGrey);
+  report->addTarget(this, memberAction(this, &CommentView::reportBtnClick), ui::kControlEventTouchUpInside);
+  content_->addSubview(report);
+  reportBtn = report;
+  auto more = std::make_shared<ui::Button>(ui::Rect{0, 0, w, 40});
+  more->setTitle(kMoreComments);
+  more->setFont(ui::Font::system(14));
+  more->setTitleColor(ui::Color::rgb(255, 146, 43));
+  more->addTarget(this, memberAction(this, &CommentView::moreCommentBtnClick), ui::kControlEventTouchUpInside);
+  content_->addSubview(more);
+  moreCommentBtn = more;
+  content_->setHidden(true);
+  addSubview(content_);
+  contentView = content_;
+}
+
+void CommentView::setGoodsComment(std::shared_ptr<GoodsComment> comment) {
+  goodsComment = std::move(comment);
+  content_->setHidden(true);
+  auto none = noCommentLabel.lock();
+  if (!goodsComment) {
+    content_->removeFromSuperview();
+    commentHeight_ = kNoCommentHeight;
+    if (none) none->setHidden(false);
+    return;
+  }
+  if (none) none->setHidden(true);
+  if (!content_->superview()) addSubview(content_);
+  content_->setHidden(false);
+  const double w = screenWidth();
+  const std::string text = goodsComment->commentContent.text();
+  const double h = UIUtils::getTextViewHeigth(text, {w - 10, 10000}, ui::Font::system(13));
+  commentHeight_ = h + 110;
+  content_->setFrame({0, 0, w, commentHeight_});
+  if (auto more = moreCommentBtn.lock()) {
+    more->setHidden(goodsComment->commentCount == 1);
+    more->setFrame({0, commentHeight_ - 40, w, 40});
+  }
+  if (auto name = userNameLabel.lock()) name->setText(goodsComment->nickName.text());
+  if (auto date = commentDateLabel.lock()) date->setText(goodsComment->commentDate.text());
+  if (auto label = commentContentLabel.lock()) {
+    label->setText(text);
+    label->setFrame({5, kContentTop, w - 10, h});
+  }
+  if (auto head = headerImageView.lock()) {
+    ui::RemoteImageLoader::shared().setImageWithURL(*head, GlobalUtils::addBaseUrl(goodsComment->headImageUrl.text()),
+                                                    ui::Image::named("headerImage.png"));
+  }
+  if (auto stars = star.lock()) stars->setScore(static_cast<float>(goodsComment->commentStar.doubleValue() / 5), false);
+}
+
+void CommentView::moreCommentBtnClick() {
+  if (moreCommentBtnblock) moreCommentBtnblock();
+}
+
+void CommentView::reportBtnClick() {
+  auto self = std::dynamic_pointer_cast<CommentView>(shared_from_this());
+  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  sheet->showInView(*this);
+}
+
+void CommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, int index) {
+  if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != kReport || !goodsComment) return;
+  if (!BaseHttp::isNetConnect()) {
+    HudNotice::showError("网络无连接");
+    return;
+  }
+  CloudCoinService::reportWithCommentId(goodsComment->commentId.text(), [](const Reply<std::monostate>& reply) {
+    if (reply.status.status == "1") {
+      HudNotice::showSuccess("举报成功");
+    } else {
+      HudNotice::showError(reply.status.errorMsg);
+    }
+  });
+}
+
+}  // namespace nuvrel
