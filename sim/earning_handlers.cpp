@@ -73,9 +73,50 @@ bool hasRetroactiveChance(const Json& record) {
          !Value::member(record, "latestSignDay").text().empty();
 }
 
+// The demo member's coin records, newest first: earnings, spends and one
+// record that changed nothing.
+Json coinRecordList() {
+  struct Record {
+    const char* remark;
+    const char* time;
+    const char* value;
+  };
+  static const Record kRecords[] = {
+      {"每日签到", "2026-12-17 08:12:05", "5"},
+      {"幸运抽奖", "2026-12-16 20:31:44", "-10"},
+      {"完成问卷：社区服务满意度调查", "2026-12-16 19:02:10", "20"},
+      {"云币商城兑换：精选红富士苹果 5斤装", "2026-12-15 12:40:00", "-30"},
+      {"每日签到", "2026-12-15 08:03:51", "5"},
+      {"邀请好友注册奖励", "2026-12-14 18:22:09", "50"},
+      {"幸运抽奖奖励", "2026-12-14 18:20:30", "15"},
+      {"幸运抽奖", "2026-12-14 18:20:01", "-10"},
+      {"分享话题", "2026-12-13 21:15:33", "2"},
+      {"社区活动报名（名额已满，未扣除）", "2026-12-13 10:00:00", "0"},
+      {"连续签到7天奖励", "2026-12-12 08:00:12", "30"},
+      {"每日签到", "2026-12-11 07:58:40", "5"},
+      {"云币商城兑换：洗衣液 2kg", "2026-12-10 16:45:18", "-60"},
+      {"新用户注册奖励", "2026-12-01 09:30:00", "100"},
+  };
+  Json list = Json::array();
+  for (const Record& record : kRecords)
+    list.push_back({{"remark", record.remark}, {"issuingTime", record.time}, {"scoreValue", record.value}});
+  return list;
+}
+
 }  // namespace
 
 void installEarningHandlers(ApiServer& server) {
+  server.route(nuvrel::operation::coinRecords, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      static const Json all = coinRecordList();
+      const int64_t size = std::max<int64_t>(1, Value(Json(call.param("pageSize"))).intValue());
+      const int64_t number = std::max<int64_t>(1, Value(Json(call.param("pageNumber"))).intValue());
+      Json page = Json::array();
+      for (int64_t at = (number - 1) * size; at < number * size && at < int64_t(all.size()); ++at)
+        page.push_back(all[size_t(at)]);
+      return Answer::ok(page);
+    });
+  });
   server.route(nuvrel::operation::signInInfo, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const Json& record = signRecord(state, call.param("memberId"));

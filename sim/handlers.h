@@ -28,6 +28,7 @@ inline constexpr const char* kDemoBuyPagePath = "/web/buy.html";
 inline constexpr const char* kDemoLuckyRulePagePath = "/web/lucky/rule.html";
 inline constexpr const char* kDemoGrandPrizePagePath = "/web/lucky/grand.html";
 inline constexpr const char* kDemoInvitePagePath = "/web/invite.html";
+inline constexpr const char* kDemoCoinRulePagePath = "/web/coin/rule.html";
 // One of those pages for one item ("/web/buy.html?id=7012"): the pages are
 // the same for every item, the query tells the items apart.
 std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value);

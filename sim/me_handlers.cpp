@@ -27,7 +27,10 @@ void installMeHandlers(ApiServer& server) {
                                             {"rechargeMoney", "108.50"},
                                             {"sumMoney", "128.50"},
                                             {"rechargeRemark", "充值100元送10元"}};
-    state.data["scores"][kDemoMemberId] = {{"totalScore", "260"}};
+    state.data["scores"][kDemoMemberId] = {{"totalScore", "260"},
+                                          {"activityScore", "200"},
+                                          {"questionnaireScore", "60"},
+                                          {"ruleUrl", kDemoCoinRulePagePath}};
     state.data["headUploads"] = Json::array();
   });
 

@@ -178,6 +178,19 @@ const std::string& invitePage() {
   return html;
 }
 
+// What the coin rules link of my coins opens.
+const std::string& coinRulePage() {
+  static const std::string html = page("云币规则", "../", R"(
+<h1>云币规则</h1>
+<h2>一、如何获得云币</h2>
+<ol><li>每日签到可得云币，连续签到奖励更多。</li><li>完成问卷调查、参加社区活动可得云币。</li>
+<li>邀请好友注册，双方各得50云币。</li></ol>
+<h2>二、如何使用云币</h2>
+<p>云币可在云币商城兑换好礼，也可用于幸运抽奖。</p>
+<p class="banner">云币不可转让、不可提现，最终解释权归社区服务中心所有。</p>)");
+  return html;
+}
+
 Answer htmlAnswer(const std::string& html) { return Answer::raw(200, html, "text/html;charset=UTF-8"); }
 
 }  // namespace
@@ -206,6 +219,7 @@ void installWebPageHandlers(ApiServer& server) {
   serve(kDemoLuckyRulePagePath, [] { return htmlAnswer(luckyRulePage()); });
   serve(kDemoGrandPrizePagePath, [] { return htmlAnswer(grandPrizePage()); });
   serve(kDemoInvitePagePath, [] { return htmlAnswer(invitePage()); });
+  serve(kDemoCoinRulePagePath, [] { return htmlAnswer(coinRulePage()); });
   struct Picture {
     const char* path;
     uint32_t fruit, top, bottom;

@@ -222,6 +222,9 @@ inline constexpr Operation walletBalance{
     .name = "walletBalance", .path = kMoneyArea, .functionCode = "800", .alwaysHttps = true};
 inline constexpr Operation coinTotal{
     .name = "coinTotal", .path = kScoreArea, .functionCode = "904", .alwaysHttps = true};
+// The member's coin records, ten to a page.
+inline constexpr Operation coinRecords{
+    .name = "coinRecords", .path = kScoreArea, .functionCode = "906", .alwaysHttps = true};
 // Earning tasks, invitations and questionnaires: only "0" is a refusal.
 inline constexpr Operation invitationInfo{
     .name = "invitationInfo", .path = kSampleArea, .functionCode = "1200", .cached = true, .success = NotZero};

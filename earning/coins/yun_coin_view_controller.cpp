@@ -1,13 +1,114 @@
 #include "earning/coins/yun_coin_view_controller.h"
 
+#include "core/net/data_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
+#include "home/ads/adv_web_view_controller.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
 namespace nuvrel {
+
+using platform::Json;
 
 YunCoinViewController::YunCoinViewController() { setTitle(kTitle); }
 
+void YunCoinViewController::loadNavView() {
+  BaseViewController::loadNavView();
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto& bar = nav->navigationBar();
+  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
+  bar.setTranslucent(false);
+  auto attributes = bar.titleTextAttributes();
+  attributes.foregroundColor = ui::Color::white();
+  bar.setTitleTextAttributes(attributes);
+}
+
 void YunCoinViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  loadNavView();
   setBackView("返回");
+
+  ui::Rect screen = ui::Screen::mainScreen().bounds();
+  tableView = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
+  auto& table = *tableView->myTableView();
+  table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
+  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  tableView->setBackgroundColor(kPageGrey);
+  table.setBackgroundColor(kPageGrey);
+  headView = YunBiHeadView::build(screen.width());
+  headView->clickRuleBlock = guarded(this, [](YunCoinViewController& self) { self.goToYunCardRuleUrl(); });
+  table.setTableHeaderView(headView);
+  auto self = std::dynamic_pointer_cast<YunCoinViewController>(shared_from_this());
+  records.attach(tableView);
+  tableView->dataSource = self;
+  tableView->delegate = self;
+  view()->addSubview(tableView);
+
+  std::weak_ptr<BaseTableView> weakList = tableView;
+  refreshData(
+      [weakList] {
+        if (auto list = weakList.lock()) list->myTableView()->reloadData();
+      },
+      *tableView);
+  requestYunBi();
 }
+
+void YunCoinViewController::requestYunBi() {
+  DataService::call(operation::coinTotal, {{"memberId", DataService::currentMemberId().value_or("")}},
+                    guarded(this, [](YunCoinViewController& self, const Reply<>& reply) {
+                      self.loadYunCardAndRuleUrlData(reply);
+                    }));
+}
+
+void YunCoinViewController::loadYunCardAndRuleUrlData(const Reply<>& reply) {
+  if (!reply.answered) {
+    makeToast(kSummaryBusy);
+    return;
+  }
+  if (!reply.isSuccessful()) {
+    makeToast(reply.status.errorMsg);
+    return;
+  }
+  // A success without "data" leaves the head as it was.
+  if (!reply.data.is_object()) return;
+  totalScore = platform::Value(reply.data.value("totalScore", Json())).text();
+  ruleUrl = platform::Value(reply.data.value("ruleUrl", Json())).text();
+  refreshHeadView();
+}
+
+void YunCoinViewController::refreshHeadView() {
+  if (headView) headView->changeCounts(totalScore);
+}
+
+void YunCoinViewController::goToYunCardRuleUrl() {
+  if (ruleUrl.empty()) {
+    makeToast(kNoRuleUrl);
+    return;
+  }
+  auto page = std::make_shared<AdvWebViewController>();
+  page->hidesBottomBarWhenPushed = true;
+  page->setSearchUrl(GlobalUtils::addBaseUrl(ruleUrl));
+  if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+int YunCoinViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
+
+int YunCoinViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) { return records.rowCount(); }
+
+std::shared_ptr<ui::TableViewCell> YunCoinViewController::cellForRowInTableView(ui::TableView& table,
+                                                                              ui::IndexPath indexPath,
+                                                                              BaseTableView&) {
+  return records.cell(table, indexPath);
+}
+
+float YunCoinViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, BaseTableView& view) {
+  return records.height(indexPath, view);
+}
+
+void YunCoinViewController::refreshData(DoneBlock done, BaseTableView&) { records.load(this, true, std::move(done)); }
+
+void YunCoinViewController::loadData(DoneBlock done, BaseTableView&) { records.load(this, false, std::move(done)); }
 
 }  // namespace nuvrel

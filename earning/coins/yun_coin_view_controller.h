@@ -1,16 +1,48 @@
 #pragma once
-// PLACEHOLDER: the member's coins and coin records, a titled screen only. It
-// stands here so the Me tab can open it; the subsystem's own screen replaces
-// this class, keeping its name.
+// "我的云币": the member's coin total in the head, with the coin rules page,
+// and the member's coin records below, ten to a page ("906"). The total and
+// the rules address come once per visit ("904").
+#include "core/net/reply.h"
+#include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
+#include "earning/coins/score_record_pages.h"
+#include "earning/coins/yun_bi_head_view.h"
+
+#include <memory>
+#include <string>
 
 namespace nuvrel {
 
-class YunCoinViewController : public BaseViewController {
+class YunCoinViewController : public BaseViewController,
+                              public BaseTableViewDataSource,
+                              public BaseTableViewDelegate {
  public:
   static constexpr const char* kTitle = "我的云币";
+  static constexpr const char* kSummaryBusy = "网络繁忙，请稍后重试";
+  static constexpr const char* kNoRuleUrl = "未获取规则连接";
+
+  std::shared_ptr<BaseTableView> tableView;
+  std::shared_ptr<YunBiHeadView> headView;
+  ScoreRecordPages records;
+  std::string ruleUrl;
+  std::string totalScore;
+
   YunCoinViewController();
   void viewDidLoad() override;
+  void loadNavView() override;
+
+  void requestYunBi();
+  void loadYunCardAndRuleUrlData(const Reply<>& reply);
+  void refreshHeadView();
+  void goToYunCardRuleUrl();
+
+  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
+  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
+                                                           BaseTableView& view) override;
+  float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
+  void refreshData(DoneBlock done, BaseTableView& view) override;
+  void loadData(DoneBlock done, BaseTableView& view) override;
 };
 
 }  // namespace nuvrel

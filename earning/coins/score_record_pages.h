@@ -1,0 +1,52 @@
+#pragma once
+// A list of the member's coin records ("906", ten to a page) over a
+// BaseTableView: the paging, the rows and their heights, measured once per
+// record. My coins and the score detail list show the same records.
+#include "core/net/data_service.h"
+#include "core/net/operations.h"
+#include "core/ui/base_table_view.h"
+#include "core/ui/kit/paged_list.h"
+#include "earning/coins/my_scroe_detail_cell.h"
+#include "earning/service/my_score_models.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace nuvrel {
+
+class ScoreRecordPages {
+ public:
+  static constexpr const char* kNetworkBusy = "网络好像很忙哦，试试下拉刷新把~";
+  static constexpr const char* kNetworkImage = "err_net.png";
+  static constexpr const char* kNoScores = "没有积分信息";
+  static constexpr int kPageSize = 10;
+
+  PagedList<std::shared_ptr<MyScoreDetail>> pages{kPageSize, {kNoScores, kNetworkBusy, kNetworkImage}};
+
+  // The list shows these records from now on.
+  void attach(const std::shared_ptr<BaseTableView>& list);
+
+  // One page (page 1 for a refresh) under the screen's indicator.
+  template <class Screen>
+  void load(Screen* screen, bool isRefresh, std::function<void()> done) {
+    pages.load(screen, operation::coinRecords, &ScoreRecordPages::paramsFor, isRefresh, &ScoreRecordPages::recordOf,
+               std::move(done));
+  }
+
+  int rowCount() const { return static_cast<int>(pages.rows().size()); }
+  std::shared_ptr<ui::TableViewCell> cell(ui::TableView& tableView, ui::IndexPath indexPath) const;
+  // The list's full height for the one no-data row.
+  float height(ui::IndexPath indexPath, BaseTableView& view) const;
+
+  // The height a row needs for `detail`, measured on the shared template row.
+  static double getCellHeight(const std::shared_ptr<MyScoreDetail>& detail);
+  // How many times a row height was measured.
+  static int measureCount();
+
+  static platform::Json paramsFor(int page);
+  static std::shared_ptr<MyScoreDetail> recordOf(const platform::Json& element);
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,35 @@
+#pragma once
+// "积分明细": the member's score entries, ten to a page, the same records as
+// my coins; a tap does nothing.
+#include "core/ui/base_table_view.h"
+#include "core/ui/base_view_controller.h"
+#include "earning/coins/score_record_pages.h"
+
+#include <memory>
+
+namespace nuvrel {
+
+class MyScoreDetailListController : public BaseViewController,
+                                    public BaseTableViewDataSource,
+                                    public BaseTableViewDelegate {
+ public:
+  static constexpr const char* kTitle = "积分明细";
+  static constexpr const char* kBackTitle = "积分";
+
+  std::shared_ptr<BaseTableView> curTableView;
+  ScoreRecordPages records;
+
+  MyScoreDetailListController();
+  void viewDidLoad() override;
+
+  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
+  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
+                                                           BaseTableView& view) override;
+  float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
+  void didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
+  void refreshData(DoneBlock done, BaseTableView& view) override;
+  void loadData(DoneBlock done, BaseTableView& view) override;
+};
+
+}  // namespace nuvrel

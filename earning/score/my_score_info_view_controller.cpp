@@ -1,0 +1,105 @@
+#include "earning/score/my_score_info_view_controller.h"
+
+#include "core/net/data_service.h"
+#include "core/net/operations.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
+#include "earning/score/my_score_detail_list_controller.h"
+#include "earning/service/my_score_models.h"
+#include "platform/ui/font.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+
+namespace {
+
+const ui::Color kScoreCaptionGrey = ui::Color::rgb(165, 164, 172);
+
+std::shared_ptr<ui::Label> scoreLabel(ui::Rect frame, const char* text, double size, ui::Color colour) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  label->setFont(ui::Font::boldSystem(size));
+  label->setTextColor(colour);
+  return label;
+}
+
+}  // namespace
+
+MyScoreInfoViewController::MyScoreInfoViewController() { setTitle(kTitle); }
+
+void MyScoreInfoViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  setBackView("返回");
+  view()->setBackgroundColor(kPageGrey);
+  const double w = ui::Screen::mainScreen().bounds().width();
+
+  auto card = std::make_shared<ui::View>(ui::Rect{0, 0, w, 150});
+  card->setBackgroundColor(ui::Color::white());
+  card->addSubview(scoreLabel({20, 10, 100, 40}, kTotalCaption, 14, kScoreCaptionGrey));
+  detailImageView = std::make_shared<ui::ImageView>(ui::Rect{w - 100, 23, 15, 15});
+  detailImageView->setImage(ui::Image::named("ScoreDetail"));
+  detailImageView->setUserInteractionEnabled(true);
+  detailImageView->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+      guarded(this, [](MyScoreInfoViewController& self, ui::GestureRecognizer&) { self.goToScoreDetail(); })));
+  card->addSubview(detailImageView);
+  detailButton = std::make_shared<ui::Button>(ui::Rect{w - 85, 10, 60, 40});
+  detailButton->setTitle(kDetailTitle);
+  detailButton->setTitleColor(ui::Color::rgb(164, 188, 237));
+  detailButton->titleLabel()->setFont(ui::Font::boldSystem(14));
+  detailButton->addTarget(this, memberAction(this, &MyScoreInfoViewController::goToScoreDetail),
+                          ui::kControlEventTouchUpInside);
+  card->addSubview(detailButton);
+  totalScoreLabel = scoreLabel({20, 60, w - 20, 70}, "0", 70, ui::Color::rgb(239, 154, 154));
+  totalScoreLabel->shadowColor = ui::Color::rgb(239, 158, 157);
+  totalScoreLabel->shadowOffset = {0, -1};
+  card->addSubview(totalScoreLabel);
+  view()->addSubview(card);
+
+  auto panel = std::make_shared<ui::View>(ui::Rect{0, 150, w, 130});
+  panel->setBackgroundColor(ui::Color::clear());
+  panel->addSubview(scoreLabel({20, 10, 100, 40}, kActivityCaption, 14, kScoreCaptionGrey));
+  panel->addSubview(scoreLabel({w / 2 + 20, 10, 120, 40}, kQuestionnaireCaption, 14, kScoreCaptionGrey));
+  auto divider = std::make_shared<ui::View>(ui::Rect{w / 2 - 1, 20, 1, 90});
+  divider->setBackgroundColor(ui::Color::rgb(226, 226, 226));
+  panel->addSubview(divider);
+  activityScoreLabel = scoreLabel({20, 60, w / 2 - 20, 35}, "0", 35, ui::Color::rgb(114, 111, 133));
+  questionnaireScoreLabel = scoreLabel({w / 2 + 20, 60, w / 2 - 20, 35}, "0", 35, ui::Color::rgb(114, 111, 133));
+  panel->addSubview(activityScoreLabel);
+  panel->addSubview(questionnaireScoreLabel);
+  view()->addSubview(panel);
+
+  requestScore();
+}
+
+void MyScoreInfoViewController::requestScore() {
+  showHUD();
+  DataService::call(operation::coinTotal, {{"memberId", DataService::currentMemberId().value_or("")}},
+                    guarded(this, [](MyScoreInfoViewController& self, const Reply<>& reply) {
+                      self.hideHUD();
+                      self.loadScore(reply);
+                    }));
+}
+
+void MyScoreInfoViewController::loadScore(const Reply<>& reply) {
+  if (!reply.answered) return;
+  if (!reply.isSuccessful()) {
+    makeToast(reply.status.errorMsg);
+    return;
+  }
+  auto score = BaseModel::initWithDataDic<MyScore>(reply.data);
+  if (!score) return;
+  totalScoreLabel->setText(score->totalScore.text());
+  activityScoreLabel->setText(score->activityScore.text());
+  questionnaireScoreLabel->setText(score->questionnaireScore.text());
+}
+
+void MyScoreInfoViewController::goToScoreDetail() {
+  auto list = std::make_shared<MyScoreDetailListController>();
+  list->hidesBottomBarWhenPushed = true;
+  if (auto* nav = navigationController()) nav->pushViewController(list, true);
+}
+
+}  // namespace nuvrel

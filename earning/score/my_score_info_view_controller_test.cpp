@@ -1,0 +1,139 @@
+#include "earning/score/my_score_info_view_controller.h"
+
+#include "earning/coins/my_scroe_detail_cell.h"
+#include "earning/score/my_score_detail_list_controller.h"
+
+#include "core/ui/base_navigation_controller.h"
+#include "core/ui/no_data_cell.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "platform/ui/touch_driver.h"
+#include "platform/ui/window.h"
+#include "sim/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nuvrel {
+namespace score_screens {
+class MeScreen : public BaseViewController {};
+}  // namespace score_screens
+
+namespace {
+
+using platform::Json;
+
+Json scoreEntries(int count) {
+  Json data = Json::array();
+  for (int i = 0; i < count; ++i)
+    data.push_back({{"remark", "活动" + std::to_string(i)}, {"issuingTime", "2026-12-01"}, {"scoreValue", "3"}});
+  return data;
+}
+
+class ScoreScreensTest : public ::testing::Test {
+ protected:
+  ui::Harness& h() { return f.harness(); }
+  template <class Screen>
+  std::shared_ptr<Screen> open() {
+    f.loginDemoMember();
+    nav = std::make_shared<BaseNavigationController>(std::make_shared<score_screens::MeScreen>());
+    h().show(nav);
+    auto screen = std::make_shared<Screen>();
+    nav->pushViewController(screen, false);
+    return screen;
+  }
+  std::string lastToast(BaseViewController& screen) {
+    return screen.hudArrs().empty() ? "" : screen.hudArrs().back()->labelText;
+  }
+  sim::ScreenFixture f;
+  std::shared_ptr<BaseNavigationController> nav;
+};
+
+TEST_F(ScoreScreensTest, TheSummaryLaysOutItsCardAndFillsTheThreeScores) {
+  auto screen = open<MyScoreInfoViewController>();
+  EXPECT_TRUE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_EQ(screen->totalScoreLabel->text(), "0");
+  h().advance(1);
+  EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
+  auto calls = f.calls(operation::coinTotal);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].param("memberId"), "7");
+  EXPECT_EQ(screen->title(), "积分");
+  EXPECT_EQ(screen->totalScoreLabel->text(), "260");
+  EXPECT_EQ(screen->activityScoreLabel->text(), "200");
+  EXPECT_EQ(screen->questionnaireScoreLabel->text(), "60");
+  EXPECT_EQ(screen->totalScoreLabel->frame(), (ui::Rect{20, 60, 355, 70}));
+  EXPECT_EQ(screen->questionnaireScoreLabel->frame(), (ui::Rect{207.5, 60, 167.5, 35}));
+  EXPECT_EQ(screen->detailButton->frame(), (ui::Rect{290, 10, 60, 40}));
+  EXPECT_EQ(screen->detailImageView->frame(), (ui::Rect{275, 23, 15, 15}));
+  EXPECT_TRUE(f.shows("调查表积分（分）"));
+  ASSERT_TRUE(f.shot("score-summary.png"));
+}
+
+TEST_F(ScoreScreensTest, ARefusedSummaryToastsAndKeepsTheZeros) {
+  f.override(operation::coinTotal, sim::Answer::refuse("积分查询失败"));
+  auto screen = open<MyScoreInfoViewController>();
+  h().advance(1);
+  EXPECT_EQ(lastToast(*screen), "积分查询失败");
+  EXPECT_EQ(screen->totalScoreLabel->text(), "0");
+  EXPECT_EQ(screen->activityScoreLabel->text(), "0");
+}
+
+TEST_F(ScoreScreensTest, ThePictureAndTheButtonOpenTheScoreEntries) {
+  auto screen = open<MyScoreInfoViewController>();
+  h().advance(1);
+  for (auto target : {std::static_pointer_cast<ui::View>(screen->detailButton),
+                      std::static_pointer_cast<ui::View>(screen->detailImageView)}) {
+    ASSERT_TRUE(h().tap(target));
+    h().advance(1);
+    auto list = std::dynamic_pointer_cast<MyScoreDetailListController>(nav->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->hidesBottomBarWhenPushed);
+    nav->popViewController(false);
+    h().advance(1);
+  }
+}
+
+TEST_F(ScoreScreensTest, TheEntryListPagesAndANullRefreshEmptiesWithoutTheNoDataText) {
+  bool failNext = false;
+  bool nullData = false;
+  f.override(operation::coinRecords, [&](const sim::Call& call, sim::State&) {
+    if (failNext) return sim::Answer::none();
+    if (nullData) return sim::Answer::ok(Json());
+    return sim::Answer::ok(call.param("pageNumber") == "1" ? scoreEntries(10) : scoreEntries(2));
+  });
+  auto list = open<MyScoreDetailListController>();
+  h().advance(1);
+  auto& table = *list->curTableView->myTableView();
+  EXPECT_EQ(list->title(), "积分明细");
+  EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+
+  auto pullUp = [&] {
+    h().window()->layoutIfNeeded();
+    table.setContentOffset({0, table.maximumContentOffset().y});
+    ui::testing::pull(table, -80);
+    h().advance(11);
+  };
+  failNext = true;
+  pullUp();
+  failNext = false;
+  pullUp();
+  std::vector<std::string> pages;
+  for (auto& call : f.calls(operation::coinRecords)) pages.push_back(call.param("pageNumber"));
+  EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2"}));
+  EXPECT_EQ(table.numberOfRowsInSection(0), 12);
+  ASSERT_TRUE(f.shot("score-detail-list.png"));
+
+  nullData = true;
+  list->refreshData([&] { table.reloadData(); }, *list->curTableView);
+  h().advance(1);
+  EXPECT_TRUE(list->records.pages.rows().empty());
+  h().window()->layoutIfNeeded();
+  auto cell = std::dynamic_pointer_cast<NoDataCell>(table.cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_NE(cell->messageLabel.lock()->text(), "没有积分信息");
+}
+
+}  // namespace
+}  // namespace nuvrel
