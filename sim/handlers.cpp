@@ -212,6 +212,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installWebPageHandlers(*server);
   installPayHandlers(*server);
   installCoinMallHandlers(*server);
+  installShopSignOnHandlers(*server);
   return server;
 }
 
