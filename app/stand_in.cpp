@@ -39,7 +39,9 @@ platform::Config configForStandIn(platform::Config config, const sim::LoopbackSe
   std::string http = loopback.httpOrigin();
   std::string https = loopback.httpsOrigin();
   for (std::string* address : {&config.apiBase, &config.apiSecureBase, &config.pushBase, &config.shareSiteUrl,
-                               &config.expressTrackingBase}) {
+                               &config.expressTrackingBase, &config.expreSasLogin, &config.expreSasPreLogin,
+                               &config.expreSasRefreshKey, &config.expreEcomMain, &config.expreEcomWare,
+                               &config.expreEcomOrderList}) {
     moveOrigin(*address, kDefaultHttpOrigin, http);
     moveOrigin(*address, kDefaultHttpsOrigin, https);
   }

@@ -235,6 +235,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installWebPageHandlers(*server);
   installPayHandlers(*server);
   installCoinMallHandlers(*server);
+  installShopSignOnHandlers(*server);
   return server;
 }
 

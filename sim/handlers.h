@@ -29,6 +29,12 @@ inline constexpr const char* kDemoLuckyRulePagePath = "/web/lucky/rule.html";
 inline constexpr const char* kDemoGrandPrizePagePath = "/web/lucky/grand.html";
 inline constexpr const char* kDemoInvitePagePath = "/web/invite.html";
 inline constexpr const char* kDemoCoinRulePagePath = "/web/coin/rule.html";
+// The shop system's sign-on (GET, JSON answered as "text/html"): login with
+// the demo member's name and password digest, token renewal, key refresh.
+inline constexpr const char* kShopLoginPath = "/shop/sas/login";
+inline constexpr const char* kShopPreLoginPath = "/shop/sas/preLogin";
+inline constexpr const char* kShopRefreshKeyPath = "/shop/sas/refreshKey";
+void installShopSignOnHandlers(ApiServer& server);
 // One of those pages for one item ("/web/buy.html?id=7012"): the pages are
 // the same for every item, the query tells the items apart.
 std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value);

@@ -5,6 +5,8 @@
 #include "platform/base/utf.h"
 #include "platform/store/config.h"
 
+#include <openssl/evp.h>
+
 #include <utility>
 
 namespace nuvrel {
@@ -88,5 +90,12 @@ std::string MyEncrypt::parseByte2HexString(std::string_view bytes) { return hex(
 std::string MyEncrypt::parseByteArray2HexString(std::string_view bytes) { return hex(bytes, kLowerDigits); }
 
 std::string MyEncrypt::toByte(std::string_view text) { return std::string(text); }
+
+std::string MyEncrypt::md5Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+  return hexStringFromString(std::string_view(reinterpret_cast<const char*>(digest), length));
+}
 
 }  // namespace nuvrel

@@ -26,6 +26,10 @@ class MyEncrypt {
   static std::optional<std::string> encryptShopUseDES(std::string_view plainText, std::string_view key);
   static std::optional<std::string> decryptShopUseDES(std::string_view hexText, std::string_view key);
 
+  // The MD5 digest of the bytes as lowercase hexadecimal (the shop login's
+  // password digest).
+  static std::string md5Hex(std::string_view bytes);
+
   // Lowercase hexadecimal, two digits a byte.
   static std::string hexStringFromString(std::string_view bytes);
   // Hexadecimal text to bytes: blanks are dropped, both cases are read; odd

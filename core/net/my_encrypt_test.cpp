@@ -219,5 +219,10 @@ TEST(Base64Test, StrictDecoderAndEncoder) {
   }
 }
 
+TEST(MyEncryptDigestTest, Md5HexIsLowercaseDigest) {
+  EXPECT_EQ(MyEncrypt::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(MyEncrypt::md5Hex("123456"), "e10adc3949ba59abbe56e057f20f883e");
+}
+
 }  // namespace
 }  // namespace nuvrel

@@ -73,6 +73,12 @@ Config Config::defaults() {
   config.pickupAddress = "小区物业服务中心一楼（快递柜旁）";
   config.reachabilityHost = "127.0.0.1";
   config.ssoServer = "http://10.0.0.10:8080/sso";
+  config.expreSasLogin = "https://127.0.0.1:18443/shop/sas/login?userName=%@&pwd=%@";
+  config.expreSasPreLogin = "https://127.0.0.1:18443/shop/sas/preLogin?userName=%@&token=%@";
+  config.expreSasRefreshKey = "https://127.0.0.1:18443/shop/sas/refreshKey?token=%@&idx=%@&sign=%@";
+  config.expreEcomMain = "https://127.0.0.1:18443/shop/ecom/main?userName=%@&token=%@&idx=%@&key=%@";
+  config.expreEcomWare = "https://127.0.0.1:18443/shop/ecom/ware?userName=%@&token=%@&idx=%@&key=%@&wareId=%@";
+  config.expreEcomOrderList = "https://127.0.0.1:18443/shop/ecom/orders?userName=%@&token=%@&idx=%@&key=%@";
   config.caFile = "";
   // Replies are a few kB to a few hundred kB; the largest designed picture
   // is a launch picture of 1242 x 2208; a style package is a few MB.
@@ -140,6 +146,12 @@ std::optional<Config> Config::loadFromFile(const std::filesystem::path& path, st
       {"reachabilityHost", &Config::reachabilityHost},
       {"ssoServer", &Config::ssoServer},
       {"caFile", &Config::caFile},
+      {"expreSasLogin", &Config::expreSasLogin},
+      {"expreSasPreLogin", &Config::expreSasPreLogin},
+      {"expreSasRefreshKey", &Config::expreSasRefreshKey},
+      {"expreEcomMain", &Config::expreEcomMain},
+      {"expreEcomWare", &Config::expreEcomWare},
+      {"expreEcomOrderList", &Config::expreEcomOrderList},
   };
   for (const auto& field : kFields) {
     auto found = tree->find(field.name);

@@ -45,6 +45,15 @@ struct Config {
   std::string reachabilityHost;
   // Single-sign-on server (its hook is switched off).
   std::string ssoServer;
+  // The shop system's address templates, "%@" filled in order: sign-on
+  // (login, token renewal, key refresh; HTTPS only) and the shop pages. A
+  // template of the session store wins over these when it is not empty.
+  std::string expreSasLogin;
+  std::string expreSasPreLogin;
+  std::string expreSasRefreshKey;
+  std::string expreEcomMain;
+  std::string expreEcomWare;
+  std::string expreEcomOrderList;
   // Extra trusted CA bundle for HTTPS (PEM file); empty trusts only the
   // system's authorities. Verification itself is never switched off.
   std::string caFile;
@@ -74,7 +83,8 @@ struct Config {
   // "helperKey", "pkcs12Passphrase", "pushApiKey", "analyticsAppKey",
   // "wechatAppId", "wechatAppSecret", "shareSiteUrl", "appUrlScheme",
   // "expressTrackingBase", "pickupAddress", "reachabilityHost", "ssoServer",
-  // "caFile" (texts), and "maxReplyBytes", "maxPictureBytes",
+  // "caFile", "expreSasLogin", "expreSasPreLogin", "expreSasRefreshKey",
+  // "expreEcomMain", "expreEcomWare", "expreEcomOrderList" (texts), and "maxReplyBytes", "maxPictureBytes",
   // "maxStyleBytes", "maxPictureSide", "maxPicturePixels" (positive whole
   // numbers). Nothing when the file can not be read, is not a JSON object,
   // holds a value of the wrong type, a limit that is not positive, or a key
