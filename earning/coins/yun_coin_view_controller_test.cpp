@@ -3,7 +3,7 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/kit/table_rows_for_tests.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
@@ -49,15 +49,8 @@ class YunCoinTest : public ::testing::Test {
   }
   BaseTableView& list() { return *screen->tableView; }
   ui::TableView& table() { return *list().myTableView(); }
-  std::shared_ptr<MyScroeDetailCell> row(int index) {
-    h().window()->layoutIfNeeded();
-    return std::dynamic_pointer_cast<MyScroeDetailCell>(table().cellForRowAtIndexPath({0, index}));
-  }
-  std::string noDataText() {
-    h().window()->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(table().cellForRowAtIndexPath({0, 0}));
-    return cell ? cell->messageLabel.lock()->text() : "<no no-data row>";
-  }
+  std::shared_ptr<MyScroeDetailCell> row(int index) { return laidOutRow<MyScroeDetailCell>(table(), index); }
+  std::string noDataText() { return noDataRowText(table()); }
   std::string lastToast() { return screen->hudArrs().empty() ? "" : screen->hudArrs().back()->labelText; }
   void pullUp() {
     h().window()->layoutIfNeeded();

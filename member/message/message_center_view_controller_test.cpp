@@ -5,7 +5,7 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/kit/table_rows_for_tests.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/notification_center.h"
@@ -59,15 +59,8 @@ class MessageCenterTest : public ::testing::Test {
   }
   BaseTableView& list() { return *screen->curTableView; }
   ui::TableView& table() { return *list().myTableView(); }
-  std::shared_ptr<MessageListCell> row(int index) {
-    h().window()->layoutIfNeeded();
-    return std::dynamic_pointer_cast<MessageListCell>(table().cellForRowAtIndexPath({0, index}));
-  }
-  std::string noDataText() {
-    h().window()->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(table().cellForRowAtIndexPath({0, 0}));
-    return cell ? cell->messageLabel.lock()->text() : "<no no-data row>";
-  }
+  std::shared_ptr<MessageListCell> row(int index) { return laidOutRow<MessageListCell>(table(), index); }
+  std::string noDataText() { return noDataRowText(table()); }
   void pullUp() {
     h().window()->layoutIfNeeded();
     table().setContentOffset({0, table().maximumContentOffset().y});
