@@ -595,6 +595,32 @@ void noLuckPicture(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+// A grey cloud with a struck-through signal: the network did not answer.
+void netErrorPicture(cairo_t* cr) {
+  const ui::Color cloud = ui::Color::rgb(200, 203, 208);
+  source(cr, cloud);
+  cairo_arc(cr, 38, 58, 20, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 62, 46, 26, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 86, 60, 18, 0, 2 * M_PI);
+  cairo_fill(cr);
+  roundRect(cr, 18, 56, 88, 22, 11);
+  cairo_fill(cr);
+  pen(cr, ui::Color::white(), 4);
+  for (double r : {10.0, 18.0}) {
+    cairo_arc(cr, 62, 72, r, 1.25 * M_PI, 1.75 * M_PI);
+    cairo_stroke(cr);
+  }
+  source(cr, ui::Color::white());
+  cairo_arc(cr, 62, 70, 3, 0, 2 * M_PI);
+  cairo_fill(cr);
+  pen(cr, kRed, 4);
+  cairo_move_to(cr, 44, 40);
+  cairo_line_to(cr, 80, 76);
+  cairo_stroke(cr);
+}
+
 // A red gift box with a gold ribbon.
 void giftBoxPicture(cairo_t* cr) {
   source(cr, ui::Color::rgb(233, 62, 96));
@@ -703,6 +729,7 @@ int main(int argc, char** argv) {
       {"LuckyPanFoot", 22, 7, luckyPanFoot},
       {"LuckyLackYunCard", 90, 90, lackCoinPicture},
       {"NoLuckyImg", 120, 120, noLuckPicture},
+      {"err_net", 124, 100, netErrorPicture},
       {"luckGiftboxImg", 70, 70, giftBoxPicture},
       {"LuckyBottom", 375, 80, luckyBottom},
   };

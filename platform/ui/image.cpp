@@ -146,9 +146,12 @@ ImagePtr Image::named(const std::string& name) {
   if (name.find("..") != std::string::npos || name.front() == '/') return nullptr;
   std::vector<std::string> candidates;
   std::string base = r.folder.empty() ? name : r.folder + "/" + name;
-  if (hasExtension(name)) {
+  // "name.png" also finds the scaled files of "name", as a bare name does.
+  const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  if (hasExtension(name) && !png) {
     candidates.push_back(base);
   } else {
+    if (png) base.resize(base.size() - 4);
     double screen = platform::DeviceProfile::current().scale;
     if (screen >= 3) candidates.push_back(base + "@3x.png");
     candidates.push_back(base + "@2x.png");

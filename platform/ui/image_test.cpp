@@ -57,6 +57,7 @@ TEST_F(ImageTest, NamedImagesPickTheScreensScaleAndReportPointSizes) {
       {3, "only2x", "only2x@2x.png", {20, 20}},
       {2, "plain", "plain.png", {10, 12}},
       {2, "plain.png", "plain.png", {10, 12}},
+      {3, "tab_home.png", "tab_home@3x.png", {25, 20}},
       {2, "missing", nullptr, {}},
       {2, "broken", nullptr, {}},
       {2, "../etc/passwd", nullptr, {}},
