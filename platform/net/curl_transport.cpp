@@ -177,7 +177,8 @@ struct CurlTransport::Worker {
   // libcurl's next timeout (at most a second).
   void wait() {
     if (wakeFd < 0) {
-      wait();
+      // Without the counter the wake-up is libcurl's own, which only its poll hears.
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
       return;
     }
     curl_waitfd woken{wakeFd, CURL_WAIT_POLLIN, 0};
