@@ -251,6 +251,38 @@ CanvasPaint invitePoster(double w, double h) {
   };
 }
 
+// The list pages' header pictures: a figure on a coloured field under a
+// banner word, one colour pair each.
+CanvasPaint headerGirl(double w, double h, ui::Color top, ui::Color bottom, const std::string& word) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    signGradient(cr, h, top, bottom);
+    cairo_paint(cr);
+    for (int i = 0; i < 5; ++i) {
+      cairo_arc(cr, w * (0.08 + 0.1 * i), h * (i % 2 ? 0.78 : 0.25), 4 + 3 * (i % 3), 0, 2 * M_PI);
+      source(cr, ui::Color::rgb(255, 255, 255, 0.35));
+      cairo_fill(cr);
+    }
+    const double cx = w * 0.78;
+    cairo_arc(cr, cx, h * 0.92, h * 0.42, M_PI, 2 * M_PI);  // shoulders
+    source(cr, ui::Color::rgb(255, 255, 255, 0.85));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, h * 0.36, h * 0.25, M_PI, 2 * M_PI);  // long hair behind the head
+    cairo_line_to(cr, cx + h * 0.27, h * 0.66);
+    cairo_line_to(cr, cx - h * 0.27, h * 0.66);
+    cairo_close_path(cr);
+    source(cr, ui::Color::rgb(80, 52, 44));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, h * 0.4, h * 0.18, 0, 2 * M_PI);  // face
+    source(cr, ui::Color::rgb(255, 228, 206));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, h * 0.33, h * 0.19, M_PI * 1.1, M_PI * 1.9);  // fringe
+    source(cr, ui::Color::rgb(80, 52, 44));
+    cairo_fill(cr);
+    centredText(canvas, word, {w * 0.06, h * 0.3, w * 0.5, h * 0.34}, h * 0.22, ui::Color::white());
+  };
+}
+
 // The pattern behind web pages while they load.
 CanvasPaint webPattern(double w, double h) {
   return [=](Canvas& canvas) {
@@ -770,6 +802,15 @@ int main(int argc, char** argv) {
   };
   for (const auto& picture : earnPictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  const Picture headerPictures[] = {
+      {"girl1", 375, 105, headerGirl(375, 105, ui::Color::rgb(255, 129, 153), ui::Color::rgb(255, 186, 160), "每日好礼")},
+      {"girl2", 375, 105, headerGirl(375, 105, ui::Color::rgb(87, 130, 243), ui::Color::rgb(140, 190, 255), "调查有奖")},
+      {"girl3", 375, 105, headerGirl(375, 105, ui::Color::rgb(76, 187, 105), ui::Color::rgb(170, 226, 150), "邻里优惠")},
+      {"girl4", 375, 105, headerGirl(375, 105, ui::Color::rgb(253, 145, 58), ui::Color::rgb(255, 206, 120), "云币兑换")},
+  };
+  for (const auto& picture : headerPictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+
   // Named with its extension, so read as it is at every scale.
   ok = write(folder, "webmap320x640", 320, 640, 1, webPattern(320, 640)) && ok;
   for (const auto& picture : pictures)
