@@ -297,7 +297,7 @@ void installCoinMallHandlers(ApiServer& server) {
   server.route(nuvrel::operation::exchangeConfirmReceipt, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       for (Json& order : memberList(state, "exchangeOrders", member["memberId"])) {
-        if (order["exOrderId"] == call.param("exOrderId")) order["orderStatus"] = "3";
+        if (order["exOrderId"] == call.param("exOrderId") && order["orderStatus"] == "2") order["orderStatus"] = "3";
       }
       return Answer::ok();
     });
@@ -307,7 +307,18 @@ void installCoinMallHandlers(ApiServer& server) {
       if (call.param("commentContent").empty()) return Answer::refuse("请输入评价内容");
       for (const char* key : {"exchangeOrders", "exchangeVouchers"}) {
         for (Json& order : memberList(state, key, member["memberId"])) {
-          if (order["exOrderId"] == call.param("exOrderId")) order["isComment"] = "1";
+          if (order["exOrderId"] != call.param("exOrderId") || order["isComment"] == "1") continue;
+          order["isComment"] = "1";
+          // The evaluation becomes the newest comment of the good.
+          Json& comments = state.data["exchangeComments"][Value::member(order, "exSampleId").text()];
+          if (!comments.is_array()) comments = Json::array();
+          const int serial = state.data["exchangeSerial"].get<int>() + 1;
+          state.data["exchangeSerial"] = serial;
+          Json comment = demoComment(serial, "王小明", "", "5");
+          comment["commentContent"] = call.param("commentContent");
+          comment["commentStar"] = call.param("commentStar");
+          comment["commentDate"] = "2026-12-01";
+          comments.insert(comments.begin(), comment);
         }
       }
       return Answer::ok();
@@ -316,12 +327,16 @@ void installCoinMallHandlers(ApiServer& server) {
   server.route(nuvrel::operation::exchangeEvaluableGoods, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       Json goods = Json::array();
+      auto add = [&](const Json& order) {
+        goods.push_back({{"imageUrl", order["exSamplePicUrl"]},
+                         {"sampleName", order["exSampleName"]},
+                         {"exOrderId", order["exOrderId"]}});
+      };
       for (const Json& order : memberList(state, "exchangeOrders", member["memberId"])) {
-        if (order["orderStatus"] == "3" && order["isComment"] != "1") {
-          goods.push_back({{"imageUrl", order["exSamplePicUrl"]},
-                           {"sampleName", order["exSampleName"]},
-                           {"exOrderId", order["exOrderId"]}});
-        }
+        if (order["orderStatus"] == "3" && order["isComment"] != "1") add(order);
+      }
+      for (const Json& voucher : memberList(state, "exchangeVouchers", member["memberId"])) {
+        if (voucher["isComment"] != "1") add(voucher);
       }
       return Answer::ok(goods);
     });

@@ -1,6 +1,7 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
+#include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "coinmall/success/cloud_coin_exchange_success_view_controller.h"
 #include "core/session/global_utils.h"
@@ -177,6 +178,13 @@ void CloudCoinGoodDetailController::buildCommentSection(std::shared_ptr<GoodsCom
   auto section = CommentView::commentView();
   section->setFrame({0, w * 5 / 9 + 100 + gap(), w, 40});
   section->setGoodsComment(std::move(comment));
+  section->setMoreCommentBtnblock(guarded(this, [](CloudCoinGoodDetailController& self) {
+    if (!self.sample) return;
+    auto list = std::make_shared<ExChangeGoodCommentViewController>();
+    list->exSampleId = self.sample->exSampleId.text();
+    list->hidesBottomBarWhenPushed = true;
+    if (auto* nav = self.navigationController()) nav->pushViewController(list, true);
+  }));
   setHeight(*section, section->commentHeight());
   contentScrollView->addSubview(section);
   goodCommentView = section;

@@ -130,11 +130,15 @@ void CommentView::reportBtnClick() {
 
 void CommentView::clickedButtonAtIndex(ui::ActionSheet& sheet, int index) {
   if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != kReport || !goodsComment) return;
+  reportGoodsComment(*goodsComment);
+}
+
+void reportGoodsComment(const GoodsComment& comment) {
   if (!BaseHttp::isNetConnect()) {
     HudNotice::showError("网络无连接");
     return;
   }
-  CloudCoinService::reportWithCommentId(goodsComment->commentId.text(), [](const Reply<std::monostate>& reply) {
+  CloudCoinService::reportWithCommentId(comment.commentId.text(), [](const Reply<std::monostate>& reply) {
     if (reply.status.status == "1") {
       HudNotice::showSuccess("举报成功");
     } else {

@@ -15,6 +15,10 @@
 
 namespace nuvrel {
 
+// Reports a comment ("960"): offline "网络无连接" and nothing sent; then
+// "举报成功" or the server's message.
+void reportGoodsComment(const GoodsComment& comment);
+
 class CommentView : public ui::View, public ui::ActionSheetDelegate {
  public:
   static constexpr const char* kNoComment = "暂无评论";

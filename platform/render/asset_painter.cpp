@@ -691,6 +691,72 @@ CanvasPaint bestTopPicture(double w, double h) {
   };
 }
 
+// A five-pointed star filling a side x side box.
+void starPath(cairo_t* cr, double side) {
+  const double cx = side / 2, cy = side / 2 + side * 0.05, outer = side * 0.48, inner = outer * 0.42;
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 ? inner : outer;
+    const double a = -M_PI / 2 + i * M_PI / 5;
+    if (i == 0) {
+      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    } else {
+      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  }
+  cairo_close_path(cr);
+}
+
+Paint ratingStar(ui::Color fill) {
+  return [fill](cairo_t* cr) {
+    starPath(cr, 20);
+    source(cr, fill);
+    cairo_fill(cr);
+  };
+}
+
+void headPicture(cairo_t* cr) {
+  cairo_arc(cr, 30, 30, 30, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(214, 218, 224));
+  cairo_fill(cr);
+  cairo_arc(cr, 30, 24, 10, 0, 2 * M_PI);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+  cairo_arc(cr, 30, 56, 19, M_PI, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+// An exchange voucher: a ticket with two half-round notches and a dashed
+// tear line before its stub.
+CanvasPaint voucherTicket(double w, double h, ui::Color left, ui::Color right) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    const double stub = w * 0.72;
+    roundRect(cr, 0, 0, w, h, 6);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, left.r, left.g, left.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, right.r, right.g, right.b);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, stub, 0, 7, 0, M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, stub, h, 7, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    const double dash[] = {4, 3};
+    cairo_set_dash(cr, dash, 2, 0);
+    pen(cr, ui::Color::white(0.95, 0.9), 1);
+    cairo_move_to(cr, stub, 10);
+    cairo_line_to(cr, stub, h - 10);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    roundRect(cr, 8, 8, stub - 16, h - 16, 4);
+    source(cr, ui::Color::white(1, 0.92));
+    cairo_fill(cr);
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -852,6 +918,25 @@ int main(int argc, char** argv) {
       cairo_scale(canvas.cairo(), 70.0 / 160, 70.0 / 160);
       defaultPicture(canvas);
     }) && ok;
+  // The coin mall's evaluations and exchange history.
+  const Icon coinMallIcons[] = {
+      {"foregroundStar", 20, 20, ratingStar(ui::Color::rgb(255, 170, 20))},
+      {"backgroundStar", 20, 20, ratingStar(ui::Color::rgb(221, 221, 221))},
+      {"headerImage", 60, 60, headPicture},
+  };
+  for (const auto& icon : coinMallIcons)
+    for (int scale : {2, 3})
+      ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;
+  const Picture coinMallPictures[] = {
+      {"体验券", 355, 100, voucherTicket(355, 100, ui::Color::rgb(255, 186, 60), ui::Color::rgb(248, 120, 30))},
+      {"体验券失效", 355, 100, voucherTicket(355, 100, ui::Color::rgb(214, 214, 214), ui::Color::rgb(186, 186, 186))},
+      {"placeholderImage", 100, 100, [](Canvas& canvas) {
+         cairo_scale(canvas.cairo(), 100.0 / 160, 100.0 / 160);
+         defaultPicture(canvas);
+       }},
+  };
+  for (const auto& picture : coinMallPictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,

@@ -694,8 +694,9 @@ bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
     return true;
   }
   std::optional<ui::Color> tint;
+  // A clear tint changes nothing (a widget's unset colour).
   for (const auto& op : image.operations())
-    if (op.kind == ui::ImageOperation::Kind::Tint) tint = op.color;
+    if (op.kind == ui::ImageOperation::Kind::Tint && !op.color.isClear()) tint = op.color;
 
   if (!image.commands().empty()) {
     cairo_save(cr_);

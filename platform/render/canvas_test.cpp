@@ -151,3 +151,28 @@ TEST(CanvasTest, CropsBlursTintsAndGreysImagesFromTheirDescriptors) {
 
 }  // namespace
 }  // namespace platform::render
+
+namespace platform::render {
+namespace {
+
+TEST(CanvasTest, TintedPictureKeepsItsShapeAndAClearTintChangesNothing) {
+  Canvas source({20, 20}, 1);
+  source.fill({0, 0, 10, 20}, ui::Color::red());
+  const auto path = std::filesystem::temp_directory_path() / "canvas-tint-test.png";
+  ASSERT_TRUE(source.writePng(path.string()));
+  auto picture = ui::Image::withContentsOfFile(path.string());
+  ASSERT_TRUE(picture);
+
+  Canvas clear({20, 20}, 1);
+  clear.drawImage(picture->tinted(ui::Color::clear(), ui::BlendMode::Overlay), {0, 0, 20, 20});
+  EXPECT_TRUE(near(clear.pixel(5, 10), ui::Color::red()));
+
+  Canvas green({20, 20}, 1);
+  green.drawImage(picture->tinted(ui::Color::green(), ui::BlendMode::Overlay), {0, 0, 20, 20});
+  EXPECT_TRUE(near(green.pixel(5, 10), ui::Color::green()));
+  EXPECT_TRUE(near(green.pixel(15, 10), ui::Color::clear()));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace platform::render

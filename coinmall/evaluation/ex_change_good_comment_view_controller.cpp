@@ -1,0 +1,205 @@
+#include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
+
+#include "coinmall/detail/comment_view.h"
+#include "coinmall/plain_bar.h"
+#include "coinmall/service/cloud_coin_service.h"
+#include "core/session/global_utils.h"
+#include "core/ui/ui_utils.h"
+#include "core/ui/view_helpers.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/remote_image.h"
+
+#include <mutex>
+
+namespace nuvrel {
+namespace {
+
+constexpr double kCommentTextTop = 43;
+const ui::Font kCommentTextFont = ui::Font::system(13);
+const ui::Color kCommentListGrey = ui::Color::rgb(153, 153, 153);
+
+std::shared_ptr<ui::Label> commentRowLabel(double size, ui::Color colour) {
+  auto label = std::make_shared<ui::Label>();
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  return label;
+}
+
+void registerGoodCommentBuilder() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ui::Builder::registerView(GoodCommentCell::kNibName, [](ui::Responder*) {
+      auto cell = std::make_shared<GoodCommentCell>();
+      auto card = std::make_shared<ui::View>();
+      card->setBackgroundColor(ui::Color::white());
+      auto head = std::make_shared<ui::ImageView>();
+      head->setClipsToBounds(true);
+      auto name = commentRowLabel(14, ui::Color::rgb(51, 51, 51));
+      auto date = commentRowLabel(12, kCommentListGrey);
+      auto text = commentRowLabel(13, ui::Color::rgb(102, 102, 102));
+      text->setFont(kCommentTextFont);
+      text->setNumberOfLines(0);
+      auto stars = std::make_shared<RatingStarsView>(ui::Rect{0, 0, 80, 16}, 5);
+      stars->setForegroundImageName("foregroundStar");
+      stars->setBackgroundImageName("backgroundStar");
+      stars->setUserInteractionEnabled(false);
+      auto report = std::make_shared<ui::Button>();
+      report->setTitle(std::string(GoodCommentCell::kReport));
+      report->setFont(ui::Font::system(13));
+      report->setTitleColor(kCommentListGrey);
+      for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{head, name, date, text, stars, report})
+        card->addSubview(view);
+      cell->contentView()->addSubview(card);
+      cell->card = card;
+      cell->headImageView = head;
+      cell->nickNameLabel = name;
+      cell->commentDateLabel = date;
+      cell->commentContentLabel = text;
+      cell->starView = stars;
+      cell->reportBtn = report;
+      return cell;
+    });
+  });
+}
+
+double commentTextHeight(const GoodsComment& comment) {
+  return UIUtils::getTextViewHeigth(comment.commentContent.text(), {screenWidth() - 20, 10000}, kCommentTextFont);
+}
+
+}  // namespace
+
+void GoodsCommentFrame::setGoodsComment(std::shared_ptr<GoodsComment> comment) {
+  goodsComment = std::move(comment);
+  cellHeight = (goodsComment ? commentTextHeight(*goodsComment) : 0) + 43 + 30 + 10;
+}
+
+GoodCommentCell::GoodCommentCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {}
+
+std::shared_ptr<GoodCommentCell> GoodCommentCell::cellWithTableView(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<GoodCommentCell>(tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier));
+  if (!cell) {
+    registerGoodCommentBuilder();
+    cell = ui::Builder::loadFirst<GoodCommentCell>(kNibName);
+    if (!cell) return nullptr;
+    if (auto report = cell->reportBtn.lock()) {
+      report->addTarget(cell.get(), memberAction(cell.get(), &GoodCommentCell::reportBtnClick),
+                        ui::kControlEventTouchUpInside);
+    }
+  }
+  cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
+  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  return cell;
+}
+
+void GoodCommentCell::setCommentFrame(std::shared_ptr<GoodsCommentFrame> frame) {
+  frame_ = std::move(frame);
+  if (!frame_ || !frame_->goodsComment) return;
+  const GoodsComment& comment = *frame_->goodsComment;
+  if (auto label = nickNameLabel.lock()) label->setText(comment.nickName.text());
+  if (auto label = commentDateLabel.lock()) label->setText(comment.commentDate.text());
+  if (auto label = commentContentLabel.lock()) label->setText(comment.commentContent.text());
+  if (auto head = headImageView.lock()) {
+    ui::RemoteImageLoader::shared().setImageWithURL(*head, GlobalUtils::addBaseUrl(comment.headImageUrl.text()),
+                                                    ui::Image::named("headerImage.png"));
+  }
+  if (auto stars = starView.lock()) stars->setScore(static_cast<float>(comment.commentStar.doubleValue() / 5), false);
+  setNeedsLayout();
+}
+
+void GoodCommentCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  const double w = bounds().width();
+  const double h = bounds().height();
+  const double textHeight = frame_ && frame_->goodsComment ? commentTextHeight(*frame_->goodsComment) : 0;
+  if (auto view = card.lock()) view->setFrame({0, 0, w, std::max(0.0, h - 1)});
+  if (auto head = headImageView.lock()) {
+    head->setFrame({10, 6, 32, 32});
+    head->layer().cornerRadius = 16;
+  }
+  if (auto label = nickNameLabel.lock()) label->setFrame({50, 6, w - 150, 16});
+  if (auto label = commentDateLabel.lock()) label->setFrame({50, 24, w - 150, 14});
+  if (auto stars = starView.lock()) stars->setFrame({w - 90, 12, 80, 16});
+  if (auto label = commentContentLabel.lock()) label->setFrame({10, kCommentTextTop, w - 20, textHeight});
+  if (auto report = reportBtn.lock()) report->setFrame({w - 60, kCommentTextTop + textHeight + 5, 50, 20});
+}
+
+void GoodCommentCell::reportBtnClick() {
+  auto self = std::dynamic_pointer_cast<GoodCommentCell>(shared_from_this());
+  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  sheet->showInView(*this);
+}
+
+void GoodCommentCell::clickedButtonAtIndex(ui::ActionSheet& sheet, int index) {
+  if (index == sheet.cancelButtonIndex() || sheet.buttonTitleAtIndex(index) != kReport) return;
+  if (frame_ && frame_->goodsComment) reportGoodsComment(*frame_->goodsComment);
+}
+
+ExChangeGoodCommentViewController::ExChangeGoodCommentViewController() { setTitle(kTitle); }
+
+void ExChangeGoodCommentViewController::loadView() {
+  tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenWidth(), screenHeight()});
+  setView(tableView_);
+}
+
+void ExChangeGoodCommentViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
+  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  paging.install(*tableView_, this, &ExChangeGoodCommentViewController::loadNewData,
+                 &ExChangeGoodCommentViewController::loadMoreData);
+}
+
+void ExChangeGoodCommentViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  showPlainBar(*this, animated);
+}
+
+namespace {
+
+std::shared_ptr<GoodsCommentFrame> commentFrameOf(const std::shared_ptr<GoodsComment>& comment) {
+  auto frame = std::make_shared<GoodsCommentFrame>();
+  frame->setGoodsComment(comment);
+  return frame;
+}
+
+}  // namespace
+
+void ExChangeGoodCommentViewController::loadNewData() {
+  CloudCoinService::getCommentListWithExSampleId(
+      exSampleId, paging.kPageSize, paging.beginNew(),
+      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
+        if (self.paging.takeNew(reply, commentFrameOf)) self.tableView_->reloadData();
+      }));
+}
+
+void ExChangeGoodCommentViewController::loadMoreData() {
+  CloudCoinService::getCommentListWithExSampleId(
+      exSampleId, paging.kPageSize, paging.beginMore(),
+      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
+        if (self.paging.takeMore(reply, commentFrameOf)) self.tableView_->reloadData();
+      }));
+}
+
+int ExChangeGoodCommentViewController::numberOfRowsInSection(ui::TableView&, int) {
+  return paging.rows.empty() ? 1 : static_cast<int>(paging.rows.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ExChangeGoodCommentViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                           ui::IndexPath indexPath) {
+  std::shared_ptr<GoodsCommentFrame> frame;
+  if (!paging.rowAt(indexPath.row, frame)) return paging.noDataCellFor(table, kNoComment, "noDataCellImage.png");
+  auto cell = GoodCommentCell::cellWithTableView(table);
+  if (cell) cell->setCommentFrame(frame);
+  return cell;
+}
+
+double ExChangeGoodCommentViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
+  std::shared_ptr<GoodsCommentFrame> frame;
+  if (!paging.rowAt(indexPath.row, frame)) return screenHeight();
+  return frame->cellHeight;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,87 @@
+#pragma once
+// All comments of one coin-mall good ("评价列表"), ten a page, each with its
+// writer, stars, date, text and a report action.
+#include "coinmall/footer_paging.h"
+#include "coinmall/service/goods_comment.h"
+#include "core/ui/rating_stars_view.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/table_view.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+// A comment with the height of its row: the text wrapped at 13 points in
+// the screen width less 20, plus 83.
+class GoodsCommentFrame {
+ public:
+  std::shared_ptr<GoodsComment> goodsComment;
+  double cellHeight = 0;
+  void setGoodsComment(std::shared_ptr<GoodsComment> comment);
+};
+
+class GoodCommentCell : public ui::TableViewCell, public ui::ActionSheetDelegate {
+ public:
+  static constexpr const char* kReuseIdentifier = "GoodComment";
+  static constexpr const char* kNibName = "GoodCommentCell";
+  static constexpr const char* kReport = "举报";
+
+  GoodCommentCell();
+  static std::shared_ptr<GoodCommentCell> cellWithTableView(ui::TableView& tableView);
+
+  std::weak_ptr<ui::ImageView> headImageView;
+  std::weak_ptr<ui::Label> nickNameLabel;
+  std::weak_ptr<ui::Label> commentDateLabel;
+  std::weak_ptr<ui::Label> commentContentLabel;
+  std::weak_ptr<RatingStarsView> starView;
+  std::weak_ptr<ui::Button> reportBtn;
+  std::weak_ptr<ui::View> card;
+
+  const std::shared_ptr<GoodsCommentFrame>& commentFrame() const { return frame_; }
+  void setCommentFrame(std::shared_ptr<GoodsCommentFrame> frame);
+
+  void reportBtnClick();
+  void clickedButtonAtIndex(ui::ActionSheet& sheet, int index) override;
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<GoodsCommentFrame> frame_;
+};
+
+class ExChangeGoodCommentViewController : public ui::ViewController,
+                                          public ui::TableViewDataSource,
+                                          public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kTitle = "评价列表";
+  static constexpr const char* kNoComment = "暂无商品评价";
+
+  ExChangeGoodCommentViewController();
+
+  // The good; set before the push.
+  std::string exSampleId;
+  FooterPaging<std::shared_ptr<GoodsCommentFrame>> paging;
+  const std::vector<std::shared_ptr<GoodsCommentFrame>>& exGoodCommentFrames() const { return paging.rows; }
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+
+  void loadNewData();
+  void loadMoreData();
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+
+ private:
+  std::shared_ptr<ui::TableView> tableView_;
+};
+
+}  // namespace nuvrel
