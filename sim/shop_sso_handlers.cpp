@@ -77,7 +77,7 @@ constexpr ShopWare kShopWares[] = {
 
 // Whether the page was opened with the live token and an unspent key of
 // the demo member; the key is spent by it.
-bool openedSignedIn(const Call& call, State& state) {
+bool shopOpenedSignedIn(const Call& call, State& state) {
   platform::Json& shop = shopSignOnState(state);
   const std::string token = shopQueryValue(call.query, "token");
   const std::string idx = shopQueryValue(call.query, "idx");
@@ -155,13 +155,13 @@ Answer shopOrdersPage(bool signedIn) {
 
 void installShopPageHandlers(ApiServer& server) {
   server.routeAll(kShopMainPagePath, [](const Call& call, State& state) {
-    return shopMainPage(openedSignedIn(call, state));
+    return shopMainPage(shopOpenedSignedIn(call, state));
   });
   server.routeAll(kShopWarePagePath, [](const Call& call, State& state) {
-    return shopWarePage(shopQueryValue(call.query, "wareId"), openedSignedIn(call, state));
+    return shopWarePage(shopQueryValue(call.query, "wareId"), shopOpenedSignedIn(call, state));
   });
   server.routeAll(kShopOrdersPagePath, [](const Call& call, State& state) {
-    return shopOrdersPage(openedSignedIn(call, state));
+    return shopOrdersPage(shopOpenedSignedIn(call, state));
   });
 }
 

@@ -11,10 +11,10 @@
 namespace nuvrel {
 namespace {
 
-constexpr std::string_view kBridgeScheme = "webactivity";
-constexpr std::string_view kSchemeEnd = "://";
+constexpr std::string_view kShopBridgeScheme = "webactivity";
+constexpr std::string_view kShopSchemeEnd = "://";
 
-std::string lowerAscii(std::string_view text) {
+std::string shopLowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -23,10 +23,10 @@ std::string lowerAscii(std::string_view text) {
 }  // namespace
 
 std::optional<ShopBridgeCommand> shopBridgeCommand(std::string_view url) {
-  const size_t schemeEnd = url.find(kSchemeEnd);
-  if (schemeEnd == std::string_view::npos || url.substr(0, schemeEnd) != kBridgeScheme) return std::nullopt;
-  std::string_view rest = url.substr(schemeEnd + kSchemeEnd.size());
-  rest = rest.substr(0, rest.find(kSchemeEnd));
+  const size_t schemeEnd = url.find(kShopSchemeEnd);
+  if (schemeEnd == std::string_view::npos || url.substr(0, schemeEnd) != kShopBridgeScheme) return std::nullopt;
+  std::string_view rest = url.substr(schemeEnd + kShopSchemeEnd.size());
+  rest = rest.substr(0, rest.find(kShopSchemeEnd));
   const std::string_view command = rest.substr(0, rest.find(":/"));
   if (command.starts_with("getLoginUserAccount")) return ShopBridgeCommand::GetLoginUserAccount;
   if (command.starts_with("backNativeApp")) return ShopBridgeCommand::BackNativeApp;
@@ -64,13 +64,13 @@ std::string setLoginUserAccountScript(std::string_view userName) {
 }
 
 std::string shopAddressOrigin(std::string_view url) {
-  const size_t schemeEnd = url.find(kSchemeEnd);
+  const size_t schemeEnd = url.find(kShopSchemeEnd);
   if (schemeEnd == std::string_view::npos || schemeEnd == 0) return {};
-  const std::string scheme = lowerAscii(url.substr(0, schemeEnd));
-  std::string_view authority = url.substr(schemeEnd + kSchemeEnd.size());
+  const std::string scheme = shopLowerAscii(url.substr(0, schemeEnd));
+  std::string_view authority = url.substr(schemeEnd + kShopSchemeEnd.size());
   authority = authority.substr(0, authority.find_first_of("/?#"));
   if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-  std::string host = lowerAscii(authority);
+  std::string host = shopLowerAscii(authority);
   const size_t colon = host.rfind(':');
   const bool hasPort = colon != std::string::npos && host.find(']', colon) == std::string::npos;
   std::string port = hasPort ? host.substr(colon + 1) : std::string();

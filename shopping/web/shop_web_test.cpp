@@ -421,6 +421,10 @@ TEST_F(ShopWebTest, TheShoppingAreaOpensTheShopAndTheOrdersSignedOn) {
   EXPECT_NE(text.find("待取件"), std::string::npos) << text;
   EXPECT_NE(text.find("已为您自动登录"), std::string::npos) << text;
   EXPECT_TRUE(f.shot("shop-orders.png"));
+  // Its bar, hidden for the signed-on page, is back for the shopping area.
+  EXPECT_TRUE(f.stack()->isNavigationBarHidden());
+  f.stack()->popViewController(false);
+  EXPECT_FALSE(f.stack()->isNavigationBarHidden());
 }
 
 }  // namespace
