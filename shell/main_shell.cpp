@@ -18,6 +18,7 @@
 #include "shell/main_view_controller.h"
 #include "shopping/area/more_shop_area_view_controller.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
+#include "shopping/web/weixin_shop_web_controller.h"
 
 namespace nuvrel {
 namespace {
@@ -65,6 +66,20 @@ std::shared_ptr<ui::ViewController> makeQuestionPage(const std::string& question
   return page;
 }
 
+// The shop's web page as the prize screens set it.
+class WeixinShopFace : public WeixinShopScreen {
+ public:
+  explicit WeixinShopFace(std::shared_ptr<WeixinShopWebController> screen) : screen_(std::move(screen)) {}
+  void setClickType(int clickType) override { screen_->setClickType(clickType); }
+  void setSearchUrl(std::string url) override { screen_->setSearchUrl(std::move(url)); }
+  void setNotPopAll(bool notPopAll) override { screen_->setNotPopAll(notPopAll); }
+  void setIsHomeShop(bool isHomeShop) override { screen_->setIsHomeShop(isHomeShop); }
+  void setOrderId(std::string orderId) override { screen_->setOrderId(std::move(orderId)); }
+
+ private:
+  std::shared_ptr<WeixinShopWebController> screen_;
+};
+
 }  // namespace
 
 void installLuckyRoutes() {
@@ -79,6 +94,10 @@ void installLuckyRoutes() {
     return std::make_shared<QuestionDialogOffer>(dialog);
   };
   routes.makeQuestionPage = makeQuestionPage;
+  routes.makeWeixinShopWeb = [] {
+    auto screen = std::make_shared<WeixinShopWebController>();
+    return LuckyRoutes::Typed<WeixinShopScreen>{screen, std::make_shared<WeixinShopFace>(screen)};
+  };
 }
 
 void installMemberRoutes() {

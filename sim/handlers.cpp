@@ -236,6 +236,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installPayHandlers(*server);
   installCoinMallHandlers(*server);
   installShopSignOnHandlers(*server);
+  installShopPageHandlers(*server);
   return server;
 }
 

@@ -35,6 +35,14 @@ inline constexpr const char* kShopLoginPath = "/shop/sas/login";
 inline constexpr const char* kShopPreLoginPath = "/shop/sas/preLogin";
 inline constexpr const char* kShopRefreshKeyPath = "/shop/sas/refreshKey";
 void installShopSignOnHandlers(ApiServer& server);
+// The shop system's pages, as the page templates of the settings name them:
+// the shop's home, one ware ("wareId") and the order list. A page opened
+// with a live token and an unspent one-time key shows the member signed in
+// and spends the key; any other opening shows the shop to a guest.
+inline constexpr const char* kShopMainPagePath = "/shop/ecom/main";
+inline constexpr const char* kShopWarePagePath = "/shop/ecom/ware";
+inline constexpr const char* kShopOrdersPagePath = "/shop/ecom/orders";
+void installShopPageHandlers(ApiServer& server);
 // One of those pages for one item ("/web/buy.html?id=7012"): the pages are
 // the same for every item, the query tells the items apart.
 std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value);

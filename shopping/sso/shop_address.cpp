@@ -1,8 +1,10 @@
 #include "shopping/sso/shop_address.h"
 
 #include "core/session/global_utils.h"
+#include "core/store/settings_keys.h"
 #include "platform/net/http_encoding.h"
 #include "platform/store/config.h"
+#include "platform/store/settings_store.h"
 
 #include <cctype>
 
@@ -46,6 +48,10 @@ bool isHttpsAddress(std::string_view address) {
     if (std::tolower(static_cast<unsigned char>(address[i])) != kScheme[i]) return false;
   }
   return true;
+}
+
+std::string shopUserName() {
+  return platform::SettingsStore::standard().text(settings_keys::kUserName).value_or(std::string());
 }
 
 }  // namespace nuvrel

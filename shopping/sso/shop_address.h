@@ -21,4 +21,7 @@ std::optional<std::string> fillShopTemplate(std::string_view pattern, const std:
 // Whether `address` starts with "https://" (any case).
 bool isHttpsAddress(std::string_view address);
 
+// The login name in the settings store ("userName"), "" when none.
+std::string shopUserName();
+
 }  // namespace nuvrel

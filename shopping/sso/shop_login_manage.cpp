@@ -6,7 +6,6 @@
 #include "core/store/settings_keys.h"
 #include "platform/net/http_client.h"
 #include "platform/store/credential_store.h"
-#include "platform/store/settings_store.h"
 #include "shopping/sso/shop_address.h"
 
 #include <deque>
@@ -28,10 +27,6 @@ struct SignOnQueue {
 SignOnQueue& signOnQueue() {
   static SignOnQueue queue;
   return queue;
-}
-
-std::string shopUserName() {
-  return platform::SettingsStore::standard().text(settings_keys::kUserName).value_or(std::string());
 }
 
 // The login's password digest: the session's, else the MD5 of the stored password.
