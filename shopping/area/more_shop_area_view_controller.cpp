@@ -14,9 +14,6 @@
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
 #include "shopping/service/shopping_area_service.h"
-#include "shopping/sso/shop_address.h"
-#include "shopping/web/shop_web_controller.h"
-#include "shopping/web/weixin_shop_web_controller.h"
 
 #include <cmath>
 
@@ -74,38 +71,6 @@ void MoreShopAreaViewController::viewDidLoad() {
   ui::setRefreshFooter(*scroll, ui::RefreshBackStateFooter::footerWithRefreshingBlock(
                                     memberAction(this, &MoreShopAreaViewController::pullUpLoadMore)));
   header->beginRefreshing();
-
-  auto barButton = [this](const char* title, void (MoreShopAreaViewController::*action)()) {
-    auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 64, 40});
-    button->setTitle(std::string(title));
-    button->setTitleColor(ui::Color::black());
-    button->setFont(ui::Font::system(14));
-    button->addTarget(this, memberAction(this, action), ui::kControlEventTouchUpInside);
-    return ui::BarButtonItem::withCustomView(button);
-  };
-  // The right-most item comes first.
-  navigationItem().setRightBarButtonItems({barButton(kShopOrdersTitle, &MoreShopAreaViewController::openShopOrders),
-                                          barButton(kShopHomeTitle, &MoreShopAreaViewController::openShopHome)});
-}
-
-void MoreShopAreaViewController::openShopHome() {
-  auto shop = std::make_shared<WeixinShopWebController>();
-  shop->setClickType(1);
-  shop->setIsHomeShop(true);
-  shop->setNotPopAll(true);
-  push(shop);
-}
-
-void MoreShopAreaViewController::openShopOrders() {
-  auto orders = std::make_shared<ShopWebController>();
-  orders->setClickType(1);
-  orders->setShopUrl(shopTemplate(ShopTemplate::EcomOrderList));
-  push(orders);
-}
-
-void MoreShopAreaViewController::push(std::shared_ptr<ui::ViewController> screen) {
-  screen->hidesBottomBarWhenPushed = true;
-  if (auto* navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
 }
 
 void MoreShopAreaViewController::viewWillAppear(bool animated) {

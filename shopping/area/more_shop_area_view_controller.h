@@ -2,8 +2,7 @@
 // The shopping area ("购物专区"): the outside shops' goods in a two-column
 // grid under a banner of ads, both in one full-screen scroll view. A pull
 // down asks for the banner and the first page of goods again; a pull up
-// appends the next page. A tapped good opens its page. The bar's right side
-// opens the shop system signed on: its home page and the member's orders.
+// appends the next page. A tapped good opens its page.
 //
 // A plain screen (not a base screen): the bar look comes from
 // core/ui/navigation_bar.h, the feedback from the shared indicator and
@@ -29,8 +28,6 @@ class MoreShopAreaViewController : public ui::ViewController,
   static constexpr int kPageSize = 10;
   static constexpr double kBannerRatio = 0.3125;
   static constexpr double kInset = 10;
-  static constexpr const char* kShopHomeTitle = "优品商城";
-  static constexpr const char* kShopOrdersTitle = "我的订单";
 
   MoreShopAreaViewController();
 
@@ -43,10 +40,6 @@ class MoreShopAreaViewController : public ui::ViewController,
   void pullUpLoadMore();
   // Asks for the banner's ads and sets them on the carousel.
   void loadBanner();
-  // The shop's home page, signed on ("优品商城").
-  void openShopHome();
-  // The member's shop orders, signed on ("我的订单").
-  void openShopOrders();
 
   int numberOfItemsInSection(ui::CollectionView& view, int section) override;
   std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view, ui::IndexPath path) override;
@@ -68,7 +61,6 @@ class MoreShopAreaViewController : public ui::ViewController,
   // The grid's height and the scroll view's content height for the list,
   // then the grid reloads.
   void layoutGrid();
-  void push(std::shared_ptr<ui::ViewController> screen);
 
   GoodsGridRules rowRules_;
 };

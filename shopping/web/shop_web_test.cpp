@@ -8,7 +8,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/web_page.h"
-#include "shopping/area/more_shop_area_view_controller.h"
+#include "shopping/sso/shop_address.h"
 #include "shopping/web/shop_web_controller.h"
 #include "shopping/web/weixin_shop_web_controller.h"
 #include "sim/handlers.h"
@@ -393,16 +393,21 @@ TEST_F(ShopWebTest, TheCuratedShopClosesAndSetsTheStatusBarAsItComesAndGoes) {
   EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
 }
 
-TEST_F(ShopWebTest, TheShoppingAreaOpensTheShopAndTheOrdersSignedOn) {
+// Nothing in the app opens the signed-on pages yet: pushed here as an opener
+// would, over a plain screen whose bar must come back.
+TEST_F(ShopWebTest, TheSignedOnShopAndOrdersOpenAndGiveTheBarBack) {
   f.useWebPages();
   f.useAssetImages();
   f.showStack(std::make_shared<ui::ViewController>());
-  f.stack()->pushViewController(std::make_shared<MoreShopAreaViewController>(), false);
   settle();
 
-  ASSERT_TRUE(h().tap("优品商城"));
-  auto home = std::dynamic_pointer_cast<WeixinShopWebController>(f.stack()->topViewController());
-  ASSERT_TRUE(home);
+  auto home = std::make_shared<WeixinShopWebController>();
+  home->setClickType(1);
+  home->setIsHomeShop(true);
+  home->setNotPopAll(true);
+  home->hidesBottomBarWhenPushed = true;
+  f.stack()->pushViewController(home, true);
+  settle();
   std::string text = shownPage(*home->webView());
   EXPECT_NE(text.find("店铺首页"), std::string::npos) << text;
   EXPECT_NE(text.find("已为您自动登录"), std::string::npos) << text;
@@ -411,17 +416,20 @@ TEST_F(ShopWebTest, TheShoppingAreaOpensTheShopAndTheOrdersSignedOn) {
   // The page's own way back into the client.
   ASSERT_TRUE(tapPageText(*home->webView(), "返"));  // "返回应用", drawn a character at a time
   settle();
-  EXPECT_EQ(f.stackNames().back(), "MoreShopAreaViewController");
+  EXPECT_EQ(f.stack()->viewControllers().size(), 1u);
   EXPECT_FALSE(f.stack()->isNavigationBarHidden());
 
-  ASSERT_TRUE(h().tap("我的订单"));
-  auto orders = std::dynamic_pointer_cast<ShopWebController>(f.stack()->topViewController());
-  ASSERT_TRUE(orders);
+  auto orders = std::make_shared<ShopWebController>();
+  orders->setClickType(1);
+  orders->setShopUrl(shopTemplate(ShopTemplate::EcomOrderList));
+  orders->hidesBottomBarWhenPushed = true;
+  f.stack()->pushViewController(orders, true);
+  settle();
   text = shownPage(*orders->webView());
   EXPECT_NE(text.find("待取件"), std::string::npos) << text;
   EXPECT_NE(text.find("已为您自动登录"), std::string::npos) << text;
   EXPECT_TRUE(f.shot("shop-orders.png"));
-  // Its bar, hidden for the signed-on page, is back for the shopping area.
+  // Its bar, hidden for the signed-on page, is back for the screen beneath.
   EXPECT_TRUE(f.stack()->isNavigationBarHidden());
   f.stack()->popViewController(false);
   EXPECT_FALSE(f.stack()->isNavigationBarHidden());
