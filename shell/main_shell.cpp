@@ -79,6 +79,13 @@ void installLuckyRoutes() {
     return std::make_shared<QuestionDialogOffer>(dialog);
   };
   routes.makeQuestionPage = makeQuestionPage;
+  routes.makeActivityQuestionPage = [](const std::string& activityId,
+                                       const std::string& questionUrl) -> std::shared_ptr<ui::ViewController> {
+    auto page = std::make_shared<QuestionViewController>();
+    page->activityId = activityId;
+    page->questionUrl = questionUrl;
+    return page;
+  };
 }
 
 void installMemberRoutes() {
