@@ -139,6 +139,23 @@ TEST_F(FindExTest, TheChooserToastsAFailureAndShowsItsEmptyRow) {
   }
 }
 
+TEST_F(FindExTest, Shots) {
+  f.useAssetImages();
+  open();
+  screen->numberField->setText("SF1234567890");
+  EXPECT_TRUE(f.shows("请选择快递公司"));
+  EXPECT_TRUE(f.shot("older-express-query.png"));
+  auto chooser = openChooser();
+  ASSERT_TRUE(chooser);
+  h().tap(laidOutRow<ui::TableViewCell>(*chooser->tableView, 2));
+  h().advance(1);
+  EXPECT_TRUE(f.shows("中通快递"));
+  EXPECT_TRUE(f.shot("older-express-query-chosen.png"));
+  openChooser();
+  EXPECT_TRUE(f.shows("顺丰速运"));
+  EXPECT_TRUE(f.shot("older-express-chooser.png"));
+}
+
 class ExpCompanyTest : public ::testing::Test {
  protected:
   // Shows the company list on top of `below` screens.
@@ -185,6 +202,13 @@ TEST_F(ExpCompanyTest, ADeepStackGoesBackToItsThirdScreen) {
   f.harness().advance(1);
   EXPECT_EQ(f.stack()->topViewController(), third);
   EXPECT_EQ(handed.size(), 1u);
+}
+
+TEST_F(ExpCompanyTest, Shot) {
+  f.useAssetImages();
+  open(1);
+  EXPECT_TRUE(f.shows("顺丰速运"));
+  EXPECT_TRUE(f.shot("older-courier-companies.png"));
 }
 
 TEST_F(ExpCompanyTest, NoReplyLeavesTheListEmptyWithoutAWordAndARefusalIsToasted) {

@@ -284,6 +284,29 @@ TEST_F(PresentListTest, TheDetailSharesWithTheIconAndHandsBuyAndQuestionnaireToT
   EXPECT_EQ(shops.size(), 1u);
 }
 
+TEST_F(PresentListTest, Shots) {
+  f.useAssetImages();
+  f.useWebPages();
+  open();
+  h().advance(2);
+  ASSERT_EQ(table().numberOfRowsInSection(0), 10);
+  EXPECT_TRUE(f.shows("奖品"));
+  EXPECT_TRUE(f.shows("问卷有礼"));
+  EXPECT_EQ(f.colourAt({2, 64 + 2}), ui::Color::rgb(255, 255, 255));
+  EXPECT_TRUE(f.shot("older-present-list.png"));
+  table().setContentOffset({0, table().maximumContentOffset().y});
+  h().advance(1);
+  EXPECT_TRUE(f.shot("older-present-list-end.png"));
+
+  table().setContentOffset({0, 0});
+  h().advance(1);
+  ASSERT_TRUE(h().tap(row(1)));  // collected, with all three items
+  h().advance(2);
+  ASSERT_EQ(f.stackNames().back(), "PresentDetailViewController");
+  EXPECT_TRUE(f.shows("奖品介绍"));
+  EXPECT_TRUE(f.shot("older-present-detail.png"));
+}
+
 // The row's look for each state and each set of items, on a row filled as the list fills it.
 TEST(PresentRowTest, StatesAndItemsSetTheCodeLinePicturesAndItemRow) {
   sim::ScreenFixture f;
