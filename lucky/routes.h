@@ -1,7 +1,7 @@
 #pragma once
 // What the prize screens use of coin earning and the shopping area, which
 // are built above lucky: the questionnaire offer shown for a questionnaire
-// push, the questionnaire page and the shop web page. The shell fills these at start-up
+// push, the questionnaire page and the shop's web page. The shell fills these at start-up
 // (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route shows and opens nothing.
 #include "platform/base/json.h"
@@ -27,26 +27,37 @@ class QuestionnaireOffer {
   std::function<void()> onClose;   // the member declines
 };
 
-// The shop web page as the older prize list opens it: how it opens (0 loads
-// the address as it is, 1 signs in to the shop first), the address, and
-// whether its back button pops one screen only.
-struct ShopPageRequest {
-  int clickType = 0;
-  std::string searchUrl;
-  bool notPopAll = false;
+// The shop's web page (shopping's WeixinShopWebController), set before the
+// push: clickType 0 loads searchUrl, 1 signs on to the shop first.
+class WeixinShopScreen {
+ public:
+  virtual ~WeixinShopScreen() = default;
+  virtual void setClickType(int clickType) = 0;
+  virtual void setSearchUrl(std::string url) = 0;
+  virtual void setNotPopAll(bool notPopAll) = 0;
+  virtual void setIsHomeShop(bool isHomeShop) = 0;
+  virtual void setOrderId(std::string orderId) = 0;
 };
 
 struct LuckyRoutes {
+  // A screen and the face it is set through.
+  template <class Face>
+  struct Typed {
+    std::shared_ptr<ui::ViewController> screen;
+    std::shared_ptr<Face> face;
+  };
+
+
   // The offer of a deciphered questionnaire push (its JSON object).
   std::function<std::shared_ptr<QuestionnaireOffer>(const platform::Json& push)> makeQuestionnaireOffer;
   // The questionnaire page of that questionnaire and address.
   std::function<std::shared_ptr<ui::ViewController>(const std::string& questionnaireId, const std::string& questionUrl)>
       makeQuestionPage;
+  // The shop's web page a prize's buy link opens.
+  std::function<Typed<WeixinShopScreen>()> makeWeixinShopWeb;
   // The questionnaire page at that address whose coins the activity names.
   std::function<std::shared_ptr<ui::ViewController>(const std::string& activityId, const std::string& questionUrl)>
       makeActivityQuestionPage;
-  // The shop web page.
-  std::function<std::shared_ptr<ui::ViewController>(const ShopPageRequest& request)> makeShopPage;
 };
 
 // The one set of routes, filled and read on the main thread.

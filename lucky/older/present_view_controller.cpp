@@ -159,12 +159,13 @@ void PresentViewController::showShareView(const std::string& url, const std::str
 }
 
 void PresentViewController::goShopBy(const std::shared_ptr<Present>& present) {
-  if (!present || !luckyRoutes().makeShopPage) return;
-  ShopPageRequest request;
-  request.clickType = static_cast<int>(platform::Value(present->clickType).intValue());
-  request.searchUrl = GlobalUtils::addBaseUrl(present->buyUrl);
-  request.notPopAll = true;
-  push(luckyRoutes().makeShopPage(request));
+  if (!present || !luckyRoutes().makeWeixinShopWeb) return;
+  auto shop = luckyRoutes().makeWeixinShopWeb();
+  if (!shop.screen || !shop.face) return;
+  shop.face->setClickType(static_cast<int>(platform::Value(present->clickType).intValue()));
+  shop.face->setSearchUrl(GlobalUtils::addBaseUrl(present->buyUrl));
+  shop.face->setNotPopAll(true);
+  push(shop.screen);
 }
 
 void PresentViewController::goToQuestionView(const std::string& url, const std::string& activityId) {

@@ -56,6 +56,18 @@ Json presentPage(std::vector<Json> presents) {
   return data;
 }
 
+// What a shop page was set to.
+struct ShopPageSeen : WeixinShopScreen {
+  int clickType = -1;
+  std::string searchUrl;
+  bool notPopAll = false;
+  void setClickType(int type) override { clickType = type; }
+  void setSearchUrl(std::string url) override { searchUrl = std::move(url); }
+  void setNotPopAll(bool one) override { notPopAll = one; }
+  void setIsHomeShop(bool) override {}
+  void setOrderId(std::string) override {}
+};
+
 class PresentListTest : public ::testing::Test {
  protected:
   ~PresentListTest() override { luckyRoutes() = LuckyRoutes{}; }
@@ -203,11 +215,11 @@ TEST_F(PresentListTest, OnlyACollectedPresentOpensItsDetail) {
 }
 
 TEST_F(PresentListTest, RowItemsOpenTheShopPageTheQuestionnaireAndTheShareGrid) {
-  std::vector<ShopPageRequest> shops;
+  std::vector<std::shared_ptr<ShopPageSeen>> shops;
   std::vector<std::pair<std::string, std::string>> questions;
-  luckyRoutes().makeShopPage = [&](const ShopPageRequest& request) {
-    shops.push_back(request);
-    return std::make_shared<BaseViewController>();
+  luckyRoutes().makeWeixinShopWeb = [&] {
+    shops.push_back(std::make_shared<ShopPageSeen>());
+    return LuckyRoutes::Typed<WeixinShopScreen>{std::make_shared<BaseViewController>(), shops.back()};
   };
   luckyRoutes().makeActivityQuestionPage = [&](const std::string& activityId, const std::string& url) {
     questions.emplace_back(activityId, url);
@@ -219,10 +231,10 @@ TEST_F(PresentListTest, RowItemsOpenTheShopPageTheQuestionnaireAndTheShareGrid) 
   ASSERT_TRUE(tapItem("我要买"));
   h().advance(1);
   ASSERT_EQ(shops.size(), 1u);
-  EXPECT_EQ(shops[0].clickType, 1);
-  EXPECT_EQ(shops[0].searchUrl, GlobalUtils::addBaseUrl("/web/buy.html?id=3"));
-  EXPECT_EQ(shops[0].searchUrl.rfind("http", 0), 0u);
-  EXPECT_TRUE(shops[0].notPopAll);
+  EXPECT_EQ(shops[0]->clickType, 1);
+  EXPECT_EQ(shops[0]->searchUrl, GlobalUtils::addBaseUrl("/web/buy.html?id=3"));
+  EXPECT_EQ(shops[0]->searchUrl.rfind("http", 0), 0u);
+  EXPECT_TRUE(shops[0]->notPopAll);
   EXPECT_EQ(f.stackNames().size(), 2u);
   f.stack()->popViewController(false);
   h().advance(1);
@@ -248,10 +260,10 @@ TEST_F(PresentListTest, RowItemsOpenTheShopPageTheQuestionnaireAndTheShareGrid) 
 }
 
 TEST_F(PresentListTest, TheDetailSharesWithTheIconAndHandsBuyAndQuestionnaireToTheList) {
-  std::vector<ShopPageRequest> shops;
-  luckyRoutes().makeShopPage = [&](const ShopPageRequest& request) {
-    shops.push_back(request);
-    return std::make_shared<BaseViewController>();
+  std::vector<std::shared_ptr<ShopPageSeen>> shops;
+  luckyRoutes().makeWeixinShopWeb = [&] {
+    shops.push_back(std::make_shared<ShopPageSeen>());
+    return LuckyRoutes::Typed<WeixinShopScreen>{std::make_shared<BaseViewController>(), shops.back()};
   };
   answerWith({presentJson(3, "1", "sbq")});
   open();
