@@ -39,7 +39,8 @@ int ExpCompanyViewControlller::numberOfRowsInSection(ui::TableView&, int) {
 
 std::shared_ptr<ui::TableViewCell> ExpCompanyViewControlller::cellForRowAtIndexPath(ui::TableView& table,
                                                                                    ui::IndexPath indexPath) {
-  auto cell = std::dynamic_pointer_cast<AddrStyleCell>(table.dequeueReusableCellWithIdentifier(AddrStyleCell::kReuseIdentifier));
+  auto cell =
+      std::dynamic_pointer_cast<AddrStyleCell>(table.dequeueReusableCellWithIdentifier(AddrStyleCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<AddrStyleCell>();
   const auto& company = dataArray.at(static_cast<size_t>(indexPath.row));
   cell->initInfo(company ? company->companyName : std::string());

@@ -72,7 +72,7 @@ void registerPresentRowBuilder() {
   });
 }
 
-double constantOf(const ui::View& view, const char* name) {
+double presentConstraintConstant(const ui::View& view, const char* name) {
   auto constraint = view.findConstraint(name);
   return constraint ? constraint->constant() : 0;
 }
@@ -167,14 +167,15 @@ void PresentTableViewCell::setInfo(const std::shared_ptr<Present>& present) {
   if (line) line->setBackgroundColor(count == 0 ? ui::Color::clear() : kPresentLineColour);
   constraint(kButtonViewHeightConstraints)->setConstant(count == 0 ? 0 : kPresentItemRowHeight);
 
-  const double iconTop = (fittingHeight() - constantOf(*this, kButtonViewHeightConstraints) - kIconHeight) / 2;
+  const double itemRow = presentConstraintConstant(*this, kButtonViewHeightConstraints);
+  const double iconTop = (fittingHeight() - itemRow - kIconHeight) / 2;
   constraint(kLeftIconTopConstraints)->setConstant(iconTop);
   constraint(kRightIconTopConstraints)->setConstant(iconTop);
   setNeedsLayout();
 }
 
 double PresentTableViewCell::upperHeight() const {
-  const double width = constantOf(*this, kAddressConstraints);
+  const double width = presentConstraintConstant(*this, kAddressConstraints);
   double y = kPresentCodeTop + kPresentCodeHeight + kPresentLineGap;
   if (auto address = addrStr.lock(); address && !address->text().empty())
     y += std::ceil(address->sizeThatFits({width, 1e6}).height) + kPresentLineGap;
@@ -183,19 +184,19 @@ double PresentTableViewCell::upperHeight() const {
 }
 
 double PresentTableViewCell::fittingHeight() const {
-  return upperHeight() + constantOf(*this, kButtonViewHeightConstraints);
+  return upperHeight() + presentConstraintConstant(*this, kButtonViewHeightConstraints);
 }
 
 void PresentTableViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const double width = contentView()->bounds().width();
-  const double textWidth = constantOf(*this, kAddressConstraints);
+  const double textWidth = presentConstraintConstant(*this, kAddressConstraints);
   const double upper = upperHeight();
-  if (auto picture = image.lock())
-    picture->setFrame({kPresentSide, constantOf(*this, kLeftIconTopConstraints), kPresentPicture, kIconHeight});
+  const double leftTop = presentConstraintConstant(*this, kLeftIconTopConstraints);
+  const double rightTop = presentConstraintConstant(*this, kRightIconTopConstraints);
+  if (auto picture = image.lock()) picture->setFrame({kPresentSide, leftTop, kPresentPicture, kIconHeight});
   if (auto picture = status.lock())
-    picture->setFrame({width - kPresentStateWidth - 10, constantOf(*this, kRightIconTopConstraints), kPresentStateWidth,
-                       kIconHeight});
+    picture->setFrame({width - kPresentStateWidth - 10, rightTop, kPresentStateWidth, kIconHeight});
   double y = kPresentCodeTop;
   if (auto code = codeStr.lock()) code->setFrame({kPresentTextX, y, textWidth, kPresentCodeHeight});
   y += kPresentCodeHeight + kPresentLineGap;
@@ -207,7 +208,7 @@ void PresentTableViewCell::layoutSubviews() {
   if (auto date = dateStr.lock()) date->setFrame({kPresentTextX, y, textWidth, kPresentDateHeight});
   if (auto line = sepaLineView.lock()) line->setFrame({0, upper, width, 1});
   if (auto items = buttonView.lock())
-    items->setFrame({0, upper, width, constantOf(*this, kButtonViewHeightConstraints)});
+    items->setFrame({0, upper, width, presentConstraintConstant(*this, kButtonViewHeightConstraints)});
 }
 
 void PresentTableViewCell::didItemView(ItemView& item, int) {
