@@ -55,6 +55,9 @@ struct LuckyRoutes {
       makeQuestionPage;
   // The shop's web page a prize's buy link opens.
   std::function<Typed<WeixinShopScreen>()> makeWeixinShopWeb;
+  // The questionnaire page at that address whose coins the activity names.
+  std::function<std::shared_ptr<ui::ViewController>(const std::string& activityId, const std::string& questionUrl)>
+      makeActivityQuestionPage;
 };
 
 // The one set of routes, filled and read on the main thread.

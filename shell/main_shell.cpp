@@ -98,6 +98,13 @@ void installLuckyRoutes() {
     auto screen = std::make_shared<WeixinShopWebController>();
     return LuckyRoutes::Typed<WeixinShopScreen>{screen, std::make_shared<WeixinShopFace>(screen)};
   };
+  routes.makeActivityQuestionPage = [](const std::string& activityId,
+                                       const std::string& questionUrl) -> std::shared_ptr<ui::ViewController> {
+    auto page = std::make_shared<QuestionViewController>();
+    page->activityId = activityId;
+    page->questionUrl = questionUrl;
+    return page;
+  };
 }
 
 void installMemberRoutes() {

@@ -85,6 +85,67 @@ void setLuckyScore(State& state, const std::string& memberId, int score) {
   state.data["scores"][memberId]["totalScore"] = std::to_string(score);
 }
 
+// The older present list: twelve presents (two pages) of every state, with
+// all, some or none of the share, buy and questionnaire addresses.
+Json olderDemoPresents() {
+  struct Row {
+    const char* id;
+    const char* name;
+    const char* isGet;
+    bool share, buy, questionnaire;
+  };
+  const Row rows[] = {
+      {"8101", "有机牛奶一箱", "0", true, true, true},    {"8102", "保温杯", "1", true, true, true},
+      {"8103", "洗衣液", "2", false, false, false},        {"8104", "蓝牙音箱", "1", false, false, true},
+      {"8105", "智能电饭煲", "0", false, true, false},     {"8106", "平衡车", "1", true, false, false},
+      {"8107", "抽纸一提", "2", true, false, true},        {"8108", "坚果礼盒", "0", false, false, false},
+      {"8109", "电动牙刷", "1", false, true, true},        {"8110", "运动水壶", "0", true, true, false},
+      {"8111", "大米五公斤", "1", false, false, false},    {"8112", "雨伞", "2", false, true, false},
+  };
+  Json presents = Json::array();
+  int serial = 0;
+  for (const Row& row : rows) {
+    ++serial;
+    const std::string id = row.id;
+    presents.push_back({{"id", std::stoi(id)},
+                        {"prizeIconUrl", "/upload/present/" + id + ".png"},
+                        {"cabinetAddress", std::to_string(serial % 5 + 1) + "号楼东侧快递柜"},
+                        {"openPwd", std::to_string(385900 + serial * 7)},
+                        {"ownTime", "2026-12-" + std::to_string(10 + serial % 9) + " 10:" + std::to_string(10 + serial)},
+                        {"isGet", row.isGet},
+                        {"prizeName", row.name},
+                        {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
+                        {"shareTitle", std::string("我在幸运抽奖中抽到了") + row.name},
+                        {"shareIconUrl", "/upload/present/" + id + ".png"},
+                        {"sharePicUrl", "/upload/present/" + id + ".png"},
+                        {"shareUrl", row.share ? demoPageFor(kDemoAdPagePath, "id", id) : ""},
+                        {"buyUrl", row.buy ? demoPageFor(kDemoBuyPagePath, "id", id) : ""},
+                        {"questionnaireUrl", row.questionnaire ? std::string(kDemoQuestionnairePagePath) : ""},
+                        {"activityId", row.questionnaire ? "520" : ""},
+                        {"clickType", serial % 2 == 0 ? "1" : "0"}});
+  }
+  return presents;
+}
+
+// The express companies of the chooser (by code) and of the courier list
+// (by id).
+Json expressDemoCompanies(bool byCode) {
+  const char* names[][2] = {{"shunfeng", "顺丰速运"}, {"yuantong", "圆通速递"}, {"zhongtong", "中通快递"},
+                            {"yunda", "韵达快递"},    {"shentong", "申通快递"}, {"ems", "EMS"},
+                            {"jd", "京东物流"}};
+  Json companies = Json::array();
+  int id = 0;
+  for (const auto& name : names) {
+    ++id;
+    if (byCode) {
+      companies.push_back({{"companyCode", name[0]}, {"companyName", name[1]}});
+    } else {
+      companies.push_back({{"companyId", id}, {"companyName", name[1]}});
+    }
+  }
+  return companies;
+}
+
 }  // namespace
 
 void installLuckyHandlers(ApiServer& server) {
@@ -202,6 +263,14 @@ void installLuckyHandlers(ApiServer& server) {
     state.data["luckyBuyClicks"].push_back(call.params);
     return Answer::ok();
   });
+  server.withState([](State& state) { state.data["olderPresents"] = olderDemoPresents(); });
+  server.route(nuvrel::operation::presentList, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) { return Answer::ok(pageOf(state.data["olderPresents"], call)); });
+  });
+  server.route(nuvrel::operation::expressCompanies,
+               [](const Call&, State&) { return Answer::ok(expressDemoCompanies(true)); });
+  server.route(nuvrel::operation::courierCompanies,
+               [](const Call&, State&) { return Answer::ok(expressDemoCompanies(false)); });
 }
 
 }  // namespace sim

@@ -274,6 +274,14 @@ inline constexpr Operation weChatTopUpOrder{
 inline constexpr Operation topUpOrderState{
     .name = "topUpOrderState", .path = kOrdersArea, .functionCode = "803", .alwaysHttps = true};
 
+// The older present list and the express companies (one code, an address
+// per list).
+inline constexpr Operation presentList{.name = "presentList", .path = kActivityShakeArea, .functionCode = "903"};
+inline constexpr Operation courierCompanies{
+    .name = "courierCompanies", .path = "/manage/courier", .functionCode = "601"};
+inline constexpr Operation expressCompanies{
+    .name = "expressCompanies", .path = "/manage/expressTail", .functionCode = "601"};
+
 // The push service: one code for all four, the operation is the address.
 inline constexpr Operation pushBind{
     .name = "pushBind", .base = Base::Push, .path = "/put", .functionCode = "1", .success = TextOne};

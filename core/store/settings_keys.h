@@ -20,6 +20,8 @@ inline constexpr std::string_view kChangeScore = "changeScore";
 inline constexpr std::string_view kShowNoAddrInfoDot = "showNoAddrInfoDot";
 // Flag: the member has a new gift to look at (cleared when a won prize was shown).
 inline constexpr std::string_view kShowMyGiftRedDot = "showMyGiftRedDot";
+// Flag: the older prize list has news (it rebuilds itself on its next showing).
+inline constexpr std::string_view kShowPreRedDot = "showPreRedDot";
 // Text: the start advertisement picture's path relative to the API base.
 inline constexpr std::string_view kStartAdvImgUrl = "STARTADVIMGURL";
 // Keyed archive: the description of the style package on disk.

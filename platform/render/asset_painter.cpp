@@ -757,6 +757,64 @@ CanvasPaint voucherTicket(double w, double h, ui::Color left, ui::Color right) {
   };
 }
 
+// The older prize list's state picture: a round stamp with its word over a
+// ribbon tail.
+CanvasPaint presentStatePicture(const std::string& word, ui::Color colour) {
+  return [=](Canvas& canvas) {
+    canvas.fill({20, 44, 6, 22}, colour);
+    canvas.fill({29, 44, 6, 22}, colour);
+    canvas.fill({3, 3, 49, 49}, ui::Color::white(), platform::render::CornerRadii::all(24.5));
+    canvas.border({3, 3, 49, 49}, colour, 2.5, platform::render::CornerRadii::all(24.5));
+    canvas.border({8, 8, 39, 39}, colour, 1, platform::render::CornerRadii::all(19.5));
+    centredText(canvas, word, {3, 15, 49, 24}, 11, colour);
+  };
+}
+
+// The older prize list's item icons, 30 x 28: share (three joined dots),
+// shop (a bag) and questionnaire (a sheet with ticks).
+void presentShareIcon(cairo_t* cr) {
+  const ui::Color c = ui::Color::rgb(255, 170, 80);
+  pen(cr, c, 2);
+  cairo_move_to(cr, 21, 7);
+  cairo_line_to(cr, 9, 14);
+  cairo_line_to(cr, 21, 21);
+  cairo_stroke(cr);
+  for (auto [x, y] : {std::pair{21.0, 7.0}, {9.0, 14.0}, {21.0, 21.0}}) {
+    cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
+    source(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+void presentShopIcon(cairo_t* cr) {
+  const ui::Color c = ui::Color::rgb(255, 170, 80);
+  roundRect(cr, 6, 10, 18, 16, 2.5);
+  source(cr, c);
+  cairo_fill(cr);
+  pen(cr, c, 2);
+  cairo_arc(cr, 15, 10, 5, M_PI, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_arc(cr, 15, 17, 2, 0, 2 * M_PI);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+}
+
+void presentQuestionIcon(cairo_t* cr) {
+  const ui::Color c = ui::Color::rgb(255, 170, 80);
+  roundRect(cr, 7, 2, 16, 24, 2.5);
+  pen(cr, c, 2);
+  cairo_stroke(cr);
+  for (double y : {9.0, 15.0, 21.0}) {
+    cairo_move_to(cr, 10, y);
+    cairo_line_to(cr, 12, y + 2);
+    cairo_line_to(cr, 14.5, y - 1.5);
+    cairo_move_to(cr, 16, y);
+    cairo_line_to(cr, 20, y);
+  }
+  pen(cr, c, 1.5);
+  cairo_stroke(cr);
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -909,6 +967,21 @@ int main(int argc, char** argv) {
       {"noDataCellImage", 80, 80, emptyBox(ui::Color::rgb(253, 145, 58))},
   };
   for (const auto& picture : homePictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  const Icon presentIcons[] = {
+      {"分享", 30, 28, presentShareIcon},
+      {"购物", 30, 28, presentShopIcon},
+      {"调查问卷", 30, 28, presentQuestionIcon},
+  };
+  for (const auto& icon : presentIcons)
+    for (int scale : {2, 3})
+      ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;
+  const Picture presentPictures[] = {
+      {"present_unget", 55, 70, presentStatePicture("待领取", ui::Color::rgb(246, 122, 105))},
+      {"present_get", 55, 70, presentStatePicture("已领取", ui::Color::rgb(87, 130, 243))},
+      {"present_ overdue", 55, 70, presentStatePicture("已过期", ui::Color::rgb(180, 180, 180))},
+  };
+  for (const auto& picture : presentPictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
   // Named with its extension, so it is looked up at 1x only.
   ok = write(folder, "defaultpic", 160, 160, 1, defaultPicture) && ok;
