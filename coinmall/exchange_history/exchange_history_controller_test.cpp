@@ -393,6 +393,13 @@ TEST_F(ExchangeHistoryTest, VouchersByValidityAndTheirDetail) {
     f.stack()->popViewController(false);
     f.harness().advance(1);
   }
+
+  // A used voucher still offers its evaluation.
+  f.harness().tap(voucherRow(1)->evaluateBtn.lock());
+  f.harness().advance(1);
+  auto page = std::dynamic_pointer_cast<EvaluationSampleViewController>(f.stack()->topViewController());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->exOrderId, "2");
 }
 
 class SmallScreenHistoryTest : public ExchangeHistoryTest {
