@@ -251,7 +251,7 @@ TEST_F(GoodDetailTest, VoucherExchangeLandsOnTheSuccessPage) {
   f.harness().advance(1);
   auto history = std::dynamic_pointer_cast<ExchangeHistoryController>(f.stack()->topViewController());
   ASSERT_TRUE(history);
-  EXPECT_EQ(history->selectedIndex, 1);
+  EXPECT_EQ(history->selectedIndex(), 1);
   EXPECT_EQ(history->sourceVCType, 1);
   f.stack()->popViewController(false);
   f.harness().advance(1);

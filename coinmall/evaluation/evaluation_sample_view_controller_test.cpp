@@ -82,6 +82,11 @@ TEST_F(EvaluationTest, EmptyTextSendsNothingAndLongTextIsCut) {
   EXPECT_TRUE(f.shows(EvaluationSampleViewController::kEmptyText));
   EXPECT_TRUE(f.calls(operation::exchangeSubmitComment).empty());
   EXPECT_FALSE(textView().isFirstResponder());
+  // A touch beside the box closes the keyboard again.
+  f.harness().advance(2.5);
+  textView().becomeFirstResponder();
+  f.harness().tapAt({187, 500});
+  EXPECT_FALSE(textView().isFirstResponder());
 
   std::string long200;
   for (int i = 0; i < 200; ++i) long200 += "评";

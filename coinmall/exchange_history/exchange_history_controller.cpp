@@ -1,13 +1,71 @@
 #include "coinmall/exchange_history/exchange_history_controller.h"
 
+#include "coinmall/detail/cloud_coin_good_detail_controller.h"
+#include "coinmall/exchange_history/ex_real_goods_controller.h"
+#include "coinmall/exchange_history/experience_voucher_controller.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "platform/ui/application.h"
+#include "platform/ui/navigation_controller.h"
+
 namespace nuvrel {
 
 ExchangeHistoryController::ExchangeHistoryController() { setTitle(kTitle); }
 
 void ExchangeHistoryController::viewDidLoad() {
-  BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  ui::PagedTitleViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::white());
+  setUpAllViewController();
+  titleStripColor = ui::Color::rgb(153, 153, 153);
+  titleColor = ui::Color::white(0.5, 1);
+  selectedTitleColor = ui::Color::rgb(255, 146, 43);
+  titleFont = ui::Font::system(17);
+  showsUnderline = true;
+  underlineColor = ui::Color::rgb(255, 146, 43);
+}
+
+void ExchangeHistoryController::setUpAllViewController() {
+  addChildViewController(std::make_shared<ExRealGoodsController>());
+  addChildViewController(std::make_shared<ExperienceVoucherController>());
+}
+
+void ExchangeHistoryController::viewWillAppear(bool animated) {
+  ui::PagedTitleViewController::viewWillAppear(animated);
+  hideTabBar(*this);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  loadNavView();
+}
+
+void ExchangeHistoryController::loadNavView() {
+  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
+  extendedLayoutIncludesOpaqueBars = true;
+  if (auto* nav = navigationController()) {
+    auto& bar = nav->navigationBar();
+    bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
+    bar.setTranslucent(false);
+    auto attributes = bar.titleTextAttributes();
+    attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
+    bar.setTitleTextAttributes(attributes);
+  }
   setBackView("返回");
+}
+
+void ExchangeHistoryController::setBackView(const std::string& text) {
+  installBackButton(*this, makeBackButton(text, ui::Color::black(), memberAction(this, &ExchangeHistoryController::backAction)));
+}
+
+void ExchangeHistoryController::backAction() {
+  auto* nav = navigationController();
+  if (!nav) return;
+  if (sourceVCType == 1) {
+    for (const auto& screen : nav->viewControllers()) {
+      if (std::dynamic_pointer_cast<CloudCoinGoodDetailController>(screen)) {
+        nav->popToViewController(screen.get(), true);
+        return;
+      }
+    }
+  }
+  nav->popViewController(true);
 }
 
 }  // namespace nuvrel

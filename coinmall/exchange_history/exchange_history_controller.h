@@ -1,20 +1,28 @@
 #pragma once
-// PLACEHOLDER: the member's exchange history ("兑换记录"), a titled screen
-// only. The coin mall's own screen replaces this class, keeping its name.
-#include "core/ui/base_view_controller.h"
+// The member's exchange history ("兑换记录"): the real goods and the
+// experience vouchers as two titled pages. Opened from the exchange success
+// page (sourceVCType 1), back returns to the good's detail.
+#include "core/ui/navigation_bar.h"
+#include "platform/ui/paged_title_view_controller.h"
 
 namespace nuvrel {
 
-class ExchangeHistoryController : public BaseViewController {
+class ExchangeHistoryController : public ui::PagedTitleViewController, public BackActionHandler {
  public:
   static constexpr const char* kTitle = "兑换记录";
   ExchangeHistoryController();
-  void viewDidLoad() override;
 
   // 1 when opened from the exchange success page, else 0.
-  int sourceVCType = 0;
-  // The tab shown first: 0 real goods, 1 experience vouchers.
-  int selectedIndex = 0;
+  int64_t sourceVCType = 0;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  void setUpAllViewController();
+  // Bar RGB(247,248,249), title RGB(80,72,75), the back button.
+  void loadNavView();
+  void setBackView(const std::string& text);
+  void backAction() override;
 };
 
 }  // namespace nuvrel

@@ -60,7 +60,7 @@ void CloudCoinExchangeSuccessViewController::backHomeClick() {
 void CloudCoinExchangeSuccessViewController::showGoodsClick() {
   auto history = std::make_shared<ExchangeHistoryController>();
   history->sourceVCType = 1;
-  if (sourceVCType == 1) history->selectedIndex = 1;
+  if (sourceVCType == 1) history->setSelectedIndex(1);
   history->hidesBottomBarWhenPushed = true;
   if (auto* navigation = navigationController()) navigation->pushViewController(history, true);
 }

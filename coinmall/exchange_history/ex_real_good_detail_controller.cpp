@@ -1,0 +1,136 @@
+#include "coinmall/exchange_history/ex_real_good_detail_controller.h"
+
+#include "coinmall/exchange_history/ex_real_good_cell.h"
+#include "coinmall/plain_bar.h"
+#include "coinmall/service/cloud_coin_service.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/view_helpers.h"
+#include "platform/kits/url_parts.h"
+#include "platform/store/config.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr double kExpressPanelTop = 186;
+constexpr double kStatusStripTop = 271;
+constexpr double kTrackingTop = 342;
+constexpr double kTrackingHeight = 1000;
+
+std::shared_ptr<ui::Label> detailLabel(ui::Rect frame, double size, ui::Color colour, const char* text) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  label->setBackgroundColor(ui::Color::white());
+  label->setText(text);
+  return label;
+}
+
+}  // namespace
+
+std::string expressTrackingAddress(const std::string& expressCode, const std::string& expressNo) {
+  return platform::Config::current().expressTrackingBase + "/index_all.html?type=" +
+         platform::kits::percentEncodeComponent(expressCode) +
+         "&postid=" + platform::kits::percentEncodeComponent(expressNo);
+}
+
+ExRealGoodDetailController::ExRealGoodDetailController() { setTitle(kTitle); }
+
+void ExRealGoodDetailController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  const double w = screenWidth();
+  const double h = screenHeight();
+  auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
+  scroll->bounces = true;
+  scroll->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  view()->addSubview(scroll);
+  bgScrollView = scroll;
+
+  auto header = ExChangeHeaderView::exChangeHeaderView();
+  header->setFrame({0, 0, w, ExChangeHeaderView::kHeight});
+  scroll->addSubview(header);
+  headerView = header;
+
+  auto panel = std::make_shared<ui::View>(ui::Rect{0, kExpressPanelTop, w, 75});
+  panel->setBackgroundColor(ui::Color::white());
+  const ui::Color grey = ui::Color::rgb(153, 153, 153);
+  auto company = detailLabel({10, 0, w, 30}, 16, ui::Color::rgb(5, 5, 5), "快递公司:");
+  auto number = detailLabel({10, 30, w, 20}, 14, grey, "快递单号:");
+  auto order = detailLabel({10, 50, w, 20}, 14, grey, "订单编号:");
+  for (const auto& label : {company, number, order}) panel->addSubview(label);
+  scroll->addSubview(panel);
+  expressCompany = company;
+  expressNo = number;
+  orderNo = order;
+
+  auto strip = std::make_shared<ui::View>(ui::Rect{0, kStatusStripTop, w, 44});
+  strip->setBackgroundColor(ui::Color::white());
+  strip->addSubview(detailLabel({10, 0, 80, 44}, 16, ui::Color::black(), "物流状态："));
+  auto status = detailLabel({90, 0, 100, 44}, 16, ui::Color::rgb(255, 146, 43), "");
+  strip->addSubview(status);
+  scroll->addSubview(strip);
+  statusDescLabel = status;
+
+  auto web = std::make_shared<ui::WebView>(ui::Rect{0, kTrackingTop, w, kTrackingHeight});
+  web->scrollView()->setScrollEnabled(false);
+  scroll->addSubview(web);
+  expressWebView = web;
+  scroll->setContentSize({w, kTrackingTop + kTrackingHeight});
+  getExSampleDetail();
+}
+
+void ExRealGoodDetailController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  showPlainBar(*this, animated);
+}
+
+void ExRealGoodDetailController::getExSampleDetail() {
+  auto scroll = bgScrollView.lock();
+  if (!exRealGood || !scroll) return;
+  NuvrelIndicator::getInstance()->startAnimation(*scroll);
+  CloudCoinService::getExOrderSampleDetail(
+      exRealGood->exOrderId.text(),
+      guarded(this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
+        NuvrelIndicator::getInstance()->stopAnimation();
+        if (reply.status.isFailed()) {
+          HudNotice::showError(reply.status.errorMsg);
+          return;
+        }
+        if (!reply.data) return;
+        self.exOrderSampleDetail = reply.data;
+        const ExOrderSampleDetail& detail = *reply.data;
+        if (auto header = self.headerView.lock()) header->setExOrderSampleDetail(reply.data);
+        self.setupStatusDesc(detail);
+        self.setupexpressDetail(detail);
+        // No express number, no tracking page.
+        if (detail.expressNo.text().empty()) return;
+        if (auto web = self.expressWebView.lock()) {
+          web->loadRequest(ui::URLRequest::requestWithURL(
+              expressTrackingAddress(detail.expressCode.text(), detail.expressNo.text())));
+        }
+      }));
+}
+
+void ExRealGoodDetailController::setupStatusDesc(const ExOrderSampleDetail& detail) {
+  if (detail.expressCompany.text().empty() && detail.expressNo.text().empty()) {
+    if (auto web = expressWebView.lock()) web->setHidden(true);
+    auto scroll = bgScrollView.lock();
+    auto order = orderNo.lock();
+    if (scroll && order) scroll->setContentSize({screenWidth(), kExpressPanelTop + order->frame().maxY()});
+  }
+  if (auto label = statusDescLabel.lock()) label->setText(exRealGoodState(detail.orderStatus.text()).detailStatus);
+}
+
+void ExRealGoodDetailController::setupexpressDetail(const ExOrderSampleDetail& detail) {
+  auto orNone = [](const platform::Value& value) {
+    const std::string text = value.text();
+    return text.empty() ? std::string(kNone) : text;
+  };
+  if (auto label = orderNo.lock()) label->setText(exchangeFormat("订单编号：%@", detail.orderNo.text()));
+  if (auto label = expressNo.lock()) label->setText(exchangeFormat("快递单号：%@", orNone(detail.expressNo)));
+  if (auto label = expressCompany.lock()) label->setText(exchangeFormat("快递公司：%@", orNone(detail.expressCompany)));
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,83 @@
+#include "coinmall/exchange_history/experience_voucher_detail_controller.h"
+
+#include "coinmall/plain_bar.h"
+#include "coinmall/service/cloud_coin_service.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/ui_utils.h"
+#include "core/ui/view_helpers.h"
+#include "platform/ui/label.h"
+
+namespace nuvrel {
+
+ExperienceVoucherDetailController::ExperienceVoucherDetailController() { setTitle(kTitle); }
+
+void ExperienceVoucherDetailController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  view()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  const double w = screenWidth();
+  auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, screenHeight()});
+  scroll->bounces = true;
+  view()->addSubview(scroll);
+  bgScrollView = scroll;
+  auto header = ExChangeHeaderView::exChangeHeaderView();
+  header->setFrame({0, 0, w, ExChangeHeaderView::kHeight});
+  scroll->addSubview(header);
+  experienceVoucherHeaderView = header;
+  getExperienceVoucherDetail();
+}
+
+void ExperienceVoucherDetailController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  showPlainBar(*this, animated);
+}
+
+void ExperienceVoucherDetailController::getExperienceVoucherDetail() {
+  auto scroll = bgScrollView.lock();
+  if (!exOrderVirtual || !scroll) return;
+  NuvrelIndicator::getInstance()->startAnimation(*scroll);
+  CloudCoinService::getExOrderVirtualDetail(
+      exOrderVirtual->exOrderId.text(),
+      guarded(this,
+              [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
+                NuvrelIndicator::getInstance()->stopAnimation();
+                if (reply.status.isFailed()) {
+                  HudNotice::showError(reply.status.errorMsg);
+                  return;
+                }
+                if (!reply.data) return;
+                if (auto header = self.experienceVoucherHeaderView.lock()) header->setExOrderVirtualDetail(reply.data);
+                self.setupGoodProviderView(reply.data->exSampleExplain.text());
+              }));
+}
+
+void ExperienceVoucherDetailController::setupGoodProviderView(const std::string& explain) {
+  auto scroll = bgScrollView.lock();
+  auto header = experienceVoucherHeaderView.lock();
+  if (!scroll || !header) return;
+  if (auto old = providerView.lock()) old->removeFromSuperview();
+  const double w = screenWidth();
+  const ui::Font font = ui::Font::system(14);
+  const double textHeight = UIUtils::getTextViewHeigth(explain, {w - 20, 100000}, font);
+  auto panel = std::make_shared<ui::View>(ui::Rect{0, header->frame().maxY() + 10, w, 30 + textHeight + 10});
+  panel->setBackgroundColor(ui::Color::white());
+  auto title = std::make_shared<ui::Label>(ui::Rect{10, 0, 100, 30});
+  title->setText(kExplainTitle);
+  title->setTextColor(ui::Color::rgb(5, 5, 5));
+  title->setFont(ui::Font::system(16));
+  title->setBackgroundColor(ui::Color::white());
+  panel->addSubview(title);
+  auto text = std::make_shared<ui::Label>(ui::Rect{10, 32, w - 20, textHeight});
+  text->setText(explain);
+  text->setNumberOfLines(0);
+  text->setFont(font);
+  text->setTextColor(ui::Color::rgb(153, 153, 153));
+  text->setBackgroundColor(ui::Color::white());
+  panel->addSubview(text);
+  scroll->addSubview(panel);
+  providerView = panel;
+  scroll->setContentSize({w, panel->frame().maxY()});
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,35 @@
+#pragma once
+// One experience voucher in full ("兑换详情"): the good, the voucher code
+// and expiry, and how to redeem it.
+#include "coinmall/exchange_history/ex_change_header_view.h"
+#include "coinmall/service/ex_order_models.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/view_controller.h"
+
+#include <memory>
+#include <string>
+
+namespace nuvrel {
+
+class ExperienceVoucherDetailController : public ui::ViewController {
+ public:
+  static constexpr const char* kTitle = "兑换详情";
+  static constexpr const char* kExplainTitle = "兑换说明";
+
+  ExperienceVoucherDetailController();
+
+  // The voucher; set by the list before the push.
+  std::shared_ptr<ExOrderVirtual> exOrderVirtual;
+
+  std::weak_ptr<ui::ScrollView> bgScrollView;
+  std::weak_ptr<ExChangeHeaderView> experienceVoucherHeaderView;
+  std::weak_ptr<ui::View> providerView;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  void getExperienceVoucherDetail();
+  void setupGoodProviderView(const std::string& explain);
+};
+
+}  // namespace nuvrel
