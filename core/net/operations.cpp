@@ -112,6 +112,8 @@ std::span<const Operation* const> allOperations() {
       &pushIsOnline,
       &pushLogout,
       &pushSwitch,
+      &coinRecords,
+      &feedbackList,
   };
   return kCatalogue;
 }
