@@ -15,7 +15,7 @@ namespace {
 const ui::Font kFeedTitleFont = ui::Font::system(17);
 
 // Only a changed constant asks the row to lay out again.
-void setConstantIfChanged(ui::LayoutConstraint& constraint, double value) {
+void setFeedCellConstant(ui::LayoutConstraint& constraint, double value) {
   if (constraint.constant() != value) constraint.setConstant(value);
 }
 
@@ -90,7 +90,7 @@ void QuestionnaireCell::loadDataInfo(const FeedInfo& info) {
   const std::string name = info.dataName.text();
   if (auto title = infoTitle.lock()) title->setText(name);
   const double needed = ui::text::width(name, kFeedTitleFont) + 5;
-  if (titleWidthConstraint) setConstantIfChanged(*titleWidthConstraint, std::min(needed, screenWidth() - kTitleReserve));
+  if (titleWidthConstraint) setFeedCellConstant(*titleWidthConstraint, std::min(needed, screenWidth() - kTitleReserve));
 
   const std::string icon = info.prizeIconUrl.text();
   const bool hasPicture = !icon.empty();
@@ -98,8 +98,8 @@ void QuestionnaireCell::loadDataInfo(const FeedInfo& info) {
     if (hasPicture) ui::RemoteImageLoader::shared().setImageWithURL(*picture, GlobalUtils::addBaseUrl(icon));
     else picture->setImage(nullptr);
   }
-  if (imgWidthConstraint) setConstantIfChanged(*imgWidthConstraint, hasPicture ? kPictureWidth : 0);
-  if (imgGapConstraint) setConstantIfChanged(*imgGapConstraint, hasPicture ? kPictureGap : 0);
+  if (imgWidthConstraint) setFeedCellConstant(*imgWidthConstraint, hasPicture ? kPictureWidth : 0);
+  if (imgGapConstraint) setFeedCellConstant(*imgGapConstraint, hasPicture ? kPictureGap : 0);
   layoutIfNeeded();
 }
 
