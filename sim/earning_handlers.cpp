@@ -103,6 +103,25 @@ Json coinRecordList() {
   return list;
 }
 
+// The feedback types the demo knows: "1" has twelve questionnaires (three
+// with a prize picture), "2" four, "3" none.
+Json feedbackEntries(const std::string& typeId) {
+  const int count = typeId == "1" ? 12 : typeId == "2" ? 4 : 0;
+  const char* topics[] = {"快递柜使用体验", "社区环境满意度", "物业服务评价", "便民服务需求",
+                          "邻里活动意向", "垃圾分类习惯", "停车管理建议", "社区安全感受"};
+  Json list = Json::array();
+  for (int n = 1; n <= count; ++n) {
+    const std::string id = "F" + typeId + "-" + std::to_string(n);
+    const bool withPrize = typeId == "1" && n <= 3;
+    list.push_back({{"dataName", std::string(topics[(n - 1) % 8]) + "调查（第" + std::to_string(n) + "期）"},
+                    {"dataScore", std::to_string(10 + 5 * (n % 4)) + "云币"},
+                    {"questionnaireId", id},
+                    {"questionnaireUrl", demoPageFor(kDemoQuestionnairePagePath, "id", id)},
+                    {"prizeIconUrl", withPrize ? "/upload/feedback/prize" + std::to_string(n) + ".png" : ""}});
+  }
+  return list;
+}
+
 }  // namespace
 
 void installEarningHandlers(ApiServer& server) {
@@ -202,6 +221,13 @@ void installEarningHandlers(ApiServer& server) {
       for (int64_t n = (page - 1) * size + 1; n <= page * size && n <= kDemoQuestionnaires; ++n)
         list.push_back(demoQuestionnaire(static_cast<int>(n)));
       return Answer::ok(list);
+    });
+  });
+  server.route(nuvrel::operation::feedbackList, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json&) {
+      return Answer::ok(Json{{"dateList", pageOf(feedbackEntries(call.param("typeId")), call)},
+                             {"goToShakeMsg", "去摇一摇，赢取更多好礼"},
+                             {"alertMsg", "暂时没有可参与的问卷，请稍后再来"}});
     });
   });
   // The first answer of a questionnaire (or of a prize's activity) adds its

@@ -115,6 +115,8 @@ std::span<const Operation* const> allOperations() {
       &pushIsOnline,
       &pushLogout,
       &pushSwitch,
+      &coinRecords,
+      &feedbackList,
   };
   return kCatalogue;
 }

@@ -291,6 +291,9 @@ inline constexpr Operation pushLogout{.name = "pushLogout", .base = Base::Push, 
 inline constexpr Operation pushSwitch{
     .name = "pushSwitch", .base = Base::Push, .path = "/pushSwitch", .functionCode = "1"};
 
+// The questionnaires of one feedback type, ten to a page.
+inline constexpr Operation feedbackList{.name = "feedbackList", .path = "/manage/feedback", .functionCode = "909"};
+
 }  // namespace operation
 
 // Every entry above, in catalogue order.

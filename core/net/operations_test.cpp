@@ -131,6 +131,8 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::pushIsOnline, "/isOnline", "1", false, false, TextOne},
       {operation::pushLogout, "/logout", "1", false, false, IntegerOne},
       {operation::pushSwitch, "/pushSwitch", "1", false, false, IntegerOne},
+      {operation::coinRecords, "/manage/score", "906", true, false, IntegerOne},
+      {operation::feedbackList, "/manage/feedback", "909", false, false, IntegerOne},
   };
   ASSERT_EQ(allOperations().size(), std::size(expected));
   std::set<std::pair<std::string_view, std::string_view>> routes;

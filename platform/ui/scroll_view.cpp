@@ -147,6 +147,19 @@ bool ScrollView::canScrollHorizontally() const {
   return alwaysBounceHorizontal || contentSize_.width + contentInset_.left + contentInset_.right > bounds().width();
 }
 
+bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+  if (&recognizer == pan_.get()) {
+    const Point t = pan_->translationInView(nullptr);
+    if (std::fabs(t.x) > std::fabs(t.y) && !canScrollHorizontally()) {
+      for (View* outer = superview(); outer; outer = outer->superview()) {
+        auto* scroller = dynamic_cast<ScrollView*>(outer);
+        if (scroller && scroller->isScrollEnabled() && scroller->canScrollHorizontally()) return false;
+      }
+    }
+  }
+  return View::gestureRecognizerShouldBegin(recognizer);
+}
+
 void ScrollView::handlePan(PanGestureRecognizer& pan) {
   switch (pan.state()) {
     case GestureState::Began: {

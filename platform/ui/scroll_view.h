@@ -107,6 +107,11 @@ class ScrollView : public View {
   // each repetition from the start) until the block ends.
   Rect presentedBounds(double now) const override;
 
+  // The own pan does not begin on a sideways move this view can not follow
+  // while a scroll view around it can: that one takes the move (pages of
+  // lists side by side).
+  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
+
   void addScrollObserver(std::weak_ptr<ScrollObserver> observer);
   void removeScrollObserver(const ScrollObserver* observer);
 

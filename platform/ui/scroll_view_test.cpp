@@ -152,5 +152,31 @@ TEST_F(ScrollViewTest, SubviewsMoveWithTheOffsetForHitTesting) {
   EXPECT_EQ(root->hitTest({10, 30}, nullptr), child);
 }
 
+TEST_F(ScrollViewTest, ASidewaysMoveOnAnInnerListGoesToTheOuterPagesAndAnUpwardOneStaysInside) {
+  // `scroll` becomes one of two pages side by side; it scrolls up and down only.
+  auto pages = std::make_shared<ScrollView>(Rect{0, 0, 320, 400});
+  pages->setPagingEnabled(true);
+  pages->setContentSize({640, 400});
+  root->addSubview(pages);
+  pages->addSubview(scroll);
+  testing::drag(*scroll, -200, 0);
+  testing::settle(*pages);
+  EXPECT_EQ(pages->contentOffset().x, 320);
+  EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+  EXPECT_TRUE(rec->milestones().empty());  // the list never began dragging
+
+  pages->setContentOffset({0, 0});
+  testing::drag(*scroll, 0, -100);
+  EXPECT_EQ(scroll->contentOffset().y, 100);
+  EXPECT_EQ(pages->contentOffset().x, 0);
+
+  // Without pages around it, the list still takes a sideways move.
+  root->addSubview(scroll);
+  pages->removeFromSuperview();
+  rec->events.clear();
+  testing::drag(*scroll, -200, 0);
+  EXPECT_EQ(rec->milestones(), (std::vector<std::string>{"willBeginDragging", "didEndDragging"}));
+}
+
 }  // namespace
 }  // namespace ui

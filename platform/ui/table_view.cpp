@@ -643,7 +643,8 @@ bool TableView::isSwipeToDeleteMove(GestureRecognizer& g) const {
 bool TableView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
   if (&recognizer == editPan_.get()) return isSwipeToDeleteMove(recognizer);
   if (&recognizer == panGestureRecognizer().get())
-    return !(isSwipeToDeleteMove(recognizer) && contentSize().width <= bounds().width());
+    return !(isSwipeToDeleteMove(recognizer) && contentSize().width <= bounds().width()) &&
+           ScrollView::gestureRecognizerShouldBegin(recognizer);
   return ScrollView::gestureRecognizerShouldBegin(recognizer);
 }
 
