@@ -8,6 +8,7 @@
 #include "core/ui/nuvrel_toast.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
+#include "downstairs/pay/spendable_balance.h"
 #include "downstairs/service/downstairs_buy_service.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -68,28 +69,11 @@ void DownBuyConfirmPayController::setPayButtonOn(bool on) {
 }
 
 void DownBuyConfirmPayController::requestWalletMoney() {
-  GetMyWallectMoneyParam param;
-  param.functionCode = operation::walletBalance.code();
-  param.paramList = std::make_shared<GetWallectMoneyParamList>();
-  param.paramList->memberId = memberId();
-  showHUD();
-  DownstairsBuyService::getMyWalletMoneyWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<GetMyWallectMoneyResult> result) {
-                self.hideHUD();
-                if (result->status.intValue() != 1) {
-                  self.makeToast(result->errorMsg.text());
-                  return;
-                }
-                // Only the topped-up part can be spent.
-                if (result->moneyModel) self.payViewmodel->walletMoney = result->moneyModel->rechargeMoney.text();
-                self.contentView->refreshView();
-              }),
-      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-        self.hideHUD();
-        self.makeToast(kNetworkText);
-      }));
+  askSpendableBalance(*this, kNetworkText, [](BaseViewController& screen, std::optional<std::string> balance) {
+    auto& self = static_cast<DownBuyConfirmPayController&>(screen);
+    if (balance) self.payViewmodel->walletMoney = *balance;
+    self.contentView->refreshView();
+  });
 }
 
 void DownBuyConfirmPayController::payClickAction(int payStatus) {
