@@ -61,11 +61,7 @@ void DownBuyConfirmPayController::viewWillDisappear(bool animated) {
 }
 
 void DownBuyConfirmPayController::setPayButtonOn(bool on) {
-  if (!contentView) return;
-  if (auto pay = contentView->payButton.lock()) {
-    pay->setEnabled(on);
-    pay->setAlpha(on ? 1 : 0.5);
-  }
+  if (contentView) contentView->setPayButtonOn(on);
 }
 
 void DownBuyConfirmPayController::requestWalletMoney() {
@@ -204,17 +200,10 @@ void DownBuyConfirmPayController::payWithKit(const GetDownBuyOrderPayParam& para
                   self.payFailed();
                   return;
                 }
-                const DownBuyWXPayModel& model = *result->wxPayModel;
-                self.orderId = model.orderId.text();
-                self.gate_.arm();
-                WeChatPayOrder order{model.appid.text(),    model.partnerid.text(), model.prepayid.text(),
-                                     model.noncestr.text(), model.timestamp.text(), model.sign.text()};
+                self.orderId = result->wxPayModel->orderId.text();
                 // A request the kit does not take would leave the lock held
                 // while nothing can answer.
-                if (!handWeChatOrder(order)) {
-                  self.gate_.disarm();
-                  self.payFailed();
-                }
+                if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*result->wxPayModel))) self.payFailed();
               }),
       failed);
 }

@@ -20,13 +20,6 @@ constexpr double kWaysTop = kPayPlaceTop + kPayPlaceHeight + 10;
 constexpr double kBarHeight = 50;
 const ui::Color kPayOrange = ui::Color::rgb(255, 146, 43);
 
-std::shared_ptr<ui::Label> payLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerConfirmPayBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -45,25 +38,25 @@ void registerConfirmPayBuilder() {
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
       auto pictureButton = std::make_shared<ui::Button>();
-      auto title = payLabel(16, ui::Color::rgb(51, 51, 51));
-      auto price = payLabel(17, kPayOrange);
+      auto title = PayWaysView::payLabel(16, ui::Color::rgb(51, 51, 51));
+      auto price = PayWaysView::payLabel(17, kPayOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, pictureButton, title, price}) {
         card->addSubview(part);
       }
-      auto addrCaption = payLabel(14, ui::Color::rgb(153, 153, 153));
+      auto addrCaption = PayWaysView::payLabel(14, ui::Color::rgb(153, 153, 153));
       addrCaption->setText("取货地点:");
       addrCaption->setTag(21);
-      auto phoneCaption = payLabel(14, ui::Color::rgb(153, 153, 153));
+      auto phoneCaption = PayWaysView::payLabel(14, ui::Color::rgb(153, 153, 153));
       phoneCaption->setText("手机号码:");
       phoneCaption->setTag(22);
-      auto addr = payLabel(14, ui::Color::rgb(51, 51, 51));
-      auto phone = payLabel(14, ui::Color::rgb(51, 51, 51));
+      auto addr = PayWaysView::payLabel(14, ui::Color::rgb(51, 51, 51));
+      auto phone = PayWaysView::payLabel(14, ui::Color::rgb(51, 51, 51));
       for (auto part : {addrCaption, phoneCaption, addr, phone}) place->addSubview(part);
 
-      auto payCaption = payLabel(15, ui::Color::rgb(51, 51, 51));
+      auto payCaption = PayWaysView::payLabel(15, ui::Color::rgb(51, 51, 51));
       payCaption->setText("实付款:");
       payCaption->setTag(51);
-      auto payPrice = payLabel(17, kPayOrange);
+      auto payPrice = PayWaysView::payLabel(17, kPayOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{payCaption, payPrice, pay}) bar->addSubview(part);
       for (auto part : {card, place, ways, bar}) view->addSubview(part);
 

@@ -25,13 +25,6 @@ const ui::Color kPostageOrange = ui::Color::rgb(255, 146, 43);
 const ui::Color kPostageDark = ui::Color::rgb(51, 51, 51);
 const ui::Color kPostageGrey = ui::Color::rgb(153, 153, 153);
 
-std::shared_ptr<ui::Label> postageLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerPostageBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -47,9 +40,9 @@ void registerPostageBuilder() {
       bar->setTag(kPostageBarTag);
       for (auto part : {contact, good, bar}) part->setBackgroundColor(ui::Color::white());
 
-      auto name = postageLabel(15, kPostageDark);
-      auto phone = postageLabel(15, kPostageDark);
-      auto addr = postageLabel(14, ui::Color::rgb(102, 102, 102));
+      auto name = PayWaysView::payLabel(15, kPostageDark);
+      auto phone = PayWaysView::payLabel(15, kPostageDark);
+      auto addr = PayWaysView::payLabel(14, ui::Color::rgb(102, 102, 102));
       addr->setNumberOfLines(2);
       auto edit = std::make_shared<ui::Button>();
       edit->setTitle(CloudCoinConfirmPayView::kEditTitle);
@@ -64,18 +57,18 @@ void registerPostageBuilder() {
 
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-      auto title = postageLabel(15, kPostageDark);
+      auto title = PayWaysView::payLabel(15, kPostageDark);
       title->setText(CloudCoinConfirmPayView::kTitle);
-      auto price = postageLabel(17, kPostageOrange);
-      auto postage = postageLabel(14, kPostageGrey);
+      auto price = PayWaysView::payLabel(17, kPostageOrange);
+      auto postage = PayWaysView::payLabel(14, kPostageGrey);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, price, postage}) {
         good->addSubview(part);
       }
 
-      auto caption = postageLabel(15, kPostageDark);
+      auto caption = PayWaysView::payLabel(15, kPostageDark);
       caption->setText("实付运费:");
       caption->setTag(kPostageCaptionTag);
-      auto realPay = postageLabel(17, kPostageOrange);
+      auto realPay = PayWaysView::payLabel(17, kPostageOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{caption, realPay, pay}) bar->addSubview(part);
       for (auto part : {contact, good, ways, bar}) view->addSubview(part);
 

@@ -54,11 +54,7 @@ void CloudCoinMailConfirmPayViewController::viewWillDisappear(bool animated) {
 }
 
 void CloudCoinMailConfirmPayViewController::setPayButtonOn(bool on) {
-  if (!contentView) return;
-  if (auto pay = contentView->payButton.lock()) {
-    pay->setEnabled(on);
-    pay->setAlpha(on ? 1 : 0.5);
-  }
+  if (contentView) contentView->setPayButtonOn(on);
 }
 
 void CloudCoinMailConfirmPayViewController::requestWalletMoney() {
@@ -190,17 +186,10 @@ void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest&
           self.payFailed();
           return;
         }
-        const ExSampleWebChatPayParam& model = *reply.data;
-        self.orderId = model.orderId.text();
-        self.gate_.arm();
-        WeChatPayOrder order{model.appid.text(),    model.partnerid.text(), model.prepayid.text(),
-                             model.noncestr.text(), model.timestamp.text(), model.sign.text()};
+        self.orderId = reply.data->orderId.text();
         // A request the kit does not take would leave the lock held while
         // nothing can answer.
-        if (!handWeChatOrder(order)) {
-          self.gate_.disarm();
-          self.payFailed();
-        }
+        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*reply.data))) self.payFailed();
       }));
 }
 

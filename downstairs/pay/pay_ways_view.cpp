@@ -11,13 +11,6 @@ constexpr int kWayCheckTag = 60;
 constexpr int kWayTitleTag = 31;
 constexpr int kWayButtonTag = 41;
 
-std::shared_ptr<ui::Label> wayLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 // A way's round check on the right of its row: hollow, orange when
 // selected, pale when the way is off.
 void paintWayButton(ui::Button& button) {
@@ -30,6 +23,13 @@ void paintWayButton(ui::Button& button) {
 }
 
 }  // namespace
+
+std::shared_ptr<ui::Label> PayWaysView::payLabel(double size, ui::Color colour) {
+  auto label = std::make_shared<ui::Label>();
+  label->setFont(ui::Font::system(size));
+  label->setTextColor(colour);
+  return label;
+}
 
 std::string PayWaysView::withValue(const char* format, const std::string& value) {
   std::string text = format;
@@ -44,7 +44,7 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
   const char* titles[] = {kAlipayTitle, kWeChatTitle, kWalletTitle};
   std::vector<std::shared_ptr<ui::Button>> buttons;
   for (int way = 0; way < 3; ++way) {
-    auto wayTitle = wayLabel(15, ui::Color::rgb(51, 51, 51));
+    auto wayTitle = payLabel(15, ui::Color::rgb(51, 51, 51));
     wayTitle->setText(titles[way]);
     wayTitle->setTag(kWayTitleTag + way);
     ways->addSubview(wayTitle);
@@ -58,11 +58,11 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
     ways->addSubview(button);
     buttons.push_back(button);
   }
-  auto wxVice = wayLabel(12, ui::Color::rgb(153, 153, 153));
+  auto wxVice = payLabel(12, ui::Color::rgb(153, 153, 153));
   wxVice->setText(kWeChatViceTitle);
-  auto walletVice = wayLabel(12, ui::Color::rgb(153, 153, 153));
+  auto walletVice = payLabel(12, ui::Color::rgb(153, 153, 153));
   walletVice->setText(kWalletViceTitle);
-  auto balance = wayLabel(13, ui::Color::rgb(153, 153, 153));
+  auto balance = payLabel(13, ui::Color::rgb(153, 153, 153));
   for (auto part : {wxVice, walletVice, balance}) ways->addSubview(part);
 
   auto pay = std::make_shared<ui::Button>();
@@ -155,6 +155,13 @@ void PayWaysView::payZFBClick(ui::Button& button) {
 
 void PayWaysView::payClickAction() {
   if (clickBlock) clickBlock(payStatus);
+}
+
+void PayWaysView::setPayButtonOn(bool on) {
+  if (auto pay = payButton.lock()) {
+    pay->setEnabled(on);
+    pay->setAlpha(on ? 1 : 0.5);
+  }
 }
 
 void PayWaysView::layoutWays(double top, double width) {

@@ -57,6 +57,8 @@ class PayWaysView : public ui::View {
   // A tap on a way button: selects a way that is on and not selected yet.
   void payZFBClick(ui::Button& button);
   void payClickAction();
+  // The pay button on, or off and faded while a payment runs.
+  void setPayButtonOn(bool on);
 
   // A new ways container of `view` with the three rows, the secondary lines
   // and the balance label, and the pay button titled `payTitle`; the caller
@@ -66,6 +68,8 @@ class PayWaysView : public ui::View {
     std::shared_ptr<ui::Button> pay;
   };
   static BuiltWays buildWays(PayWaysView& view, const char* payTitle);
+  // A label of the system font at `size` in `colour`, as the summaries use.
+  static std::shared_ptr<ui::Label> payLabel(double size, ui::Color colour);
   // "%@" of `format` replaced by `value`.
   static std::string withValue(const char* format, const std::string& value);
 
