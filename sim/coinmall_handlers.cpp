@@ -332,14 +332,15 @@ void installCoinMallHandlers(ApiServer& server) {
     });
   });
   // The lock holds one unit for a quarter of an hour under a new exchange
-  // order, sent to the member's contact of now; a good the member may not
-  // exchange: the data part says "0".
+  // order, sent to the member's contact of now; none left: the data part
+  // says "0".
   server.route(nuvrel::operation::exchangeLock, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       const Json* good = findGood(state, call.param("exSampleId"));
       if (!good) return Answer::refuse("商品不存在");
-      const int status = exchangeStatus(state, member, *good);
-      if (status >= 2) return Answer::ok(Json{{"status", "0"}, {"errorMsg", exchangeRefusal(status)}});
+      if (Value::member(*good, "exSampleStock").intValue() <= 0) {
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", exchangeRefusal(4)}});
+      }
       const int serial = state.data["exchangeSerial"].get<int>() + 1;
       state.data["exchangeSerial"] = serial;
       const std::string exOrderId = std::to_string(serial);
