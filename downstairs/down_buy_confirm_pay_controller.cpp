@@ -8,6 +8,7 @@
 #include "core/ui/nuvrel_toast.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
+#include "downstairs/pay/spendable_balance.h"
 #include "downstairs/service/downstairs_buy_service.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -60,36 +61,15 @@ void DownBuyConfirmPayController::viewWillDisappear(bool animated) {
 }
 
 void DownBuyConfirmPayController::setPayButtonOn(bool on) {
-  if (!contentView) return;
-  if (auto pay = contentView->payButton.lock()) {
-    pay->setEnabled(on);
-    pay->setAlpha(on ? 1 : 0.5);
-  }
+  if (contentView) contentView->setPayButtonOn(on);
 }
 
 void DownBuyConfirmPayController::requestWalletMoney() {
-  GetMyWallectMoneyParam param;
-  param.functionCode = operation::walletBalance.code();
-  param.paramList = std::make_shared<GetWallectMoneyParamList>();
-  param.paramList->memberId = memberId();
-  showHUD();
-  DownstairsBuyService::getMyWalletMoneyWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<GetMyWallectMoneyResult> result) {
-                self.hideHUD();
-                if (result->status.intValue() != 1) {
-                  self.makeToast(result->errorMsg.text());
-                  return;
-                }
-                // Only the topped-up part can be spent.
-                if (result->moneyModel) self.payViewmodel->walletMoney = result->moneyModel->rechargeMoney.text();
-                self.contentView->refreshView();
-              }),
-      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-        self.hideHUD();
-        self.makeToast(kNetworkText);
-      }));
+  askSpendableBalance(*this, kNetworkText, [](BaseViewController& screen, std::optional<std::string> balance) {
+    auto& self = static_cast<DownBuyConfirmPayController&>(screen);
+    if (balance) self.payViewmodel->walletMoney = *balance;
+    self.contentView->refreshView();
+  });
 }
 
 void DownBuyConfirmPayController::payClickAction(int payStatus) {
@@ -220,17 +200,10 @@ void DownBuyConfirmPayController::payWithKit(const GetDownBuyOrderPayParam& para
                   self.payFailed();
                   return;
                 }
-                const DownBuyWXPayModel& model = *result->wxPayModel;
-                self.orderId = model.orderId.text();
-                self.gate_.arm();
-                WeChatPayOrder order{model.appid.text(),    model.partnerid.text(), model.prepayid.text(),
-                                     model.noncestr.text(), model.timestamp.text(), model.sign.text()};
+                self.orderId = result->wxPayModel->orderId.text();
                 // A request the kit does not take would leave the lock held
                 // while nothing can answer.
-                if (!handWeChatOrder(order)) {
-                  self.gate_.disarm();
-                  self.payFailed();
-                }
+                if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*result->wxPayModel))) self.payFailed();
               }),
       failed);
 }

@@ -1,7 +1,10 @@
+#include "core/model/money.h"
 #include "platform/base/value.h"
 #include "sim/handlers.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -25,7 +28,7 @@ Json demoExchangeGoods() {
   };
   const Good goods[] = {
       {"不锈钢保温杯", "1200", "1", "1", "20", "8", 2},  {"五常大米 2.5kg", "800", "2", "1", "50", "10", 2},
-      {"电影兑换券", "200", "3", "2", "30", "0", 2},       {"抽纸 3包", "300", "0", "1", "100", "6", 5},
+      {"电影兑换券", "200", "3", "2", "30", "0", 2},       {"抽纸 3包", "120", "0", "1", "100", "6", 5},
       {"蓝牙音箱", "3600", "1", "1", "5", "12", 1},         {"洗衣液 2kg", "650", "2", "1", "40", "10", 2},
       {"充电宝", "2400", "3", "1", "0", "8", 1},            {"雨伞", "900", "0", "1", "15", "6", 1},
       {"护手霜", "450", "1", "1", "25", "5", 2},            {"收纳箱", "1100", "0", "1", "10", "12", 1},
@@ -80,28 +83,34 @@ Json demoExchangeComments() {
   return comments;
 }
 
+// An order of a real good, sent to the receiver.
+Json exchangeOrder(const Json& good, const std::string& id, const char* status, const char* isComment, bool express,
+                   const Json& receiver) {
+  return {{"exOrderId", id},
+          {"exSampleId", good["exSampleId"]},
+          {"orderStatus", status},
+          {"exSamplePicUrl", good["exSamplePicUrl"]},
+          {"exSampleName", good["exSampleName"]},
+          {"exSampleExPrice", good["exSampleExPrice"]},
+          {"exSampleFreight", good["exSampleFreight"]},
+          {"exSampleTime", "2026-11-20 10:30:00"},
+          {"isComment", isComment},
+          {"createTime", "2026-11-20 10:30:00"},
+          {"orderNo", "EX2026" + id},
+          {"receiverName", Value::member(receiver, "contactName").text()},
+          {"receiverPhone", Value::member(receiver, "contactPhone").text()},
+          {"receiverAddress", Value::member(receiver, "contactAddress").text()},
+          {"expressNo", express ? "SF100200300" : ""},
+          {"expressCompany", express ? "顺丰速运" : ""},
+          {"expressCode", express ? "shunfeng" : ""}};
+}
+
 Json demoExchangeOrders() {
   const Json goods = demoExchangeGoods();
+  const Json receiver = {{"contactName", "王小明"}, {"contactPhone", "13800138000"},
+                         {"contactAddress", "幸福里小区 3 栋 2 单元 501"}};
   auto order = [&](int index, const char* id, const char* status, const char* isComment, bool express) {
-    const Json& good = goods[index];
-    Json o = {{"exOrderId", id},
-              {"exSampleId", good["exSampleId"]},
-              {"orderStatus", status},
-              {"exSamplePicUrl", good["exSamplePicUrl"]},
-              {"exSampleName", good["exSampleName"]},
-              {"exSampleExPrice", good["exSampleExPrice"]},
-              {"exSampleFreight", good["exSampleFreight"]},
-              {"exSampleTime", "2026-11-20 10:30:00"},
-              {"isComment", isComment},
-              {"createTime", "2026-11-20 10:30:00"},
-              {"orderNo", std::string("EX2026") + id},
-              {"receiverName", "王小明"},
-              {"receiverPhone", "13800138000"},
-              {"receiverAddress", "幸福里小区 3 栋 2 单元 501"},
-              {"expressNo", express ? "SF100200300" : ""},
-              {"expressCompany", express ? "顺丰速运" : ""},
-              {"expressCode", express ? "shunfeng" : ""}};
-    return o;
+    return exchangeOrder(goods[index], id, status, isComment, express, receiver);
   };
   return Json::array({order(3, "9101", "1", "0", false), order(1, "9102", "2", "0", true),
                       order(0, "9103", "3", "0", true), order(5, "9104", "3", "1", true)});
@@ -134,6 +143,13 @@ const Json* findGood(const State& state, const std::string& id) {
   return nullptr;
 }
 
+Json* goodToChange(State& state, const std::string& id) {
+  for (Json& good : state.data["exchangeGoods"]) {
+    if (good["exSampleId"] == id) return &good;
+  }
+  return nullptr;
+}
+
 int memberCoins(State& state, const std::string& memberId) {
   return int(Value::member(state.data["scores"][memberId], "totalScore").intValue());
 }
@@ -159,6 +175,57 @@ int exchangeStatus(State& state, const Json& member, const Json& good) {
   const bool hasContact = member.contains("contact") && member["contact"].is_object();
   if (good["exSampleType"] == "1" && !hasContact) return 1;
   return 0;
+}
+
+// Why the member may not exchange the good, by its status of 2 and above.
+const char* exchangeRefusal(int status) {
+  const char* refusals[] = {"", "", "云币不足，无法兑换", "没有兑奖机会了", "商品已兑换完了"};
+  return status >= 0 && status <= 4 ? refusals[status] : "";
+}
+
+// An accepted exchange: the coins and one unit go.
+void takeCoinsAndUnit(State& state, const std::string& memberId, Json& good) {
+  const int64_t price = Value::member(good, "exSampleExPrice").intValue();
+  state.data["scores"][memberId]["totalScore"] = std::to_string(memberCoins(state, memberId) - price);
+  good["exSampleStock"] = std::to_string(Value::member(good, "exSampleStock").intValue() - 1);
+}
+
+constexpr const char* kExchangeLockGone = "订单已失效，请重新兑换";
+
+// The lock of a real good's exchange order while it is held, of the member
+// when one is named.
+Json* heldLock(State& state, const std::string& exOrderId, const std::string& memberId) {
+  Json& locks = state.data["exchangeLocks"];
+  if (!locks.is_object()) return nullptr;
+  auto found = locks.find(exOrderId);
+  if (found == locks.end() || Value::member(*found, "state").text() != "held") return nullptr;
+  if (!memberId.empty() && Value::member(*found, "memberId").text() != memberId) return nullptr;
+  return &*found;
+}
+
+// Whether `money` (fen) is the postage of the good the lock holds.
+bool isPostageOf(State& state, const Json& lock, const std::string& money) {
+  const Json* good = findGood(state, Value::member(lock, "exSampleId").text());
+  if (!good) return false;
+  std::optional<int64_t> postage = nuvrel::yuanToFen(Value::member(*good, "exSampleFreight").text());
+  return postage && Value(money).text() == std::to_string(*postage);
+}
+
+// A postage order of the pay-order store for the lock the call names.
+Answer newPostageOrder(const Call& call, State& state, const char* way, const std::function<Json(const Json&)>& reply) {
+  return needMember(call, state, [&](Json& member) {
+    const std::string memberId = member["memberId"];
+    Json* lock = heldLock(state, call.param("exOrderId"), memberId);
+    if (!lock) return Answer::refuse(kExchangeLockGone);
+    if (!isPostageOf(state, *lock, call.param("money"))) return Answer::refuse("运费金额不正确");
+    const Json* good = findGood(state, Value::member(*lock, "exSampleId").text());
+    const Json& order = newPayOrder(state, memberId, Value(call.param("money")).intValue(),
+                                    {{"kind", "postage"},
+                                     {"way", way},
+                                     {"exOrderId", call.param("exOrderId")},
+                                     {"subject", Value::member(*good, "exSampleName").text() + " 运费"}});
+    return Answer::ok(reply(order));
+  });
 }
 
 Json goodDetail(State& state, const Json& member, const Json& good) {
@@ -202,6 +269,19 @@ Json& memberList(State& state, const char* key, const std::string& memberId) {
 }
 
 }  // namespace
+
+bool payExchangeLock(State& state, const std::string& exOrderId) {
+  Json* lock = heldLock(state, exOrderId, "");
+  if (!lock) return false;
+  (*lock)["state"] = "paid";
+  Json* good = goodToChange(state, Value::member(*lock, "exSampleId").text());
+  if (!good) return false;
+  const std::string memberId = Value::member(*lock, "memberId").text();
+  takeCoinsAndUnit(state, memberId, *good);
+  Json& orders = memberList(state, "exchangeOrders", memberId);
+  orders.insert(orders.begin(), exchangeOrder(*good, exOrderId, "1", "0", false, (*lock)["receiver"]));
+  return true;
+}
 
 void installCoinMallHandlers(ApiServer& server) {
   server.withState([](State& state) {
@@ -251,23 +331,32 @@ void installCoinMallHandlers(ApiServer& server) {
       return Answer::refuse("订单不存在");
     });
   });
-  // The lock holds one unit for a quarter of an hour; none left: the data
-  // part says "0".
+  // The lock holds one unit for a quarter of an hour under a new exchange
+  // order, sent to the member's contact of now; none left: the data part
+  // says "0".
   server.route(nuvrel::operation::exchangeLock, [](const Call& call, State& state) {
-    return needMember(call, state, [&](Json&) {
+    return needMember(call, state, [&](Json& member) {
       const Json* good = findGood(state, call.param("exSampleId"));
       if (!good) return Answer::refuse("商品不存在");
       if (Value::member(*good, "exSampleStock").intValue() <= 0) {
-        return Answer::ok(Json{{"status", "0"}, {"errorMsg", "商品已兑换完了"}});
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", exchangeRefusal(4)}});
       }
       const int serial = state.data["exchangeSerial"].get<int>() + 1;
       state.data["exchangeSerial"] = serial;
-      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}, {"exOrderId", std::to_string(serial)},
-                             {"overTime", "900"}});
+      const std::string exOrderId = std::to_string(serial);
+      state.data["exchangeLocks"][exOrderId] = {
+          {"memberId", member["memberId"]},
+          {"exSampleId", call.param("exSampleId")},
+          {"state", "held"},
+          {"receiver", member.contains("contact") && member["contact"].is_object() ? member["contact"] : Json::object()}};
+      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}, {"exOrderId", exOrderId}, {"overTime", "900"}});
     });
   });
   server.route(nuvrel::operation::exchangeUnlock, [](const Call& call, State& state) {
-    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}}); });
+    return needMember(call, state, [&](Json& member) {
+      if (Json* lock = heldLock(state, call.param("exOrderId"), member["memberId"])) (*lock)["state"] = "released";
+      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
+    });
   });
   server.route(nuvrel::operation::exchangeAds, [](const Call&, State& state) {
     return Answer::ok(state.data["exchangeAds"]);
@@ -275,18 +364,12 @@ void installCoinMallHandlers(ApiServer& server) {
   // A voucher: the coins go, a voucher order joins the member's list.
   server.route(nuvrel::operation::exchangeVirtual, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
-      Json* good = nullptr;
-      for (Json& g : state.data["exchangeGoods"]) {
-        if (g["exSampleId"] == call.param("exSampleId")) good = &g;
-      }
+      Json* good = goodToChange(state, call.param("exSampleId"));
       if (!good || (*good)["exSampleType"] != "2") return Answer::refuse("商品不存在");
       const std::string memberId = member["memberId"];
-      const char* refusals[] = {"", "", "云币不足，无法兑换", "没有兑奖机会了", "商品已兑换完了"};
       const int status = exchangeStatus(state, member, *good);
-      if (status >= 2) return Answer::ok(Json{{"status", "0"}, {"errorMsg", refusals[status]}});
-      const int64_t price = Value::member(*good, "exSampleExPrice").intValue();
-      state.data["scores"][memberId]["totalScore"] = std::to_string(memberCoins(state, memberId) - price);
-      (*good)["exSampleStock"] = std::to_string(Value::member(*good, "exSampleStock").intValue() - 1);
+      if (status >= 2) return Answer::ok(Json{{"status", "0"}, {"errorMsg", exchangeRefusal(status)}});
+      takeCoinsAndUnit(state, memberId, *good);
       const int serial = state.data["exchangeSerial"].get<int>() + 1;
       state.data["exchangeSerial"] = serial;
       Json& vouchers = memberList(state, "exchangeVouchers", memberId);
@@ -352,25 +435,40 @@ void installCoinMallHandlers(ApiServer& server) {
       return Answer::ok();
     });
   });
-  // The postage orders answer plainly until the pay store takes them in.
+  // The postage orders join the pay-order store; paying one pays the
+  // exchange order its lock holds.
   server.route(nuvrel::operation::exchangeAlipayPostage, [](const Call& call, State& state) {
-    return needMember(call, state, [&](Json&) {
-      return Answer::ok(Json{{"payParam", "exchange-postage-" + call.param("exOrderId")},
-                             {"orderId", "P" + call.param("exOrderId")}});
+    return newPostageOrder(call, state, "alipay", [](const Json& order) {
+      return Json{{"payParam", alipayOrderText(order)}, {"orderId", order["orderId"]}};
     });
   });
   server.route(nuvrel::operation::exchangeWeChatPostage, [](const Call& call, State& state) {
-    return needMember(call, state, [&](Json&) {
-      return Answer::ok(Json{{"appid", "wxdemo"}, {"partnerid", "1900000109"}, {"noncestr", "demo"},
-                             {"prepayid", "wx" + call.param("exOrderId")}, {"timestamp", "1765900000"},
-                             {"sign", "demo"}, {"orderId", "P" + call.param("exOrderId")}});
+    return newPostageOrder(call, state, "wechat", weChatOrderReply);
+  });
+  // Pays at once from the topped-up part of the balance; the outcome is
+  // inside "data".
+  server.route(nuvrel::operation::exchangeWalletPostage, [](const Call& call, State& state) {
+    return needMember(call, state, [&](Json& member) {
+      const std::string memberId = member["memberId"];
+      const std::string exOrderId = call.param("exOrderId");
+      Json* lock = heldLock(state, exOrderId, memberId);
+      if (!lock) return Answer::ok(Json{{"status", "0"}, {"errorMsg", kExchangeLockGone}});
+      if (!isPostageOf(state, *lock, call.param("money"))) {
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", "运费金额不正确"}});
+      }
+      if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue())) {
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
+      }
+      payExchangeLock(state, exOrderId);
+      return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
   });
-  server.route(nuvrel::operation::exchangeWalletPostage, [](const Call& call, State& state) {
-    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}}); });
-  });
   server.route(nuvrel::operation::exchangePostageState, [](const Call& call, State& state) {
-    return needMember(call, state, [](Json&) { return Answer::ok(Json{{"status", "1"}}); });
+    return needMember(call, state, [&](Json&) {
+      const Json* order = findPayOrder(state, call.param("orderId"));
+      const bool paid = order && (*order)["paid"].get<bool>();
+      return Answer::ok(Json{{"status", paid ? "1" : "0"}});
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 // (core/net/operations.h), so both sides name each address and code once.
 #include "sim/api_server.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sim {
@@ -101,8 +102,8 @@ void installDownstairsHandlers(ApiServer& server);
 void installEarningHandlers(ApiServer& server);
 // The coin mall: goods, details (what the member may do worked out from the
 // 904 coins, the member's exchanges and the stock), ads, comments, the
-// member's orders and vouchers, locks, voucher exchanges, reports and plain
-// postage orders.
+// member's orders and vouchers, locks, voucher exchanges, reports and the
+// postage orders on the pay-order store.
 void installCoinMallHandlers(ApiServer& server);
 
 // The lucky area: the grand-prize page of each community, the draw page,
@@ -129,5 +130,25 @@ std::optional<PayOrderSummary> payOrderSummary(ApiServer& server, const std::str
 // Pays the order as the pay app would have; false when it is unknown or
 // already paid.
 bool settlePayOrder(ApiServer& server, const std::string& key);
+
+// The pay-order store's parts other areas' orders use. A new unpaid order of
+// the member for `fen` fen, named `prefix` and a serial; `fields` adds what
+// its kind needs ("kind", "subject", the lock it pays).
+const platform::Json& newPayOrder(State& state, const std::string& memberId, int64_t fen, platform::Json fields,
+                                  const char* prefix = "P");
+// An order by its id or WeChat prepay id; nothing when it is unknown.
+platform::Json* findPayOrder(State& state, const std::string& key);
+// What the Alipay and WeChat kits get for an order: the signed order text
+// with the order id, the pay request fields.
+std::string alipayOrderText(const platform::Json& order);
+platform::Json weChatOrderReply(const platform::Json& order);
+// Takes `fen` from the topped-up part of the member's wallet (and the whole
+// balance); false, taking nothing, when that part holds less.
+bool spendFromWallet(State& state, const std::string& memberId, int64_t fen);
+inline constexpr const char* kWalletTooLow = "余额不足";
+// A paid postage: the exchange order the lock holds joins the member's
+// orders as paid ("1"), the good's coins and one unit go. False when the
+// lock is not held.
+bool payExchangeLock(State& state, const std::string& exOrderId);
 
 }  // namespace sim

@@ -22,49 +22,10 @@ Answer newGoodOrder(const Call& call, State& state, const char* way, const std::
       return Answer::refuse("订单已失效，请重新下单");
     }
     int64_t fen = Value(call.param("money")).intValue();  // sent in fen
-    int64_t n = state.data["nextPayOrderId"].is_number() ? state.data["nextPayOrderId"].get<int64_t>() : 1;
-    state.data["nextPayOrderId"] = n + 1;
-    std::string orderId = "P" + std::to_string(20261217000 + n);
-    Json order = {{"orderId", orderId},     {"way", way},
-                  {"memberId", call.param("memberId")}, {"tradeId", call.param("tradeId")},
-                  {"money", fen}, {"subject", call.param("goodsName")},
-                  {"paid", false}};
-    state.data["payOrders"][orderId] = order;
+    const Json& order = newPayOrder(state, call.param("memberId"), fen,
+                                    {{"way", way}, {"tradeId", call.param("tradeId")}, {"subject", call.param("goodsName")}});
     return Answer::ok(reply(order));
   });
-}
-
-// The order text an Alipay payment signs, with the stand-in's signature.
-std::string alipayOrderText(const Json& order) {
-  std::string amount = nuvrel::fenToYuanText(order["money"].get<int64_t>());
-  std::string subject = Value::member(order, "subject").text();
-  std::string orderId = Value::member(order, "orderId").text();
-  return "partner=\"2088000000000001\"&seller_id=\"pay@demo.nuvrel\"&out_trade_no=\"" + orderId + "\"&subject=\"" +
-         subject + "\"&body=\"" + subject + "\"&total_fee=\"" + amount +
-         "\"&notify_url=\"https://demo.nuvrel/alipay/notify\"&service=\"mobile.securitypay.pay\"&payment_type=\"1\""
-         "&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&sign=\"demo-" + orderId + "\"&sign_type=\"RSA\"";
-}
-
-// The pay request fields of a WeChat order; the prepay id names the order.
-Json weChatOrderReply(const Json& order) {
-  std::string orderId = Value::member(order, "orderId").text();
-  return Json{{"appid", platform::Config::current().wechatAppId},
-              {"partnerid", "1900000109"},
-              {"prepayid", kWeChatPrepayPrefix + orderId},
-              {"noncestr", "n" + orderId},
-              {"timestamp", "1766000000"},
-              {"sign", "demo-" + orderId},
-              {"orderId", orderId}};
-}
-
-Json* findOrder(State& state, const std::string& key) {
-  std::string orderId = key.rfind(kWeChatPrepayPrefix, 0) == 0 ? key.substr(2) : key;
-  Json& order = state.data["payOrders"][orderId];
-  if (!order.is_object()) {
-    state.data["payOrders"].erase(orderId);
-    return nullptr;
-  }
-  return &order;
 }
 
 // Adds `fen` to both the topped-up part and the whole balance.
@@ -93,6 +54,10 @@ bool payOrder(State& state, Json& order) {
              {"tradingId", "T" + Value::member(order, "orderId").text()}});
     return true;
   }
+  if (Value::member(order, "kind").text() == "postage") {
+    payExchangeLock(state, Value::member(order, "exOrderId").text());
+    return true;
+  }
   sellLockedUnit(state, Value::member(order, "tradeId").text(), nuvrel::fenToYuanText(fen));
   return true;
 }
@@ -102,12 +67,8 @@ Answer newTopUpOrder(const Call& call, State& state, const std::function<Json(co
   return needMember(call, state, [&](Json&) {
     int64_t fen = Value(call.param("money")).intValue();
     if (fen <= 0 || fen > 150000) return Answer::refuse("充值金额不正确");
-    int64_t n = state.data["nextPayOrderId"].get<int64_t>();
-    state.data["nextPayOrderId"] = n + 1;
-    std::string orderId = "R" + std::to_string(20261217000 + n);
-    Json order = {{"orderId", orderId},   {"kind", "topup"}, {"memberId", call.param("memberId")},
-                  {"money", fen},         {"subject", "钱包充值"}, {"paid", false}};
-    state.data["payOrders"][orderId] = order;
+    const Json& order =
+        newPayOrder(state, call.param("memberId"), fen, {{"kind", "topup"}, {"subject", "钱包充值"}}, "R");
     return Answer::ok(reply(order));
   });
 }
@@ -130,10 +91,63 @@ Json demoTradingRecords() {
 
 }  // namespace
 
+// The order text an Alipay payment signs, with the stand-in's signature.
+std::string alipayOrderText(const Json& order) {
+  std::string amount = nuvrel::fenToYuanText(order["money"].get<int64_t>());
+  std::string subject = Value::member(order, "subject").text();
+  std::string orderId = Value::member(order, "orderId").text();
+  return "partner=\"2088000000000001\"&seller_id=\"pay@demo.nuvrel\"&out_trade_no=\"" + orderId + "\"&subject=\"" +
+         subject + "\"&body=\"" + subject + "\"&total_fee=\"" + amount +
+         "\"&notify_url=\"https://demo.nuvrel/alipay/notify\"&service=\"mobile.securitypay.pay\"&payment_type=\"1\""
+         "&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&sign=\"demo-" + orderId + "\"&sign_type=\"RSA\"";
+}
+
+Json weChatOrderReply(const Json& order) {
+  std::string orderId = Value::member(order, "orderId").text();
+  return Json{{"appid", platform::Config::current().wechatAppId},
+              {"partnerid", "1900000109"},
+              {"prepayid", kWeChatPrepayPrefix + orderId},
+              {"noncestr", "n" + orderId},
+              {"timestamp", "1766000000"},
+              {"sign", "demo-" + orderId},
+              {"orderId", orderId}};
+}
+
+Json* findPayOrder(State& state, const std::string& key) {
+  std::string orderId = key.rfind(kWeChatPrepayPrefix, 0) == 0 ? key.substr(2) : key;
+  Json& order = state.data["payOrders"][orderId];
+  if (!order.is_object()) {
+    state.data["payOrders"].erase(orderId);
+    return nullptr;
+  }
+  return &order;
+}
+
+const Json& newPayOrder(State& state, const std::string& memberId, int64_t fen, Json fields, const char* prefix) {
+  int64_t n = state.data["nextPayOrderId"].is_number() ? state.data["nextPayOrderId"].get<int64_t>() : 1;
+  state.data["nextPayOrderId"] = n + 1;
+  std::string orderId = prefix + std::to_string(20261217000 + n);
+  Json order = {{"orderId", orderId}, {"memberId", memberId}, {"money", fen}, {"paid", false}};
+  order.update(fields);
+  Json& stored = state.data["payOrders"][orderId];
+  stored = std::move(order);
+  return stored;
+}
+
+bool spendFromWallet(State& state, const std::string& memberId, int64_t fen) {
+  Json& wallet = state.data["wallets"][memberId];
+  int64_t spendable = nuvrel::yuanToFen(Value::member(wallet, "rechargeMoney").text()).value_or(0);
+  if (fen < 0 || spendable < fen) return false;
+  int64_t sum = nuvrel::yuanToFen(Value::member(wallet, "sumMoney").text()).value_or(0);
+  wallet["rechargeMoney"] = nuvrel::fenToYuanText(spendable - fen);
+  wallet["sumMoney"] = nuvrel::fenToYuanText(sum - fen);
+  return true;
+}
+
 std::optional<PayOrderSummary> payOrderSummary(ApiServer& server, const std::string& key) {
   std::optional<PayOrderSummary> summary;
   server.withState([&](State& state) {
-    if (Json* order = findOrder(state, key)) {
+    if (Json* order = findPayOrder(state, key)) {
       summary = PayOrderSummary{Value::member(*order, "orderId").text(), Value::member(*order, "subject").text(),
                                 nuvrel::fenToYuanText((*order)["money"].get<int64_t>())};
     }
@@ -144,7 +158,7 @@ std::optional<PayOrderSummary> payOrderSummary(ApiServer& server, const std::str
 bool settlePayOrder(ApiServer& server, const std::string& key) {
   bool paid = false;
   server.withState([&](State& state) {
-    if (Json* order = findOrder(state, key)) paid = payOrder(state, *order);
+    if (Json* order = findPayOrder(state, key)) paid = payOrder(state, *order);
   });
   return paid;
 }
@@ -183,7 +197,7 @@ void installPayHandlers(ApiServer& server) {
   // The top-up's outcome and the balance after it.
   server.route(nuvrel::operation::topUpOrderState, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
-      Json* order = findOrder(state, call.param("orderId"));
+      Json* order = findPayOrder(state, call.param("orderId"));
       if (!order) return Answer::refuse("订单不存在");
       const Json& wallet = state.data["wallets"][call.param("memberId")];
       return Answer::ok(Json{{"isSuccess", (*order)["paid"].get<bool>()},
@@ -209,20 +223,17 @@ void installPayHandlers(ApiServer& server) {
       if (!lock.is_object() || Value::member(lock, "state").text() != "held") {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", "订单已失效，请重新下单"}});
       }
-      Json& wallet = state.data["wallets"][call.param("memberId")];
       int64_t money = Value(call.param("money")).intValue();
-      int64_t spendable = nuvrel::yuanToFen(Value::member(wallet, "rechargeMoney").text()).value_or(0);
-      if (money <= 0 || spendable < money) return Answer::ok(Json{{"status", "0"}, {"errorMsg", "余额不足"}});
-      int64_t sum = nuvrel::yuanToFen(Value::member(wallet, "sumMoney").text()).value_or(0);
-      wallet["rechargeMoney"] = nuvrel::fenToYuanText(spendable - money);
-      wallet["sumMoney"] = nuvrel::fenToYuanText(sum - money);
+      if (money <= 0 || !spendFromWallet(state, call.param("memberId"), money)) {
+        return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
+      }
       sellLockedUnit(state, call.param("tradeId"), nuvrel::fenToYuanText(money));
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
   });
   server.route(nuvrel::operation::goodOrderState, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
-      Json* order = findOrder(state, call.param("orderId"));
+      Json* order = findPayOrder(state, call.param("orderId"));
       bool paid = order && (*order)["paid"].get<bool>();
       return Answer::ok(Json{{"status", paid ? "1" : "0"}});
     });

@@ -68,3 +68,92 @@ TEST(PayHandlers, TheWalletPaysFromItsToppedUpPartOnly) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+Json askAsDemo(ApiServer& server, const nuvrel::Operation& operation, Json params) {
+  params["memberId"] = "7";
+  return ask(server, operation, params);
+}
+
+// The stand-in with the coins for any good.
+std::shared_ptr<ApiServer> richDemo() {
+  auto server = ApiServer::withDemoData();
+  server->withState([](State& state) { state.data["scores"]["7"]["totalScore"] = "5000"; });
+  return server;
+}
+
+std::string coinsOfDemoMember(ApiServer& server) {
+  std::string coins;
+  server.withState([&](State& state) { coins = platform::Value::member(state.data["scores"]["7"], "totalScore").text(); });
+  return coins;
+}
+
+// The cup (6001): 1200 coins, postage 8 yuan.
+TEST(PostageOrders, APaidPostageMakesThePaidExchangeOrderAndTakesTheCoins) {
+  platform::ScopedConfig config(platform::Config::defaults());
+  auto server = richDemo();
+  Json lock = askAsDemo(*server, nuvrel::operation::exchangeLock, {{"exSampleId", "6001"}})["data"];
+  ASSERT_EQ(lock["status"], "1");
+  std::string exOrderId = lock["exOrderId"];
+
+  // Only the good's own postage is ordered.
+  Json wrong = askAsDemo(*server, nuvrel::operation::exchangeAlipayPostage,
+                         {{"money", "1"}, {"exOrderId", exOrderId}, {"overTime", "900"}});
+  EXPECT_EQ(wrong["status"], "0");
+  Json order = askAsDemo(*server, nuvrel::operation::exchangeAlipayPostage,
+                         {{"money", "800"}, {"exOrderId", exOrderId}, {"overTime", "900"}})["data"];
+  std::string orderId = order["orderId"];
+  EXPECT_NE(order["payParam"].get<std::string>().find("total_fee=\"8.00\""), std::string::npos);
+  auto state = [&] { return askAsDemo(*server, nuvrel::operation::exchangePostageState, {{"orderId", orderId}}); };
+  EXPECT_EQ(state()["data"]["status"], "0");
+  auto orders = [&] {
+    return askAsDemo(*server, nuvrel::operation::exchangeOrders, {{"pageNumber", "1"}, {"pageSize", "10"}})["data"];
+  };
+  EXPECT_NE(orders()[0]["exOrderId"], exOrderId);
+
+  EXPECT_TRUE(settlePayOrder(*server, orderId));
+  EXPECT_EQ(state()["data"]["status"], "1");
+  Json paid = orders()[0];
+  EXPECT_EQ(paid["exOrderId"], exOrderId);
+  EXPECT_EQ(paid["orderStatus"], "1");
+  EXPECT_EQ(paid["receiverName"], "林小姐");
+  EXPECT_EQ(coinsOfDemoMember(*server), "3800");
+  // The lock is spent: no second order on it.
+  EXPECT_EQ(askAsDemo(*server, nuvrel::operation::exchangeWeChatPostage,
+                      {{"money", "800"}, {"exOrderId", exOrderId}, {"overTime", "900"}})["status"], "0");
+}
+
+TEST(PostageOrders, TheWalletPaysFromItsToppedUpPartAndAReleasedLockTakesNoOrder) {
+  auto server = richDemo();  // 108.50 topped up
+  auto lockCup = [&] {
+    return askAsDemo(*server, nuvrel::operation::exchangeLock, {{"exSampleId", "6001"}})["data"]["exOrderId"].get<std::string>();
+  };
+  std::string released = lockCup();
+  askAsDemo(*server, nuvrel::operation::exchangeUnlock, {{"exOrderId", released}});
+  Json gone = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", released}});
+  EXPECT_EQ(gone["status"], "1");
+  EXPECT_EQ(gone["data"]["status"], "0");
+
+  server->withState([](State& state) { state.data["wallets"]["7"]["rechargeMoney"] = "7.99"; });
+  std::string exOrderId = lockCup();
+  Json tooLittle = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", exOrderId}});
+  EXPECT_EQ(tooLittle["data"]["status"], "0");
+  EXPECT_EQ(tooLittle["data"]["errorMsg"], kWalletTooLow);
+  server->withState([](State& state) { state.data["wallets"]["7"]["rechargeMoney"] = "8.00"; });
+  Json paid = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", exOrderId}});
+  EXPECT_EQ(paid["data"]["status"], "1");
+  Json wallet = askAsDemo(*server, nuvrel::operation::walletBalance, {})["data"];
+  EXPECT_EQ(wallet["rechargeMoney"], "0.00");
+  EXPECT_EQ(askAsDemo(*server, nuvrel::operation::exchangeOrders, {{"pageNumber", "1"}, {"pageSize", "10"}})["data"][0]["exOrderId"],
+            exOrderId);
+
+  // A good free of postage (the bread, 6012) is paid from any balance.
+  std::string bread = askAsDemo(*server, nuvrel::operation::exchangeLock, {{"exSampleId", "6012"}})["data"]["exOrderId"];
+  EXPECT_EQ(askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "0"}, {"exOrderId", bread}})["data"]["status"],
+            "1");
+}
+
+}  // namespace
+}  // namespace sim

@@ -55,4 +55,11 @@ bool handWeChatOrder(const WeChatPayOrder& order) {
   return platform::kits::Kits::weChat().sendPayRequest(request);
 }
 
+bool armAndHandWeChatOrder(PayResultGate& gate, const WeChatPayOrder& order) {
+  gate.arm();
+  if (handWeChatOrder(order)) return true;
+  gate.disarm();
+  return false;
+}
+
 }  // namespace nuvrel

@@ -69,5 +69,14 @@ struct WeChatPayOrder {
 };
 // Hands the order to the WeChat kit; false when the kit did not take it.
 bool handWeChatOrder(const WeChatPayOrder& order);
+// The order of a server's WeChat reply record (fields of the same names).
+template <class Model>
+WeChatPayOrder weChatPayOrderOf(const Model& model) {
+  return {model.appid.text(),    model.partnerid.text(), model.prepayid.text(),
+          model.noncestr.text(), model.timestamp.text(), model.sign.text()};
+}
+// Arms `gate` and hands the order over; a request the kit does not take
+// disarms it again and gives false, as nothing would ever answer.
+bool armAndHandWeChatOrder(PayResultGate& gate, const WeChatPayOrder& order);
 
 }  // namespace nuvrel

@@ -1,0 +1,166 @@
+#include "coinmall/postage/cloud_coin_confirm_pay_view.h"
+
+#include "core/model/money.h"
+#include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/remote_image.h"
+
+#include <mutex>
+
+namespace nuvrel {
+namespace {
+
+constexpr double kContactTop = 10;
+constexpr double kContactHeight = 86;
+constexpr double kGoodTop = kContactTop + kContactHeight + 10;
+constexpr double kGoodHeight = 100;
+constexpr double kPostageWaysTop = kGoodTop + kGoodHeight + 10;
+constexpr double kPostageBarHeight = 50;
+constexpr int kContactPartTag = 1;
+constexpr int kGoodPartTag = 2;
+constexpr int kPostageBarTag = 3;
+constexpr int kPostageCaptionTag = 51;
+const ui::Color kPostageOrange = ui::Color::rgb(255, 146, 43);
+const ui::Color kPostageDark = ui::Color::rgb(51, 51, 51);
+const ui::Color kPostageGrey = ui::Color::rgb(153, 153, 153);
+
+void registerPostageBuilder() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ui::Builder::registerView(CloudCoinConfirmPayView::kNibName, [](ui::Responder*) {
+      auto view = std::make_shared<CloudCoinConfirmPayView>();
+      view->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+      auto contact = std::make_shared<ui::View>();
+      contact->setTag(kContactPartTag);
+      auto good = std::make_shared<ui::View>();
+      good->setTag(kGoodPartTag);
+      auto [ways, pay] = PayWaysView::buildWays(*view, CloudCoinConfirmPayView::kPayTitle);
+      auto bar = std::make_shared<ui::View>();
+      bar->setTag(kPostageBarTag);
+      for (auto part : {contact, good, bar}) part->setBackgroundColor(ui::Color::white());
+
+      auto name = PayWaysView::payLabel(15, kPostageDark);
+      auto phone = PayWaysView::payLabel(15, kPostageDark);
+      auto addr = PayWaysView::payLabel(14, ui::Color::rgb(102, 102, 102));
+      addr->setNumberOfLines(2);
+      auto edit = std::make_shared<ui::Button>();
+      edit->setTitle(CloudCoinConfirmPayView::kEditTitle);
+      edit->setTitleColor(kPostageOrange);
+      edit->setFont(ui::Font::system(14));
+      edit->layer().borderWidth = 0.5;
+      edit->layer().borderColor = kPostageOrange;
+      edit->layer().cornerRadius = 4;
+      for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{name, phone, addr, edit}) {
+        contact->addSubview(part);
+      }
+
+      auto picture = std::make_shared<ui::ImageView>();
+      picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+      auto title = PayWaysView::payLabel(15, kPostageDark);
+      title->setText(CloudCoinConfirmPayView::kTitle);
+      auto price = PayWaysView::payLabel(17, kPostageOrange);
+      auto postage = PayWaysView::payLabel(14, kPostageGrey);
+      for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, price, postage}) {
+        good->addSubview(part);
+      }
+
+      auto caption = PayWaysView::payLabel(15, kPostageDark);
+      caption->setText("实付运费:");
+      caption->setTag(kPostageCaptionTag);
+      auto realPay = PayWaysView::payLabel(17, kPostageOrange);
+      for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{caption, realPay, pay}) bar->addSubview(part);
+      for (auto part : {contact, good, ways, bar}) view->addSubview(part);
+
+      view->contactName = name;
+      view->phoneLabel = phone;
+      view->addrLabel = addr;
+      view->editAddrButton = edit;
+      view->goodImgView = picture;
+      view->titleLabel = title;
+      view->priceLabel = price;
+      view->payPriceLabel = postage;
+      view->realPayPriceLabel = realPay;
+      return view;
+    });
+  });
+}
+
+void setLabel(const std::weak_ptr<ui::Label>& weak, const std::string& text) {
+  if (auto label = weak.lock()) label->setText(text);
+}
+
+}  // namespace
+
+std::shared_ptr<CloudCoinConfirmPayView> CloudCoinConfirmPayView::loadFromNib() {
+  registerPostageBuilder();
+  auto views = ui::Builder::loadNibNamed(kNibName);
+  return views.empty() ? nullptr : std::dynamic_pointer_cast<CloudCoinConfirmPayView>(views.back());
+}
+
+void CloudCoinConfirmPayView::awakeFromNib() {
+  ui::View::awakeFromNib();
+  if (auto picture = goodImgView.lock()) {
+    picture->layer().borderWidth = 0.5;
+    picture->layer().borderColor = ui::Color::rgb(204, 204, 204);
+  }
+  wireWays();
+  if (auto edit = editAddrButton.lock()) {
+    edit->addTarget(nullptr, [self = weakFrom(this)](ui::Control&) {
+      auto view = self.lock();
+      if (view && view->clickEditAddrBlock) view->clickEditAddrBlock();
+    }, ui::kControlEventTouchUpInside);
+  }
+}
+
+void CloudCoinConfirmPayView::refreshView() {
+  if (myWalletStr.empty()) myWalletStr = "0";
+  auto good = infoModel.lock();
+  const std::string postage = good ? good->exSampleFreight.text() : std::string();
+  // Compared in fen; a postage equal to the balance is payable from the wallet.
+  std::optional<int64_t> postageFen = yuanToFen(postage);
+  std::optional<int64_t> balance = yuanToFen(myWalletStr);
+  drawWays(postageFen && balance && *postageFen <= *balance, myWalletStr);
+
+  auto contact = contactInfo.lock();
+  setLabel(addrLabel, withValue(kAddrFormat, contact ? contact->contactAddress.text() : std::string()));
+  setLabel(phoneLabel, contact ? contact->contactPhone.text() : std::string());
+  setLabel(contactName, withValue(kNameFormat, contact ? contact->contactName.text() : std::string()));
+  setLabel(priceLabel, withValue(kPriceFormat, good ? good->exSampleExPrice.text() : std::string()));
+  setLabel(payPriceLabel, withValue(kPostageFormat, postage));
+  setLabel(realPayPriceLabel, withValue(kRealPayFormat, postage));
+  if (auto picture = goodImgView.lock()) {
+    ui::RemoteImageLoader::shared().setImageWithURL(
+        *picture, GlobalUtils::addBaseUrl(good ? good->exSamplePicUrl.text() : std::string()),
+        ui::Image::named("placeholderImage.png"));
+  }
+}
+
+void CloudCoinConfirmPayView::layoutSubviews() {
+  ui::View::layoutSubviews();
+  double width = bounds().width();
+  double height = bounds().height();
+  if (auto contact = viewWithTag(kContactPartTag)) {
+    contact->setFrame({0, kContactTop, width, kContactHeight});
+    if (auto name = contactName.lock()) name->setFrame({12, 12, (width - 84) / 2, 22});
+    if (auto phone = phoneLabel.lock()) phone->setFrame({12 + (width - 84) / 2, 12, (width - 84) / 2, 22});
+    if (auto addr = addrLabel.lock()) addr->setFrame({12, 40, width - 84, 40});
+    if (auto edit = editAddrButton.lock()) edit->setFrame({width - 62, 29, 50, 28});
+  }
+  if (auto good = viewWithTag(kGoodPartTag)) {
+    good->setFrame({0, kGoodTop, width, kGoodHeight});
+    if (auto picture = goodImgView.lock()) picture->setFrame({12, 10, 80, 80});
+    if (auto title = titleLabel.lock()) title->setFrame({104, 12, width - 116, 22});
+    if (auto price = priceLabel.lock()) price->setFrame({104, 40, width - 116, 24});
+    if (auto postage = payPriceLabel.lock()) postage->setFrame({104, 68, width - 116, 20});
+  }
+  layoutWays(kPostageWaysTop, width);
+  if (auto bar = viewWithTag(kPostageBarTag)) {
+    bar->setFrame({0, height - kPostageBarHeight, width, kPostageBarHeight});
+    if (auto caption = bar->viewWithTag(kPostageCaptionTag)) caption->setFrame({12, 14, 76, 22});
+    if (auto realPay = realPayPriceLabel.lock()) realPay->setFrame({88, 13, 120, 24});
+    if (auto pay = payButton.lock()) pay->setFrame({width - 120, 0, 120, kPostageBarHeight});
+  }
+}
+
+}  // namespace nuvrel
