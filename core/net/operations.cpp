@@ -112,6 +112,11 @@ std::span<const Operation* const> allOperations() {
       &pushIsOnline,
       &pushLogout,
       &pushSwitch,
+      &shopSearch,
+      &shopDetail,
+      &shopsOfType,
+      &shopsChosen,
+      &shopCallReport,
   };
   return kCatalogue;
 }
