@@ -186,6 +186,14 @@ TEST_F(MoreShopAreaTest, PullUpPagesOnAndAsksAFailedPageAgain) {
   EXPECT_EQ(screen->shoppingGoods.size(), 18u);
 }
 
+TEST_F(MoreShopAreaTest, TheBarsMerchantsOpensTheMerchantDirectory) {
+  open();
+  ASSERT_TRUE(f.harness().tap("商家"));
+  f.harness().advance(1);
+  EXPECT_EQ(f.stackNames().back(), "ShopViewController");
+  EXPECT_FALSE(f.calls(operation::shopsChosen).empty());
+}
+
 TEST_F(MoreShopAreaTest, AnAdWithATargetReportsAndOpensOneWithoutDoesNothing) {
   f.override(operation::shoppingAdverts,
              sim::Answer::ok(Json::array({{{"id", "21"}, {"url", "/upload/ads/shop-21.png"}, {"clickUrl", "https://shop.example.com/a.html"}},

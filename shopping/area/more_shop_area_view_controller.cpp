@@ -13,6 +13,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
+#include "shopping/merchant/shop_view_controller.h"
 #include "shopping/service/shopping_area_service.h"
 
 #include <cmath>
@@ -76,7 +77,16 @@ void MoreShopAreaViewController::viewDidLoad() {
 void MoreShopAreaViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   initNavigationBar(*this);
+  // The way into the merchant directory.
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      kMerchantsTitle, ui::BarButtonItemStyle::Plain, memberAction(this, &MoreShopAreaViewController::openMerchants)));
   if (TabShell* shell = tabShellOf(*this)) shell->hideTabView(true);
+}
+
+void MoreShopAreaViewController::openMerchants() {
+  auto directory = std::make_shared<ShopViewController>();
+  directory->hidesBottomBarWhenPushed = true;
+  if (auto* navigation = navigationController()) navigation->pushViewController(directory, true);
 }
 
 void MoreShopAreaViewController::pullDownRefresh() {

@@ -25,6 +25,7 @@ class MoreShopAreaViewController : public ui::ViewController,
  public:
   static constexpr const char* kTitle = "购物专区";
   static constexpr const char* kNoMoreData = "没有更多数据了.";
+  static constexpr const char* kMerchantsTitle = "商家";
   static constexpr int kPageSize = 10;
   static constexpr double kBannerRatio = 0.3125;
   static constexpr double kInset = 10;
@@ -40,6 +41,8 @@ class MoreShopAreaViewController : public ui::ViewController,
   void pullUpLoadMore();
   // Asks for the banner's ads and sets them on the carousel.
   void loadBanner();
+  // The bar's "商家": the merchant directory.
+  void openMerchants();
 
   int numberOfItemsInSection(ui::CollectionView& view, int section) override;
   std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view, ui::IndexPath path) override;

@@ -8,6 +8,9 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/navigation_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace nuvrel {
 namespace {
 
@@ -115,7 +118,12 @@ void ShopInfoViewController::loadData(const Reply<>& reply) {
   if (auto label = addressLabel.lock()) label->setText(shop->address);
   if (auto label = phoneLabel.lock()) label->setText(shop->phoneText());
   if (auto label = openTimeLabel.lock()) label->setText(kShopOpenTimePrefix + shop->openTime);
-  if (auto label = contentLabel.lock()) label->setText(shop->businessContent);
+  if (auto label = contentLabel.lock()) {
+    label->setText(shop->businessContent);
+    ui::Rect frame = label->frame();
+    frame.size.height = std::min(176.0, std::ceil(label->sizeThatFits({frame.width(), 176}).height));
+    label->setFrame(frame);
+  }
 }
 
 void ShopInfoViewController::callClick() {

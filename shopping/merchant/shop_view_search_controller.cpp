@@ -99,6 +99,9 @@ void ShopViewSearchController::textFiledEditChanged() {
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, contentView->bounds().size.width, 1});
   footer->setBackgroundColor(ui::Color::clear());
   showShopTable->homeTableView()->setTableFooterView(footer);
+  // The rows are clear over the blurred picture; a pull-down asks for
+  // nothing here, so its header would only show through them.
+  showShopTable->header()->setHidden(true);
   contentView->addSubview(showShopTable);
   searchShopByKey(text);
 }
