@@ -45,6 +45,12 @@ struct Search {
     screen = std::dynamic_pointer_cast<ShopViewSearchController>(f.stack()->topViewController());
     ASSERT_TRUE(screen);
   }
+  // Two merchants named after the keyword, half a second after each search.
+  void answerSlowly() {
+    f.override(operation::shopSearch, [](const sim::Call& call, sim::State&) {
+      return sim::Answer::ok(searchPage(call.param("keyWord"), 2)).after(0.5);
+    });
+  }
   void type(const std::string& text) { f.harness().typeText(*screen->searchField, text); }
   size_t shown() const { return screen->showShopTable ? screen->showShopTable->tableInfoArray.size() : 0; }
   std::string nameAt(size_t i) const {
@@ -101,9 +107,7 @@ TEST(ShopSearchTest, OpensOverTheDirectoryWithTheFieldFocusedAndFindsByName) {
 
 TEST(ShopSearchTest, TwoQuickLettersSendTwoSearchesAndOnlyTheSecondFillsTheList) {
   Search s;
-  s.f.override(operation::shopSearch, [](const sim::Call& call, sim::State&) {
-    return sim::Answer::ok(searchPage(call.param("keyWord"), 2)).after(0.5);
-  });
+  s.answerSlowly();
   s.open();
   s.type("面");
   s.f.harness().advance(0.1);
@@ -120,9 +124,7 @@ TEST(ShopSearchTest, TwoQuickLettersSendTwoSearchesAndOnlyTheSecondFillsTheList)
 
 TEST(ShopSearchTest, EmptyingTheFieldRemovesTheListAndSendsNothing) {
   Search s;
-  s.f.override(operation::shopSearch, [](const sim::Call& call, sim::State&) {
-    return sim::Answer::ok(searchPage(call.param("keyWord"), 2)).after(0.5);
-  });
+  s.answerSlowly();
   s.open();
   s.type("面");
   s.f.harness().advance(0.1);
@@ -309,6 +311,15 @@ TEST(ShopModelTest, AnActivityOfOneLineIsOneLineHigh) {
   EXPECT_EQ(activity->shopActivityList.size(), 1u);
   auto none = BaseModel::initWithDataDic<ShopActivity>({{"shopActivityList", nullptr}});
   EXPECT_TRUE(none->shopActivityList.is_null());
+}
+
+TEST(ShopModelTest, OnSystemSevenTheActivityHeightIsWholePoints) {
+  platform::DeviceProfile seven = platform::DeviceProfile::phone375x667();
+  seven.systemVersion = "7";
+  sim::ScreenFixture f(seven);
+  ShopActivityListInfo info;
+  info.setActivityContent("满50元送货上门");
+  EXPECT_DOUBLE_EQ(info.contentHeight, 19);
 }
 
 }  // namespace

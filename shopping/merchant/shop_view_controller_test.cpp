@@ -301,5 +301,42 @@ TEST(ShopDirectoryTest, OnlyDiallingCharactersReachTheDialler) {
   EXPECT_EQ(d.f.kits().urlOpener->opened(), std::vector<std::string>{"tel:021-123456721"});
 }
 
+TEST(ShopDirectoryTest, BeforeSystemEightTheOlderSheetDialsTheChosenNumber) {
+  platform::DeviceProfile older = platform::DeviceProfile::phone375x667();
+  older.systemVersion = "7.1";
+  sim::ScreenFixture f(older);
+  f.loginDemoMember();
+  auto root = std::make_shared<ShopViewController>();
+  f.showStack(root);
+  f.harness().advance(1);
+  auto row = laidOutRow<HomeViewCell>(*root->mHomeView->mScrollPageView->contentItems[0]->homeTableView(), 0);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(f.harness().tap(row->callButton.lock()));
+  f.harness().advance(1);
+  EXPECT_FALSE(root->presentedViewController());
+  auto sheet = row->caller()->olderSheet;
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  ASSERT_EQ(sheet->numberOfButtons(), 4);
+  EXPECT_EQ(sheet->buttonTitleAtIndex(1), "021-7654321");
+  EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "取消");
+  sheet->clickButton(2);
+  f.harness().advance(1);
+  EXPECT_EQ(f.kits().urlOpener->opened(), std::vector<std::string>{"tel:13800138001"});
+  EXPECT_EQ(f.calls(operation::shopCallReport).size(), 1u);
+}
+
+TEST(ShopDirectoryTest, APageCanCarryThePictureCarouselAsItsHeader) {
+  Directory d;
+  d.show();
+  auto table = d.page(0).homeTableView();
+  d.pages().addLoopScrollowView(d.page(0));
+  auto carousel = std::dynamic_pointer_cast<ui::CarouselView>(table->tableHeaderView());
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(carousel->items().size(), 1u);
+  d.pages().changeHeaderContentWithCustomTable(d.page(0));
+  EXPECT_EQ(carousel->items().size(), 6u);
+  EXPECT_EQ(d.pages().shopsOf(d.page(0)).size(), 10u);
+}
+
 }  // namespace
 }  // namespace nuvrel
