@@ -171,7 +171,8 @@ void ShopViewController::buildCommunityList() {
     sortTableView->setDelegate(nullptr);
     sortTableView->setDataSource(nullptr);
     sortTableView->removeFromSuperview();
-    sortTableView.reset();
+    // A row tap rebuilds the list from inside the old table's own call.
+    retiredSortTableView_ = std::move(sortTableView);
   }
   areasArr = otherCommunities();
   if (areasArr.empty()) return;

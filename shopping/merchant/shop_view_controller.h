@@ -80,6 +80,8 @@ class ShopViewController : public BaseViewController,
 
   platform::ObserverToken callSheetObserver_;
   platform::TimerHandle deselectTimer_;
+  // The list replaced last, kept until the next rebuild.
+  std::shared_ptr<ui::TableView> retiredSortTableView_;
 };
 
 }  // namespace nuvrel
