@@ -88,6 +88,10 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
       if (!isValidShotName(rest)) return fail("shot needs a name of letters, digits, - and _");
       step.kind = K::Shot;
       step.text = rest;
+    } else if (word == "open") {
+      if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("open needs a screen name");
+      step.kind = K::Open;
+      step.text = rest;
     } else if (word == "back" || word == "shake" || word == "background" || word == "foreground") {
       if (!rest.empty()) return fail(word + " takes nothing");
       step.kind = word == "back" ? K::Back : word == "shake" ? K::Shake : word == "background" ? K::Background

@@ -12,7 +12,9 @@
 //                     its content
 //   wait SECONDS      lets time pass
 //   back              pops the top navigation stack
-//                     on the selected tab's stack, bottom bar hidden
+//   open NAME         pushes a screen nothing in the client opens yet
+//                     (app/tour_screens.h) on the selected tab's stack,
+//                     bottom bar hidden
 //   shake             shakes the device
 //   background        sends the app to the background
 //   foreground        brings it back
@@ -25,9 +27,9 @@
 namespace nuvrel::app {
 
 struct ScriptStep {
-  enum class Kind { Tap, TapAt, Type, Compose, Pull, Scroll, Wait, Back, Shake, Background, Foreground, Shot, Expect };
+  enum class Kind { Tap, TapAt, Type, Compose, Pull, Scroll, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect };
   Kind kind = Kind::Wait;
-  std::string text;    // tap, type, expect, shot name, compose result
+  std::string text;    // tap, type, expect, shot name, compose result, screen name
   std::string extra;   // compose: the pinyin
   double x = 0, y = 0; // tapat
   double seconds = 0;  // wait

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "app/tour_screens.h"
 #include "platform/base/main_loop.h"
 #include "platform/kits/kits.h"
 #include "platform/net/http_client.h"
@@ -234,6 +235,23 @@ bool ScriptRunner::back(std::string* error) {
   return true;
 }
 
+bool ScriptRunner::open(const std::string& name, std::string* error) {
+  ui::NavigationController* nav = currentStack();
+  if (!nav) {
+    if (error) *error = "no navigation stack to open " + name + " on";
+    return false;
+  }
+  auto screen = makeTourScreen(name);
+  if (!screen) {
+    if (error) *error = "no screen opens as " + name;
+    return false;
+  }
+  screen->hidesBottomBarWhenPushed = true;
+  nav->pushViewController(screen, true);
+  pump(0.5);
+  return true;
+}
+
 bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
   using K = ScriptStep::Kind;
   auto fail = [&](const std::string& why) {
@@ -285,6 +303,8 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       return true;
     case K::Back:
       return back(error) || fail(error ? *error : "back failed");
+    case K::Open:
+      return open(step.text, error) || fail(error ? *error : "open failed");
     case K::Shake:
       platform::kits::Kits::motion().shake();
       pump(0.2);

@@ -61,6 +61,7 @@ class ScriptRunner {
   // The front-most shown scroll view over 100 points high that scrolls.
   std::shared_ptr<ui::View> frontScrollView();
   bool back(std::string* error);
+  bool open(const std::string& name, std::string* error);
   // The navigation stack a step acts on: the top one, or the selected tab's.
   static ui::NavigationController* currentStack();
 

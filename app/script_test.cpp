@@ -1,4 +1,6 @@
 #include "app/script.h"
+#include "app/tour_screens.h"
+#include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +21,14 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
       "pull down\n"
       "pull up\n"
       "back\n"
+      "open ShopViewController\n"
       "shake\n"
       "background\n"
       "foreground\n"
       "expect 登录\n"
       "  shot login-1  \r\n");
   ASSERT_TRUE(steps);
-  ASSERT_EQ(steps->size(), 13u);
+  ASSERT_EQ(steps->size(), 14u);
   const auto& s = *steps;
   EXPECT_EQ(s[0].kind, K::Wait);
   EXPECT_DOUBLE_EQ(s[0].seconds, 3.5);
@@ -41,12 +44,14 @@ TEST(ScriptTest, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
   EXPECT_TRUE(s[5].down);
   EXPECT_FALSE(s[6].down);
   EXPECT_EQ(s[7].kind, K::Back);
-  EXPECT_EQ(s[8].kind, K::Shake);
-  EXPECT_EQ(s[9].kind, K::Background);
-  EXPECT_EQ(s[10].kind, K::Foreground);
-  EXPECT_EQ(s[11].kind, K::Expect);
-  EXPECT_EQ(s[12].kind, K::Shot);
-  EXPECT_EQ(s[12].text, "login-1");
+  EXPECT_EQ(s[8].kind, K::Open);
+  EXPECT_EQ(s[8].text, "ShopViewController");
+  EXPECT_EQ(s[9].kind, K::Shake);
+  EXPECT_EQ(s[10].kind, K::Background);
+  EXPECT_EQ(s[11].kind, K::Foreground);
+  EXPECT_EQ(s[12].kind, K::Expect);
+  EXPECT_EQ(s[13].kind, K::Shot);
+  EXPECT_EQ(s[13].text, "login-1");
 }
 
 TEST(ScriptTest, ScrollTakesASignedDistance) {
@@ -77,6 +82,8 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
       {"scroll nan", "scroll needs a distance"},
       {"compose nihao", "compose needs PINYIN TEXT"},
       {"back now", "back takes nothing"},
+      {"open", "open needs a screen name"},
+      {"open Shop View", "open needs a screen name"},
       // Shot names become file names: nothing that leaves the shots folder.
       {"shot ../escape", "shot needs a name"},
       {"shot /etc/passwd", "shot needs a name"},
@@ -88,6 +95,19 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
     EXPECT_NE(error.find("line 2: "), std::string::npos) << c.line << " -> " << error;
     EXPECT_NE(error.find(c.why), std::string::npos) << c.line << " -> " << error;
   }
+}
+
+TEST(TourScreensTest, EachNameMakesItsScreenAndOtherNamesNothing) {
+  const auto names = tourScreenNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    auto screen = makeTourScreen(name);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->className(), name);
+  }
+  EXPECT_FALSE(makeTourScreen("NoSuchViewController"));
+  EXPECT_FALSE(makeTourScreen(""));
 }
 
 }  // namespace

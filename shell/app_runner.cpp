@@ -3,11 +3,13 @@
 #include "platform/base/main_loop.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
+#include "platform/kits/url_opener.h"
 #include "platform/net/reachability.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/image.h"
+#include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/main_shell.h"
 
@@ -41,6 +43,8 @@ bool AppRunner::boot() {
       platform::kits::installRecordingKits();
       break;
   }
+  // Addresses a web view does not show ("tel:") go to the URL opener.
+  ui::WebView::setExternalURLHandler([](const std::string& url) { platform::kits::Kits::urlOpener().openURL(url); });
   if (options_.systemReachability) {
     platform::Reachability::setShared(std::make_shared<platform::SystemReachability>());
   }

@@ -237,6 +237,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installCoinMallHandlers(*server);
   installShopSignOnHandlers(*server);
   installShopPageHandlers(*server);
+  installMerchantHandlers(*server);
   return server;
 }
 

@@ -94,6 +94,9 @@ void installMeHandlers(ApiServer& server);
 void installHomeHandlers(ApiServer& server);
 // The shopping area: goods pages and the ad view counts.
 void installShoppingHandlers(ApiServer& server);
+// The merchant directory: pages per community and type, the search, the
+// detail and the call reports.
+void installMerchantHandlers(ApiServer& server);
 // The sale cabinets: goods, a good's detail, locks and the buy history.
 void installDownstairsHandlers(ApiServer& server);
 // Coin earning: the daily sign-in (a fixed draw of 35 coins, rewards, the

@@ -25,6 +25,8 @@ ScreenFixture::ScreenFixture(platform::DeviceProfile profile, ScreenBackend back
       kits_((resetProcessServices(), platform::kits::installRecordingKits())),
       resourceFolder_(ui::Image::resourceFolder()) {
   reachability_ = platform::FakeReachability::installShared();
+  // A "tel:" loaded in a web view reaches the recording URL opener.
+  ui::WebView::setExternalURLHandler([](const std::string& url) { platform::kits::Kits::urlOpener().openURL(url); });
   if (backend == ScreenBackend::StandIn) {
     server_ = ApiServer::withDemoData();
     mount_ = std::make_unique<FakeMount>(server_, std::shared_ptr<platform::FakeTransport>(
@@ -48,6 +50,7 @@ void ScreenFixture::resetProcessServices() {
   nuvrel::setTabShellMaker(nullptr);
   nuvrel::memberRoutes() = nuvrel::MemberRoutes{};
   platform::kits::Kits::reset();
+  ui::WebView::setExternalURLHandler({});
   ui::Image::clearRegistered();
 }
 

@@ -117,6 +117,11 @@ std::span<const Operation* const> allOperations() {
       &pushSwitch,
       &coinRecords,
       &feedbackList,
+      &shopSearch,
+      &shopDetail,
+      &shopsOfType,
+      &shopsChosen,
+      &shopCallReport,
   };
   return kCatalogue;
 }

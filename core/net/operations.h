@@ -132,6 +132,15 @@ inline constexpr Operation shoppingAdverts{
 inline constexpr Operation adViewReport{
     .name = "adViewReport", .path = kShoppingArea, .functionCode = "519", .success = NotZero};
 
+// Merchants: the search and the detail read "status" as the number 1; the
+// directory's pages look at "errorMsg" alone; the call report is not read.
+inline constexpr std::string_view kShopArea = "/manage/shop";
+inline constexpr Operation shopSearch{.name = "shopSearch", .path = kShopArea, .functionCode = "102"};
+inline constexpr Operation shopDetail{.name = "shopDetail", .path = kShopArea, .functionCode = "103"};
+inline constexpr Operation shopsOfType{.name = "shopsOfType", .path = kShopArea, .functionCode = "105"};
+inline constexpr Operation shopsChosen{.name = "shopsChosen", .path = kShopArea, .functionCode = "106"};
+inline constexpr Operation shopCallReport{.name = "shopCallReport", .path = kShopArea, .functionCode = "107"};
+
 // Sign-in area: only "0" is a refusal.
 inline constexpr Operation signInInfo{.name = "signInInfo", .path = kSignArea, .functionCode = "323", .success = NotZero};
 inline constexpr Operation signIn{.name = "signIn", .path = kSignArea, .functionCode = "324", .success = NotZero};

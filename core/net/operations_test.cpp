@@ -133,6 +133,11 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::pushSwitch, "/pushSwitch", "1", false, false, IntegerOne},
       {operation::coinRecords, "/manage/score", "906", true, false, IntegerOne},
       {operation::feedbackList, "/manage/feedback", "909", false, false, IntegerOne},
+      {operation::shopSearch, "/manage/shop", "102", false, false, IntegerOne},
+      {operation::shopDetail, "/manage/shop", "103", false, false, IntegerOne},
+      {operation::shopsOfType, "/manage/shop", "105", false, false, IntegerOne},
+      {operation::shopsChosen, "/manage/shop", "106", false, false, IntegerOne},
+      {operation::shopCallReport, "/manage/shop", "107", false, false, IntegerOne},
   };
   ASSERT_EQ(allOperations().size(), std::size(expected));
   std::set<std::pair<std::string_view, std::string_view>> routes;

@@ -888,6 +888,17 @@ int main(int argc, char** argv) {
       {"err_net", 124, 100, netErrorPicture},
       {"luckGiftboxImg", 70, 70, giftBoxPicture},
       {"LuckyBottom", 375, 80, luckyBottom},
+      // The merchant directory's drop-down arrows and search glass.
+      {"open", 12, 7, [](cairo_t* cr) { chevron(cr, 1.5, 1.5, 6, 5.5, 10.5, 1.5, ui::Color::white(), 1.6); }},
+      {"close", 12, 7, [](cairo_t* cr) { chevron(cr, 1.5, 5.5, 6, 1.5, 10.5, 5.5, ui::Color::white(), 1.6); }},
+      {"search", 15, 15, [](cairo_t* cr) {
+         cairo_arc(cr, 6.2, 6.2, 4.6, 0, 2 * M_PI);
+         pen(cr, ui::Color::rgb(153, 153, 153), 1.6);
+         cairo_stroke(cr);
+         cairo_move_to(cr, 9.6, 9.6);
+         cairo_line_to(cr, 13.5, 13.5);
+         cairo_stroke(cr);
+       }},
   };
   bool ok = true;
   for (const auto& icon : icons)
@@ -983,6 +994,19 @@ int main(int argc, char** argv) {
   };
   for (const auto& picture : presentPictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  // The merchant directory: each shop type's placeholder, named with its
+  // scale ("shop_1@2x.png").
+  const std::pair<ui::Color, std::string> shopTypes[] = {{ui::Color::rgb(76, 187, 105), "果"},
+                                                         {ui::Color::rgb(253, 145, 58), "餐"},
+                                                         {ui::Color::rgb(87, 130, 243), "洗"},
+                                                         {ui::Color::rgb(255, 129, 153), "店"}};
+  for (size_t i = 0; i < std::size(shopTypes); ++i)
+    for (int scale : {2, 3}) {
+      const double side = 76.0 * scale;
+      ok = write(folder, "shop_" + std::to_string(i + 1) + "@" + std::to_string(scale) + "x", side, side, 1,
+                 earnBadge(side, shopTypes[i].first, shopTypes[i].second)) &&
+           ok;
+    }
   // Named with its extension, so it is looked up at 1x only.
   ok = write(folder, "defaultpic", 160, 160, 1, defaultPicture) && ok;
   // The same placeholder by its plain name, for the prize tiles.

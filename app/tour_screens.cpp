@@ -1,0 +1,58 @@
+#include "app/tour_screens.h"
+
+#include "lucky/older/find_ex_view_controller.h"
+#include "lucky/older/present_view_controller.h"
+#include "shopping/merchant/shop_view_controller.h"
+#include "shopping/sso/shop_address.h"
+#include "shopping/web/shop_web_controller.h"
+#include "shopping/web/weixin_shop_web_controller.h"
+
+#include <functional>
+#include <utility>
+
+namespace nuvrel::app {
+namespace {
+
+using Maker = std::function<std::shared_ptr<ui::ViewController>()>;
+
+const std::vector<std::pair<std::string, Maker>>& tourScreens() {
+  static const std::vector<std::pair<std::string, Maker>> screens{
+      {"ShopViewController", [] { return std::make_shared<ShopViewController>(); }},
+      // The curated shop's home page, signed on.
+      {"WeixinShopWebController",
+       [] {
+         auto shop = std::make_shared<WeixinShopWebController>();
+         shop->setClickType(1);
+         shop->setIsHomeShop(true);
+         shop->setNotPopAll(true);
+         return shop;
+       }},
+      // The member's shop orders, signed on.
+      {"ShopWebController",
+       [] {
+         auto orders = std::make_shared<ShopWebController>();
+         orders->setClickType(1);
+         orders->setShopUrl(shopTemplate(ShopTemplate::EcomOrderList));
+         return orders;
+       }},
+      {"PresentViewController", [] { return std::make_shared<PresentViewController>(); }},
+      {"FindExViewController", [] { return std::make_shared<FindExViewController>(); }},
+  };
+  return screens;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> makeTourScreen(const std::string& name) {
+  for (const auto& [screenName, make] : tourScreens())
+    if (screenName == name) return make();
+  return nullptr;
+}
+
+std::vector<std::string> tourScreenNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : tourScreens()) names.push_back(entry.first);
+  return names;
+}
+
+}  // namespace nuvrel::app

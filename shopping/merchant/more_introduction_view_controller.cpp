@@ -1,0 +1,38 @@
+#include "shopping/merchant/more_introduction_view_controller.h"
+
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+
+void MoreIntroductionViewController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  setTitle(kTitle);
+  webView = std::make_shared<ui::WebView>(view()->bounds());
+  webView->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared_from_this());
+  view()->addSubview(webView);
+  webView->loadRequest(request);
+}
+
+void MoreIntroductionViewController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  loadNavView();
+}
+
+void MoreIntroductionViewController::loadNavView() { initNavigationBar(*this); }
+
+void MoreIntroductionViewController::webViewDidStartLoad(ui::WebView&) {
+  NuvrelIndicator::getInstance()->startAnimation(*view());
+}
+
+void MoreIntroductionViewController::webViewDidFinishLoad(ui::WebView&) { NuvrelIndicator::getInstance()->stopAnimation(); }
+
+void MoreIntroductionViewController::didFailLoadWithError(ui::WebView&, const ui::WebError&) {
+  NuvrelIndicator::getInstance()->stopAnimation();
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,222 @@
+#include "shopping/merchant/shop_view_search_controller.h"
+
+#include "core/net/data_service.h"
+#include "core/net/operations.h"
+#include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
+#include "shopping/merchant/home_view_cell.h"
+#include "shopping/merchant/shop_info_view_controller.h"
+#include "platform/store/device_profile.h"
+#include "platform/ui/application.h"
+#include "platform/ui/navigation_controller.h"
+
+namespace nuvrel {
+
+void ShopViewSearchController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+  pageIndex = 0;
+  const auto& device = platform::DeviceProfile::current();
+  const double w = device.width;
+  const double h = device.height;
+
+  if (searchbgImg) searchbgImg = searchbgImg->blurred(20, ui::Color{0.9, 0.9, 0.9, 0.73}, 0.8);
+  bgImgView = std::make_shared<ui::ImageView>(ui::Rect{0, 0, w, h});
+  bgImgView->setImage(searchbgImg);
+  view()->addSubview(bgImgView);
+
+  auto bar = std::make_shared<ui::View>(ui::Rect{0, 20, w, 44});
+  const double boxW = w - 100;
+  auto box = std::make_shared<ui::View>(ui::Rect{20, 7, boxW, 30});
+  box->setBackgroundColor(ui::Color::rgb(236, 235, 235));
+  box->layer().cornerRadius = 15;
+  box->setClipsToBounds(true);
+  auto glass = std::make_shared<ui::ImageView>(ui::Rect{10, 8, 15, 15});
+  glass->setImage(ui::Image::named("search"));
+  box->addSubview(glass);
+  searchField = std::make_shared<ui::TextField>(ui::Rect{30, 0, boxW - 20, 30});
+  searchField->borderStyle = ui::TextBorderStyle::None;
+  searchField->placeholder = kPlaceholder;
+  searchField->font = ui::Font::system(13);
+  searchField->keyboardType = ui::KeyboardType::URL;
+  searchField->returnKeyType = ui::ReturnKeyType::Search;
+  searchField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  box->addSubview(searchField);
+  bar->addSubview(box);
+  cancelBtn = std::make_shared<ui::Button>(ui::Rect{boxW + 30, 7, 60, 30});
+  cancelBtn->setTitle(kCancel);
+  cancelBtn->setTitleColor(kAccentBlue);
+  cancelBtn->addTarget(this, memberAction(this, &ShopViewSearchController::popCtl), ui::kControlEventTouchUpInside);
+  bar->addSubview(cancelBtn);
+  view()->addSubview(bar);
+
+  contentView = std::make_shared<ui::View>(ui::Rect{0, 64, w, h - 64});
+  view()->addSubview(contentView);
+
+  auto& center = platform::NotificationCenter::defaultCenter();
+  textObserver_ = center.observe(ui::kTextFieldTextDidChangeNotification,
+                                 guarded(this, [](ShopViewSearchController& self, const platform::Notification&) {
+                                   self.textFiledEditChanged();
+                                 }),
+                                 searchField.get());
+  // A merchant row shown here presents its call sheet here.
+  callSheetObserver_ = center.observe(
+      kShopCallSheetNotification, guarded(this, [](ShopViewSearchController& self, const platform::Notification& note) {
+        if (auto sheet = callSheetFor(note, *self.view())) self.presentViewController(sheet, true);
+      }));
+  searchField->becomeFirstResponder();
+}
+
+void ShopViewSearchController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
+}
+
+void ShopViewSearchController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent, true);
+}
+
+void ShopViewSearchController::textFiledEditChanged() {
+  const std::string text = searchField->text();
+  if (text == searchKey) return;
+  searchKey = text;
+  hideHUD();
+  if (req) req.cancel();
+  req = {};
+  ++searchSerial_;
+  if (showShopTable) {
+    showShopTable->removeFromSuperview();
+    showShopTable.reset();
+  }
+  if (text.empty()) return;
+  showShopTable = std::make_shared<CustomTableView>(contentView->bounds());
+  auto self = std::dynamic_pointer_cast<ShopViewSearchController>(shared_from_this());
+  showShopTable->dataSource = self;
+  showShopTable->delegate = self;
+  auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, contentView->bounds().size.width, 1});
+  footer->setBackgroundColor(ui::Color::clear());
+  showShopTable->homeTableView()->setTableFooterView(footer);
+  // The rows are clear over the blurred picture; a pull-down asks for
+  // nothing here, so its header would only show through them.
+  showShopTable->header()->setHidden(true);
+  contentView->addSubview(showShopTable);
+  searchShopByKey(text);
+}
+
+platform::Json ShopViewSearchController::searchParams(const std::string& key) const {
+  auto area = GlobalUtils::getInstance().getCurrAreaGroup();
+  return {{"keyWord", key},
+          {"areaId", area ? area->areaId.text() : std::string()},
+          {"pageSize", std::to_string(kPageSize)},
+          {"pageNumber", std::to_string(pageIndex)}};
+}
+
+void ShopViewSearchController::searchShopByKey(const std::string& key) {
+  pageIndex = 1;
+  if (showShopTable) showShopTable->tableInfoArray.clear();
+  showHUD();
+  const uint64_t serial = searchSerial_;
+  std::weak_ptr<CustomTableView> list = showShopTable;
+  req = DataService::call(operation::shopSearch, searchParams(key),
+                          guarded(this, [serial, list](ShopViewSearchController& self, const Reply<>& reply) {
+                            // A cancelled search answers nothing.
+                            if (serial != self.searchSerial_) return;
+                            self.req = {};
+                            self.hideHUD();
+                            self.loadData(reply);
+                            if (auto shown = list.lock()) shown->doneLoadingTableViewData();
+                          }));
+}
+
+int64_t ShopViewSearchController::loadData(const Reply<>& reply) {
+  if (!reply.isSuccessful()) {
+    --pageIndex;
+    if (showShopTable) showShopTable->isLoadMore = true;
+    return 0;
+  }
+  int64_t added = 0;
+  if (reply.data.is_array() && showShopTable) {
+    for (const platform::Json& row : reply.data) {
+      showShopTable->tableInfoArray.emplace_back(Shop::initDict(row, shopListKeys()));
+      ++added;
+    }
+  }
+  if (showShopTable) showShopTable->isLoadMore = added < kPageSize;
+  return added;
+}
+
+void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView& view) {
+  ++pageIndex;
+  const std::string key = searchKey;
+  std::weak_ptr<CustomTableView> list = std::dynamic_pointer_cast<CustomTableView>(view.shared_from_this());
+  DataService::call(operation::shopSearch, searchParams(key),
+                    [weak = weakFrom(this), key, list, done = std::move(done)](const Reply<>& reply) {
+                      auto self = weak.lock();
+                      // A page of a keyword the member has since changed is dropped.
+                      if (!self || self->searchKey != key || self->showShopTable != list.lock()) {
+                        if (done) done(0);
+                        return;
+                      }
+                      const int64_t added = self->loadData(reply);
+                      if (done) done(added);
+                    });
+}
+
+void ShopViewSearchController::refreshData(DoneBlock done, CustomTableView&) {
+  // A pull-down asks for nothing.
+  if (done) done();
+}
+
+void ShopViewSearchController::popCtl() {
+  if (auto* navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+bool ShopViewSearchController::textFieldShouldReturn(ui::TextField& textField) {
+  textField.resignFirstResponder();
+  return true;
+}
+
+void ShopViewSearchController::scrollViewDidScroll(ui::ScrollView&) {
+  if (searchField) searchField->resignFirstResponder();
+}
+
+std::shared_ptr<Shop> ShopViewSearchController::shopAt(int row) const {
+  if (!showShopTable || row < 0) return nullptr;
+  const auto* shop = showShopTable->dataAt<std::shared_ptr<Shop>>(static_cast<size_t>(row));
+  return shop ? *shop : nullptr;
+}
+
+int ShopViewSearchController::numberOfRowsInTableView(ui::TableView&, int, CustomTableView& view) {
+  // The empty cell counts as one row.
+  return view.tableInfoArray.empty() ? 1 : static_cast<int>(view.tableInfoArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> ShopViewSearchController::cellForRowInTableView(ui::TableView& tableView,
+                                                                                   ui::IndexPath indexPath,
+                                                                                   CustomTableView&) {
+  auto shop = shopAt(indexPath.row);
+  auto cell = shop ? merchantCell(tableView, *shop) : nullptr;
+  // The blurred picture shows through the rows.
+  if (cell) cell->setBackgroundColor(ui::Color::clear());
+  return cell;
+}
+
+float ShopViewSearchController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
+                                                         CustomTableView& view) {
+  return static_cast<float>(merchantRowHeight(indexPath.row, view.tableInfoArray.size(), this->view()->bounds().size.height - 64));
+}
+
+void ShopViewSearchController::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, CustomTableView&) {
+  auto shop = shopAt(indexPath.row);
+  if (!shop) return;
+  auto detail = std::make_shared<ShopInfoViewController>();
+  detail->setShopInfo(shop);
+  detail->hidesBottomBarWhenPushed = true;
+  detail->setIsTableViewShow(hidesBottomBarWhenPushed);
+  if (auto* navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+}  // namespace nuvrel
