@@ -236,6 +236,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installPayHandlers(*server);
   installCoinMallHandlers(*server);
   installShopSignOnHandlers(*server);
+  installBoardHandlers(*server);
   return server;
 }
 
