@@ -1,6 +1,6 @@
 #include "board/topic_list_cell.h"
 
-#include "board/service/chat_service.h"
+#include "board/board_kit.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_category.h"
@@ -27,13 +27,6 @@ constexpr double kTopicRowBar = 36;
 constexpr double kTopicRowBottomGap = 10;
 constexpr double kTopicRowCountWidth = 70;
 
-std::shared_ptr<ui::Label> topicRowCount() {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(13));
-  label->setTextColor(kUnlikedColor);
-  return label;
-}
-
 void registerTopicRowBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -41,17 +34,15 @@ void registerTopicRowBuilder() {
       auto cell = std::make_shared<TopicListCell>();
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
-      auto title = std::make_shared<ui::Label>();
-      title->setFont(ui::Font::system(16));
-      title->setTextColor(ui::Color::rgb(51, 51, 51));
+      auto title = boardLabel(16, ui::Color::rgb(51, 51, 51));
       title->setNumberOfLines(0);
       auto icons = std::make_shared<ui::View>();
       icons->setClipsToBounds(true);
       auto commentImage = std::make_shared<ui::ImageView>(ui::Image::named("topic_comment.png"));
       commentImage->setAccessibilityIdentifier("topicCommentImage");
-      auto comments = topicRowCount();
+      auto comments = boardLabel(13, kUnlikedColor);
       auto likeImage = std::make_shared<ui::ImageView>(ui::Image::named(kUnlikedImage));
-      auto likes = topicRowCount();
+      auto likes = boardLabel(13, kUnlikedColor);
       auto commentButton = std::make_shared<ui::Button>();
       commentButton->setAccessibilityIdentifier("topicCommentButton");
       auto likeButton = std::make_shared<ui::Button>();
@@ -157,15 +148,9 @@ void TopicListCell::onCommentButtonClicked() {
 
 void TopicListCell::onLikeButtonTapped() {
   auto topic = topicSummary;
-  if (!topic || topic->hasLike.text() == "1") return;
-  if (liking_.lock() == topic) return;
-  liking_ = topic;
-  ChatService::giveLike(topic->topicId.text(), [weak = weakFrom(this), topic](std::optional<platform::Json> reply) {
+  if (!topic) return;
+  likeTopicOnce(topic, topic->topicId.text(), [weak = weakFrom(this), topic] {
     auto self = weak.lock();
-    if (self && self->liking_.lock() == topic) self->liking_.reset();
-    if (!reply || !DataService::checkResponse(*reply)) return;
-    topic->hasLike = platform::Value(std::string("1"));
-    topic->likeCount = platform::Value(std::to_string(topic->likeCount.intValue() + 1));
     // A row reused for another topic meanwhile shows that one.
     if (!self || self->topicSummary != topic) return;
     if (auto likes = self->likeCountLabel.lock()) likes->setText(topic->likeCount.text());

@@ -47,8 +47,6 @@ class TopicListCell : public ui::TableViewCell {
 
  private:
   void showLikeState();
-  // The topic whose like is on its way: a second tap sends nothing.
-  std::weak_ptr<TopicSummary> liking_;
 };
 
 }  // namespace nuvrel

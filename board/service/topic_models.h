@@ -19,6 +19,8 @@ class TopicSummary : public BaseModel {
   platform::Value likeCount;
   // Not from the reply: the measured row height, 0 until measured.
   double cellHeight = 0;
+  // Not from the reply: a like of the topic is on its way.
+  bool likeInFlight = false;
 
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "TopicSummary"; }
@@ -52,6 +54,8 @@ class TopicDetail : public BaseModel {
   platform::Value shareSummary;
   // Empty when the topic can not be shared.
   platform::Value shareUrl;
+  // Not from the reply: a like of the topic is on its way.
+  bool likeInFlight = false;
 
   const ModelFieldTable& fieldTable() const override;
   std::string archiveClassName() const override { return "TopicDetail"; }

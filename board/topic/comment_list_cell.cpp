@@ -1,5 +1,6 @@
 #include "board/topic/comment_list_cell.h"
 
+#include "board/board_kit.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_category.h"
 #include "platform/ui/builder.h"
@@ -19,13 +20,6 @@ constexpr double kCommentTextX = 57;
 constexpr double kCommentTextTop = 36;
 constexpr double kCommentRowBottom = 12;
 
-std::shared_ptr<ui::Label> commentRowLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerCommentRowBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -34,11 +28,11 @@ void registerCommentRowBuilder() {
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
-      auto nick = commentRowLabel(14, ui::Color::rgb(51, 51, 51));
-      auto area = commentRowLabel(12, ui::Color::rgb(153, 153, 153));
-      auto date = commentRowLabel(12, ui::Color::rgb(153, 153, 153));
+      auto nick = boardLabel(14, ui::Color::rgb(51, 51, 51));
+      auto area = boardLabel(12, ui::Color::rgb(153, 153, 153));
+      auto date = boardLabel(12, ui::Color::rgb(153, 153, 153));
       date->setTextAlignment(ui::TextAlignment::Right);
-      auto text = commentRowLabel(14, ui::Color::rgb(68, 68, 68));
+      auto text = boardLabel(14, ui::Color::rgb(68, 68, 68));
       text->setNumberOfLines(0);
       text->setFrame({kCommentTextX, kCommentTextTop, 200, 20});
       auto line = std::make_shared<ui::View>();

@@ -1,7 +1,7 @@
 #include "board/topic/topic_detail_view.h"
 
 #include "board/board_notifications.h"
-#include "board/service/chat_service.h"
+#include "board/board_kit.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_category.h"
@@ -31,32 +31,25 @@ std::string detailFormat(const char* format, const std::string& value) {
   return text;
 }
 
-std::shared_ptr<ui::Label> detailLabel(double size, ui::Color colour, bool bold = false) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerTopicDetailBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
     ui::Builder::registerView(TopicDetailView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<TopicDetailView>();
       view->setBackgroundColor(ui::Color::white());
-      auto date = detailLabel(12, ui::Color::rgb(153, 153, 153));
-      auto title = detailLabel(17, ui::Color::rgb(51, 51, 51), true);
+      auto date = boardLabel(12, ui::Color::rgb(153, 153, 153));
+      auto title = boardLabel(17, ui::Color::rgb(51, 51, 51), true);
       title->setNumberOfLines(0);
-      auto content = detailLabel(15, ui::Color::rgb(85, 85, 85));
+      auto content = boardLabel(15, ui::Color::rgb(85, 85, 85));
       content->setNumberOfLines(0);
       auto images = std::make_shared<ui::View>();
       images->setClipsToBounds(true);
       auto bar = std::make_shared<ui::View>();
       bar->setAccessibilityIdentifier("topicDetailBar");
       bar->setBackgroundColor(ui::Color::rgb(250, 250, 250));
-      auto comments = detailLabel(14, ui::Color::rgb(51, 51, 51));
+      auto comments = boardLabel(14, ui::Color::rgb(51, 51, 51));
       auto likeImage = std::make_shared<ui::ImageView>(ui::Image::named(kUnlikedImage));
-      auto likes = detailLabel(13, kUnlikedColor);
+      auto likes = boardLabel(13, kUnlikedColor);
       auto likeButton = std::make_shared<ui::Button>();
       likeButton->setAccessibilityIdentifier("topicDetailLikeButton");
       auto report = std::make_shared<ui::Button>();
@@ -173,17 +166,12 @@ void TopicDetailView::showLikeState() {
 
 void TopicDetailView::onLikeButtonTapped() {
   auto detail = topicDetail;
-  if (!detail || detail->hasLike.text() == "1") return;
-  if (liking_.lock() == detail) return;
-  liking_ = detail;
-  ChatService::giveLike(detail->topicId, [weak = weakFrom(this), detail](std::optional<platform::Json> reply) {
-    auto self = weak.lock();
-    if (self && self->liking_.lock() == detail) self->liking_.reset();
-    if (!reply || !DataService::checkResponse(*reply)) return;
-    detail->hasLike = platform::Value(std::string("1"));
-    detail->likeCount = platform::Value(std::to_string(detail->likeCount.intValue() + 1));
-    if (self && self->topicDetail == detail) {
-      if (auto likes = self->likeCountLabel.lock()) likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
+  if (!detail) return;
+  likeTopicOnce(detail, detail->topicId, [weak = weakFrom(this), detail] {
+    if (auto self = weak.lock(); self && self->topicDetail == detail) {
+      if (auto likes = self->likeCountLabel.lock()) {
+        likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
+      }
       self->showLikeState();
     }
     platform::NotificationCenter::defaultCenter().post(kLikeStateChangedNotification);

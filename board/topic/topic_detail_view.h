@@ -52,7 +52,6 @@ class TopicDetailView : public ui::View {
 
  private:
   void showLikeState();
-  std::weak_ptr<TopicDetail> liking_;
 };
 
 }  // namespace nuvrel
