@@ -165,6 +165,22 @@ TEST(TopicListNoReplyTest, NoReplyAndNothingStoredShowsTheNetworkRow) {
   EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
 }
 
+TEST(TopicListNoReplyTest, AFailedExchangeShowsTheTopicsLastStoredForTheSamePage) {
+  sim::ScreenFixture f;
+  f.loginDemoMember();
+  auto first = std::make_shared<TopicListViewController>();
+  f.showStack(first);
+  f.harness().advance(1);
+  ASSERT_EQ(first->tableView->myDataArray.size(), 10u);
+
+  f.override(operation::topicList, sim::Answer::none());
+  auto again = std::make_shared<TopicListViewController>();
+  f.showStack(again);
+  f.harness().advance(11);
+  EXPECT_EQ(again->tableView->myDataArray.size(), 10u);
+  EXPECT_EQ(again->pageNumber, 2);
+}
+
 TEST_F(TopicListTest, ALikeCountsOnceAndOnlyWhenAccepted) {
   f.override(operation::topicList,
              sim::Answer::ok(Json::array({topicWithPictures("1", 0), topicWithPictures("2", 0, "1", "30")})));

@@ -163,6 +163,10 @@ TEST_F(TopicPageTest, TheCommentButtonFocusesTheFieldEvenWhenTheCommentsComeLate
   EXPECT_FALSE(field()->isFirstResponder());
   h().advance(1);
   EXPECT_DOUBLE_EQ(page->publishCommentView->transform().ty, 0);
+  // So does dragging the list.
+  field()->becomeFirstResponder();
+  ui::testing::drag(table(), 0, -120);
+  EXPECT_FALSE(field()->isFirstResponder());
   // Return ends the editing and sends nothing.
   field()->becomeFirstResponder();
   field()->setText("你好");
