@@ -152,6 +152,24 @@ TEST_F(TopicListTest, AnEmptyFirstPageAsksForPageOneAgainAndARefusalChangesNothi
   EXPECT_EQ(noDataRowText(table()), "还没有话题哦");
 }
 
+TEST_F(TopicListTest, OddDataNeverBreaksTheList) {
+  // Data that is no list holds no topics; odd entries make empty rows.
+  f.override(operation::topicList, sim::Answer::ok(Json{{"themeId", "1"}}));
+  open();
+  EXPECT_TRUE(screen->tableView->myDataArray.empty());
+  EXPECT_EQ(screen->pageNumber, 1);
+  f.override(operation::topicList,
+             sim::Answer::ok(Json::array({"oops", 5, Json{{"themeId", "9"}, {"themePicList", "none"}}})));
+  pullDown();
+  ASSERT_EQ(screen->tableView->myDataArray.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    table().scrollToRowAtIndexPath({0, i}, ui::TableViewScrollPosition::Top, false);
+    auto cell = row(i);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->topicIconsView.lock()->subviews().empty());
+  }
+}
+
 TEST(TopicListNoReplyTest, NoReplyAndNothingStoredShowsTheNetworkRow) {
   sim::ScreenFixture f;
   f.loginDemoMember();
