@@ -238,6 +238,7 @@ std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   installShopSignOnHandlers(*server);
   installShopPageHandlers(*server);
   installMerchantHandlers(*server);
+  installBoardHandlers(*server);
   return server;
 }
 

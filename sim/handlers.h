@@ -118,6 +118,10 @@ void installLuckyHandlers(ApiServer& server);
 // is not held.
 bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan);
 
+// The community board: thirteen topics (pictures, likes, comments), likes,
+// comments, reports, and the coins for the first share of each topic.
+void installBoardHandlers(ApiServer& server);
+
 // The pay orders: the Alipay and WeChat orders of a locked unit, the
 // payment from the wallet, and an order's state.
 void installPayHandlers(ApiServer& server);

@@ -290,6 +290,21 @@ inline constexpr Operation courierCompanies{
     .name = "courierCompanies", .path = "/manage/courier", .functionCode = "601"};
 inline constexpr Operation expressCompanies{
     .name = "expressCompanies", .path = "/manage/expressTail", .functionCode = "601"};
+// The community board. Its screens judge a reply by "errorMsg" alone (an
+// empty one passes) and never by "status"; the topic list, a topic's detail
+// and its comments are kept for the offline case.
+inline constexpr std::string_view kThemeArea = "/manage/theme";
+inline constexpr Operation topicList{.name = "topicList", .path = kThemeArea, .functionCode = "511", .cached = true};
+inline constexpr Operation topicDetail{
+    .name = "topicDetail", .path = kThemeArea, .functionCode = "512", .cached = true};
+inline constexpr Operation topicLike{.name = "topicLike", .path = kThemeArea, .functionCode = "513"};
+inline constexpr Operation topicComments{
+    .name = "topicComments", .path = kThemeArea, .functionCode = "514", .cached = true};
+inline constexpr Operation topicComment{.name = "topicComment", .path = kThemeArea, .functionCode = "515"};
+inline constexpr Operation topicReport{.name = "topicReport", .path = kThemeArea, .functionCode = "516"};
+// The coins for sharing an activity or a topic.
+inline constexpr Operation shareReward{
+    .name = "shareReward", .path = kScoreArea, .functionCode = "919", .alwaysHttps = true};
 
 // The push service: one code for all four, the operation is the address.
 inline constexpr Operation pushBind{

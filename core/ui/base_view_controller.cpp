@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/nuvrel_indicator.h"
+#include "core/ui/nuvrel_toast.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
@@ -153,14 +154,7 @@ void BaseViewController::makeToast(const std::string& text) { showToastHUD(text,
 
 std::shared_ptr<NoticeHUD> BaseViewController::showToastHUD(const std::string& text, bool) {
   auto v = view();
-  auto hud = NoticeHUD::addedTo(*v);
-  hud->labelText = text;
-  hud->labelFont = ui::Font::system(14);
-  hud->mode = ui::ProgressHUDMode::Text;
-  hud->yOffset = v->bounds().height() / 2 - 100;
-  hud->removeFromSuperViewOnHide = true;
-  hud->show(true);
-  hud->hide(true, kToastDuration);
+  auto hud = NuvrelToast::showText(text, *v, v->bounds().height() / 2 - 100);
   hudArrs_.push_back(hud);
   return hud;
 }

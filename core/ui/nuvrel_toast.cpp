@@ -30,4 +30,16 @@ std::shared_ptr<NoticeHUD> NuvrelToast::showFailedMessage(const std::string& tex
   return showToast(text, superView, "ErrorToastImage.png", ui::Color::white());
 }
 
+std::shared_ptr<NoticeHUD> NuvrelToast::showText(const std::string& text, ui::View& view, double yOffset) {
+  auto hud = NoticeHUD::addedTo(view);
+  hud->labelText = text;
+  hud->labelFont = ui::Font::system(14);
+  hud->mode = ui::ProgressHUDMode::Text;
+  hud->yOffset = yOffset;
+  hud->removeFromSuperViewOnHide = true;
+  hud->show(true);
+  hud->hide(true, kDuration);
+  return hud;
+}
+
 }  // namespace nuvrel

@@ -1,5 +1,6 @@
 #pragma once
-// Success and failure notices with an icon over a view, gone after 2 seconds.
+// Success and failure notices with an icon, and plain text toasts, over a
+// view, gone after 2 seconds.
 // A notice goes with its view when the view goes first.
 #include "core/ui/hud_notice.h"
 
@@ -14,6 +15,9 @@ class NuvrelToast {
 
   static std::shared_ptr<NoticeHUD> showSuccessfulMessage(const std::string& text, ui::View& superView);
   static std::shared_ptr<NoticeHUD> showFailedMessage(const std::string& text, ui::View& superView);
+  // The text alone in 14-point type over any view, `yOffset` below its
+  // centre, gone after 2 seconds.
+  static std::shared_ptr<NoticeHUD> showText(const std::string& text, ui::View& view, double yOffset = 0);
 };
 
 }  // namespace nuvrel

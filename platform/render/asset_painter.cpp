@@ -691,6 +691,35 @@ CanvasPaint bestTopPicture(double w, double h) {
   };
 }
 
+// A heart, filled orange (liked) or outlined grey.
+Paint heartIcon(bool filled) {
+  return [filled](cairo_t* cr) {
+    cairo_move_to(cr, 10, 17);
+    cairo_curve_to(cr, 2, 11.5, 1, 7.5, 2.2, 5);
+    cairo_curve_to(cr, 3.6, 2, 8, 1.6, 10, 5);
+    cairo_curve_to(cr, 12, 1.6, 16.4, 2, 17.8, 5);
+    cairo_curve_to(cr, 19, 7.5, 18, 11.5, 10, 17);
+    cairo_close_path(cr);
+    if (filled) {
+      source(cr, ui::Color::fractions(1.0, 0.57, 0.17));
+      cairo_fill(cr);
+    } else {
+      pen(cr, ui::Color::rgb(153, 153, 153), 1.5);
+      cairo_stroke(cr);
+    }
+  };
+}
+
+// A speech bubble: a topic's comments.
+void commentBubbleIcon(cairo_t* cr) {
+  roundRect(cr, 2, 3, 16, 11, 3);
+  cairo_move_to(cr, 6, 14);
+  cairo_line_to(cr, 5, 18);
+  cairo_line_to(cr, 10, 14);
+  pen(cr, ui::Color::rgb(153, 153, 153), 1.5);
+  cairo_stroke(cr);
+}
+
 // A five-pointed star filling a side x side box.
 void starPath(cairo_t* cr, double side) {
   const double cx = side / 2, cy = side / 2 + side * 0.05, outer = side * 0.48, inner = outer * 0.42;
@@ -815,6 +844,18 @@ void presentQuestionIcon(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+// A grey head and shoulders in a light circle: a member without a picture.
+void defaultHeadIcon(cairo_t* cr) {
+  cairo_arc(cr, 19, 19, 19, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(226, 228, 232));
+  cairo_fill(cr);
+  source(cr, ui::Color::rgb(170, 174, 182));
+  cairo_arc(cr, 19, 15, 7, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, 19, 36, 13, M_PI, 2 * M_PI);
+  cairo_fill(cr);
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -900,7 +941,16 @@ int main(int argc, char** argv) {
          cairo_stroke(cr);
        }},
   };
+  const Icon boardIcons[] = {
+      {"heart---full", 20, 20, heartIcon(true)},
+      {"heart---empty", 20, 20, heartIcon(false)},
+      {"topic_comment", 20, 20, commentBubbleIcon},
+      {"默认头像", 38, 38, defaultHeadIcon},
+  };
   bool ok = true;
+  for (const auto& icon : boardIcons)
+    for (int scale : {2, 3})
+      ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;
   for (const auto& icon : icons)
     for (int scale : {2, 3})
       ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;

@@ -70,6 +70,11 @@ std::optional<Size> RemoteImageLoader::cachedSize(const std::string& url) {
   return std::nullopt;
 }
 
+std::optional<Size> RemoteImageLoader::memorySize(const std::string& url) const {
+  if (auto it = memory_.find(url); it != memory_.end() && it->second) return it->second->size();
+  return std::nullopt;
+}
+
 void RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr)> done) {
   if (!fetcher_ || url.empty()) return done(nullptr);
   fetcher_->fetch(url, [this, url, done](std::optional<std::string> bytes) {

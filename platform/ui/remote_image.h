@@ -66,6 +66,9 @@ class RemoteImageLoader {
   ImagePtr cachedImage(const std::string& url);
   // The size in points of the cached image of `url`.
   std::optional<Size> cachedSize(const std::string& url);
+  // The size in points of the image of `url` held in memory; the disk is
+  // not read.
+  std::optional<Size> memorySize(const std::string& url) const;
 
  private:
   void load(const std::string& url, std::function<void(ImagePtr)> done);

@@ -1,0 +1,308 @@
+#include "board/topic/comment_list_view_controller.h"
+
+#include "board/board_notifications.h"
+#include "board/board_pages.h"
+#include "board/service/chat_service.h"
+#include "board/topic/comment_list_cell.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
+#include "core/ui/yun_card_tip_view.h"
+#include "earning/service/my_score_models.h"
+#include "platform/store/device_profile.h"
+#include "platform/ui/alert_controller.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/screen.h"
+
+namespace nuvrel {
+namespace {
+
+class EndEditingTapDelegate final : public ui::GestureRecognizerDelegate {
+ public:
+  bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override {
+    return true;
+  }
+};
+
+}  // namespace
+
+CommentListViewController::CommentListViewController() { setTitle(kTitle); }
+
+void CommentListViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  initTitle();
+  headerView = TopicDetailView::fromNib();
+  initTable();
+  refreshTopicDetail();
+  std::weak_ptr<BaseTableView> weakList = tableView;
+  loadComments(true, guarded(this, [weakList](CommentListViewController& page) {
+                 if (auto list = weakList.lock()) list->myTableView()->reloadData();
+                 page.initComment();
+               }));
+
+  auto tap = std::make_shared<ui::TapGestureRecognizer>(
+      guarded(this, [](CommentListViewController& page, ui::GestureRecognizer&) { page.tableViewTapped(); }));
+  // Rows keep their own touches (the long press that reports).
+  tap->cancelsTouchesInView = false;
+  tapAlongside_ = std::make_shared<EndEditingTapDelegate>();
+  tap->delegate = tapAlongside_;
+  tableView->addGestureRecognizer(tap);
+
+  auto& center = platform::NotificationCenter::defaultCenter();
+  keyboardObserver_ = center.observe(ui::kKeyboardWillChangeFrameNotification,
+                                     guarded(this, [](CommentListViewController& page, const platform::Notification& n) {
+                                       page.keyboardWillChangeFrame(n);
+                                     }));
+  commentAddedObserver_ = center.observe(
+      kTopicCommentAddedNotification,
+      guarded(this, [](CommentListViewController& page, const platform::Notification&) { page.refreshTableView(); }));
+  reportObserver_ = center.observe(
+      kReportTopicNotification,
+      guarded(this, [](CommentListViewController& page, const platform::Notification&) { page.reportTopic(); }));
+}
+
+void CommentListViewController::viewDidAppear(bool animated) {
+  BaseViewController::viewDidAppear(animated);
+  if (!beginComment) return;
+  if (publishCommentView) {
+    focusCommentField();
+  } else {
+    focusWhenBarExists_ = true;
+  }
+}
+
+void CommentListViewController::initTitle() {
+  view()->setBackgroundColor(kPageGrey);
+  loadNavView();
+  setBackView("返回");
+}
+
+void CommentListViewController::initTable() {
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  tableView = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64 - kBarHeight});
+  auto& table = *tableView->myTableView();
+  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  tableView->setBackgroundColor(kPageGrey);
+  table.setBackgroundColor(kPageGrey);
+  auto self = weakFrom(this).lock();
+  tableView->dataSource = self;
+  tableView->delegate = self;
+  // Dragging the list ends the editing.
+  table.addScrollObserver(self);
+  view()->addSubview(tableView);
+}
+
+void CommentListViewController::initComment() {
+  if (publishCommentView) return;
+  publishCommentView = PublishCommentView::fromNib();
+  if (!publishCommentView) return;
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  publishCommentView->topicId = topicId;
+  if (auto field = publishCommentView->commentTextField.lock()) field->delegate = weakFrom(this);
+  publishCommentView->setFrame({0, screen.height() - 64 - kBarHeight, screen.width(), kBarHeight});
+  view()->addSubview(publishCommentView);
+  if (focusWhenBarExists_) {
+    focusWhenBarExists_ = false;
+    focusCommentField();
+  }
+}
+
+void CommentListViewController::focusCommentField() {
+  if (!publishCommentView) return;
+  if (auto field = publishCommentView->commentTextField.lock()) field->becomeFirstResponder();
+}
+
+void CommentListViewController::refreshTopicDetail() {
+  ChatService::getTopicDetail(topicId, guarded(this, [](CommentListViewController& page,
+                                                        std::optional<platform::Json> reply) { page.showDetail(reply); }));
+}
+
+void CommentListViewController::showDetail(const std::optional<platform::Json>& reply) {
+  if (!reply) return;
+  std::optional<platform::Json> data = DataService::extractResponseData(*reply);
+  if (!data || !headerView || !tableView) return;
+  topicDetail = BaseModel::initWithDataDic<TopicDetail>(*data);
+  topicDetail->topicId = topicId;
+  headerView->updateData(topicDetail);
+  const double width = ui::Screen::mainScreen().bounds().width();
+  headerView->setFrame({0, 0, width, headerView->fittingHeight(width)});
+  headerView->layoutIfNeeded();
+  tableView->myTableView()->setTableHeaderView(headerView);
+  initShare();
+}
+
+void CommentListViewController::initShare() {
+  if (!topicDetail || topicDetail->shareUrl.text().empty()) {
+    navigationItem().setRightBarButtonItem(nullptr);
+    return;
+  }
+  auto picture = std::make_shared<ui::ImageView>(ui::Image::named(kShareImage));
+  picture->setFrame({0, 0, 24, 24});
+  picture->setAccessibilityIdentifier("topicShareButton");
+  picture->setUserInteractionEnabled(true);
+  picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(guarded(
+      this, [](CommentListViewController& page, ui::GestureRecognizer&) { page.shareImageViewTapped(); })));
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(picture));
+}
+
+void CommentListViewController::shareImageViewTapped() {
+  if (!topicDetail) return;
+  if (!shareManage) {
+    shareManage = std::make_shared<ShareManage>();
+    shareManage->delegate = weakFrom(this);
+    shareManage->successBlock = guarded(this, [](CommentListViewController& page) { page.shareSucceeded(); });
+    shareManage->failBlock = guarded(this, [](CommentListViewController& page) { page.makeToast(kShareFailed); });
+  }
+  shareManage->showShareView(topicDetail->shareUrl.text(), topicDetail->shareTitle.text(),
+                             topicDetail->sharePictureUrl.text(), topicDetail->shareSummary.text());
+}
+
+void CommentListViewController::shareSucceeded() {
+  ChatService::shareActivity("", topicId, guarded(this, [](CommentListViewController& page,
+                                                          std::optional<platform::Json> reply) {
+    if (!reply) return;
+    std::optional<platform::Json> data = DataService::extractResponseData(*reply);
+    if (!data) return;
+    auto score = BaseModel::initWithDataDic<ChangedScore>(*data);
+    if (score->changedScore.intValue() < 1) {
+      page.makeToast(kAlreadyShared);
+      return;
+    }
+    auto tip = YunCardTipView::yunCardTipView();
+    if (!tip) return;
+    tip->setYunCardNumber(score->changedScore.text());
+    tip->showYunCardTip();
+  }));
+}
+
+void CommentListViewController::loadComments(bool isRefresh, DoneBlock done) {
+  showHUD();
+  ChatService::getCommentList(topicId, isRefresh ? 1 : pageNumber,
+                              guarded(this, [isRefresh, done = std::move(done)](CommentListViewController& page,
+                                                                                 std::optional<platform::Json> reply) {
+                                page.updateData(reply, isRefresh);
+                                if (done) done();
+                                page.hideHUD();
+                              }));
+}
+
+int CommentListViewController::updateData(const std::optional<platform::Json>& reply, bool isDel) {
+  if (!tableView) return 0;
+  return applyBoardPage<CommentInfo>(*tableView, pageNumber, reply, isDel, kNoComments);
+}
+
+void CommentListViewController::refreshTableView() {
+  refreshTopicDetail();
+  std::weak_ptr<BaseTableView> weakList = tableView;
+  loadComments(true, [weakList] {
+    auto list = weakList.lock();
+    if (!list) return;
+    auto& table = *list->myTableView();
+    table.reloadData();
+    if (table.numberOfRowsInSection(0) > 0) {
+      table.scrollToRowAtIndexPath({0, 0}, ui::TableViewScrollPosition::Top, true);
+    }
+  });
+}
+
+void CommentListViewController::reportTopic() {
+  if (platform::DeviceProfile::current().systemMajorVersion() < 8) {
+    reportSheet_ = ui::ActionSheet::create("", weakFrom(this), std::string(kCancel), std::string(kReport));
+    reportSheet_->showInView(*view());
+    return;
+  }
+  auto alert = ui::AlertController::create("", "", ui::AlertControllerStyle::ActionSheet);
+  alert->addAction(ui::AlertAction::create(kReport, ui::AlertActionStyle::Default,
+                                           guarded(this, [](CommentListViewController& page, ui::AlertAction&) {
+                                             page.doReprtTopic();
+                                           })));
+  alert->addAction(ui::AlertAction::create(kCancel, ui::AlertActionStyle::Cancel));
+  presentViewController(alert, true);
+}
+
+void CommentListViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, int index) {
+  if (index == sheet.destructiveButtonIndex()) doReprtTopic();
+}
+
+void CommentListViewController::doReprtTopic() {
+  ChatService::reportTopic(topicId, guarded(this, [](CommentListViewController& page,
+                                                    std::optional<platform::Json> reply) {
+    page.makeToast(reply && DataService::checkResponse(*reply) ? kReported : kReportFailed);
+  }));
+}
+
+void CommentListViewController::tableViewTapped() {
+  if (!publishCommentView) return;
+  auto field = publishCommentView->commentTextField.lock();
+  if (field && field->isFirstResponder()) field->resignFirstResponder();
+}
+
+void CommentListViewController::scrollViewPanStateDidChange(ui::ScrollView&, ui::GestureState state) {
+  if (state == ui::GestureState::Began) tableViewTapped();
+}
+
+bool CommentListViewController::textFieldShouldReturn(ui::TextField& textField) {
+  textField.resignFirstResponder();
+  return true;
+}
+
+void CommentListViewController::keyboardWillChangeFrame(const platform::Notification& notification) {
+  const auto* end = notification.info<ui::Rect>(ui::kKeyboardFrameEndUserInfoKey);
+  if (!end || !publishCommentView) return;
+  const double* duration = notification.info<double>(ui::kKeyboardAnimationDurationUserInfoKey);
+  const double ty = end->y() - view()->bounds().height() - 64;
+  std::weak_ptr<PublishCommentView> bar = publishCommentView;
+  ui::View::animateWithDuration(duration ? *duration : 0.25, [bar, ty] {
+    if (auto b = bar.lock()) b->setTransform(ui::AffineTransform::translation(0, ty));
+  });
+}
+
+int CommentListViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
+
+int CommentListViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView& view) {
+  return static_cast<int>(view.myDataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> CommentListViewController::cellForRowInTableView(ui::TableView& table,
+                                                                                  ui::IndexPath indexPath,
+                                                                                  BaseTableView& view) {
+  auto cell = std::dynamic_pointer_cast<CommentListCell>(
+      table.dequeueReusableCellWithIdentifier(CommentListCell::kNibName));
+  if (!cell) {
+    cell = CommentListCell::fromNib();
+    if (!cell) return nullptr;
+    auto press = std::make_shared<ui::LongPressGestureRecognizer>(
+        guarded(this, [](CommentListViewController& page, ui::GestureRecognizer& recognizer) {
+          if (recognizer.state() == ui::GestureState::Began) page.reportTopic();
+        }));
+    press->minimumPressDuration = kLongPress;
+    cell->contentView()->addGestureRecognizer(press);
+  }
+  cell->updateData(boardRowAt<CommentInfo>(view, indexPath.row));
+  return cell;
+}
+
+float CommentListViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
+                                                          BaseTableView& view) {
+  if (view.myDataArray.empty()) return static_cast<float>(view.bounds().height());
+  auto comment = boardRowAt<CommentInfo>(view, indexPath.row);
+  if (!comment) return 0;
+  if (comment->cellHeight <= 0) {
+    // One measuring row for every comment: measuring never touches the table.
+    static std::shared_ptr<CommentListCell> measure = CommentListCell::fromNib();
+    if (!measure) return 0;
+    measure->updateData(comment);
+    comment->cellHeight = measure->fittingHeight();
+  }
+  return static_cast<float>(comment->cellHeight);
+}
+
+bool CommentListViewController::canEditRowAtIndexPath(ui::TableView&, ui::IndexPath, BaseTableView&) { return false; }
+
+void CommentListViewController::refreshData(DoneBlock done, BaseTableView&) { loadComments(true, std::move(done)); }
+
+void CommentListViewController::loadData(DoneBlock done, BaseTableView&) { loadComments(false, std::move(done)); }
+
+}  // namespace nuvrel
