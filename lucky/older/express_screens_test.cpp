@@ -51,6 +51,9 @@ class FindExTest : public ::testing::Test {
 TEST_F(FindExTest, TheQueryChecksTheNumberThenTheCompanyThenOnlyReportsTheAction) {
   open();
   EXPECT_EQ(screen->title(), "快递查询");
+  EXPECT_EQ(screen->numberField->superview()->frame(), (ui::Rect{30, 60, 375 - 60, 40}));
+  EXPECT_EQ(screen->companyField->superview()->frame(), (ui::Rect{30, 130, 375 - 60, 40}));
+  EXPECT_EQ(screen->companyButton->superview(), screen->companyField->superview());
   EXPECT_EQ(screen->findButton->frame(), (ui::Rect{30, 200, 375 - 60, 40}));
   // The company field never starts editing.
   EXPECT_FALSE(screen->companyField->becomeFirstResponder());

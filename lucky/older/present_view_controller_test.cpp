@@ -296,6 +296,26 @@ TEST_F(PresentListTest, TheDetailSharesWithTheIconAndHandsBuyAndQuestionnaireToT
   EXPECT_EQ(shops.size(), 1u);
 }
 
+TEST_F(PresentListTest, EachPresentKeepsTheHeightItsOwnRowMeasured) {
+  answerWith({presentJson(1, "0", "sbq"), presentJson(2, "2"), presentJson(3, "1", "q")});
+  open();
+  h().window()->layoutIfNeeded();
+  const auto& presents = screen->pages.rows();
+  ASSERT_EQ(presents.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto alone = PresentTableViewCell::loadFromNib();
+    alone->setInfo(presents[i]);
+    EXPECT_EQ(presents[i]->cellHeight, alone->fittingHeight() + 1);
+    EXPECT_EQ(table().rectForRowAtIndexPath({0, i}).height(), presents[i]->cellHeight);
+  }
+  // A kept height is used as it is, not measured again.
+  presents[1]->cellHeight = 150;
+  table().reloadData();
+  h().window()->layoutIfNeeded();
+  EXPECT_EQ(table().rectForRowAtIndexPath({0, 1}).height(), 150);
+}
+
 TEST_F(PresentListTest, Shots) {
   f.useAssetImages();
   f.useWebPages();
@@ -317,6 +337,69 @@ TEST_F(PresentListTest, Shots) {
   ASSERT_EQ(f.stackNames().back(), "PresentDetailViewController");
   EXPECT_TRUE(f.shows("奖品介绍"));
   EXPECT_TRUE(f.shot("older-present-detail.png"));
+}
+
+// The detail with and without items: the item row, the table above it and the square picture.
+TEST(PresentDetailTest, TheItemRowShowsOnlyForAPresentWithAnAddressAndTheTableTakesTheRest) {
+  struct Case {
+    const char* name;
+    const char* items;
+    size_t itemCount;
+  };
+  const Case cases[] = {{"all items", "sbq", 3}, {"questionnaire only", "q", 1}, {"no items", "", 0}};
+  int id = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::ScreenFixture f;
+    auto detail = std::make_shared<PresentDetailViewController>();
+    detail->myPresent = BaseModel::initWithDataDic<Present>(presentJson(++id, "1", c.items));
+    f.showStack(detail);
+    f.harness().advance(1);
+    EXPECT_EQ(detail->title(), "奖品详情");
+    const double itemRow = c.itemCount == 0 ? 0 : 60;
+    EXPECT_EQ(detail->tableView->frame(), (ui::Rect{0, 0, 375, 667 - 64 - itemRow}));
+    ASSERT_EQ(static_cast<bool>(detail->funcView), c.itemCount > 0);
+    if (detail->funcView) {
+      EXPECT_EQ(detail->funcView->frame(), (ui::Rect{0, 667 - 124, 375, 60}));
+      EXPECT_EQ(detail->funcView->subviews().size(), c.itemCount);
+    }
+    auto picture = detail->tableView->tableHeaderView();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->frame(), (ui::Rect{0, 0, 375, 375}));
+    const auto& fetched = f.harness().imageFetcher().requested();
+    const std::string address = GlobalUtils::addBaseUrl("/upload/present/" + std::to_string(id) + ".png");
+    EXPECT_NE(std::find(fetched.begin(), fetched.end(), address), fetched.end());
+  }
+}
+
+// A row's picture: the base joined to a relative address only; no address, no fetch.
+TEST(PresentRowTest, RowPicturesJoinTheBaseOnlyToRelativeAddresses) {
+  sim::ScreenFixture f;
+  struct Case {
+    const char* imgUrl;
+    std::string fetched;  // empty: nothing fetched
+  };
+  const Case cases[] = {
+      {"/upload/present/row-71.png", GlobalUtils::addBaseUrl("/upload/present/row-71.png")},
+      {"https://img.demo.invalid/row-72.png", "https://img.demo.invalid/row-72.png"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.imgUrl);
+    Json reply = presentJson(7, "0");
+    reply["prizeIconUrl"] = c.imgUrl;
+    auto present = BaseModel::initWithDataDic<Present>(reply);
+    EXPECT_EQ(present->imgUrl, c.imgUrl);
+    const size_t before = f.harness().imageFetcher().requested().size();
+    PresentTableViewCell::loadFromNib()->setInfo(present);
+    const auto& fetched = f.harness().imageFetcher().requested();
+    if (c.fetched.empty()) {
+      EXPECT_EQ(fetched.size(), before);
+    } else {
+      ASSERT_EQ(fetched.size(), before + 1);
+      EXPECT_EQ(fetched.back(), c.fetched);
+    }
+  }
 }
 
 // The row's look for each state and each set of items, on a row filled as the list fills it.
@@ -365,6 +448,7 @@ TEST(PresentRowTest, StatesAndItemsSetTheCodeLinePicturesAndItemRow) {
     auto statePicture = cell->status.lock()->image();
     ASSERT_TRUE(statePicture);
     EXPECT_EQ(statePicture->name(), c.statePicture);
+    EXPECT_EQ(cell->dateStr.lock()->text(), "2026-12-10 10:00");
     EXPECT_EQ(cell->dateStr.lock()->textColor(), ui::Color::rgb(193, 193, 193));
     EXPECT_EQ(cell->findConstraint(PresentTableViewCell::kAddressConstraints)->constant(), w - 155);
 
