@@ -1,5 +1,6 @@
 #include "app/tour_screens.h"
 
+#include "earning/score/my_score_info_view_controller.h"
 #include "lucky/older/find_ex_view_controller.h"
 #include "lucky/older/present_view_controller.h"
 #include "shopping/merchant/shop_view_controller.h"
@@ -37,6 +38,7 @@ const std::vector<std::pair<std::string, Maker>>& tourScreens() {
        }},
       {"PresentViewController", [] { return std::make_shared<PresentViewController>(); }},
       {"FindExViewController", [] { return std::make_shared<FindExViewController>(); }},
+      {"MyScoreInfoViewController", [] { return std::make_shared<MyScoreInfoViewController>(); }},
   };
   return screens;
 }

@@ -1,5 +1,8 @@
 #include "earning/coins/score_record_pages.h"
 
+#include "core/ui/view_helpers.h"
+#include "platform/ui/screen.h"
+
 namespace nuvrel {
 
 namespace {
@@ -18,6 +21,17 @@ void ScoreRecordPages::attach(const std::shared_ptr<BaseTableView>& list) {
   auto& table = *list->myTableView();
   table.registerCellBuilder(MyScroeDetailCell::kReuseIdentifier, [] { return std::make_shared<MyScroeDetailCell>(); });
   pages.attach(list);
+}
+
+std::shared_ptr<BaseTableView> ScoreRecordPages::makeStyledList() {
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  auto list = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
+  auto& table = *list->myTableView();
+  table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
+  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
+  list->setBackgroundColor(kPageGrey);
+  table.setBackgroundColor(kPageGrey);
+  return list;
 }
 
 platform::Json ScoreRecordPages::paramsFor(int page) {

@@ -27,6 +27,25 @@ class ScoreRecordPages {
 
   // The list shows these records from now on.
   void attach(const std::shared_ptr<BaseTableView>& list);
+  // The list as the record screens show it, (0, 0, W, H - 64) on the page
+  // grey with no separators and an empty 1 x 1 footer, attached and answered
+  // by `owner`.
+  template <class Owner>
+  std::shared_ptr<BaseTableView> makeList(const std::shared_ptr<Owner>& owner) {
+    auto list = makeStyledList();
+    attach(list);
+    list->dataSource = owner;
+    list->delegate = owner;
+    return list;
+  }
+  // The first page, the list reloaded when it has come.
+  template <class Screen>
+  void loadFirstPage(Screen* screen, const std::shared_ptr<BaseTableView>& list) {
+    std::weak_ptr<BaseTableView> weakList = list;
+    load(screen, true, [weakList] {
+      if (auto shown = weakList.lock()) shown->myTableView()->reloadData();
+    });
+  }
 
   // One page (page 1 for a refresh) under the screen's indicator.
   template <class Screen>
@@ -45,6 +64,7 @@ class ScoreRecordPages {
   // How many times a row height was measured.
   static int measureCount();
 
+  static std::shared_ptr<BaseTableView> makeStyledList();
   static platform::Json paramsFor(int page);
   static std::shared_ptr<MyScoreDetail> recordOf(const platform::Json& element);
 };

@@ -2,7 +2,6 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/view_helpers.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -30,28 +29,12 @@ void YunCoinViewController::viewDidLoad() {
   loadNavView();
   setBackView("返回");
 
-  ui::Rect screen = ui::Screen::mainScreen().bounds();
-  tableView = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
-  auto& table = *tableView->myTableView();
-  table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
-  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView->setBackgroundColor(kPageGrey);
-  table.setBackgroundColor(kPageGrey);
-  headView = YunBiHeadView::build(screen.width());
+  tableView = records.makeList(std::dynamic_pointer_cast<YunCoinViewController>(shared_from_this()));
+  headView = YunBiHeadView::build(ui::Screen::mainScreen().bounds().width());
   headView->clickRuleBlock = guarded(this, [](YunCoinViewController& self) { self.goToYunCardRuleUrl(); });
-  table.setTableHeaderView(headView);
-  auto self = std::dynamic_pointer_cast<YunCoinViewController>(shared_from_this());
-  records.attach(tableView);
-  tableView->dataSource = self;
-  tableView->delegate = self;
+  tableView->myTableView()->setTableHeaderView(headView);
   view()->addSubview(tableView);
-
-  std::weak_ptr<BaseTableView> weakList = tableView;
-  refreshData(
-      [weakList] {
-        if (auto list = weakList.lock()) list->myTableView()->reloadData();
-      },
-      *tableView);
+  records.loadFirstPage(this, tableView);
   requestYunBi();
 }
 

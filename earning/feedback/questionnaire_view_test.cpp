@@ -99,6 +99,14 @@ TEST_F(QuestionnaireViewTest, ThreeTypesShareTheWidthAndEachPageAsksItsOwnType) 
   auto calls = f.calls(operation::feedbackList);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].method, "POST");
+  // The feedback area is plain HTTP.
+  int feedbackRequests = 0;
+  for (const auto& request : h().transport().requests()) {
+    if (request.url.find("/manage/feedback?apiVersion=5") == std::string::npos) continue;
+    ++feedbackRequests;
+    EXPECT_EQ(request.url.rfind("http://", 0), 0u) << request.url;
+  }
+  EXPECT_EQ(feedbackRequests, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(calls[static_cast<size_t>(i)].param("typeId"), std::to_string(i + 1));
     EXPECT_EQ(calls[static_cast<size_t>(i)].param("pageSize"), "10");

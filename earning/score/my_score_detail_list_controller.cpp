@@ -1,8 +1,5 @@
 #include "earning/score/my_score_detail_list_controller.h"
 
-#include "core/ui/view_helpers.h"
-#include "platform/ui/screen.h"
-
 namespace nuvrel {
 
 MyScoreDetailListController::MyScoreDetailListController() { setTitle(kTitle); }
@@ -10,24 +7,9 @@ MyScoreDetailListController::MyScoreDetailListController() { setTitle(kTitle); }
 void MyScoreDetailListController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView(kBackTitle);
-  ui::Rect screen = ui::Screen::mainScreen().bounds();
-  curTableView = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
-  auto& table = *curTableView->myTableView();
-  table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
-  table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  table.setBackgroundColor(kPageGrey);
-  records.attach(curTableView);
-  auto self = std::dynamic_pointer_cast<MyScoreDetailListController>(shared_from_this());
-  curTableView->dataSource = self;
-  curTableView->delegate = self;
+  curTableView = records.makeList(std::dynamic_pointer_cast<MyScoreDetailListController>(shared_from_this()));
   view()->addSubview(curTableView);
-
-  std::weak_ptr<BaseTableView> weakList = curTableView;
-  refreshData(
-      [weakList] {
-        if (auto list = weakList.lock()) list->myTableView()->reloadData();
-      },
-      *curTableView);
+  records.loadFirstPage(this, curTableView);
 }
 
 int MyScoreDetailListController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }

@@ -11,6 +11,7 @@
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -67,7 +68,28 @@ TEST_F(ScoreScreensTest, TheSummaryLaysOutItsCardAndFillsTheThreeScores) {
   EXPECT_EQ(screen->questionnaireScoreLabel->frame(), (ui::Rect{207.5, 60, 167.5, 35}));
   EXPECT_EQ(screen->detailButton->frame(), (ui::Rect{290, 10, 60, 40}));
   EXPECT_EQ(screen->detailImageView->frame(), (ui::Rect{275, 23, 15, 15}));
-  EXPECT_TRUE(f.shows("调查表积分（分）"));
+  struct Placed {
+    const char* text;
+    ui::Rect frame;
+  };
+  const Placed captions[] = {{"总积分（分）", {20, 10, 100, 40}},
+                             {"活动积分（分）", {20, 10, 100, 40}},
+                             {"调查表积分（分）", {207.5, 10, 120, 40}}};
+  for (const auto& caption : captions) {
+    auto label = h().findText(caption.text);
+    ASSERT_TRUE(label) << caption.text;
+    EXPECT_EQ(label->frame(), caption.frame) << caption.text;
+  }
+  // The two parts sit on the panel under the card, split by the divider.
+  auto panel = screen->activityScoreLabel->superview();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->frame(), (ui::Rect{0, 150, 375, 130}));
+  EXPECT_EQ(screen->activityScoreLabel->frame(), (ui::Rect{20, 60, 167.5, 35}));
+  auto divider = std::find_if(panel->subviews().begin(), panel->subviews().end(), [](const auto& view) {
+    return view->frame() == ui::Rect{186.5, 20, 1, 90};
+  });
+  ASSERT_NE(divider, panel->subviews().end());
+  EXPECT_EQ((*divider)->backgroundColor().value_or(ui::Color::clear()), ui::Color::rgb(226, 226, 226));
   ASSERT_TRUE(f.shot("score-summary.png"));
 }
 
@@ -78,6 +100,16 @@ TEST_F(ScoreScreensTest, ARefusedSummaryToastsAndKeepsTheZeros) {
   EXPECT_EQ(lastToast(*screen), "积分查询失败");
   EXPECT_EQ(screen->totalScoreLabel->text(), "0");
   EXPECT_EQ(screen->activityScoreLabel->text(), "0");
+}
+
+TEST_F(ScoreScreensTest, ASummaryWithoutReplyShowsNothingAndKeepsTheZeros) {
+  f.override(operation::coinTotal, sim::Answer::none());
+  auto screen = open<MyScoreInfoViewController>();
+  h().advance(11);
+  EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_EQ(lastToast(*screen), "");
+  for (const auto& label : {screen->totalScoreLabel, screen->activityScoreLabel, screen->questionnaireScoreLabel})
+    EXPECT_EQ(label->text(), "0");
 }
 
 TEST_F(ScoreScreensTest, ThePictureAndTheButtonOpenTheScoreEntries) {
@@ -107,6 +139,7 @@ TEST_F(ScoreScreensTest, TheEntryListPagesAndANullRefreshEmptiesWithoutTheNoData
   h().advance(1);
   auto& table = *list->curTableView->myTableView();
   EXPECT_EQ(list->title(), "积分明细");
+  EXPECT_TRUE(f.shows("积分"));  // the back button
   EXPECT_EQ(table.numberOfRowsInSection(0), 10);
 
   auto pullUp = [&] {
