@@ -2,6 +2,7 @@
 
 #include "coinmall/detail/comment_view.h"
 #include "coinmall/plain_bar.h"
+#include "coinmall/row_label.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/ui_utils.h"
@@ -19,13 +20,6 @@ constexpr double kCommentTextTop = 43;
 const ui::Font kCommentTextFont = ui::Font::system(13);
 const ui::Color kCommentListGrey = ui::Color::rgb(153, 153, 153);
 
-std::shared_ptr<ui::Label> commentRowLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerGoodCommentBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -35,9 +29,9 @@ void registerGoodCommentBuilder() {
       card->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
       head->setClipsToBounds(true);
-      auto name = commentRowLabel(14, ui::Color::rgb(51, 51, 51));
-      auto date = commentRowLabel(12, kCommentListGrey);
-      auto text = commentRowLabel(13, ui::Color::rgb(102, 102, 102));
+      auto name = coinmallLabel(14, ui::Color::rgb(51, 51, 51));
+      auto date = coinmallLabel(12, kCommentListGrey);
+      auto text = coinmallLabel(13, ui::Color::rgb(102, 102, 102));
       text->setFont(kCommentTextFont);
       text->setNumberOfLines(0);
       auto stars = std::make_shared<RatingStarsView>(ui::Rect{0, 0, 80, 16}, 5);

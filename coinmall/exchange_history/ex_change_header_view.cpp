@@ -1,5 +1,6 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 
+#include "coinmall/row_label.h"
 #include "core/session/global_utils.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -12,13 +13,6 @@ namespace {
 constexpr double kHeaderPicture = 80;
 const ui::Color kHeaderGrey = ui::Color::rgb(153, 153, 153);
 
-std::shared_ptr<ui::Label> headerLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerExChangeHeaderBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -30,15 +24,15 @@ void registerExChangeHeaderBuilder() {
       time->titleLabel()->setFont(ui::Font::system(12));
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = headerLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = headerLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = headerLabel(13, kHeaderGrey);
-      auto receiver = headerLabel(14, ui::Color::rgb(5, 5, 5));
-      auto phone = headerLabel(14, ui::Color::rgb(5, 5, 5));
+      auto name = coinmallLabel(15, ui::Color::rgb(51, 51, 51));
+      auto price = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
+      auto freight = coinmallLabel(13, kHeaderGrey);
+      auto receiver = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
+      auto phone = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
       phone->setTextAlignment(ui::TextAlignment::Right);
-      auto address = headerLabel(13, kHeaderGrey);
-      auto code = headerLabel(14, ui::Color::rgb(5, 5, 5));
-      auto expiry = headerLabel(13, kHeaderGrey);
+      auto address = coinmallLabel(13, kHeaderGrey);
+      auto code = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
+      auto expiry = coinmallLabel(13, kHeaderGrey);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                time, picture, name, price, freight, receiver, phone, address, code, expiry})
         header->addSubview(view);

@@ -1,6 +1,7 @@
 #include "coinmall/exchange_history/ex_real_good_cell.h"
 
 #include "coinmall/exchange_history/ex_change_header_view.h"
+#include "coinmall/row_label.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "platform/ui/builder.h"
@@ -15,13 +16,6 @@ const ui::Color kRealGoodYellow = ui::Color::rgb(250, 193, 59);
 const ui::Color kRealGoodGrey = ui::Color::rgb(153, 153, 153);
 constexpr double kRealGoodPicture = 70;
 
-std::shared_ptr<ui::Label> realGoodLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerRealGoodBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -29,13 +23,13 @@ void registerRealGoodBuilder() {
       auto cell = std::make_shared<ExRealGoodCell>();
       auto card = std::make_shared<ui::View>();
       card->setBackgroundColor(ui::Color::white());
-      auto time = realGoodLabel(12, kRealGoodGrey);
-      auto status = realGoodLabel(14, ui::Color::rgb(255, 146, 43));
+      auto time = coinmallLabel(12, kRealGoodGrey);
+      auto status = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
       status->setTextAlignment(ui::TextAlignment::Right);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = realGoodLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = realGoodLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = realGoodLabel(13, kRealGoodGrey);
+      auto name = coinmallLabel(15, ui::Color::rgb(51, 51, 51));
+      auto price = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
+      auto freight = coinmallLabel(13, kRealGoodGrey);
       auto button = std::make_shared<ui::Button>();
       button->titleLabel()->setFont(ui::Font::system(14));
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{

@@ -155,6 +155,43 @@ TEST_F(ExchangeHistoryTest, FooterShowsOnlyWhileOrdersFillWholePages) {
   EXPECT_FALSE(realGoods()->paging.noDataCell->isUserInteractionEnabled());
 }
 
+TEST_F(ExchangeHistoryTest, VoucherPagesKeepTheFooterRuleAndAFailedPageIsAskedAgain) {
+  Json firstPage = Json::array();
+  for (int i = 1; i <= 10; ++i) firstPage.push_back(cannedVoucher(std::to_string(i), "0", "0"));
+  const Json secondPage = Json::array({cannedVoucher("11", "0", "0")});
+  auto serve = [&] {
+    f.override(operation::exchangeVouchers, [firstPage, secondPage](const sim::Call& call, sim::State&) {
+      const std::string n = call.param("pageNumber");
+      return sim::Answer::ok(n == "1" ? firstPage : n == "2" ? secondPage : Json::array());
+    });
+  };
+  auto pull = [&] {
+    vouchers()->paging.footer->beginRefreshing();
+    f.harness().advance(0.3);
+  };
+  serve();
+  open(1);
+  EXPECT_EQ(vouchers()->exOrderVirtuals().size(), 10u);
+  EXPECT_FALSE(vouchers()->paging.footer->isHidden());
+
+  f.override(operation::exchangeVouchers, sim::Answer::refuse("服务器忙"));
+  pull();
+  EXPECT_TRUE(notices("服务器忙"));
+  EXPECT_EQ(vouchers()->exOrderVirtuals().size(), 10u);
+
+  serve();
+  pull();
+  std::vector<std::string> pages;
+  for (const auto& call : f.calls(operation::exchangeVouchers)) pages.push_back(call.param("pageNumber"));
+  EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2"}));
+  ASSERT_EQ(vouchers()->exOrderVirtuals().size(), 11u);
+  EXPECT_EQ(vouchers()->exOrderVirtuals().back()->exOrderId.text(), "11");
+  pull();
+  EXPECT_EQ(f.calls(operation::exchangeVouchers).back().param("pageNumber"), "3");
+  EXPECT_TRUE(vouchers()->paging.footer->isHidden());
+  EXPECT_EQ(vouchers()->exOrderVirtuals().size(), 11u);
+}
+
 TEST_F(ExchangeHistoryTest, OrderStatesInTheListAndTheDetail) {
   struct Case {
     const char* status;
@@ -287,6 +324,10 @@ TEST_F(ExchangeHistoryTest, DetailWithAndWithoutExpress) {
   EXPECT_EQ(detail->orderNo.lock()->text(), "订单编号：EX20269102");
   EXPECT_TRUE(f.shows("收货人:王小明"));
   EXPECT_TRUE(f.shows("运费:10元"));
+  auto header = detail->headerView.lock();
+  EXPECT_FALSE(header->receiverPhone.lock()->isHidden());
+  EXPECT_TRUE(header->ticketCode.lock()->isHidden());
+  EXPECT_TRUE(header->ticketExpiryTime.lock()->isHidden());
   auto web = detail->expressWebView.lock();
   EXPECT_FALSE(web->isHidden());
   EXPECT_EQ(web->loadingURL().empty() ? web->currentURL() : web->loadingURL(),
