@@ -8,6 +8,7 @@
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "shopping/merchant/type_cell.h"
 #include "sim/screen_fixture.h"
+#include "platform/store/device_profile.h"
 #include "platform/ui/alert_controller.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,41 @@ TEST(ShopDirectoryTest, ChoosingAnotherCommunityMakesItCurrentAndLoadsItsMerchan
   EXPECT_LT(d.root->sortTableView->frame().minY(), 0);
   EXPECT_FALSE(d.root->arrowsButton->isSelected());
   EXPECT_DOUBLE_EQ(d.root->backCtr->alpha(), 0);
+}
+
+TEST(ShopDirectoryTest, ATapOnTheShadeClosesTheOpenList) {
+  Directory d;
+  d.show();
+  d.f.harness().tap(d.root->communityNameBtn);
+  d.f.harness().advance(1);
+  ASSERT_EQ(d.root->sortTableView->frame().minY(), 0);
+  ASSERT_TRUE(d.root->arrowsButton->isSelected());
+  ASSERT_TRUE(d.f.harness().tap(d.root->backCtr));
+  d.f.harness().advance(1);
+  EXPECT_EQ(d.root->sortTableView->frame().minY(), -ShopViewController::kCommunityRowHeight);
+  EXPECT_DOUBLE_EQ(d.root->backCtr->alpha(), 0);
+  EXPECT_FALSE(d.root->arrowsButton->isSelected());
+  // Nothing changed but the list: the same community, no new load.
+  EXPECT_EQ(d.root->communtiyId, 101);
+  EXPECT_EQ(d.f.calls(operation::shopsChosen).size(), 1u);
+  // The hidden shade takes no taps: a merchant row under it opens.
+  ASSERT_TRUE(d.f.harness().tap(laidOutRow<HomeViewCell>(*d.page(0).homeTableView(), 0)));
+  d.f.harness().advance(1);
+  EXPECT_EQ(d.f.stackNames().back(), "ShopInfoViewController");
+}
+
+TEST(ShopDirectoryTest, ALongCommunityNameIsCutToAThirdAndRefresNavToEightyPoints) {
+  Directory d;
+  const std::string longName = "锦绣花园二期东区南苑物业服务中心";
+  GlobalUtils::getInstance().getAreaGroupArray().front()->areaName = platform::Value(longName);
+  d.show();
+  const double third = platform::DeviceProfile::current().width / 3;
+  EXPECT_EQ(d.root->communityNameBtn->currentTitle(), longName);
+  EXPECT_DOUBLE_EQ(d.root->communityNameBtn->frame().width(), third);
+  EXPECT_DOUBLE_EQ(d.root->arrowsButton->frame().minX(), third + 5);
+  d.root->refresNav();
+  EXPECT_DOUBLE_EQ(d.root->communityNameBtn->frame().width(), 80);
+  EXPECT_DOUBLE_EQ(d.root->arrowsButton->frame().minX(), 85);
 }
 
 TEST(ShopDirectoryTest, AFullPageLeavesALoadMoreRowAndAShortOneNone) {
