@@ -186,6 +186,34 @@ TEST(ShopSearchTest, ALoadMoreReplyAfterTheKeywordChangedAddsNothing) {
   EXPECT_EQ(s.screen->pageIndex, 1);
 }
 
+TEST(ShopSearchTest, ReturnAndScrollingEndTheEditingAndAPullDownSendsNothing) {
+  Search s;
+  s.f.override(operation::shopSearch, [](const sim::Call& call, sim::State&) {
+    return sim::Answer::ok(searchPage(call.param("keyWord"), 10));
+  });
+  s.open();
+  s.type("店");
+  s.f.harness().advance(1);
+  ASSERT_TRUE(s.screen->searchField->isFirstResponder());
+  // The return key only ends the editing: no search of its own.
+  EXPECT_TRUE(s.screen->searchField->tapReturnKey());
+  s.f.harness().advance(1);
+  EXPECT_FALSE(s.screen->searchField->isFirstResponder());
+  EXPECT_EQ(s.f.calls(operation::shopSearch).size(), 1u);
+
+  s.screen->searchField->becomeFirstResponder();
+  ASSERT_TRUE(s.screen->searchField->isFirstResponder());
+  s.f.harness().drag(*s.screen->showShopTable->homeTableView(), 0, -200);
+  s.f.harness().advance(1);
+  EXPECT_FALSE(s.screen->searchField->isFirstResponder());
+
+  s.f.harness().pull(*s.screen->showShopTable->homeTableView(), 120);
+  s.f.harness().advance(2);
+  EXPECT_EQ(s.f.calls(operation::shopSearch).size(), 1u);
+  EXPECT_EQ(s.shown(), 10u);
+  EXPECT_FALSE(s.screen->showShopTable->reloading);
+}
+
 TEST(ShopSearchTest, ARowsCallSheetShowsOverTheSearch) {
   Search s;
   s.open();

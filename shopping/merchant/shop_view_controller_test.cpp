@@ -8,10 +8,13 @@
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "shopping/merchant/type_cell.h"
 #include "sim/screen_fixture.h"
+#include "platform/store/config.h"
+#include "platform/store/device_profile.h"
 #include "platform/ui/alert_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +181,41 @@ TEST(ShopDirectoryTest, ChoosingAnotherCommunityMakesItCurrentAndLoadsItsMerchan
   EXPECT_DOUBLE_EQ(d.root->backCtr->alpha(), 0);
 }
 
+TEST(ShopDirectoryTest, ATapOnTheShadeClosesTheOpenList) {
+  Directory d;
+  d.show();
+  d.f.harness().tap(d.root->communityNameBtn);
+  d.f.harness().advance(1);
+  ASSERT_EQ(d.root->sortTableView->frame().minY(), 0);
+  ASSERT_TRUE(d.root->arrowsButton->isSelected());
+  ASSERT_TRUE(d.f.harness().tap(d.root->backCtr));
+  d.f.harness().advance(1);
+  EXPECT_EQ(d.root->sortTableView->frame().minY(), -ShopViewController::kCommunityRowHeight);
+  EXPECT_DOUBLE_EQ(d.root->backCtr->alpha(), 0);
+  EXPECT_FALSE(d.root->arrowsButton->isSelected());
+  // Nothing changed but the list: the same community, no new load.
+  EXPECT_EQ(d.root->communtiyId, 101);
+  EXPECT_EQ(d.f.calls(operation::shopsChosen).size(), 1u);
+  // The hidden shade takes no taps: a merchant row under it opens.
+  ASSERT_TRUE(d.f.harness().tap(laidOutRow<HomeViewCell>(*d.page(0).homeTableView(), 0)));
+  d.f.harness().advance(1);
+  EXPECT_EQ(d.f.stackNames().back(), "ShopInfoViewController");
+}
+
+TEST(ShopDirectoryTest, ALongCommunityNameIsCutToAThirdAndRefresNavToEightyPoints) {
+  Directory d;
+  const std::string longName = "锦绣花园二期东区南苑物业服务中心";
+  GlobalUtils::getInstance().getAreaGroupArray().front()->areaName = platform::Value(longName);
+  d.show();
+  const double third = platform::DeviceProfile::current().width / 3;
+  EXPECT_EQ(d.root->communityNameBtn->currentTitle(), longName);
+  EXPECT_DOUBLE_EQ(d.root->communityNameBtn->frame().width(), third);
+  EXPECT_DOUBLE_EQ(d.root->arrowsButton->frame().minX(), third + 5);
+  d.root->refresNav();
+  EXPECT_DOUBLE_EQ(d.root->communityNameBtn->frame().width(), 80);
+  EXPECT_DOUBLE_EQ(d.root->arrowsButton->frame().minX(), 85);
+}
+
 TEST(ShopDirectoryTest, AFullPageLeavesALoadMoreRowAndAShortOneNone) {
   struct Case {
     int merchants;
@@ -260,6 +298,41 @@ TEST(ShopDirectoryTest, AnIndexSelectsItsCategoryOnceOnTheNextAppearance) {
   d.f.stack()->popViewController(false);
   d.f.harness().advance(1);
   EXPECT_EQ(d.pages().mCurrentPage, 1);
+}
+
+TEST(ShopDirectoryTest, ARowShowsItsTypesPlaceholderAndLoadsItsPictureFromTheApiBase) {
+  struct Case {
+    platform::DeviceProfile device;
+    const char* placeholder;
+  };
+  for (const Case& c : {Case{platform::DeviceProfile::phone375x667(), "shop_3@2x.png"},
+                        Case{platform::DeviceProfile::phone414x736(), "shop_3@3x.png"}}) {
+    SCOPED_TRACE(c.placeholder);
+    sim::ScreenFixture f(c.device);
+    f.useAssetImages();
+    f.loginDemoMember();
+    f.override(operation::shopsChosen, [](const sim::Call&, sim::State&) {
+      Json page = merchantPage(2);
+      for (Json& shop : page) shop["typeId"] = "3";
+      page[1]["image"] = "/upload/shop/702.png";
+      return sim::Answer::ok(page);
+    });
+    auto root = std::make_shared<ShopViewController>();
+    f.showStack(root);
+    f.harness().advance(1);
+    auto table = root->mHomeView->mScrollPageView->contentItems[0]->homeTableView();
+    auto plain = laidOutRow<HomeViewCell>(*table, 0);
+    auto pictured = laidOutRow<HomeViewCell>(*table, 1);
+    ASSERT_TRUE(plain && pictured);
+    ASSERT_TRUE(plain->headerImageView.lock()->image());
+    EXPECT_EQ(plain->headerImageView.lock()->image()->name(), c.placeholder);
+    // The picture comes from the API base; its type's placeholder shows meanwhile.
+    const auto& asked = f.harness().imageFetcher().requested();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), platform::Config::current().apiBase + "/upload/shop/702.png"),
+              asked.end());
+    ASSERT_TRUE(pictured->headerImageView.lock()->image());
+    EXPECT_EQ(pictured->headerImageView.lock()->image()->name(), c.placeholder);
+  }
 }
 
 TEST(ShopDirectoryTest, TheCallSheetListsEveryNumberAndDialsTheChosenOne) {
