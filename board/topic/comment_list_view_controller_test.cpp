@@ -284,9 +284,13 @@ TEST_F(TopicPageTest, TheReportButtonAndALongPressAskThenReportTheTopic) {
   EXPECT_TRUE(f.shows("举报成功"));
   h().advance(3);
 
-  // A long press on a comment asks the same; "取消" sends nothing.
+  // A long press on a comment asks the same (a shorter one asks nothing);
+  // "取消" sends nothing.
   auto row = laidOutRow<CommentListCell>(table(), 0);
   ASSERT_TRUE(row);
+  ASSERT_TRUE(h().longPress(row->contentView(), 0.4));
+  h().advance(1);
+  EXPECT_FALSE(h().alertText());
   ASSERT_TRUE(h().longPress(row->contentView(), 0.6));
   h().advance(1);
   ASSERT_TRUE(h().pickAlertAction("取消"));
