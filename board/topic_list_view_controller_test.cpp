@@ -276,5 +276,29 @@ TEST_F(TopicListTest, ACommentOrALikeOnTheTopicPageRefreshesTheList) {
   }
 }
 
+TEST_F(TopicListTest, ACommentAcceptedAfterItsPageClosedStillRefreshesTheList) {
+  open();
+  ASSERT_TRUE(h().tap(partOf(*row(0), "topicCommentButton")));
+  h().advance(1);
+  std::weak_ptr<CommentListViewController> weakPage;
+  {
+    auto page = std::dynamic_pointer_cast<CommentListViewController>(f.stack()->topViewController());
+    ASSERT_TRUE(page && page->publishCommentView);
+    weakPage = page;
+    f.override(operation::topicComment, sim::Answer::ok().after(2));
+    page->publishCommentView->commentTextField.lock()->setText("楼主辛苦了");
+    ASSERT_TRUE(h().tap(page->publishCommentView->commentButton.lock()));
+  }
+  f.stack()->popViewController(false);
+  h().advance(0.5);
+  ASSERT_TRUE(weakPage.expired());
+  const size_t before = f.calls(operation::topicList).size();
+  h().advance(3);
+  EXPECT_EQ(f.calls(operation::topicComment).size(), 1u);
+  EXPECT_EQ(h().posted(kTopicCommentAddedNotification).size(), 1u);
+  ASSERT_EQ(f.calls(operation::topicList).size(), before + 1);
+  EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
+}
+
 }  // namespace
 }  // namespace nuvrel

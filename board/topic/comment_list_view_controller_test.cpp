@@ -3,16 +3,19 @@
 #include "board/board_notifications.h"
 #include "board/topic/comment_list_cell.h"
 #include "core/net/operations.h"
+#include "core/session/global_utils.h"
 #include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/grid_menu.h"
+#include "platform/ui/png_test_support.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace nuvrel {
@@ -144,6 +147,34 @@ TEST_F(TopicPageTest, NoHeaderBeforeADetailWithDataAndTheSofaRowWithoutComments)
   page->refreshTopicDetail();
   h().advance(1);
   EXPECT_FALSE(table().tableHeaderView());
+}
+
+TEST_F(TopicPageTest, AHeadWithoutAddressIsTheDefaultOneAndARelativeOneGetsTheApiBase) {
+  const Json comments = Json::array({{{"nickName", "晴天"}, {"headUrl", ""}, {"content", "支持！"}},
+                                     {{"nickName", "老王"}, {"headUrl", "/upload/head/9.png"}, {"content", "已报名"}}});
+  f.override(operation::topicComments, sim::Answer::ok(comments));
+  f.override(operation::topicDetail, sim::Answer::ok(detailWithPictures(Json::array())));
+  open();
+  table().scrollToRowAtIndexPath({0, 0}, ui::TableViewScrollPosition::Top, false);
+  const std::string defaultHead = ui::Image::named(CommentListCell::kDefaultHead)->name();
+  const std::string address = GlobalUtils::addBaseUrl("/upload/head/9.png");
+  ASSERT_NE(address, "/upload/head/9.png");
+  for (int index : {0, 1}) {
+    auto row = laidOutRow<CommentListCell>(table(), index);
+    ASSERT_TRUE(row);
+    auto head = row->headImageView.lock();
+    ASSERT_TRUE(head && head->image());
+    // Until its own picture comes, a fetched head shows the default one too.
+    EXPECT_EQ(head->image()->name(), defaultHead);
+  }
+  // The head without an address is never fetched (not even as the bare base).
+  const auto& asked = h().imageFetcher().requested();
+  EXPECT_GT(std::count(asked.begin(), asked.end(), address), 0);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), GlobalUtils::addBaseUrl("")), 0);
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), ""), 0);
+  ASSERT_TRUE(h().imageFetcher().deliver(address, ui::pngHeader(40, 40)));
+  h().advance(0.5);
+  EXPECT_NE(laidOutRow<CommentListCell>(table(), 1)->headImageView.lock()->image()->name(), defaultHead);
 }
 
 TEST_F(TopicPageTest, TheCommentButtonFocusesTheFieldEvenWhenTheCommentsComeLate) {
@@ -284,9 +315,13 @@ TEST_F(TopicPageTest, TheReportButtonAndALongPressAskThenReportTheTopic) {
   EXPECT_TRUE(f.shows("举报成功"));
   h().advance(3);
 
-  // A long press on a comment asks the same; "取消" sends nothing.
+  // A long press on a comment asks the same (a shorter one asks nothing);
+  // "取消" sends nothing.
   auto row = laidOutRow<CommentListCell>(table(), 0);
   ASSERT_TRUE(row);
+  ASSERT_TRUE(h().longPress(row->contentView(), 0.4));
+  h().advance(1);
+  EXPECT_FALSE(h().alertText());
   ASSERT_TRUE(h().longPress(row->contentView(), 0.6));
   h().advance(1);
   ASSERT_TRUE(h().pickAlertAction("取消"));

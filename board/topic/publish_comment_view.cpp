@@ -85,19 +85,24 @@ void PublishCommentView::onCommentButtonClicked() {
     return;
   }
   sending_ = true;
-  ChatService::submitComment(topicId, text, guarded(this, [](PublishCommentView& bar, std::optional<platform::Json> reply) {
-    bar.sending_ = false;
+  ChatService::submitComment(topicId, text, [weak = weakFrom(this)](std::optional<platform::Json> reply) {
+    auto bar = weak.lock();
+    if (bar) bar->sending_ = false;
     if (!reply || !DataService::checkResponse(*reply)) {
-      NuvrelToast::showText(kCommentFailed, bar, kToastOffset);
+      if (bar) NuvrelToast::showText(kCommentFailed, *bar, kToastOffset);
       return;
     }
-    if (auto field = bar.commentTextField.lock()) {
-      field->setText("");
-      field->resignFirstResponder();
+    if (bar) {
+      if (auto field = bar->commentTextField.lock()) {
+        field->setText("");
+        field->resignFirstResponder();
+      }
+      NuvrelToast::showText(kCommentSent, *bar, kToastOffset);
     }
-    NuvrelToast::showText(kCommentSent, bar, kToastOffset);
+    // The comment is on the server even when its page has been closed
+    // meanwhile: the topic list still has to hear of it.
     platform::NotificationCenter::defaultCenter().post(kTopicCommentAddedNotification);
-  }));
+  });
 }
 
 void PublishCommentView::layoutSubviews() {
