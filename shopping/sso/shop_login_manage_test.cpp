@@ -265,6 +265,44 @@ TEST_F(ShopLoginManageTest, UnusableTemplateGivesUpAtOnceAndKeepsTheRecord) {
   }
 }
 
+// The renewal and the key refresh give up the same way, the last key unspent.
+TEST_F(ShopLoginManageTest, UnusableRenewalOrRefreshTemplateGivesUpAndKeepsTheKeys) {
+  struct Case {
+    const char* name;
+    std::string platform::Config::*setting;
+    const char* pattern;
+    int64_t deadtime;
+    size_t keys;
+  };
+  const std::vector<Case> cases{
+      {"renewal, none", &platform::Config::expreSasPreLogin, "", nowMs() - 1, 2},
+      {"renewal, http", &platform::Config::expreSasPreLogin, "http://127.0.0.1:18080/p?userName=%@&token=%@",
+       nowMs() - 1, 2},
+      {"refresh, none", &platform::Config::expreSasRefreshKey, "", nowMs() + 60000, 1},
+      {"refresh, one place short", &platform::Config::expreSasRefreshKey,
+       "https://127.0.0.1:18443/shop/sas/refreshKey?token=%@&idx=%@", nowMs() + 60000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Config config = platform::Config::current();
+    config.*c.setting = c.pattern;
+    platform::ScopedConfig scoped(config);
+    std::vector<std::pair<std::string, std::string>> keys{{"1", "key-one-1"}, {"2", "key-two-2"}};
+    keys.resize(c.keys);
+    storeRecord(sim::kDemoPhone, keys, c.deadtime, "kept");
+    std::vector<Handed> handed;
+    signOn(handed);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].token, "");
+    EXPECT_EQ(handed[0].key, "");
+    fixture_.harness().advance(1);
+    EXPECT_TRUE(fixture_.calls().empty());
+    EXPECT_EQ(record()->tokenId, "kept");
+    EXPECT_EQ(record()->keyDics.size(), c.keys);
+    EXPECT_EQ(record()->deadtime, c.deadtime);
+  }
+}
+
 TEST_F(ShopLoginManageTest, SignOnsStartedTogetherSendOneRequestAtATime) {
   std::vector<Handed> handed;
   signOn(handed);
