@@ -65,7 +65,7 @@ TEST(ShopBridgeTest, OriginsCompareSchemeHostAndPort) {
   EXPECT_EQ(shopAddressOrigin("https://127.0.0.1:18443/shop/ecom/main?x=1"), "https://127.0.0.1:18443");
   EXPECT_EQ(shopAddressOrigin("HTTPS://Shop.Example/a"), "https://shop.example:443");
   EXPECT_EQ(shopAddressOrigin("http://user@shop.example#x"), "http://shop.example:80");
-  EXPECT_EQ(shopAddressOrigin("http://evil.example\\@shop.example/"), "http://shop.example:80");
+  EXPECT_EQ(shopAddressOrigin("http://evil.example\\@shop.example/"), "");
   EXPECT_EQ(shopAddressOrigin("/shop/ecom/main"), "");
   EXPECT_EQ(shopAddressOrigin("https:///path"), "");
 }
