@@ -265,6 +265,19 @@ TEST_F(ShopLoginManageTest, UnusableTemplateGivesUpAtOnceAndKeepsTheRecord) {
   }
 }
 
+// The session's own template and digest, when it has them, come before the
+// settings and the stored password.
+TEST_F(ShopLoginManageTest, TheSessionsTemplateAndDigestComeFirst) {
+  GlobalUtils& session = GlobalUtils::getInstance();
+  session.saveExpreSasLogin("https://127.0.0.1:18443/shop/sas/login?userName=%@&pwd=%@&via=session");
+  session.savePwdMd5("0123456789abcdef0123456789abcdef");
+  signOnNow();
+  auto logins = callsTo(sim::kShopLoginPath);
+  ASSERT_FALSE(logins.empty());
+  EXPECT_EQ(queryValue(logins[0], "via"), "session");
+  EXPECT_EQ(queryValue(logins[0], "pwd"), "0123456789abcdef0123456789abcdef");
+}
+
 // The renewal and the key refresh give up the same way, the last key unspent.
 TEST_F(ShopLoginManageTest, UnusableRenewalOrRefreshTemplateGivesUpAndKeepsTheKeys) {
   struct Case {
