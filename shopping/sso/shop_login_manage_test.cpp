@@ -209,6 +209,19 @@ TEST_F(ShopLoginManageTest, RefusedRenewalClearsAndLogsInWithTheNextAttempt) {
   EXPECT_EQ(handed[0].idx, "1");
 }
 
+// The renewal was attempt 1: the logins after it are attempts 2 to 4.
+TEST_F(ShopLoginManageTest, ARefusedRenewalCountsAsTheFirstOfFourAttempts) {
+  storeRecord(sim::kDemoPhone, {{"1", "key-one-1"}, {"2", "key-two-2"}}, nowMs() - 1, "stale");
+  fixture_.override(sim::kShopLoginPath, "", sim::Answer::raw(200, R"({"code":2})", "text/html"));
+  std::vector<Handed> handed;
+  signOn(handed);
+  fixture_.harness().advance(1);
+  EXPECT_EQ(callsTo(sim::kShopPreLoginPath).size(), 1u);
+  EXPECT_EQ(callsTo(sim::kShopLoginPath).size(), 3u);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].token, "");
+}
+
 TEST_F(ShopLoginManageTest, FailedRefreshRestartsOnceThenGivesUp) {
   // Every login leaves exactly one key, which goes to a refresh at once.
   fixture_.override(sim::kShopLoginPath, "",
