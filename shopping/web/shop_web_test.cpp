@@ -393,6 +393,16 @@ TEST_F(ShopWebTest, TheCuratedShopClosesAndSetsTheStatusBarAsItComesAndGoes) {
   EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
 }
 
+TEST_F(ShopWebTest, LeavingEitherScreenStopsTheLoadInProgress) {
+  for (bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "ShopWebController" : "WeixinShopWebController");
+    auto web = twin ? shop(0)->webView() : weixin(0)->webView();
+    ASSERT_TRUE(web->isLoading());
+    f.stack()->popViewController(false);
+    EXPECT_FALSE(web->isLoading());
+  }
+}
+
 // Nothing in the app opens the signed-on pages yet: pushed here as an opener
 // would, over a plain screen whose bar must come back.
 TEST_F(ShopWebTest, TheSignedOnShopAndOrdersOpenAndGiveTheBarBack) {
