@@ -74,5 +74,51 @@ TEST_F(ShopPagesTest, EveryPagePictureAndLinkOfTheShopIsServed) {
     EXPECT_TRUE(seen.count(expected)) << expected;
 }
 
+// The sign-on answers what the shop system would, always as "text/html".
+TEST_F(ShopPagesTest, SignOnRefusesWrongNamesTokensAndKeysAndRefreshesWithTheSpentKey) {
+  using nuvrel::MyEncrypt;
+  const std::string token = signOn["token"];
+  const std::string idx = signOn["keys"][0]["idx"];
+  const std::string key = signOn["keys"][0]["key"];
+  const std::string otherKey = signOn["keys"][1]["key"];
+  const std::string sign = MyEncrypt::encryptShopUseDES(kDemoPhone, key).value();
+  const std::string phone = kDemoPhone;
+  auto call = [&](const std::string& address) { return server->serve("GET", address, {}); };
+  auto refresh = [&](const std::string& t, const std::string& i, const std::string& s) {
+    return call(std::string(kShopRefreshKeyPath) + "?token=" + t + "&idx=" + i + "&sign=" + s);
+  };
+
+  struct Case {
+    const char* name;
+    std::string address;
+  };
+  const Case refusals[] = {
+      {"login, wrong password",
+       std::string(kShopLoginPath) + "?userName=" + phone + "&pwd=" + MyEncrypt::md5Hex("wrong")},
+      {"login, another name",
+       std::string(kShopLoginPath) + "?userName=13900000000&pwd=" + MyEncrypt::md5Hex(kDemoPassword)},
+      {"renewal, another token", std::string(kShopPreLoginPath) + "?userName=" + phone + "&token=stale"},
+      {"refresh, another token", std::string(kShopRefreshKeyPath) + "?token=stale&idx=" + idx + "&sign=" + sign},
+      {"refresh, unknown index", std::string(kShopRefreshKeyPath) + "?token=" + token + "&idx=999&sign=" + sign},
+      {"refresh, signed with another key", std::string(kShopRefreshKeyPath) + "?token=" + token + "&idx=" + idx +
+                                               "&sign=" + MyEncrypt::encryptShopUseDES(kDemoPhone, otherKey).value()},
+  };
+  for (const Case& c : refusals) {
+    Answer answer = call(c.address);
+    EXPECT_TRUE(answer.contentType.starts_with("text/html")) << c.name;
+    EXPECT_EQ(Json::parse(answer.body).value("code", -1), 1) << c.name;
+  }
+
+  Answer renewed = call(std::string(kShopPreLoginPath) + "?userName=" + phone + "&token=" + token);
+  EXPECT_EQ(Json::parse(renewed.body).value("code", -1), 0);
+  Json fresh = Json::parse(refresh(token, idx, sign).body);
+  ASSERT_EQ(fresh.value("code", -1), 0);
+  Json keys = Json::parse(MyEncrypt::decryptShopUseDES(fresh["keys"].get<std::string>(), key).value());
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_GE(keys[0]["key"].get<std::string>().size(), 8u);
+  // The spent key refreshes once.
+  EXPECT_EQ(Json::parse(refresh(token, idx, sign).body).value("code", -1), 1);
+}
+
 }  // namespace
 }  // namespace sim

@@ -202,14 +202,15 @@ void ShopLoginManage::validationLoginTime(int attempt) {
 void ShopLoginManage::updateLoginKeys() {
   auto info = GlobalUtils::getInstance().getShopLoginInfo();
   if (!info->keyDics.is_array() || info->keyDics.empty()) return ValidateShopLoginKeyTime(1);
-  const platform::Json entry = takeFirstShopKey(info);
-  const std::string key = shopEntryText(entry, "key");
-  const std::string idx = shopEntryText(entry, "idx");
+  const std::string key = shopEntryText(info->keyDics.front(), "key");
+  const std::string idx = shopEntryText(info->keyDics.front(), "idx");
   if (key.size() < kMinKeyBytes) return refreshFailed();
   auto sign = MyEncrypt::encryptShopUseDES(shopUserName(), key);
   if (!sign) return refreshFailed();
   auto url = signOnAddress(ShopTemplate::SasRefreshKey, {info->tokenId, idx, *sign});
+  // Without an address nothing is sent, so the key stays unspent.
   if (!url) return giveUp();
+  takeFirstShopKey(info);
   send(*url, [this, key](std::optional<platform::Json> reply) {
     if (!reply) return refreshFailed();
     auto hex = reply->find("keys");

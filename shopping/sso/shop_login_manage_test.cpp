@@ -209,6 +209,19 @@ TEST_F(ShopLoginManageTest, RefusedRenewalClearsAndLogsInWithTheNextAttempt) {
   EXPECT_EQ(handed[0].idx, "1");
 }
 
+// The renewal was attempt 1: the logins after it are attempts 2 to 4.
+TEST_F(ShopLoginManageTest, ARefusedRenewalCountsAsTheFirstOfFourAttempts) {
+  storeRecord(sim::kDemoPhone, {{"1", "key-one-1"}, {"2", "key-two-2"}}, nowMs() - 1, "stale");
+  fixture_.override(sim::kShopLoginPath, "", sim::Answer::raw(200, R"({"code":2})", "text/html"));
+  std::vector<Handed> handed;
+  signOn(handed);
+  fixture_.harness().advance(1);
+  EXPECT_EQ(callsTo(sim::kShopPreLoginPath).size(), 1u);
+  EXPECT_EQ(callsTo(sim::kShopLoginPath).size(), 3u);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].token, "");
+}
+
 TEST_F(ShopLoginManageTest, FailedRefreshRestartsOnceThenGivesUp) {
   // Every login leaves exactly one key, which goes to a refresh at once.
   fixture_.override(sim::kShopLoginPath, "",
@@ -262,6 +275,57 @@ TEST_F(ShopLoginManageTest, UnusableTemplateGivesUpAtOnceAndKeepsTheRecord) {
     fixture_.harness().advance(1);
     EXPECT_TRUE(fixture_.calls().empty());
     EXPECT_EQ(record()->tokenId, "kept");
+  }
+}
+
+// The session's own template and digest, when it has them, come before the
+// settings and the stored password.
+TEST_F(ShopLoginManageTest, TheSessionsTemplateAndDigestComeFirst) {
+  GlobalUtils& session = GlobalUtils::getInstance();
+  session.saveExpreSasLogin("https://127.0.0.1:18443/shop/sas/login?userName=%@&pwd=%@&via=session");
+  session.savePwdMd5("0123456789abcdef0123456789abcdef");
+  signOnNow();
+  auto logins = callsTo(sim::kShopLoginPath);
+  ASSERT_FALSE(logins.empty());
+  EXPECT_EQ(queryValue(logins[0], "via"), "session");
+  EXPECT_EQ(queryValue(logins[0], "pwd"), "0123456789abcdef0123456789abcdef");
+}
+
+// The renewal and the key refresh give up the same way, the last key unspent.
+TEST_F(ShopLoginManageTest, UnusableRenewalOrRefreshTemplateGivesUpAndKeepsTheKeys) {
+  struct Case {
+    const char* name;
+    std::string platform::Config::*setting;
+    const char* pattern;
+    int64_t deadtime;
+    size_t keys;
+  };
+  const std::vector<Case> cases{
+      {"renewal, none", &platform::Config::expreSasPreLogin, "", nowMs() - 1, 2},
+      {"renewal, http", &platform::Config::expreSasPreLogin, "http://127.0.0.1:18080/p?userName=%@&token=%@",
+       nowMs() - 1, 2},
+      {"refresh, none", &platform::Config::expreSasRefreshKey, "", nowMs() + 60000, 1},
+      {"refresh, one place short", &platform::Config::expreSasRefreshKey,
+       "https://127.0.0.1:18443/shop/sas/refreshKey?token=%@&idx=%@", nowMs() + 60000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Config config = platform::Config::current();
+    config.*c.setting = c.pattern;
+    platform::ScopedConfig scoped(config);
+    std::vector<std::pair<std::string, std::string>> keys{{"1", "key-one-1"}, {"2", "key-two-2"}};
+    keys.resize(c.keys);
+    storeRecord(sim::kDemoPhone, keys, c.deadtime, "kept");
+    std::vector<Handed> handed;
+    signOn(handed);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].token, "");
+    EXPECT_EQ(handed[0].key, "");
+    fixture_.harness().advance(1);
+    EXPECT_TRUE(fixture_.calls().empty());
+    EXPECT_EQ(record()->tokenId, "kept");
+    EXPECT_EQ(record()->keyDics.size(), c.keys);
+    EXPECT_EQ(record()->deadtime, c.deadtime);
   }
 }
 

@@ -69,6 +69,9 @@ std::string shopAddressOrigin(std::string_view url) {
   const std::string scheme = shopLowerAscii(url.substr(0, schemeEnd));
   std::string_view authority = url.substr(schemeEnd + kShopSchemeEnd.size());
   authority = authority.substr(0, authority.find_first_of("/?#"));
+  // Engines differ on whether "\\" ends the host or belongs to a user name,
+  // so such an address has no origin to trust.
+  if (authority.find('\\') != std::string_view::npos) return {};
   if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
   std::string host = shopLowerAscii(authority);
   const size_t colon = host.rfind(':');

@@ -65,7 +65,7 @@ TEST(ShopBridgeTest, OriginsCompareSchemeHostAndPort) {
   EXPECT_EQ(shopAddressOrigin("https://127.0.0.1:18443/shop/ecom/main?x=1"), "https://127.0.0.1:18443");
   EXPECT_EQ(shopAddressOrigin("HTTPS://Shop.Example/a"), "https://shop.example:443");
   EXPECT_EQ(shopAddressOrigin("http://user@shop.example#x"), "http://shop.example:80");
-  EXPECT_EQ(shopAddressOrigin("http://evil.example\\@shop.example/"), "http://shop.example:80");
+  EXPECT_EQ(shopAddressOrigin("http://evil.example\\@shop.example/"), "");
   EXPECT_EQ(shopAddressOrigin("/shop/ecom/main"), "");
   EXPECT_EQ(shopAddressOrigin("https:///path"), "");
 }
@@ -391,6 +391,16 @@ TEST_F(ShopWebTest, TheCuratedShopClosesAndSetsTheStatusBarAsItComesAndGoes) {
   settle();
   EXPECT_EQ(stackSize(), 1u);
   EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
+}
+
+TEST_F(ShopWebTest, LeavingEitherScreenStopsTheLoadInProgress) {
+  for (bool twin : {false, true}) {
+    SCOPED_TRACE(twin ? "ShopWebController" : "WeixinShopWebController");
+    auto web = twin ? shop(0)->webView() : weixin(0)->webView();
+    ASSERT_TRUE(web->isLoading());
+    f.stack()->popViewController(false);
+    EXPECT_FALSE(web->isLoading());
+  }
 }
 
 // Nothing in the app opens the signed-on pages yet: pushed here as an opener
