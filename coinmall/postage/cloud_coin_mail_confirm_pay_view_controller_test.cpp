@@ -368,7 +368,14 @@ TEST_F(PostageTest, TheKitsResultIsTakenOnceAndOnlyTheServerSaysPaid) {
     h().advance(0.3);
     EXPECT_EQ(count(operation::exchangePostageState), before + (c.queried ? 1 : 0));
     EXPECT_TRUE(f.shows(c.toast));
-    EXPECT_EQ(count(operation::exchangeUnlock), unlocks + (c.toast == Screen::kFailedText ? 1 : 0));
+    const bool failed = c.toast == Screen::kFailedText;
+    EXPECT_EQ(count(operation::exchangeUnlock), unlocks + (failed ? 1 : 0));
+    if (failed) {
+      // The lock the order was made against is the one released.
+      const Operation& order = std::string(c.key) == kWXPayCodeKey ? operation::exchangeWeChatPostage
+                                                                    : operation::exchangeAlipayPostage;
+      EXPECT_EQ(f.calls(operation::exchangeUnlock).back().param("exOrderId"), f.calls(order).back().param("exOrderId"));
+    }
     h().advance(3);
   }
   EXPECT_EQ(f.kits().weChat->payRequests().back().package, "Sign=WXPay");
@@ -475,6 +482,17 @@ TEST_F(PostageTest, TheEditedContactIsRedrawnWithTheDefaultWayAndNoResultIsTaken
   EXPECT_EQ(count(operation::exchangePostageState), queries);
   EXPECT_FALSE(screen->iSPayCallback());
   EXPECT_TRUE(payButtonOn(*screen));
+}
+
+TEST_F(PostageTest, TheGoodsPictureIsAskedAtTheApiBaseUnlessItsAddressIsAbsolute) {
+  auto screen = show("8");
+  const auto& requested = h().imageFetcher().requested();
+  ASSERT_FALSE(requested.empty());
+  EXPECT_EQ(requested.back(), platform::Config::current().apiBase + "/upload/exchange/6001.png");
+  screen->sampleDetail->exSamplePicUrl = "https://img.example.com/exchange/6001.png";
+  view(*screen).refreshView();
+  h().advance(0.5);
+  EXPECT_EQ(requested.back(), "https://img.example.com/exchange/6001.png");
 }
 
 TEST_F(PostageTest, Picture) {
