@@ -180,12 +180,15 @@ TEST_F(PostageTest, OpenedWithoutAContactItIsAskedForAndRefusalsAreToasted) {
   h().advance(3);
 
   f.override(operation::contactInfo, sim::Answer::refuse("资料读取失败"));
-  f.override(operation::walletBalance, sim::Answer::refuse("钱包维护中"));
+  // The balance's refusal comes later, so that each toast is seen.
+  f.override(operation::walletBalance, sim::Answer::refuse("钱包维护中").after(1));
   auto refused = std::make_shared<Screen>();
   refused->sampleDetail = cup("8");
   f.stack()->pushViewController(refused, false);
   h().advance(0.5);
-  EXPECT_TRUE(f.shows("资料读取失败") || f.shows("钱包维护中"));
+  EXPECT_TRUE(f.shows("资料读取失败"));
+  h().advance(1);
+  EXPECT_TRUE(f.shows("钱包维护中"));
   EXPECT_EQ(text(view(*refused).contactName), "收货人：");
   EXPECT_EQ(text(view(*refused).addrLabel), "收货地址：");
   EXPECT_EQ(text(view(*refused).phoneLabel), "");
