@@ -385,6 +385,42 @@ TEST_F(PostageTest, TheKitsResultIsTakenOnceAndOnlyTheServerSaysPaid) {
   EXPECT_EQ(f.kits().weChat->payRequests().back().timeStamp, 1766000000u);
 }
 
+TEST_F(PostageTest, AKitOrderThatIsNotMadeFailsAndReleasesTheLock) {
+  struct Case {
+    const char* name;
+    int way;
+    const Operation* operation;
+    sim::Answer answer;
+  };
+  const Case cases[] = {
+      {"Alipay refused", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::refuse("下单失败")},
+      {"Alipay without pay data", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::ok()},
+      {"Alipay no reply", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::raw(500, "down")},
+      {"WeChat refused", PayWaysView::kWeChat, &operation::exchangeWeChatPostage, sim::Answer::refuse("下单失败")},
+      {"WeChat without pay data", PayWaysView::kWeChat, &operation::exchangeWeChatPostage, sim::Answer::ok()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = show("8");
+    choose(*screen, c.way);
+    f.override(*c.operation, c.answer);
+    size_t unlocks = count(operation::exchangeUnlock);
+    pay(*screen);
+    h().advance(0.5);
+    EXPECT_TRUE(f.shows(Screen::kFailedText));
+    EXPECT_FALSE(f.shows("下单失败"));
+    EXPECT_FALSE(screen->iSPayCallback());
+    EXPECT_TRUE(f.kits().alipay->payments().empty());
+    EXPECT_TRUE(f.kits().weChat->payRequests().empty());
+    ASSERT_EQ(count(operation::exchangeUnlock), unlocks + 1);
+    EXPECT_EQ(f.calls(operation::exchangeUnlock).back().param("exOrderId"), f.calls(*c.operation).back().param("exOrderId"));
+    EXPECT_EQ(f.stack()->topViewController(), screen);
+    EXPECT_TRUE(payButtonOn(*screen));
+    h().advance(3);
+    restoreStandIn();
+  }
+}
+
 TEST_F(PostageTest, AWeChatRequestTheKitDoesNotTakeFails) {
   auto screen = show("8");
   choose(*screen, PayWaysView::kWeChat);
