@@ -180,12 +180,15 @@ TEST_F(PostageTest, OpenedWithoutAContactItIsAskedForAndRefusalsAreToasted) {
   h().advance(3);
 
   f.override(operation::contactInfo, sim::Answer::refuse("资料读取失败"));
-  f.override(operation::walletBalance, sim::Answer::refuse("钱包维护中"));
+  // The balance's refusal comes later, so that each toast is seen.
+  f.override(operation::walletBalance, sim::Answer::refuse("钱包维护中").after(1));
   auto refused = std::make_shared<Screen>();
   refused->sampleDetail = cup("8");
   f.stack()->pushViewController(refused, false);
   h().advance(0.5);
-  EXPECT_TRUE(f.shows("资料读取失败") || f.shows("钱包维护中"));
+  EXPECT_TRUE(f.shows("资料读取失败"));
+  h().advance(1);
+  EXPECT_TRUE(f.shows("钱包维护中"));
   EXPECT_EQ(text(view(*refused).contactName), "收货人：");
   EXPECT_EQ(text(view(*refused).addrLabel), "收货地址：");
   EXPECT_EQ(text(view(*refused).phoneLabel), "");
@@ -368,11 +371,54 @@ TEST_F(PostageTest, TheKitsResultIsTakenOnceAndOnlyTheServerSaysPaid) {
     h().advance(0.3);
     EXPECT_EQ(count(operation::exchangePostageState), before + (c.queried ? 1 : 0));
     EXPECT_TRUE(f.shows(c.toast));
-    EXPECT_EQ(count(operation::exchangeUnlock), unlocks + (c.toast == Screen::kFailedText ? 1 : 0));
+    const bool failed = c.toast == Screen::kFailedText;
+    EXPECT_EQ(count(operation::exchangeUnlock), unlocks + (failed ? 1 : 0));
+    if (failed) {
+      // The lock the order was made against is the one released.
+      const Operation& order = std::string(c.key) == kWXPayCodeKey ? operation::exchangeWeChatPostage
+                                                                    : operation::exchangeAlipayPostage;
+      EXPECT_EQ(f.calls(operation::exchangeUnlock).back().param("exOrderId"), f.calls(order).back().param("exOrderId"));
+    }
     h().advance(3);
   }
   EXPECT_EQ(f.kits().weChat->payRequests().back().package, "Sign=WXPay");
   EXPECT_EQ(f.kits().weChat->payRequests().back().timeStamp, 1766000000u);
+}
+
+TEST_F(PostageTest, AKitOrderThatIsNotMadeFailsAndReleasesTheLock) {
+  struct Case {
+    const char* name;
+    int way;
+    const Operation* operation;
+    sim::Answer answer;
+  };
+  const Case cases[] = {
+      {"Alipay refused", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::refuse("下单失败")},
+      {"Alipay without pay data", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::ok()},
+      {"Alipay no reply", PayWaysView::kAlipay, &operation::exchangeAlipayPostage, sim::Answer::raw(500, "down")},
+      {"WeChat refused", PayWaysView::kWeChat, &operation::exchangeWeChatPostage, sim::Answer::refuse("下单失败")},
+      {"WeChat without pay data", PayWaysView::kWeChat, &operation::exchangeWeChatPostage, sim::Answer::ok()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = show("8");
+    choose(*screen, c.way);
+    f.override(*c.operation, c.answer);
+    size_t unlocks = count(operation::exchangeUnlock);
+    pay(*screen);
+    h().advance(0.5);
+    EXPECT_TRUE(f.shows(Screen::kFailedText));
+    EXPECT_FALSE(f.shows("下单失败"));
+    EXPECT_FALSE(screen->iSPayCallback());
+    EXPECT_TRUE(f.kits().alipay->payments().empty());
+    EXPECT_TRUE(f.kits().weChat->payRequests().empty());
+    ASSERT_EQ(count(operation::exchangeUnlock), unlocks + 1);
+    EXPECT_EQ(f.calls(operation::exchangeUnlock).back().param("exOrderId"), f.calls(*c.operation).back().param("exOrderId"));
+    EXPECT_EQ(f.stack()->topViewController(), screen);
+    EXPECT_TRUE(payButtonOn(*screen));
+    h().advance(3);
+    restoreStandIn();
+  }
 }
 
 TEST_F(PostageTest, AWeChatRequestTheKitDoesNotTakeFails) {
@@ -475,6 +521,17 @@ TEST_F(PostageTest, TheEditedContactIsRedrawnWithTheDefaultWayAndNoResultIsTaken
   EXPECT_EQ(count(operation::exchangePostageState), queries);
   EXPECT_FALSE(screen->iSPayCallback());
   EXPECT_TRUE(payButtonOn(*screen));
+}
+
+TEST_F(PostageTest, TheGoodsPictureIsAskedAtTheApiBaseUnlessItsAddressIsAbsolute) {
+  auto screen = show("8");
+  const auto& requested = h().imageFetcher().requested();
+  ASSERT_FALSE(requested.empty());
+  EXPECT_EQ(requested.back(), platform::Config::current().apiBase + "/upload/exchange/6001.png");
+  screen->sampleDetail->exSamplePicUrl = "https://img.example.com/exchange/6001.png";
+  view(*screen).refreshView();
+  h().advance(0.5);
+  EXPECT_EQ(requested.back(), "https://img.example.com/exchange/6001.png");
 }
 
 TEST_F(PostageTest, Picture) {
