@@ -8,9 +8,10 @@
 
 namespace nuvrel {
 
-// A yuan text as fen by decimal parsing: digits, then optionally "." and at
-// most two digits ("12." counts as 12 yuan). Nothing for anything else
-// (signs, blanks, letters, a third decimal, an empty text).
+// A yuan text as fen by decimal parsing: digits, then optionally "." and
+// digits ("12." counts as 12 yuan), rounded to the nearest fen ("0.295" is
+// 30, "1.994" 199). Nothing for anything else (signs, blanks, letters, an
+// empty text).
 std::optional<int64_t> yuanToFen(std::string_view yuan);
 // Fen as a yuan text with two decimals: 990 gives "9.90".
 std::string fenToYuanText(int64_t fen);
