@@ -1,12 +1,8 @@
 #pragma once
-// What the board's rows, head and bar share: their labels, and liking a
-// topic once.
+// What the board's rows and head share: liking a topic once.
 #include "board/service/chat_service.h"
 #include "core/net/data_service.h"
 #include "platform/base/json.h"
-#include "platform/ui/color.h"
-#include "platform/ui/font.h"
-#include "platform/ui/label.h"
 
 #include <functional>
 #include <memory>
@@ -15,13 +11,6 @@
 #include <utility>
 
 namespace nuvrel {
-
-inline std::shared_ptr<ui::Label> boardLabel(double size, ui::Color colour, bool bold = false) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
 
 // Likes `topic` (a TopicSummary or a TopicDetail) unless it is liked or a
 // like of it is on its way. An accepted like marks it liked, counts one more

@@ -4,6 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/button.h"
@@ -34,15 +35,15 @@ void registerTopicRowBuilder() {
       auto cell = std::make_shared<TopicListCell>();
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
-      auto title = boardLabel(16, ui::Color::rgb(51, 51, 51));
+      auto title = systemLabel(16, ui::Color::rgb(51, 51, 51));
       title->setNumberOfLines(0);
       auto icons = std::make_shared<ui::View>();
       icons->setClipsToBounds(true);
       auto commentImage = std::make_shared<ui::ImageView>(ui::Image::named("topic_comment.png"));
       commentImage->setAccessibilityIdentifier("topicCommentImage");
-      auto comments = boardLabel(13, kUnlikedColor);
+      auto comments = systemLabel(13, kUnlikedColor);
       auto likeImage = std::make_shared<ui::ImageView>(ui::Image::named(kUnlikedImage));
-      auto likes = boardLabel(13, kUnlikedColor);
+      auto likes = systemLabel(13, kUnlikedColor);
       auto commentButton = std::make_shared<ui::Button>();
       commentButton->setAccessibilityIdentifier("topicCommentButton");
       auto likeButton = std::make_shared<ui::Button>();

@@ -3,6 +3,7 @@
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -38,25 +39,25 @@ void registerConfirmPayBuilder() {
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
       auto pictureButton = std::make_shared<ui::Button>();
-      auto title = PayWaysView::payLabel(16, ui::Color::rgb(51, 51, 51));
-      auto price = PayWaysView::payLabel(17, kPayOrange);
+      auto title = systemLabel(16, ui::Color::rgb(51, 51, 51));
+      auto price = systemLabel(17, kPayOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, pictureButton, title, price}) {
         card->addSubview(part);
       }
-      auto addrCaption = PayWaysView::payLabel(14, ui::Color::rgb(153, 153, 153));
+      auto addrCaption = systemLabel(14, ui::Color::rgb(153, 153, 153));
       addrCaption->setText("取货地点:");
       addrCaption->setTag(21);
-      auto phoneCaption = PayWaysView::payLabel(14, ui::Color::rgb(153, 153, 153));
+      auto phoneCaption = systemLabel(14, ui::Color::rgb(153, 153, 153));
       phoneCaption->setText("手机号码:");
       phoneCaption->setTag(22);
-      auto addr = PayWaysView::payLabel(14, ui::Color::rgb(51, 51, 51));
-      auto phone = PayWaysView::payLabel(14, ui::Color::rgb(51, 51, 51));
+      auto addr = systemLabel(14, ui::Color::rgb(51, 51, 51));
+      auto phone = systemLabel(14, ui::Color::rgb(51, 51, 51));
       for (auto part : {addrCaption, phoneCaption, addr, phone}) place->addSubview(part);
 
-      auto payCaption = PayWaysView::payLabel(15, ui::Color::rgb(51, 51, 51));
+      auto payCaption = systemLabel(15, ui::Color::rgb(51, 51, 51));
       payCaption->setText("实付款:");
       payCaption->setTag(51);
-      auto payPrice = PayWaysView::payLabel(17, kPayOrange);
+      auto payPrice = systemLabel(17, kPayOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{payCaption, payPrice, pay}) bar->addSubview(part);
       for (auto part : {card, place, ways, bar}) view->addSubview(part);
 

@@ -3,6 +3,7 @@
 #include "board/board_kit.h"
 #include "core/session/global_utils.h"
 #include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/font.h"
 #include "platform/ui/remote_image.h"
@@ -28,11 +29,11 @@ void registerCommentRowBuilder() {
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
-      auto nick = boardLabel(14, ui::Color::rgb(51, 51, 51));
-      auto area = boardLabel(12, ui::Color::rgb(153, 153, 153));
-      auto date = boardLabel(12, ui::Color::rgb(153, 153, 153));
+      auto nick = systemLabel(14, ui::Color::rgb(51, 51, 51));
+      auto area = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      auto date = systemLabel(12, ui::Color::rgb(153, 153, 153));
       date->setTextAlignment(ui::TextAlignment::Right);
-      auto text = boardLabel(14, ui::Color::rgb(68, 68, 68));
+      auto text = systemLabel(14, ui::Color::rgb(68, 68, 68));
       text->setNumberOfLines(0);
       text->setFrame({kCommentTextX, kCommentTextTop, 200, 20});
       auto line = std::make_shared<ui::View>();

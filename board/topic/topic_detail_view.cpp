@@ -5,6 +5,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/button.h"
@@ -37,19 +38,19 @@ void registerTopicDetailBuilder() {
     ui::Builder::registerView(TopicDetailView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<TopicDetailView>();
       view->setBackgroundColor(ui::Color::white());
-      auto date = boardLabel(12, ui::Color::rgb(153, 153, 153));
-      auto title = boardLabel(17, ui::Color::rgb(51, 51, 51), true);
+      auto date = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      auto title = systemLabel(17, ui::Color::rgb(51, 51, 51), true);
       title->setNumberOfLines(0);
-      auto content = boardLabel(15, ui::Color::rgb(85, 85, 85));
+      auto content = systemLabel(15, ui::Color::rgb(85, 85, 85));
       content->setNumberOfLines(0);
       auto images = std::make_shared<ui::View>();
       images->setClipsToBounds(true);
       auto bar = std::make_shared<ui::View>();
       bar->setAccessibilityIdentifier("topicDetailBar");
       bar->setBackgroundColor(ui::Color::rgb(250, 250, 250));
-      auto comments = boardLabel(14, ui::Color::rgb(51, 51, 51));
+      auto comments = systemLabel(14, ui::Color::rgb(51, 51, 51));
       auto likeImage = std::make_shared<ui::ImageView>(ui::Image::named(kUnlikedImage));
-      auto likes = boardLabel(13, kUnlikedColor);
+      auto likes = systemLabel(13, kUnlikedColor);
       auto likeButton = std::make_shared<ui::Button>();
       likeButton->setAccessibilityIdentifier("topicDetailLikeButton");
       auto report = std::make_shared<ui::Button>();

@@ -2,7 +2,6 @@
 
 #include "coinmall/detail/comment_view.h"
 #include "coinmall/plain_bar.h"
-#include "coinmall/row_label.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/ui_utils.h"
@@ -29,9 +28,9 @@ void registerGoodCommentBuilder() {
       card->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
       head->setClipsToBounds(true);
-      auto name = coinmallLabel(14, ui::Color::rgb(51, 51, 51));
-      auto date = coinmallLabel(12, kCommentListGrey);
-      auto text = coinmallLabel(13, ui::Color::rgb(102, 102, 102));
+      auto name = systemLabel(14, ui::Color::rgb(51, 51, 51));
+      auto date = systemLabel(12, kCommentListGrey);
+      auto text = systemLabel(13, ui::Color::rgb(102, 102, 102));
       text->setFont(kCommentTextFont);
       text->setNumberOfLines(0);
       auto stars = std::make_shared<RatingStarsView>(ui::Rect{0, 0, 80, 16}, 5);

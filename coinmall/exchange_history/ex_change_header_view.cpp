@@ -1,7 +1,7 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 
-#include "coinmall/row_label.h"
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
@@ -24,15 +24,15 @@ void registerExChangeHeaderBuilder() {
       time->titleLabel()->setFont(ui::Font::system(12));
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = coinmallLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = coinmallLabel(13, kHeaderGrey);
-      auto receiver = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
-      auto phone = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
+      auto name = systemLabel(15, ui::Color::rgb(51, 51, 51));
+      auto price = systemLabel(14, ui::Color::rgb(255, 146, 43));
+      auto freight = systemLabel(13, kHeaderGrey);
+      auto receiver = systemLabel(14, ui::Color::rgb(5, 5, 5));
+      auto phone = systemLabel(14, ui::Color::rgb(5, 5, 5));
       phone->setTextAlignment(ui::TextAlignment::Right);
-      auto address = coinmallLabel(13, kHeaderGrey);
-      auto code = coinmallLabel(14, ui::Color::rgb(5, 5, 5));
-      auto expiry = coinmallLabel(13, kHeaderGrey);
+      auto address = systemLabel(13, kHeaderGrey);
+      auto code = systemLabel(14, ui::Color::rgb(5, 5, 5));
+      auto expiry = systemLabel(13, kHeaderGrey);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                time, picture, name, price, freight, receiver, phone, address, code, expiry})
         header->addSubview(view);

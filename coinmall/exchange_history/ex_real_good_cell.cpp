@@ -1,9 +1,9 @@
 #include "coinmall/exchange_history/ex_real_good_cell.h"
 
 #include "coinmall/exchange_history/ex_change_header_view.h"
-#include "coinmall/row_label.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
@@ -23,13 +23,13 @@ void registerRealGoodBuilder() {
       auto cell = std::make_shared<ExRealGoodCell>();
       auto card = std::make_shared<ui::View>();
       card->setBackgroundColor(ui::Color::white());
-      auto time = coinmallLabel(12, kRealGoodGrey);
-      auto status = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
+      auto time = systemLabel(12, kRealGoodGrey);
+      auto status = systemLabel(14, ui::Color::rgb(255, 146, 43));
       status->setTextAlignment(ui::TextAlignment::Right);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = coinmallLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = coinmallLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = coinmallLabel(13, kRealGoodGrey);
+      auto name = systemLabel(15, ui::Color::rgb(51, 51, 51));
+      auto price = systemLabel(14, ui::Color::rgb(255, 146, 43));
+      auto freight = systemLabel(13, kRealGoodGrey);
       auto button = std::make_shared<ui::Button>();
       button->titleLabel()->setFont(ui::Font::system(14));
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{

@@ -3,6 +3,7 @@
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
@@ -40,9 +41,9 @@ void registerPostageBuilder() {
       bar->setTag(kPostageBarTag);
       for (auto part : {contact, good, bar}) part->setBackgroundColor(ui::Color::white());
 
-      auto name = PayWaysView::payLabel(15, kPostageDark);
-      auto phone = PayWaysView::payLabel(15, kPostageDark);
-      auto addr = PayWaysView::payLabel(14, ui::Color::rgb(102, 102, 102));
+      auto name = systemLabel(15, kPostageDark);
+      auto phone = systemLabel(15, kPostageDark);
+      auto addr = systemLabel(14, ui::Color::rgb(102, 102, 102));
       addr->setNumberOfLines(2);
       auto edit = std::make_shared<ui::Button>();
       edit->setTitle(CloudCoinConfirmPayView::kEditTitle);
@@ -57,18 +58,18 @@ void registerPostageBuilder() {
 
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-      auto title = PayWaysView::payLabel(15, kPostageDark);
+      auto title = systemLabel(15, kPostageDark);
       title->setText(CloudCoinConfirmPayView::kTitle);
-      auto price = PayWaysView::payLabel(17, kPostageOrange);
-      auto postage = PayWaysView::payLabel(14, kPostageGrey);
+      auto price = systemLabel(17, kPostageOrange);
+      auto postage = systemLabel(14, kPostageGrey);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, price, postage}) {
         good->addSubview(part);
       }
 
-      auto caption = PayWaysView::payLabel(15, kPostageDark);
+      auto caption = systemLabel(15, kPostageDark);
       caption->setText("实付运费:");
       caption->setTag(kPostageCaptionTag);
-      auto realPay = PayWaysView::payLabel(17, kPostageOrange);
+      auto realPay = systemLabel(17, kPostageOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{caption, realPay, pay}) bar->addSubview(part);
       for (auto part : {contact, good, ways, bar}) view->addSubview(part);
 

@@ -1,11 +1,14 @@
 #pragma once
 // View-layer helpers shared by the screens: bordered rounded views, corner
-// masks and a picture of the whole screen.
+// masks, a picture of the whole screen and plain labels.
 #include "platform/ui/color.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view.h"
+
+#include <memory>
 
 namespace nuvrel {
 
@@ -30,5 +33,14 @@ void addBound(ui::View& view, unsigned corners, ui::Size cornerRadii);
 // A picture of the whole key window: an opaque image the size of the screen
 // at scale 1 (black where no window shows).
 ui::ImagePtr getScrollImage();
+
+// The plain label rows and headers are built from: the system font of a
+// size (bold if asked) in a colour; the frame comes from the layout.
+inline std::shared_ptr<ui::Label> systemLabel(double size, ui::Color colour, bool bold = false) {
+  auto label = std::make_shared<ui::Label>();
+  label->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
+  label->setTextColor(colour);
+  return label;
+}
 
 }  // namespace nuvrel

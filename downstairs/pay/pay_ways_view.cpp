@@ -1,6 +1,7 @@
 #include "downstairs/pay/pay_ways_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "platform/kits/kits.h"
 
 namespace nuvrel {
@@ -24,13 +25,6 @@ void paintWayButton(ui::Button& button) {
 
 }  // namespace
 
-std::shared_ptr<ui::Label> PayWaysView::payLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 std::string PayWaysView::withValue(const char* format, const std::string& value) {
   std::string text = format;
   size_t at = text.find("%@");
@@ -44,7 +38,7 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
   const char* titles[] = {kAlipayTitle, kWeChatTitle, kWalletTitle};
   std::vector<std::shared_ptr<ui::Button>> buttons;
   for (int way = 0; way < 3; ++way) {
-    auto wayTitle = payLabel(15, ui::Color::rgb(51, 51, 51));
+    auto wayTitle = systemLabel(15, ui::Color::rgb(51, 51, 51));
     wayTitle->setText(titles[way]);
     wayTitle->setTag(kWayTitleTag + way);
     ways->addSubview(wayTitle);
@@ -58,11 +52,11 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
     ways->addSubview(button);
     buttons.push_back(button);
   }
-  auto wxVice = payLabel(12, ui::Color::rgb(153, 153, 153));
+  auto wxVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
   wxVice->setText(kWeChatViceTitle);
-  auto walletVice = payLabel(12, ui::Color::rgb(153, 153, 153));
+  auto walletVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
   walletVice->setText(kWalletViceTitle);
-  auto balance = payLabel(13, ui::Color::rgb(153, 153, 153));
+  auto balance = systemLabel(13, ui::Color::rgb(153, 153, 153));
   for (auto part : {wxVice, walletVice, balance}) ways->addSubview(part);
 
   auto pay = std::make_shared<ui::Button>();

@@ -68,8 +68,6 @@ class PayWaysView : public ui::View {
     std::shared_ptr<ui::Button> pay;
   };
   static BuiltWays buildWays(PayWaysView& view, const char* payTitle);
-  // A label of the system font at `size` in `colour`, as the summaries use.
-  static std::shared_ptr<ui::Label> payLabel(double size, ui::Color colour);
   // "%@" of `format` replaced by `value`.
   static std::string withValue(const char* format, const std::string& value);
 

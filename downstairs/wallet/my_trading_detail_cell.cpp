@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/session/local_time.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
 #include "platform/ui/builder.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr double kTradingIconSide = 40;
 constexpr double kTradingTextLeft = 12 + kTradingIconSide + 12;
-
-std::shared_ptr<ui::Label> tradingLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
 
 }  // namespace
 
@@ -44,12 +38,12 @@ std::shared_ptr<MyTradingDetailCell> MyTradingDetailCell::loadFromNib() {
       auto cell = std::make_shared<MyTradingDetailCell>();
       cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
       cell->iconImgView = std::make_shared<ui::ImageView>();
-      cell->typeNameLabel = tradingLabel(15, ui::Color::rgb(51, 51, 51));
-      cell->payTimeLabel = tradingLabel(12, ui::Color::rgb(153, 153, 153));
-      cell->moneyLebal = tradingLabel(17, ui::Color::rgb(51, 51, 51));
+      cell->typeNameLabel = systemLabel(15, ui::Color::rgb(51, 51, 51));
+      cell->payTimeLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      cell->moneyLebal = systemLabel(17, ui::Color::rgb(51, 51, 51));
       cell->moneyLebal->setTextAlignment(ui::TextAlignment::Right);
-      cell->orderIdLabel = tradingLabel(12, ui::Color::rgb(153, 153, 153));
-      cell->expressIdLabel = tradingLabel(12, ui::Color::rgb(153, 153, 153));
+      cell->orderIdLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      cell->expressIdLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
       cell->orderIdLabel->setNumberOfLines(0);
       for (auto view : std::initializer_list<std::shared_ptr<ui::View>>{cell->iconImgView, cell->typeNameLabel,
                                                                          cell->payTimeLabel, cell->moneyLebal,

@@ -12,13 +12,6 @@ namespace {
 const ui::Color kSampleInk = ui::Color::rgb(67, 65, 79);
 const ui::Color kSampleGrey = ui::Color::rgb(153, 153, 153);
 
-std::shared_ptr<ui::Label> sampleLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 }  // namespace
 
 SampleDetailView::SampleDetailView(ui::Rect frame) : ui::ScrollView(frame) {
@@ -56,12 +49,12 @@ void SampleDetailView::loadDataView() {
   if (goodsBlock) goodsBlock->removeFromSuperview();
   goodsBlock = std::make_shared<ui::View>();
   goodsBlock->setBackgroundColor(ui::Color::white());
-  auto name = sampleLabel(17, kSampleInk);
+  auto name = systemLabel(17, kSampleInk);
   name->setNumberOfLines(0);
   name->setText(model->name.text());
   ui::Size nameSize = ui::text::boundingSize(model->name.text(), name->font(), {w * 0.7, 100000});
   name->setFrame({5, 15, nameSize.width, nameSize.height});
-  auto shop = sampleLabel(15, kSampleInk);
+  auto shop = systemLabel(15, kSampleInk);
   shop->setNumberOfLines(0);
   shop->setTextAlignment(ui::TextAlignment::Center);
   shop->setText(model->shopName.text());
@@ -70,11 +63,11 @@ void SampleDetailView::loadDataView() {
   const double z = std::max(name->frame().maxY(), shop->frame().maxY());
   valueLabel = std::make_shared<ui::Label>(ui::Rect{5, z + 20, 200, 40});
   valueLabel->setAttributedText(valueText(model->price.text()));
-  auto given = sampleLabel(13, kSampleGrey);
+  auto given = systemLabel(13, kSampleGrey);
   given->setFrame({w - 155, z + 30, 140, 15});
   given->setTextAlignment(ui::TextAlignment::Right);
   given->setText("已发放 " + model->sendTotal.text() + "件");
-  auto left = sampleLabel(13, kSampleGrey);
+  auto left = systemLabel(13, kSampleGrey);
   left->setFrame({w - 155, given->frame().maxY(), 140, 15});
   left->setTextAlignment(ui::TextAlignment::Right);
   left->setText("剩余 " + model->leftTotal.text() + "件");

@@ -1,6 +1,7 @@
 #include "lucky/older/present_table_view_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/builder.h"
@@ -31,13 +32,6 @@ const ui::Color kPresentNameColour = ui::Color::rgb(88, 89, 91);
 const ui::Color kPresentItemTitleColour = ui::Color::rgb(255, 204, 134);
 const ui::Color kPresentLineColour = ui::Color::rgb(242, 242, 242);
 
-std::shared_ptr<ui::Label> presentRowLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 void registerPresentRowBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -45,10 +39,10 @@ void registerPresentRowBuilder() {
       auto cell = std::make_shared<PresentTableViewCell>();
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-      auto code = presentRowLabel(15, kPresentNameColour);
-      auto address = presentRowLabel(13, ui::Color::rgb(130, 130, 130));
+      auto code = systemLabel(15, kPresentNameColour);
+      auto address = systemLabel(13, ui::Color::rgb(130, 130, 130));
       address->setNumberOfLines(0);
-      auto date = presentRowLabel(12, kPresentDateColour);
+      auto date = systemLabel(12, kPresentDateColour);
       auto state = std::make_shared<ui::ImageView>();
       state->setContentMode(ui::ContentMode::ScaleAspectFit);
       auto line = std::make_shared<ui::View>();

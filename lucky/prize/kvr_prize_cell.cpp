@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "lucky/service/my_service.h"
 #include "platform/store/config.h"
 #include "platform/ui/builder.h"
@@ -22,13 +23,6 @@ const ui::Color kPrizeHeadColour = ui::Color::rgb(255, 146, 43);
 const ui::Color kPrizeGrey = ui::Color::rgb(153, 153, 153);
 const ui::Color kPrizeLightGrey = ui::Color::rgb(204, 204, 204);
 
-std::shared_ptr<ui::Label> prizeRowLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
 std::shared_ptr<ui::Button> prizeRowButton(const char* title, double size, ui::Color colour) {
   auto button = std::make_shared<ui::Button>();
   button->setTitle(std::string(title));
@@ -43,18 +37,18 @@ void registerPrizeRowBuilder() {
     ui::Builder::registerView(KVRPrizeCell::kReuseIdentifier, [](ui::Responder*) {
       auto cell = std::make_shared<KVRPrizeCell>();
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = prizeRowLabel(15, kPrizeNameColour);
+      auto name = systemLabel(15, kPrizeNameColour);
       name->setNumberOfLines(2);
       auto time = prizeRowButton("", 12, kPrizeGrey);
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
-      auto head = prizeRowLabel(14, kPrizeHeadColour);
-      auto body = prizeRowLabel(13, kPrizeGrey);
+      auto head = systemLabel(14, kPrizeHeadColour);
+      auto body = systemLabel(13, kPrizeGrey);
       body->setNumberOfLines(2);
       auto alert = prizeRowButton(KVRPrizeCell::kAlertText, 13, ui::Color::rgb(255, 80, 80));
       alert->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       alert->setHidden(true);
       auto detail = prizeRowButton(KVRPrizeCell::kSeeDetailText, 12, kPrizeGrey);
-      auto contact = prizeRowLabel(12, kPrizeHeadColour);
+      auto contact = systemLabel(12, kPrizeHeadColour);
       contact->setText(KVRPrizeCell::kContactText);
       contact->setHidden(true);
       auto strip = std::make_shared<ui::View>();

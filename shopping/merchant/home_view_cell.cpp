@@ -13,9 +13,7 @@ namespace nuvrel {
 namespace {
 
 std::shared_ptr<ui::Label> merchantRowLabel(double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
+  auto label = systemLabel(size, colour);
   label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
   return label;
 }
