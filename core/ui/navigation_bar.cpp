@@ -70,4 +70,11 @@ void backAction(ui::ViewController& screen) {
   if (auto* nav = screen.navigationController()) nav->popViewController(true);
 }
 
+void showPageBelowBar(ui::WebView& webView) {
+  // Where the bar ends: status bar and bar.
+  constexpr double kBarBottom = 64;
+  webView.scrollView()->setContentInset({kBarBottom, 0, 0, 0});
+  webView.scrollView()->setContentOffset({0, -kBarBottom});
+}
+
 }  // namespace nuvrel

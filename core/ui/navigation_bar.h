@@ -9,6 +9,7 @@
 // BackActionHandler; the back button then calls its backAction.
 #include "platform/ui/button.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/web_view.h"
 
 #include <functional>
 #include <memory>
@@ -41,5 +42,11 @@ void setNavigationBarColor(ui::ViewController& screen);
 void setBackView(ui::ViewController& screen, const std::string& text);
 // Pops the top screen, animated (the screen's own backAction when it has one).
 void backAction(ui::ViewController& screen);
+
+// A web page filling a screen that runs under the opaque bar shows its top
+// below the bar, as the platform insets a full-screen scroll view: call it
+// when the web view is made and again when a page finishes (a new page
+// resets the offset).
+void showPageBelowBar(ui::WebView& webView);
 
 }  // namespace nuvrel

@@ -8,12 +8,6 @@
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
-namespace {
-
-// Where the navigation bar ends: status bar and bar.
-constexpr double kBarBottom = 64;
-
-}  // namespace
 
 ShoppingGoodDetailViewController::ShoppingGoodDetailViewController() {
   setTitle(kTitle);
@@ -24,9 +18,7 @@ void ShoppingGoodDetailViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::white());
   webView_ = std::make_shared<ui::WebView>(view()->bounds());
-  // The page runs under the opaque bar; its top starts below it, as the
-  // platform insets a full-screen scroll view.
-  webView_->scrollView()->setContentInset({kBarBottom, 0, 0, 0});
+  showPageBelowBar(*webView_);
   webView_->delegate = weakFrom(this);
   view()->addSubview(webView_);
   webView_->loadRequest(request);
@@ -49,8 +41,7 @@ void ShoppingGoodDetailViewController::webViewDidStartLoad(ui::WebView&) {
 
 void ShoppingGoodDetailViewController::webViewDidFinishLoad(ui::WebView& webView) {
   NuvrelIndicator::getInstance()->stopAnimation();
-  // A new page shows its top, below the bar.
-  webView.scrollView()->setContentOffset({0, -kBarBottom});
+  showPageBelowBar(webView);
 }
 
 void ShoppingGoodDetailViewController::didFailLoadWithError(ui::WebView&, const ui::WebError&) {

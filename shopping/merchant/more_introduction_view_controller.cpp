@@ -11,6 +11,7 @@ void MoreIntroductionViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   setTitle(kTitle);
   webView = std::make_shared<ui::WebView>(view()->bounds());
+  showPageBelowBar(*webView);
   webView->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared_from_this());
   view()->addSubview(webView);
   webView->loadRequest(request);
@@ -29,7 +30,10 @@ void MoreIntroductionViewController::webViewDidStartLoad(ui::WebView&) {
   NuvrelIndicator::getInstance()->startAnimation(*view());
 }
 
-void MoreIntroductionViewController::webViewDidFinishLoad(ui::WebView&) { NuvrelIndicator::getInstance()->stopAnimation(); }
+void MoreIntroductionViewController::webViewDidFinishLoad(ui::WebView& page) {
+  NuvrelIndicator::getInstance()->stopAnimation();
+  showPageBelowBar(page);
+}
 
 void MoreIntroductionViewController::didFailLoadWithError(ui::WebView&, const ui::WebError&) {
   NuvrelIndicator::getInstance()->stopAnimation();
