@@ -71,9 +71,11 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   platform::TempHome scratch;
   fs::path shots = scratch.path() / "shots";
   auto started = std::chrono::steady_clock::now();
-  // Other ports than the app's own, so a running app does not get in the way.
-  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--shots", shots.string(), "--port", "28080",
-                           "--https-port", "28443"});
+  // Other ports than the app's own, and than those of another run of this
+  // test at the same time (other build folders on the machine).
+  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--shots", shots.string(), "--port",
+                           std::to_string(port), "--https-port", std::to_string(port + 1)});
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_EQ(status, 0);
   EXPECT_LT(seconds, 60.0);
