@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <deque>
@@ -144,6 +145,9 @@ struct CurlTransport::Worker {
   std::deque<Command> commands;  // guarded by mutex
   std::string extraCaFile;       // guarded by mutex
   std::atomic<bool> stopping{false};
+  std::atomic<bool> queued{false};  // a command waits; set under mutex
+  std::atomic<bool> asleep{false};  // the worker waits on its sockets and the counter
+  static constexpr std::chrono::microseconds kLookBeforeSleep{60};
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers;  // worker thread only
   std::vector<CURL*> idleHandles;                           // worker thread only
 
@@ -207,20 +211,42 @@ struct CurlTransport::Worker {
     transfer.easy = nullptr;
   }
 
+  // Queues a command; a start takes the extra CA file set at this moment.
   void push(Command command) {
     {
       std::lock_guard lock(mutex);
+      if (command.kind == Command::Kind::Start) command.caFile = extraCaFile;
       commands.push_back(std::move(command));
+      queued.store(true, std::memory_order_relaxed);
     }
-    wake();
+    // A worker that is still looking for work finds the command on its own.
+    if (asleep.load()) wake();
+  }
+
+  bool hasCommands() {
+    std::lock_guard lock(mutex);
+    return !commands.empty();
+  }
+
+  // After its last exchange ended the worker looks for the next command a
+  // little while before it sleeps: a reply's handler often sends the next
+  // request at once, and a worker woken from sleep costs more than the wait.
+  void lookForCommands() {
+    const auto until = std::chrono::steady_clock::now() + kLookBeforeSleep;
+    while (!queued.load(std::memory_order_relaxed) && !stopping.load(std::memory_order_relaxed) &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+    }
   }
 
   void run() {
+    bool justEnded = false;
     while (!stopping.load()) {
       std::deque<Command> batch;
       {
         std::lock_guard lock(mutex);
         batch.swap(commands);
+        queued.store(false, std::memory_order_relaxed);
       }
       for (auto& command : batch) {
         if (stopping.load()) break;
@@ -237,10 +263,23 @@ struct CurlTransport::Worker {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
         id = reinterpret_cast<Transfer*>(privateData)->id;
         complete(id, message->data.result);
+        justEnded = true;
         if (stopping.load()) break;
       }
       if (stopping.load()) break;
+      if (justEnded && transfers.empty()) {
+        justEnded = false;
+        lookForCommands();
+        if (queued.load(std::memory_order_relaxed)) continue;
+      }
+      asleep.store(true);
+      // A command pushed before the flag was up did not wake us: take it now.
+      if (hasCommands()) {
+        asleep.store(false);
+        continue;
+      }
       wait();
+      asleep.store(false);
     }
     for (auto& [id, transfer] : transfers) curl_multi_remove_handle(multi, transfer->easy);
     transfers.clear();
@@ -430,10 +469,9 @@ struct CurlTransport::Worker {
         }
       }
     }
+    // The reply first, the handle's clean-up after: the caller waits on the one, not the other.
+    if (transfer->callbacks.done) transfer->callbacks.done(std::move(result));
     recycle(*transfer);
-    Callbacks callbacks = std::move(transfer->callbacks);
-    transfer.reset();
-    if (callbacks.done) callbacks.done(std::move(result));
   }
 
   void abort(uint64_t id) {
@@ -477,12 +515,7 @@ void CurlTransport::setExtraCaFile(std::string path) {
 }
 
 void CurlTransport::start(uint64_t id, const HttpRequest& request, Callbacks callbacks) {
-  Worker::Command command{Worker::Command::Kind::Start, id, request, std::move(callbacks), {}};
-  {
-    std::lock_guard lock(worker_->mutex);
-    command.caFile = worker_->extraCaFile;
-  }
-  worker_->push(std::move(command));
+  worker_->push(Worker::Command{Worker::Command::Kind::Start, id, request, std::move(callbacks), {}});
 }
 
 void CurlTransport::cancel(uint64_t id) { worker_->push(Worker::Command{Worker::Command::Kind::Cancel, id, {}, {}, {}}); }

@@ -12,7 +12,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -244,6 +247,56 @@ TEST_F(CurlTransportTest, CancelRacingAFastReplyNeverDeliversSuccess) {
   std::vector<std::optional<HttpResult>> slots(12);
   for (auto& slot : slots) client->get(server.url("/fast"), {}, keep(slot)).cancel();
   for (auto& slot : slots) EXPECT_EQ(await(slot).error, HttpError::Cancelled);
+}
+
+// The worker stays awake a moment after an exchange ends and sleeps after
+// that: requests sent from a reply's handler, a moment later and long after
+// must each be taken up at once, as must a cancel arriving in either state.
+// (A sleeping worker that missed its wake-up would still look again after a
+// second: the half-second bounds tell the two apart.)
+TEST_F(CurlTransportTest, RequestsReachTheWorkerWhetherItIsAwakeOrAsleep) {
+  LoopbackServer& server = makeServer();
+  server.server().Get("/n", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content(request.get_param_value("i"), "text/plain");
+  });
+  ASSERT_TRUE(server.start());
+  auto pause = [](double seconds) { MainLoop::main().runUntil([] { return false; }, seconds); };
+
+  // A chain: each request leaves from the previous one's completion.
+  std::vector<std::string> bodies;
+  std::function<void(int)> sendFrom = [&](int i) {
+    client->get(server.url("/n"), {{"i", std::to_string(i)}}, [&, i](const HttpResult& result) {
+      bodies.push_back(result.ok() ? result.reply.body : "failed");
+      if (i < 20) sendFrom(i + 1);
+    });
+  };
+  sendFrom(1);
+  ASSERT_TRUE(MainLoop::main().runUntil([&] { return bodies.size() == 20; }, 15));
+  EXPECT_EQ(bodies.front(), "1");
+  EXPECT_EQ(bodies.back(), "20");
+
+  for (double gap : {0.0, 0.00003, 0.02}) {
+    SCOPED_TRACE(gap);
+    std::optional<HttpResult> first, second;
+    client->get(server.url("/n"), {{"i", "a"}}, keep(first));
+    EXPECT_EQ(await(first).reply.body, "a");
+    pause(gap);
+    client->get(server.url("/n"), {{"i", "b"}}, keep(second));
+    EXPECT_EQ(await(second, 0.5).reply.body, "b");
+  }
+
+  SilentServer silent;
+  for (double gap : {0.0, 0.02}) {
+    SCOPED_TRACE(gap);
+    std::optional<HttpResult> done, hanging;
+    client->get(server.url("/n"), {{"i", "c"}}, keep(done));
+    await(done);
+    pause(gap);
+    HttpHandle handle = client->get(silent.url("/never"), {}, keep(hanging));
+    pause(0.005);
+    handle.cancel();
+    EXPECT_EQ(await(hanging, 0.5).error, HttpError::Cancelled);
+  }
 }
 
 class CurlDownloadTest : public CurlTransportTest {
