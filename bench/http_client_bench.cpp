@@ -82,6 +82,8 @@ void BM_CurlEasyPerform(benchmark::State& state) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &append);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
+  // As the client's handles: no signal handler swapped in and out per exchange.
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   const double cpu = processCpuSeconds();
   for (auto _ : state) {
     reply.clear();
