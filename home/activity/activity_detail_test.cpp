@@ -127,6 +127,26 @@ TEST_F(ActivityDetailTest, AStartingGrabCountsDownThenOpensTheDraw) {
   EXPECT_TRUE(f.calls(operation::activityRemind).empty());
 }
 
+TEST_F(ActivityDetailTest, AReminderSetDuringTheCountdownStillLetsTheEndOpenTheDraw) {
+  f.override(operation::robDetail,
+             sim::Answer::ok(Json{{"status", "8"}, {"name", "蔬菜"}, {"leftTime", "65000"}, {"cabinetId", "C-9"}}));
+  auto row = upcoming("702");
+  open(2, row);
+  // The reminder redraws the view while the countdown runs.
+  tapButton();
+  ASSERT_EQ(f.calls(operation::activityRemind).size(), 1u);
+  EXPECT_EQ(row->isRemind.text(), "1");
+  f.harness().advance(65);
+  EXPECT_EQ(buttonTitle(), ActivityDetailViewController::kFreeDraw);
+  f.harness().tap(screen->detailView->commitBtn);
+  f.harness().advance(0.5);
+  auto draw = std::dynamic_pointer_cast<DrawScreen>(f.stack()->topViewController());
+  ASSERT_TRUE(draw);
+  EXPECT_EQ(draw->activityId, "702");
+  EXPECT_EQ(f.calls(operation::activityRemind).size(), 1u);
+  EXPECT_EQ(row->isRemind.text(), "1");
+}
+
 TEST_F(ActivityDetailTest, AnEndedGrabHasNoButtonAndTheListReachesTheBottom) {
   open(4, nullptr, "650");
   EXPECT_TRUE(button().isHidden());

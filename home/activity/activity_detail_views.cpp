@@ -366,6 +366,7 @@ void ActivityDetailView::refreshView() {
   }
   headDetailView->countDownBlock = guarded(this, [](ActivityDetailView& self) {
     self.setButton("免费抽奖", ui::Color::white(), ui::Color::rgb(252, 147, 58), true);
+    if (self.drawOpenedBlock) self.drawOpenedBlock();
   });
   headDetailView->refreshView();
   baseTabelView->setTableHeaderView(headDetailView);
