@@ -192,6 +192,29 @@ TEST_F(ActivityDetailTest, ItemRowsPricesBuyingAndSamples) {
   EXPECT_EQ(sample->sampleId, "7011");
 }
 
+TEST_F(ActivityDetailTest, AnItemWithAGoodsIdPromisesNoActionOnItsButton) {
+  open(2, upcoming("701"));
+  // The row that showed "前往购买" is taken again for the item with a goods id.
+  auto row = std::dynamic_pointer_cast<ActivitySampleCell>(screen->detailView->cellForRowAtIndexPath(list(), {0, 1}));
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "前往购买");
+  row->dataModel = BaseModel::initWithDataDic<ActSampleModel>(
+      Json{{"sampleId", "7013"}, {"name", "巧克力"}, {"price", "29.90"}, {"isHaveBuyUrl", "1"}, {"goodId", "G-88"}});
+  row->refreshView();
+  EXPECT_EQ(row->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "");
+  EXPECT_EQ(row->payBtn->layer().borderWidth, 0);
+  auto own = std::dynamic_pointer_cast<ActivitySampleCell>(screen->detailView->cellForRowAtIndexPath(list(), {0, 3}));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "");
+  f.stack()->setNavigationBarHidden(false);
+  list().setContentOffset({0, screen->detailView->headDetailView->frame().height() - 60});
+  f.harness().advance(0.2);
+  for (const auto& url : f.harness().imageFetcher().requested()) f.harness().imageFetcher().deliver(url, sim::demoPicturePng(url));
+  f.harness().advance(0.2);
+  EXPECT_TRUE(f.shows("巧克力"));
+  EXPECT_TRUE(f.shot("activity-detail-items.png"));
+}
+
 TEST_F(ActivityDetailTest, JoiningAGroupAddsOneNeighbourToEachModel) {
   auto group = modelFromData<RobGroupActModel>(
       Json{{"togetherId", "31"}, {"togetherName", "整箱牛奶团购"}, {"togetherTotal", "12"}, {"togetherStatus", "0"}});
