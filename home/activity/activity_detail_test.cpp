@@ -127,6 +127,26 @@ TEST_F(ActivityDetailTest, AStartingGrabCountsDownThenOpensTheDraw) {
   EXPECT_TRUE(f.calls(operation::activityRemind).empty());
 }
 
+TEST_F(ActivityDetailTest, AReminderSetDuringTheCountdownStillLetsTheEndOpenTheDraw) {
+  f.override(operation::robDetail,
+             sim::Answer::ok(Json{{"status", "8"}, {"name", "蔬菜"}, {"leftTime", "65000"}, {"cabinetId", "C-9"}}));
+  auto row = upcoming("702");
+  open(2, row);
+  // The reminder redraws the view while the countdown runs.
+  tapButton();
+  ASSERT_EQ(f.calls(operation::activityRemind).size(), 1u);
+  EXPECT_EQ(row->isRemind.text(), "1");
+  f.harness().advance(65);
+  EXPECT_EQ(buttonTitle(), ActivityDetailViewController::kFreeDraw);
+  f.harness().tap(screen->detailView->commitBtn);
+  f.harness().advance(0.5);
+  auto draw = std::dynamic_pointer_cast<DrawScreen>(f.stack()->topViewController());
+  ASSERT_TRUE(draw);
+  EXPECT_EQ(draw->activityId, "702");
+  EXPECT_EQ(f.calls(operation::activityRemind).size(), 1u);
+  EXPECT_EQ(row->isRemind.text(), "1");
+}
+
 TEST_F(ActivityDetailTest, AnEndedGrabHasNoButtonAndTheListReachesTheBottom) {
   open(4, nullptr, "650");
   EXPECT_TRUE(button().isHidden());
@@ -170,6 +190,29 @@ TEST_F(ActivityDetailTest, ItemRowsPricesBuyingAndSamples) {
   auto sample = std::dynamic_pointer_cast<SampleDeatilController>(f.stack()->topViewController());
   ASSERT_TRUE(sample);
   EXPECT_EQ(sample->sampleId, "7011");
+}
+
+TEST_F(ActivityDetailTest, AnItemWithAGoodsIdPromisesNoActionOnItsButton) {
+  open(2, upcoming("701"));
+  // The row that showed "前往购买" is taken again for the item with a goods id.
+  auto row = std::dynamic_pointer_cast<ActivitySampleCell>(screen->detailView->cellForRowAtIndexPath(list(), {0, 1}));
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "前往购买");
+  row->dataModel = BaseModel::initWithDataDic<ActSampleModel>(
+      Json{{"sampleId", "7013"}, {"name", "巧克力"}, {"price", "29.90"}, {"isHaveBuyUrl", "1"}, {"goodId", "G-88"}});
+  row->refreshView();
+  EXPECT_EQ(row->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "");
+  EXPECT_EQ(row->payBtn->layer().borderWidth, 0);
+  auto own = std::dynamic_pointer_cast<ActivitySampleCell>(screen->detailView->cellForRowAtIndexPath(list(), {0, 3}));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->payBtn->titleForState(ui::kControlStateNormal).value_or(""), "");
+  f.stack()->setNavigationBarHidden(false);
+  list().setContentOffset({0, screen->detailView->headDetailView->frame().height() - 60});
+  f.harness().advance(0.2);
+  for (const auto& url : f.harness().imageFetcher().requested()) f.harness().imageFetcher().deliver(url, sim::demoPicturePng(url));
+  f.harness().advance(0.2);
+  EXPECT_TRUE(f.shows("巧克力"));
+  EXPECT_TRUE(f.shot("activity-detail-items.png"));
 }
 
 TEST_F(ActivityDetailTest, JoiningAGroupAddsOneNeighbourToEachModel) {

@@ -46,6 +46,8 @@ void ActivityDetailViewController::initContentView() {
   detailView->getCommBlock = guarded(this, [](ActivityDetailViewController& self, std::function<void()> finish) {
     self.clickGetCommunityRob(std::move(finish));
   });
+  // From the countdown's end on, the button opens the draw.
+  detailView->drawOpenedBlock = guarded(this, [](ActivityDetailViewController& self) { self.drawOpen_ = true; });
   view()->addSubview(detailView);
   detailView->loadContentView();
 }
@@ -81,16 +83,6 @@ void ActivityDetailViewController::loadWillOrIngRobDetail(const platform::Json& 
   }
   loaded_ = true;
   detailView->detailModel = robDetailModel;
-  if (robDetailModel->status.text() == "8") {
-    detailView->refreshView();
-    // The countdown's end turns the button into the draw; remember it.
-    auto inner = detailView->headDetailView->countDownBlock;
-    detailView->headDetailView->countDownBlock = [weak = weakFrom(this), inner] {
-      if (inner) inner();
-      if (auto self = weak.lock()) self->drawOpen_ = true;
-    };
-    return;
-  }
   detailView->refreshView();
 }
 

@@ -235,11 +235,12 @@ void ActivitySampleCell::refreshView() {
     payBtn->setBackgroundColor(ui::Color::clear());
     payBtn->layer().borderWidth = 1;
   } else {
-    // A good of the operator's own: the button's resting look.
-    payBtn->setTitle(std::string("查看详情"));
+    // A good of the operator's own: a tap opens nothing, so the button keeps
+    // its resting look and promises nothing (a reused row drops its title).
+    payBtn->setTitle(std::nullopt);
     payBtn->setTitleColor(kMarkerOrange);
-    payBtn->setBackgroundColor(ui::Color::clear());
-    payBtn->layer().borderWidth = 1;
+    payBtn->setBackgroundColor(std::nullopt);
+    payBtn->layer().borderWidth = 0;
   }
 }
 
@@ -366,6 +367,7 @@ void ActivityDetailView::refreshView() {
   }
   headDetailView->countDownBlock = guarded(this, [](ActivityDetailView& self) {
     self.setButton("免费抽奖", ui::Color::white(), ui::Color::rgb(252, 147, 58), true);
+    if (self.drawOpenedBlock) self.drawOpenedBlock();
   });
   headDetailView->refreshView();
   baseTabelView->setTableHeaderView(headDetailView);

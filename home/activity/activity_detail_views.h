@@ -128,6 +128,9 @@ class ActivityDetailView : public ui::View, public ui::TableViewDataSource, publ
   std::function<void(FinishBlock)> upLockNotiBlock;
   std::function<void(FinishBlock)> goLuckBlock;
   std::function<void(FinishBlock)> getCommBlock;
+  // Run once the countdown's end has turned the button into the draw. Kept
+  // here because every redraw gives the head a new countDownBlock.
+  std::function<void()> drawOpenedBlock;
 
   std::shared_ptr<ui::TableView> baseTabelView;
   std::shared_ptr<ui::Button> commitBtn;

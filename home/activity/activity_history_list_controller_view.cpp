@@ -6,6 +6,7 @@
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
 #include "platform/ui/remote_image.h"
@@ -15,6 +16,29 @@
 namespace nuvrel {
 
 // ---- row
+
+namespace {
+
+// The row's stamp: a grey ring around "往期". The row's status does not
+// choose it, so it tells of a past activity and claims no outcome.
+ui::ImagePtr historyStamp() {
+  static const ui::ImagePtr stamp = [] {
+    constexpr double side = 80;
+    const ui::Color grey = ui::Color::rgb(170, 170, 170);
+    ui::ImageContext context({side, side}, false, 2);
+    auto& g = context.context();
+    g.setStrokeColor(grey);
+    g.setLineWidth(3);
+    g.stroke(ui::BezierPath::oval({4.5, 4.5, side - 9, side - 9}));
+    g.setLineWidth(1.2);
+    g.stroke(ui::BezierPath::oval({9.6, 9.6, side - 19.2, side - 19.2}));
+    g.drawText("往期", ui::Rect{0, side / 2 - 13, side, 26}, ui::Font::boldSystem(20), grey, ui::TextAlignment::Center);
+    return context.image();
+  }();
+  return stamp;
+}
+
+}  // namespace
 
 std::shared_ptr<ActHistoryTableViewCell> ActHistoryTableViewCell::dequeue(ui::TableView& tableView) {
   if (auto row = std::dynamic_pointer_cast<ActHistoryTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kName)))
@@ -32,7 +56,7 @@ std::shared_ptr<ActHistoryTableViewCell> ActHistoryTableViewCell::dequeue(ui::Ta
       row->endTimeLabel->setFont(ui::Font::system(12));
       row->endTimeLabel->setTextColor(ui::Color::rgb(153, 153, 153));
       row->imgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 70, w, 110});
-      row->statsImgView = std::make_shared<ui::ImageView>(ui::Image::named("抢输啦"));
+      row->statsImgView = std::make_shared<ui::ImageView>(historyStamp());
       row->statsImgView->setFrame({w - 95, 5, 80, 80});
       for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{row->titleLabel, row->endTimeLabel,
                                                                                row->imgScrollView, row->statsImgView})

@@ -124,6 +124,23 @@ TEST_F(GroupListTest, TheHistoryListsPastGrabsAndOpensTheirDetail) {
   EXPECT_EQ(pictures[1]->frame(), (ui::Rect{120, 0, 100, 100}));
   EXPECT_EQ(pictures[2]->frame().minX(), 230);
   EXPECT_EQ(cell->imgScrollView->contentSize(), (ui::Size{330, 80}));
+  // Every row carries one stamp that tells no past grab as won or lost.
+  ui::ImagePtr stamp;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto row = std::dynamic_pointer_cast<ActHistoryTableViewCell>(
+        history->cellForRowInTableView(*table, {0, i}, *history->listView));
+    ASSERT_TRUE(row && row->statsImgView->image());
+    const ui::ImagePtr image = row->statsImgView->image();
+    if (stamp) {
+      EXPECT_EQ(image.get(), stamp.get());
+    }
+    stamp = image;
+    std::string words = image->name();
+    for (const auto& command : image->commands()) words += command.text.string();
+    EXPECT_EQ(words.find("抢输"), std::string::npos) << words;
+    EXPECT_EQ(words.find("抢赢"), std::string::npos) << words;
+  }
   history->didSelectedRowAthIndexPath(*table, {0, 1}, *history->listView);
   f.harness().advance(1);
   auto detail = std::dynamic_pointer_cast<ActivityDetailViewController>(f.stack()->topViewController());

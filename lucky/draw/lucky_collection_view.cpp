@@ -74,13 +74,11 @@ void registerLuckyGridBuilders() {
     auto cell = std::make_shared<LuckyNoSampleCollectionCell>();
     cell->bgView = gridCellFace(ui::Color::rgb(255, 250, 235));
     cell->bottomView = gridCellFace(ui::Color::rgb(190, 170, 150));
-    auto words = std::make_shared<ui::Label>();
-    words->setText("谢谢参与");
-    words->setFont(ui::Font::system(14));
-    words->setTextColor(ui::Color::rgb(160, 130, 100));
-    words->setTextAlignment(ui::TextAlignment::Center);
-    words->setTag(1);
-    for (const auto& v : {cell->bgView, cell->bottomView, std::shared_ptr<ui::View>(words)})
+    // Only a picture: the page gives an empty slot no words of its own.
+    auto picture = std::make_shared<ui::ImageView>(ui::Image::named("NoLuckyImg"));
+    picture->setContentMode(ui::ContentMode::ScaleAspectFit);
+    picture->setTag(1);
+    for (const auto& v : {cell->bgView, cell->bottomView, std::shared_ptr<ui::View>(picture)})
       cell->contentView()->addSubview(v);
     return cell;
   });
@@ -177,7 +175,11 @@ void LuckyNoSampleCollectionCell::layoutSubviews() {
   const ui::Rect face = gridFaceFrame(bounds());
   bgView->setFrame(face);
   bottomView->setFrame({face.x(), face.maxY() - 22, face.width(), 22});
-  if (auto words = contentView()->viewWithTag(1)) words->setFrame({face.x(), face.y(), face.width(), face.height() - 22});
+  if (auto picture = contentView()->viewWithTag(1)) {
+    // Where a prize slot shows its picture.
+    const double side = std::min(face.width(), face.height() - 22) - 12;
+    picture->setFrame({face.x() + (face.width() - side) / 2, face.y() + 6, side, side});
+  }
 }
 
 // ---- Grid

@@ -141,7 +141,16 @@ TEST_F(LuckyGridTest, SlotsAndTheDrawButtonShowThePage) {
     ASSERT_TRUE(cell) << place;
     EXPECT_EQ(cell->sampleDic["name"], "奖品" + std::to_string(place));
   }
-  EXPECT_TRUE(std::dynamic_pointer_cast<LuckyNoSampleCollectionCell>(grid->cellAtRingPlace(3)));
+  // An empty slot shows its picture and no words the page did not give.
+  auto empty = std::dynamic_pointer_cast<LuckyNoSampleCollectionCell>(grid->cellAtRingPlace(3));
+  ASSERT_TRUE(empty);
+  auto words = f.harness().findAll(
+      [&](const ui::View& v) { return v.isDescendantOf(empty.get()) && !v.textContent().empty(); });
+  EXPECT_TRUE(words.empty()) << ui::Harness::text(*words.front());
+  auto pictures = f.harness().findAll(
+      [&](const ui::View& v) { return v.isDescendantOf(empty.get()) && dynamic_cast<const ui::ImageView*>(&v); });
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_TRUE(std::static_pointer_cast<ui::ImageView>(pictures[0])->image());
   auto coins = std::dynamic_pointer_cast<LuckyCollectCellCollectionViewCell>(grid->cellAtRingPlace(1));
   EXPECT_EQ(ui::Harness::text(*coins->tagLable.lock()), "云币");
   EXPECT_EQ(coins->blackView->alpha(), 0);

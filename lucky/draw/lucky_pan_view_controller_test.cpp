@@ -164,6 +164,41 @@ TEST_F(LuckyPanTest, ADrawBlocksEverythingUntilTheLightStopsThenShowsTheResult) 
   EXPECT_EQ(screen->backCtr->alpha(), 0);
 }
 
+TEST_F(LuckyPanTest, ADrawWithoutAReplyOrRefusedUnblocksAndToasts) {
+  open();
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+    double wait;  // until the answer is in
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"no reply", sim::Answer::none(), 10, LuckyPanViewController::kNetworkBusy},
+      {"refused", sim::Answer::refuse("今日抽奖已结束").after(1), 1, "今日抽奖已结束"},
+  };
+  size_t draws = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.override(operation::luckyDraw, c.answer);
+    tapDraw();
+    EXPECT_EQ(f.calls(operation::luckyDraw).size(), ++draws);
+    f.harness().advance(c.wait - 0.5);
+    EXPECT_TRUE(blocked());
+    EXPECT_FALSE(f.shows(c.toast));
+    f.harness().advance(1);
+    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(pop());
+    EXPECT_TRUE(f.shows(c.toast));
+    EXPECT_TRUE(litItems().empty());
+    f.harness().advance(3);
+  }
+  // Idle again: the next tap draws.
+  answerDraws({drawResult("2", "0")});
+  drawToTheEnd();
+  EXPECT_EQ(f.calls(operation::luckyDraw).size(), draws + 1);
+  EXPECT_TRUE(pop());
+}
+
 TEST_F(LuckyPanTest, ResultsStopWhereTheirSlotIsOrOnPlaceZero) {
   open();
   // The demo page's slots: 2001, -1, 2002, 0, 2003, 2004, 2005, 2006.

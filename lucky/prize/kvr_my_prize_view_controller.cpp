@@ -7,6 +7,7 @@
 #include "lucky/prize/prize_list_view_controllers.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
+#include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
@@ -62,7 +63,22 @@ void KVRMyPrizeViewController::viewWillAppear(bool animated) {
   ui::PagedTitleViewController::viewWillAppear(animated);
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
   hideTabBar(*this);
-  initNavigationBar(*this);
+  loadNavView();
+}
+
+void KVRMyPrizeViewController::loadNavView() {
+  // The base screen's bar (this container is not one), with the black "返回".
+  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
+  extendedLayoutIncludesOpaqueBars = true;
+  if (auto* nav = navigationController()) {
+    auto& bar = nav->navigationBar();
+    bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
+    bar.setTranslucent(false);
+    auto attributes = bar.titleTextAttributes();
+    attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
+    bar.setTitleTextAttributes(attributes);
+  }
+  setBackView(*this, "返回");
 }
 
 void KVRMyPrizeViewController::showQuestionDialog(const platform::Notification& notification) {

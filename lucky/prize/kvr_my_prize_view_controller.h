@@ -23,6 +23,8 @@ class KVRMyPrizeViewController : public ui::PagedTitleViewController {
 
   // The three pages, once.
   void setUpAllViewController();
+  // The base screen's bar look and the back button "返回".
+  void loadNavView();
 
   // The push's "parameter" deciphered; only a push that names a
   // questionnaire shows the offer.

@@ -123,6 +123,28 @@ TEST_F(MyPrizeTest, OpensOnToReceiveAndEachPageAsksItsStatusWhenFirstShown) {
   EXPECT_TRUE(f.shot("my-prizes-completed.png"));
 }
 
+TEST_F(MyPrizeTest, TheBarTakesTheBaseLookAgainWhenTheDetailGoes) {
+  open();
+  auto expectBaseLook = [&] {
+    const ui::NavigationBar& bar = f.stack()->navigationBar();
+    EXPECT_EQ(bar.barTintColor(), ui::Color::rgb(247, 248, 249));
+    EXPECT_FALSE(bar.isTranslucent());
+    EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::rgb(80, 72, 75));
+    auto back = std::dynamic_pointer_cast<ui::Button>(f.harness().findText("返回"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->currentTitleColor(), ui::Color::black());
+  };
+  expectBaseLook();
+  // The prize detail wears the white bar.
+  h().tap(row(page(0), 0));
+  h().advance(1);
+  ASSERT_EQ(f.stackNames().back(), "KVRPrizeDetailViewController");
+  EXPECT_EQ(f.stack()->navigationBar().barTintColor(), ui::Color::rgb(253, 254, 255));
+  f.stack()->popViewController(false);
+  h().advance(1);
+  expectBaseLook();
+}
+
 TEST_F(MyPrizeTest, TheFirstPageAndTheFooterRule) {
   struct Case {
     int count;

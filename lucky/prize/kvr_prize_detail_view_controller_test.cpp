@@ -127,6 +127,32 @@ TEST_F(PrizeDetailTest, HeaderLinesByState) {
   EXPECT_TRUE(shown(screen->headerView->endTime.lock()));
 }
 
+TEST_F(PrizeDetailTest, TheDeliveryModeShowsOnlyWhereTheStateNamesOne) {
+  struct Case {
+    const char* state;
+    const char* mode;  // "" when no label shows
+  };
+  const Case cases[] = {{"2", ""}, {"5", ""}, {"12", ""}, {"1", " 快递配送 "}, {"6", " 用户自提 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    open(detailOf(c.state));
+    auto mode = screen->headerView->bodyLabel.lock();
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(shown(mode), *c.mode != '\0');
+    if (*c.mode) {
+      EXPECT_EQ(text(screen->headerView->bodyLabel), c.mode);
+    }
+    if (std::string(c.state) == "5") {
+      EXPECT_TRUE(f.shot("lucky-prize-detail-5.png"));
+    }
+  }
+  // The same header, answered again with a state that names no mode.
+  answer(detailOf("5"));
+  screen->getPrizeDetail();
+  f.harness().advance(1);
+  EXPECT_FALSE(shown(screen->headerView->bodyLabel.lock()));
+}
+
 TEST_F(PrizeDetailTest, ARefusalOrAnAnswerWithoutDetailChangesNothing) {
   open(detailOf("3", {{"expressCompany", "C"}, {"expressId", "1"}}));
   auto before = screen->prizeDetail;

@@ -80,6 +80,9 @@ void LuckyLogisticsViewController::loadContentView() {
   textView->setBackgroundColor(ui::Color::clear());
   textView->font = ui::Font::system(16);
   textView->setContentInset({3, -3, -3, 0});
+  // No padding before the first character, so the address starts in the
+  // column of the name and the phone.
+  textView->lineFragmentPadding = 0;
   textView->setDelegate(self);
   for (const std::shared_ptr<ui::View>& v : {std::shared_ptr<ui::View>(nameField), std::shared_ptr<ui::View>(phoneField),
                                              std::shared_ptr<ui::View>(placeholderField),
@@ -213,7 +216,7 @@ void LuckyLogisticsViewController::addressChanged() {
 
 void LuckyLogisticsViewController::refreshTextViewSize() {
   const ui::Rect box = textView->frame();
-  textView->setFrame({box.x(), box.y(), box.width(), std::max(44.0, textView->fittingHeight())});
+  textView->setFrame({box.x(), box.y(), box.width(), textView->fittingHeight()});
   const double W = screenWidth();
   addressLine->setFrame({0, textView->frame().maxY() + 5, W, 1});
   bottomLine->setFrame({0, addressLine->frame().maxY() + 44, W, 1});

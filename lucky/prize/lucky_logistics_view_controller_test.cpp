@@ -1,5 +1,7 @@
 #include "lucky/prize/lucky_logistics_view_controller.h"
 
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
@@ -45,10 +47,118 @@ TEST_F(DeliveryFormTest, TheSavedContactFillsTheFormAndSizesTheAddressBox) {
   EXPECT_EQ(form->phoneField->text(), "13800138000");
   EXPECT_EQ(form->textView->text(), "上海市浦东新区锦绣路1号3号楼1201室");
   EXPECT_EQ(form->placeholderField->displayedText(), "");
-  EXPECT_EQ(form->textView->frame().height(), std::max(44.0, form->textView->fittingHeight()));
+  EXPECT_EQ(form->textView->frame().height(), form->textView->fittingHeight());
   EXPECT_EQ(form->addressLine->frame().y(), form->textView->frame().maxY() + 5);
   EXPECT_EQ(form->bottomLine->frame().y(), form->addressLine->frame().maxY() + 44);
   EXPECT_TRUE(f.shot("lucky-delivery-form.png"));
+}
+
+// The first column of `band` (window points) in which the screen shows ink.
+double firstInk(const platform::render::Canvas& screen, ui::Rect band) {
+  const double scale = screen.scale();
+  for (int x = int(band.x() * scale); x < int(band.maxX() * scale); ++x)
+    for (int y = int(band.y() * scale); y < int(band.maxY() * scale); ++y) {
+      const ui::Color c = screen.pixel(x, y);
+      if (c.a > 0.5 && c.r + c.g + c.b < 1.5) return x / scale;
+    }
+  return -1;
+}
+
+TEST_F(DeliveryFormTest, TheAddressBoxFitsItsTextAndItsTextStartsWithTheOthers) {
+  f.override(operation::contactInfo,
+             sim::Answer::ok(Json{{"contactName", "上海"}, {"contactPhone", "上海"}, {"contactAddress", "上海某路1号"}}));
+  open();
+  // One line: the box is no taller than its text needs.
+  const double fit = form->textView->fittingHeight();
+  EXPECT_LT(fit, 44);
+  EXPECT_EQ(form->textView->frame().height(), fit);
+  EXPECT_EQ(form->addressLine->frame().y(), form->textView->frame().maxY() + 5);
+  EXPECT_EQ(form->bottomLine->frame().y(), form->addressLine->frame().maxY() + 44);
+  // Two lines after typing: it grows to fit them.
+  form->textView->becomeFirstResponder();
+  f.harness().typeText(*form->textView, std::string(60, 'x'));
+  form->textView->resignFirstResponder();
+  EXPECT_GT(form->textView->frame().height(), fit);
+  EXPECT_EQ(form->textView->frame().height(), form->textView->fittingHeight());
+  form->textView->setText("上海某路1号");
+  form->textViewDidChange(*form->textView);
+
+  // The three texts start in one column.
+  const auto screen = platform::render::renderScreen(2);
+  const double name = firstInk(*screen, ui::Harness::frameInWindow(*form->nameField));
+  const double phone = firstInk(*screen, ui::Harness::frameInWindow(*form->phoneField));
+  const double address = firstInk(*screen, ui::Harness::frameInWindow(*form->textView));
+  ASSERT_GT(name, 0);
+  EXPECT_EQ(phone, name);
+  EXPECT_NEAR(address, name, 0.5);
+}
+
+TEST_F(DeliveryFormTest, APrefillRefusedOrUnansweredToastsAndLeavesTheFieldsEmpty) {
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+    double wait;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"refused", sim::Answer::refuse("会员不存在"), 0, "会员不存在"},
+      {"unanswered", sim::Answer::none(), 10, "网络异常，请稍后再试"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.override(operation::contactInfo, c.answer);
+    open();
+    f.harness().advance(c.wait);
+    EXPECT_TRUE(f.shows(c.toast));
+    EXPECT_EQ(form->nameField->text(), "");
+    EXPECT_EQ(form->phoneField->text(), "");
+    EXPECT_EQ(form->textView->text(), "");
+    EXPECT_EQ(form->placeholderField->displayedText(), LuckyLogisticsViewController::kAddressPlaceholder);
+    // The member types them and saves once the toast is gone.
+    f.harness().advance(2.5);
+    form->nameField->becomeFirstResponder();
+    f.harness().typeText(*form->nameField, "林");
+    form->phoneField->becomeFirstResponder();
+    f.harness().typeText(*form->phoneField, "021");
+    form->textView->becomeFirstResponder();
+    f.harness().typeText(*form->textView, "某路1号");
+    form->textView->resignFirstResponder();
+    EXPECT_EQ(form->placeholderField->displayedText(), "");
+    const size_t before = deliverySaves();
+    f.harness().tap("保存");
+    f.harness().advance(1);
+    ASSERT_EQ(deliverySaves(), before + 1);
+    EXPECT_EQ(f.calls(operation::saveDeliveryInfo).back().param("address"), "某路1号");
+    f.harness().advance(3);
+  }
+}
+
+TEST(DeliveryFormKeyboardTest, OnASmallPhoneTheFormRisesWhileTheAddressIsEditedAndComesBack) {
+  sim::ScreenFixture f(platform::DeviceProfile::phone320x480());
+  f.loginDemoMember();
+  f.showStack(std::make_shared<ui::ViewController>());
+  auto form = std::make_shared<LuckyLogisticsViewController>();
+  f.stack()->pushViewController(form, false);
+  f.harness().advance(1);
+  const double H = 480;
+  // The name takes the keyboard: nothing moves.
+  form->nameField->becomeFirstResponder();
+  EXPECT_EQ(form->contentView->frame().y(), 0);
+  // The address does: its bottom must clear the keyboard.
+  form->textView->becomeFirstResponder();
+  double bottom = form->textView->frame().maxY();
+  ASSERT_LT(H - 64 - bottom - 260, 0);
+  EXPECT_EQ(form->contentView->frame().y(), H - bottom - 320);
+  // A longer address pushes it further up.
+  f.harness().typeText(*form->textView, std::string(80, 'x'));
+  EXPECT_GT(form->textView->frame().maxY(), bottom);
+  bottom = form->textView->frame().maxY();
+  EXPECT_EQ(form->contentView->frame().y(), H - bottom - 320);
+  EXPECT_EQ(form->contentView->frame().width(), 320);
+  // Editing ends: the form is back at the top.
+  form->textView->resignFirstResponder();
+  EXPECT_EQ(form->contentView->frame().y(), 0);
+  EXPECT_EQ(form->textView->frame().maxY(), bottom);
 }
 
 TEST_F(DeliveryFormTest, ChecksStopAtTheFirstEmptyTextAndBlanksPass) {

@@ -59,7 +59,8 @@ std::shared_ptr<PrizeDetailHeaderView> PrizeDetailHeaderView::prizeDetailHeaderV
       time->setTitleColor(grey);
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       view->addSubview(time);
-      auto mode = headerLine(*view, {W - 90, 10, 80, 22}, 13, ui::Color::white(), false);
+      // Hidden until a state names the delivery mode.
+      auto mode = headerLine(*view, {W - 90, 10, 80, 22}, 13, ui::Color::white(), true);
       mode->setTextAlignment(ui::TextAlignment::Center);
       mode->setBackgroundColor(ui::Color::rgb(37, 174, 95));
       auto head = headerLine(*view, {10, 100, W - 20, 20}, 15, ui::Color::rgb(255, 146, 43), true);
@@ -122,6 +123,9 @@ void PrizeDetailHeaderView::setPrizeDetail(std::shared_ptr<PrizeDetail> detail) 
   if (auto end = endTime.lock()) end->setHidden(true);
 
   const auto texts = prizeStateTexts(d.status);
+  // A state that names no delivery mode shows no (empty) mode label.
+  const bool namesMode = texts && texts->modeColour != PrizeStateTexts::ModeColour::Unchanged;
+  if (auto mode = bodyLabel.lock()) mode->setHidden(!namesMode);
   if (!texts) return;
   auto show = [](const std::weak_ptr<ui::Label>& weak, const std::string& text) {
     if (auto label = weak.lock()) {
@@ -139,7 +143,7 @@ void PrizeDetailHeaderView::setPrizeDetail(std::shared_ptr<PrizeDetail> detail) 
   if (texts->detailEndTime) show(endTime, d.endTime);
   if (texts->addAddressButton)
     if (auto add = addAddressBtn.lock()) add->setHidden(false);
-  if (texts->modeColour != PrizeStateTexts::ModeColour::Unchanged) {
+  if (namesMode) {
     if (auto mode = bodyLabel.lock()) {
       mode->setText(texts->deliveryMode);
       mode->setBackgroundColor(texts->modeColour == PrizeStateTexts::ModeColour::Green ? ui::Color::rgb(37, 174, 95)
