@@ -67,6 +67,11 @@ TEST_F(WalletTest, TheBalanceIsReadOnEveryAppearanceInItsThreeLines) {
   h().advance(1);
   EXPECT_EQ(f.calls(operation::walletBalance).size(), 1u);
   EXPECT_EQ(f.calls(operation::walletBalance)[0].params, (Json{{"memberId", "7"}}));
+  // The blue tint over the base look: the title keeps the base colour.
+  auto& bar = f.stack()->navigationBar();
+  EXPECT_EQ(bar.barTintColor(), ui::Color::rgb(87, 130, 243));
+  EXPECT_FALSE(bar.isTranslucent());
+  EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::rgb(80, 72, 75));
   struct Line {
     std::shared_ptr<ui::Label> label;
     std::string amount;
@@ -151,14 +156,23 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   }
 }
 
-TEST_F(WalletTest, ARecordShowsItsTimeToTheMinuteAndItsIconAgainstTheBase) {
+TEST_F(WalletTest, ARecordShowsItsValuesItsTimeToTheMinuteAndItsIconAgainstTheBase) {
   EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987200999"), "2025-12-18 00:00");
   EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987260"), "2025-12-18 00:01");
   auto record = std::make_shared<ZRTradingRecord>();
   record->iconUrl = "https://img.example/a.png";
+  record->typeName = "账户充值";
+  record->orderId = "R20251218001";
+  record->money = "+50.00";
+  record->tradingId = "T77";
   h().show(std::make_shared<ui::ViewController>());
   auto cell = MyTradingDetailCell::loadFromNib();
   cell->setTradingRecord(record);
+  // The server's values as they come, nothing put in front.
+  EXPECT_EQ(cell->typeNameLabel->text(), "账户充值");
+  EXPECT_EQ(cell->orderIdLabel->text(), "R20251218001");
+  EXPECT_EQ(cell->moneyLebal->text(), "+50.00");
+  EXPECT_EQ(cell->expressIdLabel->text(), "T77");
   EXPECT_EQ(h().imageFetcher().requested().back(), "https://img.example/a.png");
   record->iconUrl = "/upload/wallet/topup.png";
   cell->setTradingRecord(record);
