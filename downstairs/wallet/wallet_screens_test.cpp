@@ -6,6 +6,7 @@
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
 #include "platform/base/notification_center.h"
+#include "platform/ui/application.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -316,6 +317,67 @@ TEST_F(WalletTest, TheKitsResultIsTakenOnceAndTheServerAnswersOnTheOverlay) {
   h().advance(1);
   EXPECT_EQ(f.stackNames().back(), "MyWalletViewController");
   EXPECT_EQ(f.calls(operation::walletBalance).size(), reads + 1);
+}
+
+TEST_F(WalletTest, BackFromThePayAppWithNothingOwedTheFormTakesAnotherTry) {
+  auto screen = showTopUp();
+  type(*screen, "100");
+  auto& app = ui::Application::shared();
+  auto& alipay = *f.kits().alipay;
+  auto orders = [this] { return f.calls(operation::alipayTopUpOrder).size(); };
+
+  // Back while the pay app still has the order: its result is still taken.
+  topUp(*screen);
+  ASSERT_TRUE(screen->iSPayCallback());
+  app.enterBackground();
+  app.becomeActive();
+  EXPECT_TRUE(screen->iSPayCallback());
+  topUp(*screen);
+  EXPECT_EQ(orders(), 1u);
+  alipay.answer("9000");
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
+  screen->closePopView();
+  h().advance(1);
+
+  // Back from either pay app without finishing: the button works again.
+  struct Case {
+    const char* name;
+    int way;
+    std::function<bool()> leave;
+    std::function<void()> comeBack;
+  };
+  auto foreground = [&app] {
+    app.enterBackground();
+    app.becomeActive();
+  };
+  auto reappear = [this] {
+    f.stack()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    h().advance(0.5);
+    f.stack()->popViewController(false);
+  };
+  const Case cases[] = {
+      {"Alipay, foreground", 1, [&alipay] { return alipay.abandon(); }, foreground},
+      {"WeChat, foreground", 2, [this] { return f.kits().weChat->abandon(); }, foreground},
+      {"Alipay, reappearing", 1, [&alipay] { return alipay.abandon(); }, reappear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->payTypeSelect(*std::dynamic_pointer_cast<HomeTypeItem>(screen->payMethodView->subviews()[c.way]));
+    size_t before = f.calls(operation::alipayTopUpOrder).size() + f.calls(operation::weChatTopUpOrder).size();
+    topUp(*screen);
+    ASSERT_TRUE(screen->iSPayCallback());
+    ASSERT_TRUE(c.leave());
+    c.comeBack();
+    h().advance(0.5);
+    EXPECT_FALSE(screen->iSPayCallback());
+    topUp(*screen);
+    EXPECT_EQ(f.calls(operation::alipayTopUpOrder).size() + f.calls(operation::weChatTopUpOrder).size(), before + 2);
+    ASSERT_TRUE(c.leave());
+    c.comeBack();
+    h().advance(0.5);
+  }
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
 }
 
 TEST_F(WalletTest, ShowsTheWalletRecordsFormAndOverlay) {
