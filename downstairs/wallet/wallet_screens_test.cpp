@@ -110,6 +110,23 @@ TEST_F(WalletTest, TheBalanceIsReadOnEveryAppearanceInItsThreeLines) {
   EXPECT_EQ(f.stackNames().back(), "MyTradingRecordViewController");
 }
 
+TEST_F(WalletTest, ARefusedBalanceSaysWhyAndTheHeaderKeepsWhatItShowed) {
+  f.override(operation::walletBalance, sim::Answer::ok(Json{{"sumMoney", "12.50"}, {"rechargeMoney", "10.00"},
+                                                            {"givingMoney", "2.50"}}));
+  auto wallet = std::make_shared<MyWalletViewController>();
+  f.showStack(wallet);
+  h().advance(1);
+  f.override(operation::walletBalance, sim::Answer::refuse("余额查询失败"));
+  f.stack()->pushViewController(std::make_shared<ui::ViewController>(), false);
+  h().advance(0.5);
+  f.stack()->popViewController(false);
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 2u);
+  EXPECT_TRUE(f.shows("余额查询失败"));
+  EXPECT_EQ(wallet->headView->allBalanceLabel->attributedText().string(), "￥12.50元");
+  EXPECT_EQ(wallet->headView->payBalanceLabel->attributedText().string(), "￥10.00元");
+}
+
 TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   f.override(operation::tradingRecords, [](const sim::Call& call, sim::State&) {
     return sim::Answer::ok(call.param("pageNumber") == "1" ? records(10) : records(3, 10));
