@@ -184,29 +184,42 @@ int main(int argc, char** argv) {
   // are painted by the renderer.
   platform::render::installToolkitHooks();
   runner.boot();
-  if (standIn) {
-    // Payments go through the pay sheet; a paid order is settled at the
-    // stand-in, as the pay app's server would tell the operator's.
-    auto server = standIn->server;
-    if (auto alipay = runner.desktopKits().alipay) {
-      alipay->setSettler([server](const std::string& order, platform::kits::DesktopAlipayKit::Answer answer) {
-        std::string orderId = nuvrel::app::alipayOrderId(order);
-        nuvrel::app::showPaySheet("支付宝", orderId, server, [server, orderId, answer](const auto& outcome) {
-          if (outcome.paid) sim::settlePayOrder(*server, orderId);
-          answer(outcome.alipayCode);
-        });
+  // Payments go through the pay sheet whatever the server: the person's
+  // choice is the kit's result, and the server's answer on the order's state
+  // decides. Only the app's own stand-in also learns of a payment from here,
+  // as the pay app's server would tell the operator's.
+  std::shared_ptr<sim::ApiServer> server = standIn ? standIn->server : nullptr;
+  if (auto alipay = runner.desktopKits().alipay) {
+    alipay->setSettler([server](const std::string& order, platform::kits::DesktopAlipayKit::Answer answer) {
+      nuvrel::app::PaySheetOrder sheet = nuvrel::app::alipaySheetOrder(order);
+      if (server) {
+        if (auto summary = sim::payOrderSummary(*server, sheet.orderId)) {
+          sheet = {summary->orderId, summary->subject, summary->amount};
+        }
+      }
+      std::string orderId = sheet.orderId;
+      nuvrel::app::showPaySheet("支付宝", sheet, [server, orderId, answer](const auto& outcome) {
+        if (outcome.paid && server) sim::settlePayOrder(*server, orderId);
+        answer(outcome.alipayCode);
       });
-    }
-    if (auto weChat = runner.desktopKits().weChat) {
-      weChat->setSettler([server](const platform::kits::WeChatPayRequest& request,
-                                  platform::kits::DesktopWeChatKit::Answer answer) {
-        std::string prepayId = request.prepayId;
-        nuvrel::app::showPaySheet("微信支付", prepayId, server, [server, prepayId, answer](const auto& outcome) {
-          if (outcome.paid) sim::settlePayOrder(*server, prepayId);
-          answer(outcome.weChatCode);
-        });
+    });
+  }
+  if (auto weChat = runner.desktopKits().weChat) {
+    weChat->setSettler([server](const platform::kits::WeChatPayRequest& request,
+                                platform::kits::DesktopWeChatKit::Answer answer) {
+      // The prepay id names the order.
+      std::string prepayId = request.prepayId;
+      nuvrel::app::PaySheetOrder sheet{prepayId, "", ""};
+      if (server) {
+        if (auto summary = sim::payOrderSummary(*server, prepayId)) {
+          sheet = {summary->orderId, summary->subject, summary->amount};
+        }
+      }
+      nuvrel::app::showPaySheet("微信支付", sheet, [server, prepayId, answer](const auto& outcome) {
+        if (outcome.paid && server) sim::settlePayOrder(*server, prepayId);
+        answer(outcome.weChatCode);
       });
-    }
+    });
   }
 
   int status = 0;

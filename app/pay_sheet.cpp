@@ -5,7 +5,6 @@
 #include "platform/ui/label.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window.h"
-#include "sim/handlers.h"
 
 namespace nuvrel::app {
 namespace {
@@ -37,18 +36,27 @@ std::shared_ptr<ui::Label> sheetLabel(const std::string& text, double size, ui::
 
 const PayOutcome* payOutcomes() { return kOutcomes; }
 
-std::string alipayOrderId(const std::string& orderText) {
-  const std::string key = "out_trade_no=\"";
-  size_t start = orderText.find(key);
-  if (start == std::string::npos) return "";
-  start += key.size();
-  size_t end = orderText.find('"', start);
-  return end == std::string::npos ? "" : orderText.substr(start, end - start);
+std::string alipayOrderField(const std::string& orderText, const std::string& name) {
+  // Each pair starts the text or follows "&", so "seller_id" is not found
+  // inside "xseller_id".
+  const std::string key = name + "=\"";
+  for (size_t at = orderText.find(key); at != std::string::npos; at = orderText.find(key, at + 1)) {
+    if (at != 0 && orderText[at - 1] != '&') continue;
+    size_t start = at + key.size();
+    size_t end = orderText.find('"', start);
+    return end == std::string::npos ? "" : orderText.substr(start, end - start);
+  }
+  return "";
 }
 
-void showPaySheet(const std::string& way, const std::string& key, const std::shared_ptr<sim::ApiServer>& server,
+std::string alipayOrderId(const std::string& orderText) { return alipayOrderField(orderText, "out_trade_no"); }
+
+PaySheetOrder alipaySheetOrder(const std::string& orderText) {
+  return {alipayOrderId(orderText), alipayOrderField(orderText, "subject"), alipayOrderField(orderText, "total_fee")};
+}
+
+void showPaySheet(const std::string& way, const PaySheetOrder& order,
                   std::function<void(const PayOutcome& outcome)> done) {
-  std::optional<sim::PayOrderSummary> summary = sim::payOrderSummary(*server, key);
   ui::Rect screen = ui::Screen::mainScreen().bounds();
   auto window = std::make_shared<ui::Window>(screen);
   window->windowLevel = 2000;
@@ -58,11 +66,11 @@ void showPaySheet(const std::string& way, const std::string& key, const std::sha
   panel->setBackgroundColor(ui::Color::white());
   double width = screen.width();
   panel->addSubview(sheetLabel(way, 18, ui::Color::rgb(51, 51, 51), {0, 14, width, 24}));
-  panel->addSubview(sheetLabel("订单 " + (summary ? summary->orderId : key), 13, ui::Color::rgb(153, 153, 153),
-                               {0, 44, width, 18}));
-  panel->addSubview(sheetLabel(summary ? summary->subject : "未知订单", 15, ui::Color::rgb(51, 51, 51), {0, 66, width, 20}));
-  panel->addSubview(sheetLabel("￥" + (summary ? summary->amount : std::string("--")), 30, ui::Color::black(),
-                               {0, 92, width, 40}));
+  panel->addSubview(sheetLabel("订单 " + order.orderId, 13, ui::Color::rgb(153, 153, 153), {0, 44, width, 18}));
+  panel->addSubview(sheetLabel(order.subject.empty() ? std::string("未知订单") : order.subject, 15,
+                               ui::Color::rgb(51, 51, 51), {0, 66, width, 20}));
+  panel->addSubview(sheetLabel("￥" + (order.amount.empty() ? std::string("--") : order.amount), 30,
+                               ui::Color::black(), {0, 92, width, 40}));
   std::shared_ptr<std::function<void(const PayOutcome&)>> finish =
       std::make_shared<std::function<void(const PayOutcome&)>>(std::move(done));
   std::weak_ptr<ui::Window> keyBefore = ui::Application::shared().keyWindow();

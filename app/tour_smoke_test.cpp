@@ -1,7 +1,11 @@
 // Runs the shipped tour through the real executable, headless and fast, as
 // CI does, and checks that every shot was written and shows something.
 #include "app/script.h"
+#include "app/stand_in.h"
+#include "core/net/operations.h"
+#include "platform/base/json.h"
 #include "platform/store/app_folders.h"
+#include "sim/handlers.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -103,6 +107,64 @@ TEST(TourSmokeTest, AStoppedServerGivesTheNetworkErrorTextNotACrash) {
                            "--script", script.string(), "--shots", (scratch.path() / "shots").string()});
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(scratch.path() / "shots" / "offline.png"));
+}
+
+TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThroughTheStateQuery) {
+  platform::TempHome scratch;
+  // Another server than the app's own stand-in: one of this test, on free
+  // ports, which says an order is paid when asked for its state.
+  auto server = startStandIn(0, 0, scratch.path() / "other-ca.pem", false);
+  ASSERT_TRUE(server);
+  server->server->route(operation::goodOrderState, [](const sim::Call&, sim::State&) {
+    return sim::Answer::ok(platform::Json{{"status", "1"}});
+  });
+  const std::string http = server->loopback->httpOrigin();
+  const std::string https = server->loopback->httpsOrigin();
+  platform::Json settings = {{"apiBase", http + "/nuvrel"},
+                             {"apiSecureBase", https + "/nuvrel"},
+                             {"pushBase", http + "/push"},
+                             {"shareSiteUrl", http + "/share"},
+                             {"caFile", server->loopback->caFile().string()}};
+  fs::path config = scratch.path() / "other-server.json";
+  ASSERT_TRUE(platform::writeFileAtomically(config, settings.dump()));
+  fs::path script = scratch.path() / "pay.txt";
+  ASSERT_TRUE(platform::writeFileAtomically(script,
+                                            "wait 4\n"
+                                            "tap 请输入手机号\n"
+                                            "type 13800138000\n"
+                                            "tap 请输入6-18位字母或数字密码\n"
+                                            "type A1B2C3D4\n"
+                                            "tap 登录\n"
+                                            "wait 2\n"
+                                            "tap 楼下买\n"
+                                            "wait 1.5\n"
+                                            "tap 购买\n"
+                                            "wait 1.5\n"
+                                            "tap 支付宝支付\n"
+                                            "tap 立即支付\n"
+                                            "wait 1\n"
+                                            "shot pay-sheet-elsewhere\n"
+                                            "tap 确认支付\n"
+                                            "expect 支付成功，提取码已生效\n"
+                                            "shot paid-elsewhere\n"));
+  fs::path shots = scratch.path() / "shots";
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--config", config.string(), "--home",
+                           (scratch.path() / "home").string(), "--script", script.string(), "--shots",
+                           shots.string()});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(shots / "paid-elsewhere.png"));
+
+  // The order was made there, and its state asked there by its id.
+  std::string orderId;
+  size_t stateQueries = 0;
+  for (const auto& call : server->server->calls()) {
+    if (!call.is(operation::goodOrderState)) continue;
+    ++stateQueries;
+    orderId = call.param("orderId");
+  }
+  EXPECT_EQ(stateQueries, 1u);
+  ASSERT_FALSE(orderId.empty());
+  EXPECT_TRUE(sim::payOrderSummary(*server->server, orderId));
 }
 
 }  // namespace

@@ -343,6 +343,51 @@ TEST_F(CheckoutTest, SuccessOpensTheHistoryAndFailureGoesBackToTheList) {
   EXPECT_EQ(f.stackNames(), std::vector<std::string>{"DownstairsBuyViewController"});
 }
 
+TEST_F(CheckoutTest, ARefusedUnlockSaysWhyAndTheListComesBackAllTheSame) {
+  struct Case {
+    const char* name;
+    sim::Answer unlock;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"refused inside", sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "解锁失败"}}), "解锁失败"},
+      {"refused outside", sim::Answer::refuse("系统繁忙"), "系统繁忙"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    storeEmpty.clear();
+    auto screen = show("9.90");
+    f.override(operation::unlockGood, c.unlock);
+    choose(*screen, DownBuyConfirmPayView::kAlipay);
+    pay(*screen);
+    h().advance(0.5);
+    postPayCode(kZFBPayCodeKey, "6001");
+    h().advance(0.3);
+    ASSERT_FALSE(f.calls(operation::unlockGood).empty());
+    EXPECT_EQ(f.calls(operation::unlockGood).back().param("tradeId"), screen->tradeId);
+    EXPECT_TRUE(f.shows(c.toast));
+    h().advance(2);
+    EXPECT_EQ(storeEmpty, std::vector<bool>{true});
+    EXPECT_EQ(f.stackNames(), std::vector<std::string>{"DownstairsBuyViewController"});
+    h().advance(3);
+  }
+}
+
+TEST_F(CheckoutTest, ARefusedBalanceSaysWhyAndLeavesNothingToSpend) {
+  f.override(operation::walletBalance, sim::Answer::refuse("余额查询失败"));
+  f.showStack(std::make_shared<DownstairsBuyViewController>());
+  h().advance(1);
+  auto checkout = std::make_shared<DownBuyConfirmPayController>();
+  checkout->goodModel = good("9.90");
+  f.stack()->pushViewController(checkout, false);
+  h().advance(0.5);
+  EXPECT_TRUE(f.shows("余额查询失败"));
+  const auto& view = *checkout->contentView;
+  EXPECT_EQ(view.myWalletMoneyLabel.lock()->text(), "(可用余额:0元)");
+  EXPECT_FALSE(view.payWalletBtn.lock()->isEnabled());
+  EXPECT_EQ(view.payStatus, DownBuyConfirmPayView::kAlipay);
+}
+
 TEST_F(CheckoutTest, BackAsksAndLeavesWithoutReleasingTheLock) {
   auto screen = show("9.90");
   pay(*screen);

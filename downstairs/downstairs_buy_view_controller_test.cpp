@@ -2,6 +2,7 @@
 
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
+#include "downstairs/down_buy_confirm_pay_controller.h"
 #include "sim/demo_picture.h"
 #include "downstairs/list_rows.h"
 #include "downstairs/downstairs_test_support.h"
@@ -188,6 +189,37 @@ TEST_F(DownstairsBuyTest, RowHeightsAndTheSoldOutStamp) {
   EXPECT_EQ(testing::runSizes(*inStock.memberPriceLabel), (std::vector<double>{14, 20}));
   EXPECT_EQ(inStock.memberPriceLabel->attributedText().attributesAt(1).foregroundColor, ui::Color::rgb(255, 146, 43));
   EXPECT_EQ(inStock.marketPriceLabel->attributedText().string(), "¥10");
+}
+
+TEST_F(DownstairsBuyTest, BackFromASoldOutBoxTheListIsReadAgain) {
+  auto goods = [](const char* stock) {
+    return Json::array({{{"goodsId", "2003"}, {"name", "维达抽纸 3包"}, {"stock", stock}, {"marketPrice", "15.00"},
+                         {"memberPrice", "9.90"}, {"iconUrl", "/upload/downstairs/2003.png"}}});
+  };
+  answerGoods(goods("2"));
+  auto screen = show();
+  EXPECT_FALSE(screen->isStoreEmpty());
+  ASSERT_TRUE(h().tap(rows(*screen).at(0)->buyButton));
+  h().advance(1);
+  auto checkout = std::dynamic_pointer_cast<DownBuyConfirmPayController>(f.stack()->topViewController());
+  ASSERT_TRUE(checkout);
+  ASSERT_TRUE(checkout->storeEmptyBlock);
+
+  // The unit went meanwhile: the lock is refused, the box sends the member back.
+  f.override(operation::lockGood, sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "已售完"}}));
+  answerGoods(goods("0"));
+  size_t reads = f.calls(operation::saleCabinetGoods).size();
+  ASSERT_TRUE(h().tap(checkout->contentView->payButton.lock()));
+  h().advance(0.5);
+  ASSERT_TRUE(h().tap(DownBuyConfirmPayController::kSoldOutButton));
+  h().advance(1);
+  EXPECT_EQ(f.stackNames(), std::vector<std::string>{"DownstairsBuyViewController"});
+  EXPECT_TRUE(screen->isStoreEmpty());
+  // Read once more, not twice, and now shown sold out.
+  EXPECT_EQ(f.calls(operation::saleCabinetGoods).size(), reads + 1);
+  auto row = rows(*screen).at(0);
+  EXPECT_TRUE(row->buyButton->isHidden());
+  EXPECT_FALSE(row->soldOutImageView->isHidden());
 }
 
 TEST_F(DownstairsBuyTest, FetchDataAnswersFromTheStoredListFirst) {

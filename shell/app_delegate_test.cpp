@@ -142,6 +142,70 @@ TEST_F(AppDelegateTest, AFullRunFromTheLaunchScreenToTheTabShell) {
   ASSERT_TRUE(GlobalUtils::getInstance().getCurrAreaGroup());
 }
 
+// A relaunch with a member logged in logs in twice, as the launch order has
+// it: the automatic-login screen logs in as soon as it loads, while the
+// launch screen is the root and its stack is not on screen, so the shell it
+// presents has nowhere to go; the login screen it then puts beneath logs in
+// again when the launch screen presents the stack at 3 s.
+TEST_F(AppDelegateTest, ARelaunchWhileOnlineLogsInAtLoadAndAgainWhenTheLoginStackComes) {
+  platform::SettingsStore::standard().setText(settings_keys::kUserName, sim::kDemoPhone);
+  platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, sim::kDemoPassword);
+  platform::SettingsStore::standard().setBool(settings_keys::kIsOnline, true);
+  recording_.push->scriptDeviceToken("token-1");
+  recording_.push->scriptBind(kits::RecordingPushKit::bindResult(0, "user-9", "channel-4"));
+  auto delegate = launch();
+  auto& h = f.harness();
+  struct Count {
+    size_t logins, communities, puts;
+    bool operator==(const Count&) const = default;
+  };
+  auto count = [&] {
+    return Count{f.calls(operation::login).size(), f.calls(operation::memberCommunities).size(),
+                 pushCalls("/put").size()};
+  };
+  h.advance(0.5);
+  EXPECT_EQ(count(), (Count{1, 1, 1}));
+  EXPECT_EQ(h.modalChain(), std::vector<std::string>{"LaunchImageTransition"});
+  h.advance(1);
+  auto* stack = dynamic_cast<ui::NavigationController*>(delegate->loginStack().get());
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(ui::Harness::navigationStack(*stack),
+            (std::vector<std::string>{"AutoLoginViewController", "LoginViewController"}));
+  h.advance(1.4);
+  EXPECT_EQ(count(), (Count{1, 1, 1}));
+
+  h.advance(0.2);  // 3 s: the stack comes, its top screen logs in again
+  EXPECT_EQ(count(), (Count{2, 2, 2}));
+  EXPECT_EQ(h.modalChain(),
+            (std::vector<std::string>{"LaunchImageTransition", "BaseNavigationController", "MainViewController"}));
+  h.advance(10);
+  EXPECT_EQ(count(), (Count{2, 2, 2}));
+  for (const auto& login : f.calls(operation::login)) EXPECT_EQ(login.param("pwd"), sim::kDemoPassword);
+}
+
+// When the stack is on screen before the automatic login's reply, the shell
+// comes over it and the login screen put beneath, covered, does not log in.
+TEST_F(AppDelegateTest, ARelaunchWhoseLoginAnswersAfterTheLaunchScreenLogsInOnce) {
+  platform::SettingsStore::standard().setText(settings_keys::kUserName, sim::kDemoPhone);
+  platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, sim::kDemoPassword);
+  platform::SettingsStore::standard().setBool(settings_keys::kIsOnline, true);
+  f.override(operation::login, sim::Answer::ok(Json{{"memberId", 7}, {"memberPhone", sim::kDemoPhone},
+                                                    {"changeScore", "0"}})
+                                   .after(4));
+  auto delegate = launch();
+  auto& h = f.harness();
+  h.advance(5);
+  EXPECT_EQ(h.modalChain(),
+            (std::vector<std::string>{"LaunchImageTransition", "BaseNavigationController", "MainViewController"}));
+  h.advance(10);
+  auto* stack = dynamic_cast<ui::NavigationController*>(delegate->loginStack().get());
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(ui::Harness::navigationStack(*stack),
+            (std::vector<std::string>{"AutoLoginViewController", "LoginViewController"}));
+  EXPECT_EQ(f.calls(operation::login).size(), 1u);
+  EXPECT_EQ(f.calls(operation::memberCommunities).size(), 1u);
+}
+
 TEST_F(AppDelegateTest, LaunchStartsTheKitsWithTheConfiguredKeys) {
   ui::Application::shared().setApplicationIconBadgeNumber(4);
   launch();

@@ -99,6 +99,15 @@ TEST_F(TopicPageTest, PicturesTakeTheScreenWidthAtTheirRatioOrTwoHundredWhenUnkn
       {"two unknown", Json::array({{{"iconUrl", "/upload/b.png"}}, {{"iconUrl", "/upload/c.png"}, {"iconWidth", 0}}}),
        413, 200},
       {"none", Json::array(), 0, 0},
+      {"negative side", Json::array({{{"iconUrl", "/upload/d.png"}, {"iconWidth", -640}, {"iconHeight", 320}}}), 200,
+       200},
+      // Past the largest picture decoded: scaled down with its ratio kept.
+      {"past the limit", Json::array({{{"iconUrl", "/upload/e.png"}, {"iconWidth", "6000"}, {"iconHeight", 4000}}}),
+       250, 250},
+      // Sizes whose product with the width would pass 64 bits.
+      {"huge sides", Json::array({{{"iconUrl", "/upload/f.png"}, {"iconWidth", "3000000000000000"},
+                                   {"iconHeight", "30000000000000000"}}}),
+       3746, 3746},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,12 +7,14 @@
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
+#include "platform/store/config.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/font.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -25,6 +27,20 @@ constexpr double kDetailTop = 12;
 constexpr double kDetailDateHeight = 16;
 constexpr double kDetailGap = 10;
 constexpr double kDetailBar = 40;
+
+// A picture size as the server or the loader states it, bounded by the
+// largest picture the client decodes: a side past the limit is scaled down
+// with the other, so the ratio stays and no product of sizes can overflow.
+// A side of 0 or less is no size and stays as it is.
+void boundPictureSize(int64_t& w, int64_t& h) {
+  if (w <= 0 || h <= 0) return;
+  const int64_t limit = std::max(1, platform::Config::current().maxPictureSide);
+  const int64_t longest = std::max(w, h);
+  if (longest <= limit) return;
+  const double scale = static_cast<double>(limit) / static_cast<double>(longest);
+  w = std::clamp<int64_t>(std::llround(static_cast<double>(w) * scale), 1, limit);
+  h = std::clamp<int64_t>(std::llround(static_cast<double>(h) * scale), 1, limit);
+}
 
 std::string detailFormat(const char* format, const std::string& value) {
   std::string text = format;
@@ -140,6 +156,7 @@ void TopicDetailView::updateData(const std::shared_ptr<TopicDetail>& detail) {
           w = static_cast<int64_t>(held.width);
           h = static_cast<int64_t>(held.height);
         }
+        boundPictureSize(w, h);
         const int64_t shown = (wi * (h >= 1 ? h : kUnknownPictureHeight)) / (w >= 1 ? w : wi);
         if (index >= 1) y += static_cast<int64_t>(kPictureGap);
         auto picture = std::make_shared<ui::ImageView>(

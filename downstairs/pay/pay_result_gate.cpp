@@ -22,6 +22,12 @@ void PayResultGate::take(const platform::Notification& notification) {
   if (handler_) handler_(verdict);
 }
 
+void PayResultGate::disarmUnlessAwaited() {
+  if (!armed_) return;
+  if (platform::kits::Kits::alipay().awaitsResult() || platform::kits::Kits::weChat().awaitsResult()) return;
+  armed_ = false;
+}
+
 PayResultGate::Verdict PayResultGate::verdictOf(const platform::Json& result) {
   if (!result.is_object() || result.size() != 1) return Verdict::AskServer;
   auto only = result.begin();

@@ -42,6 +42,9 @@ class PayResultGate {
   void arm() { armed_ = true; }
   void disarm() { armed_ = false; }
   bool isArmed() const { return armed_; }
+  // Disarms when neither pay kit still owes a result: the member came back
+  // from the pay app without finishing, and nothing would ever answer.
+  void disarmUnlessAwaited();
 
   // The verdict of one notification's map.
   static Verdict verdictOf(const platform::Json& result);

@@ -66,9 +66,9 @@ void MyTradingDetailCell::setTradingRecord(const std::shared_ptr<ZRTradingRecord
   tradingRecord = record;
   if (!record) return;
   typeNameLabel->setText(record->typeName);
-  orderIdLabel->setText("订单号: " + record->orderId);
+  orderIdLabel->setText(record->orderId);
   moneyLebal->setText(record->money);
-  expressIdLabel->setText("流水号: " + record->tradingId);
+  expressIdLabel->setText(record->tradingId);
   payTimeLabel->setText(payTimeText(record->payTime));
   iconImgView->setImage(nullptr);
   // Made absolute only when it is a path: an absolute address stays as sent.

@@ -19,7 +19,6 @@ void MyWalletViewController::loadNavView() {
     nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
     nav->navigationBar().setTranslucent(false);
   }
-  loadBlueNavView();
 }
 
 void MyWalletViewController::viewDidLoad() {

@@ -121,6 +121,16 @@ void PayViewController::viewDidLoad() {
   contentView->setContentSize({width, scrollHeight});
 
   gate_.startObserving();
+  // Back from the pay app without a result on its way: the form is free again.
+  foregroundObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kApplicationWillEnterForegroundNotification, [weak = weakFrom(this)](const platform::Notification&) {
+        if (auto self = weak.lock()) self->gate_.disarmUnlessAwaited();
+      });
+}
+
+void PayViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  gate_.disarmUnlessAwaited();
 }
 
 void PayViewController::setPayButtonOn(bool on) {

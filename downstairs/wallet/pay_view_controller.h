@@ -48,6 +48,7 @@ class PayViewController : public BaseViewController, public ui::TextFieldDelegat
   bool iSPayCallback() const { return gate_.isArmed(); }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void payTypeSelect(HomeTypeItem& item);
   void textFiledEditChanged();
   void CZImmediately();
@@ -65,6 +66,7 @@ class PayViewController : public BaseViewController, public ui::TextFieldDelegat
 
   PayResultGate gate_;
   platform::ObserverToken textObserver_;
+  platform::ObserverToken foregroundObserver_;
   std::shared_ptr<ui::GestureRecognizer> tap_;
   std::vector<std::shared_ptr<HomeTypeItem>> items_;
 };

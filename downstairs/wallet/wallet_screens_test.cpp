@@ -6,6 +6,7 @@
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
 #include "platform/base/notification_center.h"
+#include "platform/ui/application.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
@@ -67,6 +68,11 @@ TEST_F(WalletTest, TheBalanceIsReadOnEveryAppearanceInItsThreeLines) {
   h().advance(1);
   EXPECT_EQ(f.calls(operation::walletBalance).size(), 1u);
   EXPECT_EQ(f.calls(operation::walletBalance)[0].params, (Json{{"memberId", "7"}}));
+  // The blue tint over the base look: the title keeps the base colour.
+  auto& bar = f.stack()->navigationBar();
+  EXPECT_EQ(bar.barTintColor(), ui::Color::rgb(87, 130, 243));
+  EXPECT_FALSE(bar.isTranslucent());
+  EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::rgb(80, 72, 75));
   struct Line {
     std::shared_ptr<ui::Label> label;
     std::string amount;
@@ -102,6 +108,23 @@ TEST_F(WalletTest, TheBalanceIsReadOnEveryAppearanceInItsThreeLines) {
   wallet->didSelectRowAtIndexPath(*wallet->contentView, ui::IndexPath::forRow(0, 0));
   h().advance(1);
   EXPECT_EQ(f.stackNames().back(), "MyTradingRecordViewController");
+}
+
+TEST_F(WalletTest, ARefusedBalanceSaysWhyAndTheHeaderKeepsWhatItShowed) {
+  f.override(operation::walletBalance, sim::Answer::ok(Json{{"sumMoney", "12.50"}, {"rechargeMoney", "10.00"},
+                                                            {"givingMoney", "2.50"}}));
+  auto wallet = std::make_shared<MyWalletViewController>();
+  f.showStack(wallet);
+  h().advance(1);
+  f.override(operation::walletBalance, sim::Answer::refuse("余额查询失败"));
+  f.stack()->pushViewController(std::make_shared<ui::ViewController>(), false);
+  h().advance(0.5);
+  f.stack()->popViewController(false);
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::walletBalance).size(), 2u);
+  EXPECT_TRUE(f.shows("余额查询失败"));
+  EXPECT_EQ(wallet->headView->allBalanceLabel->attributedText().string(), "￥12.50元");
+  EXPECT_EQ(wallet->headView->payBalanceLabel->attributedText().string(), "￥10.00元");
 }
 
 TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
@@ -151,14 +174,23 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   }
 }
 
-TEST_F(WalletTest, ARecordShowsItsTimeToTheMinuteAndItsIconAgainstTheBase) {
+TEST_F(WalletTest, ARecordShowsItsValuesItsTimeToTheMinuteAndItsIconAgainstTheBase) {
   EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987200999"), "2025-12-18 00:00");
   EXPECT_EQ(MyTradingDetailCell::payTimeText("1765987260"), "2025-12-18 00:01");
   auto record = std::make_shared<ZRTradingRecord>();
   record->iconUrl = "https://img.example/a.png";
+  record->typeName = "账户充值";
+  record->orderId = "R20251218001";
+  record->money = "+50.00";
+  record->tradingId = "T77";
   h().show(std::make_shared<ui::ViewController>());
   auto cell = MyTradingDetailCell::loadFromNib();
   cell->setTradingRecord(record);
+  // The server's values as they come, nothing put in front.
+  EXPECT_EQ(cell->typeNameLabel->text(), "账户充值");
+  EXPECT_EQ(cell->orderIdLabel->text(), "R20251218001");
+  EXPECT_EQ(cell->moneyLebal->text(), "+50.00");
+  EXPECT_EQ(cell->expressIdLabel->text(), "T77");
   EXPECT_EQ(h().imageFetcher().requested().back(), "https://img.example/a.png");
   record->iconUrl = "/upload/wallet/topup.png";
   cell->setTradingRecord(record);
@@ -302,6 +334,67 @@ TEST_F(WalletTest, TheKitsResultIsTakenOnceAndTheServerAnswersOnTheOverlay) {
   h().advance(1);
   EXPECT_EQ(f.stackNames().back(), "MyWalletViewController");
   EXPECT_EQ(f.calls(operation::walletBalance).size(), reads + 1);
+}
+
+TEST_F(WalletTest, BackFromThePayAppWithNothingOwedTheFormTakesAnotherTry) {
+  auto screen = showTopUp();
+  type(*screen, "100");
+  auto& app = ui::Application::shared();
+  auto& alipay = *f.kits().alipay;
+  auto orders = [this] { return f.calls(operation::alipayTopUpOrder).size(); };
+
+  // Back while the pay app still has the order: its result is still taken.
+  topUp(*screen);
+  ASSERT_TRUE(screen->iSPayCallback());
+  app.enterBackground();
+  app.becomeActive();
+  EXPECT_TRUE(screen->iSPayCallback());
+  topUp(*screen);
+  EXPECT_EQ(orders(), 1u);
+  alipay.answer("9000");
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
+  screen->closePopView();
+  h().advance(1);
+
+  // Back from either pay app without finishing: the button works again.
+  struct Case {
+    const char* name;
+    int way;
+    std::function<bool()> leave;
+    std::function<void()> comeBack;
+  };
+  auto foreground = [&app] {
+    app.enterBackground();
+    app.becomeActive();
+  };
+  auto reappear = [this] {
+    f.stack()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    h().advance(0.5);
+    f.stack()->popViewController(false);
+  };
+  const Case cases[] = {
+      {"Alipay, foreground", 1, [&alipay] { return alipay.abandon(); }, foreground},
+      {"WeChat, foreground", 2, [this] { return f.kits().weChat->abandon(); }, foreground},
+      {"Alipay, reappearing", 1, [&alipay] { return alipay.abandon(); }, reappear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->payTypeSelect(*std::dynamic_pointer_cast<HomeTypeItem>(screen->payMethodView->subviews()[c.way]));
+    size_t before = f.calls(operation::alipayTopUpOrder).size() + f.calls(operation::weChatTopUpOrder).size();
+    topUp(*screen);
+    ASSERT_TRUE(screen->iSPayCallback());
+    ASSERT_TRUE(c.leave());
+    c.comeBack();
+    h().advance(0.5);
+    EXPECT_FALSE(screen->iSPayCallback());
+    topUp(*screen);
+    EXPECT_EQ(f.calls(operation::alipayTopUpOrder).size() + f.calls(operation::weChatTopUpOrder).size(), before + 2);
+    ASSERT_TRUE(c.leave());
+    c.comeBack();
+    h().advance(0.5);
+  }
+  EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
 }
 
 TEST_F(WalletTest, ShowsTheWalletRecordsFormAndOverlay) {

@@ -3,8 +3,33 @@
 #include "core/session/global_utils.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
+#include "platform/ui/text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace nuvrel {
+namespace {
+
+constexpr double kItemTextLeft = 117;
+constexpr double kItemNameTop = 18;
+constexpr double kItemNameLineHeight = 22;
+constexpr double kItemTimeGap = 10;
+constexpr double kItemTimeHeight = 18;
+// Below the time: the gap and the grey rule that parts the rows.
+constexpr double kItemBottom = 22;
+constexpr double kItemRuleHeight = 8;
+
+double itemTextWidth(double width) { return width - kItemTextLeft - 12; }
+
+// The name's height at `width`: one line, or as many as it needs.
+double itemNameHeight(const ui::Label* name, double width) {
+  if (!name) return kItemNameLineHeight;
+  const double fitted = name->sizeThatFits({itemTextWidth(width), ui::text::kUnlimited}).height;
+  return std::max(kItemNameLineHeight, std::ceil(fitted));
+}
+
+}  // namespace
 
 QuestionnaireItemCell::QuestionnaireItemCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kNibName) {}
 
@@ -21,6 +46,7 @@ void QuestionnaireItemCell::registerBuilder() {
     picture->setBackgroundColor(ui::Color::rgb(238, 238, 238));
     auto name = std::make_shared<ui::Label>();
     name->setFont(ui::Font::system(16));
+    name->setNumberOfLines(0);
     name->setTextColor(ui::Color::rgb(51, 51, 51));
     auto time = std::make_shared<ui::Label>();
     time->setFont(ui::Font::system(13));
@@ -43,15 +69,22 @@ std::shared_ptr<QuestionnaireItemCell> QuestionnaireItemCell::load() {
   return views.empty() ? nullptr : std::dynamic_pointer_cast<QuestionnaireItemCell>(views.back());
 }
 
+double QuestionnaireItemCell::fittingHeight(double width) {
+  const double nameHeight = itemNameHeight(goodsNameLabel.lock().get(), width);
+  return std::max(kRowHeight, kItemNameTop + nameHeight + kItemTimeGap + kItemTimeHeight + kItemBottom);
+}
+
 void QuestionnaireItemCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const double w = bounds().size.width;
   const double h = bounds().size.height;
-  if (auto picture = goodsImageView.lock()) picture->setFrame({12, 10, 93, h - 20});
-  if (auto name = goodsNameLabel.lock()) name->setFrame({117, 18, w - 129, 22});
-  if (auto time = exchangeTimeLabel.lock()) time->setFrame({117, 50, w - 129, 18});
+  const double nameHeight = itemNameHeight(goodsNameLabel.lock().get(), w);
+  if (auto picture = goodsImageView.lock()) picture->setFrame({12, 10, 93, kRowHeight - 20});
+  if (auto name = goodsNameLabel.lock()) name->setFrame({kItemTextLeft, kItemNameTop, itemTextWidth(w), nameHeight});
+  if (auto time = exchangeTimeLabel.lock())
+    time->setFrame({kItemTextLeft, kItemNameTop + nameHeight + kItemTimeGap, itemTextWidth(w), kItemTimeHeight});
   for (const auto& sub : contentView()->subviews())
-    if (sub->accessibilityIdentifier() == "bottomLine") sub->setFrame({0, h - 8, w, 8});
+    if (sub->accessibilityIdentifier() == "bottomLine") sub->setFrame({0, h - kItemRuleHeight, w, kItemRuleHeight});
 }
 
 void QuestionnaireItemCell::updateData() {

@@ -12,6 +12,7 @@ namespace nuvrel {
 class QuestionnaireItemCell : public ui::TableViewCell {
  public:
   static constexpr const char* kNibName = "QuestionnaireItemCell";
+  // The height of a row whose name takes one line.
   static constexpr double kRowHeight = 90;
   static void registerBuilder();
   static std::shared_ptr<QuestionnaireItemCell> load();
@@ -24,6 +25,9 @@ class QuestionnaireItemCell : public ui::TableViewCell {
   std::weak_ptr<ui::Label> exchangeTimeLabel;
 
   void updateData();
+  // The row's height at `width`: a name of one line keeps kRowHeight, a
+  // longer one takes as many lines as it needs.
+  double fittingHeight(double width) override;
   void layoutSubviews() override;
 };
 

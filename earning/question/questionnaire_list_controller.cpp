@@ -102,8 +102,15 @@ std::shared_ptr<ui::TableViewCell> QuestionnaireListController::cellForRowAtInde
   return cell;
 }
 
-double QuestionnaireListController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) {
-  return questionnaireInfoArray.empty() ? view()->bounds().size.height : QuestionnaireItemCell::kRowHeight;
+double QuestionnaireListController::heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {
+  if (questionnaireInfoArray.empty()) return view()->bounds().size.height;
+  // The height of the row's content as laid out: a long name wraps.
+  const size_t row = static_cast<size_t>(indexPath.row);
+  if (row >= questionnaireInfoArray.size() || !questionnaireInfoArray[row]) return QuestionnaireItemCell::kRowHeight;
+  if (!sizingCell_) sizingCell_ = QuestionnaireItemCell::load();
+  if (!sizingCell_) return QuestionnaireItemCell::kRowHeight;
+  if (auto name = sizingCell_->goodsNameLabel.lock()) name->setText(questionnaireInfoArray[row]->name);
+  return sizingCell_->fittingHeight(table.bounds().width());
 }
 
 void QuestionnaireListController::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {

@@ -3,6 +3,7 @@
 // and up for the next page; page 1 is loaded again every time the list comes
 // on screen, so a questionnaire just answered drops out.
 #include "core/ui/no_data_cell.h"
+#include "earning/question/questionnaire_item_cell.h"
 #include "earning/service/score_models.h"
 #include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
@@ -39,6 +40,8 @@ class QuestionnaireListController : public ui::ViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
  private:
+  // Lays out a row off screen to measure it; made once.
+  std::shared_ptr<QuestionnaireItemCell> sizingCell_;
   NoDataRow noDataRow_;
 };
 

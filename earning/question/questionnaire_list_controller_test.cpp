@@ -2,6 +2,7 @@
 
 #include "core/net/operations.h"
 #include "earning/question/question_view_controller.h"
+#include "earning/question/questionnaire_item_cell.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,32 @@ TEST_F(QuestionnaireListTest, ARowOpensItsQuestionnaire) {
   EXPECT_EQ(page->questionUrl, "/questionnaire/12.html?id=Q3");
   EXPECT_EQ(page->questionnaireId, "Q3");
   EXPECT_TRUE(page->hidesBottomBarWhenPushed);
+}
+
+TEST_F(QuestionnaireListTest, ALongNameWrapsAndItsRowGrowsToHoldIt) {
+  Json list3 = questionnaires(3);
+  const std::string longName = "二〇二六年度小区智能快递柜使用体验与社区生活服务满意度综合调查问卷（第二期）";
+  list3[1]["name"] = longName;
+  f.override(operation::questionnaireList, sim::Answer::ok(list3));
+  open();
+  ASSERT_EQ(rows(), 3);
+  auto& table = *list->tableView;
+  EXPECT_EQ(list->heightForRowAtIndexPath(table, {0, 0}), QuestionnaireItemCell::kRowHeight);
+  const double tall = list->heightForRowAtIndexPath(table, {0, 1});
+  EXPECT_GT(tall, QuestionnaireItemCell::kRowHeight);
+  auto cell = std::dynamic_pointer_cast<QuestionnaireItemCell>(table.cellForRowAtIndexPath({0, 1}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->frame().height(), tall);
+  cell->layoutIfNeeded();
+  auto name = cell->goodsNameLabel.lock();
+  auto shown = name->textLayout();
+  EXPECT_FALSE(shown.truncated);
+  EXPECT_GT(shown.lines.size(), 1u);
+  // The time stays under the whole name, inside the row.
+  auto time = cell->exchangeTimeLabel.lock();
+  EXPECT_GE(time->frame().y(), name->frame().maxY());
+  EXPECT_LE(time->frame().maxY(), tall);
+  EXPECT_TRUE(f.shot("questionnaire-list-long-name.png"));
 }
 
 }  // namespace

@@ -9,11 +9,26 @@
 #include "earning/service/sign_in_service.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace nuvrel {
 namespace {
 
 double signRowScale() { return screenWidth() / 414; }
+
+// Above and below a reward text of more than one line.
+constexpr double kSignRowTextMargin = 10;
+constexpr double kCollectButtonWidth = 72;
+constexpr double kCollectButtonHeight = 32;
+
+// The reward text's width in a row `width` wide.
+double signTextWidth(double width) {
+  const double s = signRowScale();
+  return width - kCollectButtonWidth * s - 40 * s;
+}
 
 }  // namespace
 
@@ -27,6 +42,7 @@ void ConsecutiveSignCell::registerBuilder() {
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto label = std::make_shared<ui::Label>();
     label->setTextColor(ui::Color::rgb(51, 51, 51));
+    label->setNumberOfLines(0);
     auto button = std::make_shared<ui::Button>();
     button->setTitle("领取");
     button->setAccessibilityIdentifier("collectButton");
@@ -52,6 +68,13 @@ std::shared_ptr<ConsecutiveSignCell> ConsecutiveSignCell::load() {
 
 double ConsecutiveSignCell::rowHeight() { return 56 * signRowScale(); }
 
+double ConsecutiveSignCell::fittingHeight(double width) {
+  auto label = consecutiveSignAlertLabel.lock();
+  if (!label) return rowHeight();
+  const double text = label->sizeThatFits({signTextWidth(width), ui::text::kUnlimited}).height;
+  return std::max(rowHeight(), std::ceil(text + 2 * kSignRowTextMargin * signRowScale()));
+}
+
 void ConsecutiveSignCell::awakeFromNib() {
   layoutSubviews();
   if (auto button = collectButton.lock()) makeRound(*button);
@@ -62,8 +85,8 @@ void ConsecutiveSignCell::layoutSubviews() {
   const double s = signRowScale();
   const double w = bounds().size.width;
   const double h = bounds().size.height;
-  const double buttonWidth = 72 * s, buttonHeight = 32 * s;
-  if (auto label = consecutiveSignAlertLabel.lock()) label->setFrame({16 * s, 0, w - buttonWidth - 40 * s, h});
+  const double buttonWidth = kCollectButtonWidth * s, buttonHeight = kCollectButtonHeight * s;
+  if (auto label = consecutiveSignAlertLabel.lock()) label->setFrame({16 * s, 0, signTextWidth(w), h});
   if (auto button = collectButton.lock()) button->setFrame({w - buttonWidth - 16 * s, (h - buttonHeight) / 2, buttonWidth, buttonHeight});
   if (auto line = bottomLineView.lock()) line->setFrame({16 * s, h - 0.5, w - 16 * s, 0.5});
 }

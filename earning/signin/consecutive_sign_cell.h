@@ -16,7 +16,7 @@ class ConsecutiveSignCell : public ui::TableViewCell {
   static constexpr const char* kNibName = "ConsecutiveSignCell";
   static void registerBuilder();
   static std::shared_ptr<ConsecutiveSignCell> load();
-  // The row height on this screen width.
+  // The height of a row whose text takes one line on this screen width.
   static double rowHeight();
 
   ConsecutiveSignCell();
@@ -29,6 +29,10 @@ class ConsecutiveSignCell : public ui::TableViewCell {
   void updateData();
   void setShowsBottomLine(bool shows);
   void onCollectButtonClicked();
+
+  // The row's height for its text at `width`: one line keeps rowHeight(),
+  // a longer reward text takes as many lines as it needs.
+  double fittingHeight(double width) override;
 
   void awakeFromNib() override;
   void layoutSubviews() override;

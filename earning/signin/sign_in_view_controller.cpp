@@ -86,8 +86,15 @@ std::shared_ptr<ui::TableViewCell> SignInViewController::cellForRowAtIndexPath(u
   return cell;
 }
 
-double SignInViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) {
-  return ConsecutiveSignCell::rowHeight();
+double SignInViewController::heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {
+  // The height of the row's content as laid out: a long reward text wraps.
+  const size_t row = static_cast<size_t>(indexPath.row);
+  if (!signInInfo || row >= signInInfo->consecutiveSignArray.size()) return ConsecutiveSignCell::rowHeight();
+  if (!sizingCell_) sizingCell_ = ConsecutiveSignCell::load();
+  if (!sizingCell_) return ConsecutiveSignCell::rowHeight();
+  sizingCell_->consecutiveSign = signInInfo->consecutiveSignArray[row];
+  sizingCell_->updateData();
+  return sizingCell_->fittingHeight(table.bounds().width());
 }
 
 double SignInViewController::heightForHeaderInSection(ui::TableView&, int) {

@@ -3,6 +3,7 @@
 // row per consecutive-sign reward. Opened from the earn-coins tab with
 // automatic sign-in, and from the home page without.
 #include "earning/service/sign_in_models.h"
+#include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_view.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
@@ -33,6 +34,10 @@ class SignInViewController : public ui::ViewController,
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   double heightForHeaderInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, int section) override;
+
+ private:
+  // Lays out a row off screen to measure it; made once.
+  std::shared_ptr<ConsecutiveSignCell> sizingCell_;
 };
 
 }  // namespace nuvrel

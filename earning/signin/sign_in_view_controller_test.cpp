@@ -116,6 +116,33 @@ TEST_F(SignInScreenTest, RewardRowsLookByType) {
   }
 }
 
+TEST_F(SignInScreenTest, ALongRewardTextWrapsAndItsRowGrowsToHoldIt) {
+  Json data = signInData("0");
+  const std::string longAlert = "本月连续签到满七天即可领取二十云币，连续签满全月另赠神秘礼品一份";
+  data["consecutiveSign"][1]["consecutiveSignAlert"] = longAlert;
+  f.override(operation::signInInfo, sim::Answer::ok(data));
+  open(false);
+  auto& table = *screen->tableView;
+  const double oneLine = ConsecutiveSignCell::rowHeight();
+  EXPECT_DOUBLE_EQ(oneLine, 56 * 375.0 / 414);
+  EXPECT_DOUBLE_EQ(screen->heightForRowAtIndexPath(table, {0, 0}), oneLine);
+  const double tall = screen->heightForRowAtIndexPath(table, {0, 1});
+  EXPECT_GT(tall, oneLine);
+  auto cell = row(1);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->frame().height(), tall);
+  cell->layoutIfNeeded();
+  auto label = cell->consecutiveSignAlertLabel.lock();
+  EXPECT_EQ(label->text(), longAlert);
+  auto shown = label->textLayout();
+  EXPECT_FALSE(shown.truncated);
+  EXPECT_GT(shown.lines.size(), 1u);
+  // The collect button stays in the middle of the taller row.
+  auto button = cell->collectButton.lock();
+  EXPECT_NEAR(button->frame().midY(), tall / 2, 0.5);
+  EXPECT_TRUE(f.shot("sign-in-long-reward.png"));
+}
+
 TEST_F(SignInScreenTest, AutomaticSignInSendsAtOnceAndWithoutItOnlyATapDoes) {
   f.override(operation::signInInfo, sim::Answer::ok(signInData("1")));
   open(true);

@@ -35,6 +35,10 @@ class AlipayKit {
   virtual void processPaymentReturn(const std::string& url, ResultCallback callback) = 0;
   // A return URL with host "platformapi": its authorisation result goes to `callback`.
   virtual void processAuthReturn(const std::string& url, ResultCallback callback) = 0;
+  // True while a payment handed over still owes its result: the pay app has
+  // it, or its result is on the way back. False once every result came back
+  // or the member left the pay app without finishing, so none will.
+  virtual bool awaitsResult() const = 0;
 };
 
 // The result dictionary the kit reports: {"resultStatus", "memo", "result"}.

@@ -25,9 +25,13 @@ void DesktopShareKit::post(const SharePost&, const void*, Completion completion)
 }
 
 void DesktopAlipayKit::pay(const std::string& orderString, const std::string& appScheme, ResultCallback callback) {
-  auto answer = [this, alive = life_.watch(), callback = std::move(callback)](const std::string& status) {
-    if (alive.expired()) return;
-    life_.later([callback, result = alipayResult(status)] {
+  ++open_;
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [this, alive = life_.watch(), answered, callback = std::move(callback)](const std::string& status) {
+    if (alive.expired() || *answered) return;
+    *answered = true;
+    life_.later([this, callback, result = alipayResult(status)] {
+      --open_;
       if (callback) callback(result);
     });
   };
@@ -57,8 +61,12 @@ bool DesktopWeChatKit::registerApp(const std::string& appId) {
 bool DesktopWeChatKit::sendPayRequest(const WeChatPayRequest& request) {
   if (appId_.empty()) return false;
   // The return URL reaches the app delegate on a later turn.
-  auto answer = [alive = life_.watch(), appId = appId_](int code) {
-    if (!alive.expired()) Kits::deliverOpenURL(weChatPayReturnUrl(appId, code), "wechat");
+  ++open_;
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [alive = life_.watch(), answered, appId = appId_](int code) {
+    if (alive.expired() || *answered) return;
+    *answered = true;
+    Kits::deliverOpenURL(weChatPayReturnUrl(appId, code), "wechat");
   };
   if (settler_) settler_(request, std::move(answer));
   else answer(kWeChatUserCancelled);
@@ -68,7 +76,8 @@ bool DesktopWeChatKit::sendPayRequest(const WeChatPayRequest& request) {
 bool DesktopWeChatKit::handleOpenURL(const std::string& url, ResponseHandler handler) {
   auto response = weChatResponseFromUrl(url, appId_);
   if (!response) return false;
-  life_.later([handler = std::move(handler), response = *response] {
+  life_.later([this, handler = std::move(handler), response = *response] {
+    if (open_ > 0) --open_;
     if (handler) handler(response);
   });
   return true;

@@ -77,9 +77,12 @@ class DesktopAlipayKit final : public AlipayKit {
   void pay(const std::string& orderString, const std::string& appScheme, ResultCallback callback) override;
   void processPaymentReturn(const std::string& url, ResultCallback callback) override;
   void processAuthReturn(const std::string& url, ResultCallback callback) override;
+  // From the pay call until its result reached the callback.
+  bool awaitsResult() const override { return open_ > 0; }
 
  private:
   Settler settler_;
+  size_t open_ = 0;
   Lifeline life_;
 };
 
@@ -97,10 +100,13 @@ class DesktopWeChatKit final : public WeChatKit {
   bool supportsPay() const override { return true; }
   bool sendPayRequest(const WeChatPayRequest& request) override;
   bool handleOpenURL(const std::string& url, ResponseHandler handler) override;
+  // From the request until its response came back through the return URL.
+  bool awaitsResult() const override { return open_ > 0; }
 
  private:
   std::string appId_;
   Settler settler_;
+  size_t open_ = 0;
   Lifeline life_;
 };
 

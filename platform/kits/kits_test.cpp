@@ -224,11 +224,14 @@ TEST_F(DesktopKitsTest, PaymentsAreSettledLocallyAndAnswerLater) {
   EXPECT_EQ(settled, std::vector<std::string>{"order-1"});
   turn();
   EXPECT_TRUE(results.empty());  // the settler has not decided yet
+  EXPECT_TRUE(Kits::alipay().awaitsResult());
   ASSERT_TRUE(pending);
   pending(kAlipaySuccess);
+  pending(kAlipayCancelled);  // a settler answers once
   EXPECT_TRUE(results.empty());
   turn();
   EXPECT_EQ(results, std::vector<std::string>{"9000"});
+  EXPECT_FALSE(Kits::alipay().awaitsResult());
 
   // WeChat answers through its return URL, when the settler decides.
   DesktopWeChatKit::Answer weChatPending;
@@ -239,10 +242,16 @@ TEST_F(DesktopKitsTest, PaymentsAreSettledLocallyAndAnswerLater) {
   EXPECT_TRUE(Kits::weChat().sendPayRequest({"wxdemo", "p", "prepay", "n", 1, kWeChatPayPackage, "s"}));
   turn();
   EXPECT_TRUE(delegate->urls.empty());
+  EXPECT_TRUE(Kits::weChat().awaitsResult());
   ASSERT_TRUE(weChatPending);
   weChatPending(kWeChatError);
   turn();
   EXPECT_EQ(delegate->urls, std::vector<std::string>{"wxdemo://pay/?ret=-1"});
+  // Owed until the app hands the return URL back to the kit.
+  EXPECT_TRUE(Kits::weChat().awaitsResult());
+  EXPECT_TRUE(Kits::weChat().handleOpenURL(delegate->urls[0], [](const WeChatResponse&) {}));
+  turn();
+  EXPECT_FALSE(Kits::weChat().awaitsResult());
   delegate->urls.clear();
 
   // No settler: a cancel, never a success.

@@ -76,6 +76,43 @@ TEST_F(PayKitsTest, UnansweredPaymentWaitsUntilTheTestAnswers) {
   EXPECT_EQ(results, std::vector<std::string>{"6001"});
 }
 
+TEST_F(PayKitsTest, APaymentIsAwaitedUntilItsResultIsBackOrTheMemberLeftIt) {
+  Kits::weChat().registerApp("wxdemo");
+  EXPECT_FALSE(Kits::alipay().awaitsResult());
+  EXPECT_FALSE(Kits::weChat().awaitsResult());
+  // Both of Alipay's roads back: owed until the result reaches the handler.
+  for (AlipayDelivery via : {AlipayDelivery::Callback, AlipayDelivery::ReturnUrl}) {
+    results.clear();
+    Kits::alipay().pay("order", "nuvrelpay", handler());
+    EXPECT_TRUE(Kits::alipay().awaitsResult());
+    ASSERT_TRUE(kits.alipay->answer(kAlipaySuccess, via));
+    EXPECT_TRUE(Kits::alipay().awaitsResult());
+    MainLoop::main().advance(0);
+    EXPECT_EQ(results, std::vector<std::string>{"9000"});
+    EXPECT_FALSE(Kits::alipay().awaitsResult());
+  }
+  // Left in the pay app, or scripted never to answer: nothing is owed.
+  Kits::alipay().pay("order", "nuvrelpay", handler());
+  EXPECT_TRUE(kits.alipay->abandon());
+  EXPECT_FALSE(Kits::alipay().awaitsResult());
+  kits.alipay->scriptNoAnswer();
+  Kits::alipay().pay("order", "nuvrelpay", handler());
+  EXPECT_FALSE(Kits::alipay().awaitsResult());
+
+  WeChatPayRequest request{"wxdemo", "p", "prepay", "n", 1, kWeChatPayPackage, "s"};
+  ASSERT_TRUE(Kits::weChat().sendPayRequest(request));
+  EXPECT_TRUE(Kits::weChat().awaitsResult());
+  ASSERT_TRUE(kits.weChat->answer(kWeChatSuccess));
+  EXPECT_TRUE(Kits::weChat().awaitsResult());
+  MainLoop::main().advance(0);
+  ASSERT_EQ(weChatResponses.size(), 1u);
+  EXPECT_FALSE(Kits::weChat().awaitsResult());
+  ASSERT_TRUE(Kits::weChat().sendPayRequest(request));
+  EXPECT_TRUE(kits.weChat->abandon());
+  EXPECT_FALSE(kits.weChat->abandon());
+  EXPECT_FALSE(Kits::weChat().awaitsResult());
+}
+
 TEST_F(PayKitsTest, ReturnUrlsAreReadOnlyUnderTheirOwnHost) {
   const std::string payment = alipayReturnUrl("nuvrelpay", kAlipayPaymentHost, alipayResult("9000"));
   const std::string auth = alipayReturnUrl("nuvrelpay", kAlipayAuthHost, alipayResult("6001"));

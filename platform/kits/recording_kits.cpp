@@ -180,7 +180,9 @@ void RecordingAlipayKit::processReturn(const char* name, const std::string& url,
   record(name, {{"url", url}});
   auto result = alipayResultFromUrl(url, host);
   if (!result) return;
-  life_.later([callback = std::move(callback), result = std::move(*result)] {
+  life_.later([this, callback = std::move(callback), result = std::move(*result)] {
+    // A payment's result that went out as a return URL is back.
+    if (resultsOnTheirWay_ > 0) --resultsOnTheirWay_;
     if (callback) callback(result);
   });
 }
@@ -200,11 +202,15 @@ bool RecordingAlipayKit::answer(const std::string& resultStatus, AlipayDelivery 
 void RecordingAlipayKit::deliver(Waiting waiting, const std::string& resultStatus, AlipayDelivery via) {
   switch (via) {
     case AlipayDelivery::Callback:
-      life_.later([callback = std::move(waiting.callback), result = alipayResult(resultStatus)] {
+      ++resultsOnTheirWay_;
+      life_.later([this, callback = std::move(waiting.callback), result = alipayResult(resultStatus)] {
+        --resultsOnTheirWay_;
         if (callback) callback(result);
       });
       break;
     case AlipayDelivery::ReturnUrl:
+      // Owed until the app hands the URL back to processPaymentReturn.
+      ++resultsOnTheirWay_;
       Kits::deliverOpenURL(alipayReturnUrl(waiting.appScheme, kAlipayPaymentHost, alipayResult(resultStatus)),
                            "alipay");
       break;
@@ -246,7 +252,8 @@ bool RecordingWeChatKit::handleOpenURL(const std::string& url, ResponseHandler h
   record("handleOpenURL", {{"url", url}});
   auto response = weChatResponseFromUrl(url, appId_);
   if (!response) return false;
-  life_.later([handler = std::move(handler), response = *response] {
+  life_.later([this, handler = std::move(handler), response = *response] {
+    if (responsesOnTheirWay_ > 0) --responsesOnTheirWay_;
     if (handler) handler(response);
   });
   return true;
@@ -261,7 +268,15 @@ bool RecordingWeChatKit::answer(int errorCode) {
   return true;
 }
 
+bool RecordingWeChatKit::abandon() {
+  if (waiting_ == 0) return false;
+  --waiting_;
+  return true;
+}
+
 void RecordingWeChatKit::returnToApp(int errorCode) {
+  // Owed until the app hands the URL back to handleOpenURL.
+  ++responsesOnTheirWay_;
   Kits::deliverOpenURL(weChatPayReturnUrl(appId_, errorCode), "wechat");
 }
 

@@ -137,12 +137,17 @@ class RecordingAlipayKit final : public AlipayKit, public CallRecorder {
   void pay(const std::string& orderString, const std::string& appScheme, ResultCallback callback) override;
   void processPaymentReturn(const std::string& url, ResultCallback callback) override;
   void processAuthReturn(const std::string& url, ResultCallback callback) override;
+  // A waiting payment, or a result scheduled and not yet handed to its callback.
+  bool awaitsResult() const override { return !waiting_.empty() || resultsOnTheirWay_ > 0; }
 
   // The answer to the next pay: a result status ("9000", "6001", ...) and its way back.
   void script(std::string resultStatus, AlipayDelivery via = AlipayDelivery::Callback);
   void scriptNoAnswer() { script("", AlipayDelivery::None); }
   // Answers the oldest waiting payment on a later turn; false when none waits.
   bool answer(const std::string& resultStatus, AlipayDelivery via = AlipayDelivery::Callback);
+  // The member leaves the pay app without finishing: the oldest waiting
+  // payment is never answered. False when none waits.
+  bool abandon() { return answer("", AlipayDelivery::None); }
   size_t waitingPayments() const { return waiting_.size(); }
 
   const std::vector<Payment>& payments() const { return payments_; }
@@ -158,6 +163,7 @@ class RecordingAlipayKit final : public AlipayKit, public CallRecorder {
   std::vector<Payment> payments_;
   std::deque<std::pair<std::string, AlipayDelivery>> scripted_;
   std::deque<Waiting> waiting_;
+  size_t resultsOnTheirWay_ = 0;
   Lifeline life_;
 };
 
@@ -168,6 +174,8 @@ class RecordingWeChatKit final : public WeChatKit, public CallRecorder {
   bool supportsPay() const override { return installed_ && supportsPay_; }
   bool sendPayRequest(const WeChatPayRequest& request) override;
   bool handleOpenURL(const std::string& url, ResponseHandler handler) override;
+  // A waiting request, or a response sent back and not yet handed over.
+  bool awaitsResult() const override { return waiting_ > 0 || responsesOnTheirWay_ > 0; }
 
   void setInstalled(bool installed) { installed_ = installed; }
   void setSupportsPay(bool supports) { supportsPay_ = supports; }
@@ -177,6 +185,9 @@ class RecordingWeChatKit final : public WeChatKit, public CallRecorder {
   void script(std::optional<int> errorCode);
   // Answers the oldest waiting pay request on a later turn; false when none waits.
   bool answer(int errorCode);
+  // The member leaves WeChat without finishing: the oldest waiting request is
+  // never answered. False when none waits.
+  bool abandon();
   size_t waitingPayments() const { return waiting_; }
 
   const std::string& appId() const { return appId_; }
@@ -192,6 +203,7 @@ class RecordingWeChatKit final : public WeChatKit, public CallRecorder {
   std::vector<WeChatPayRequest> payRequests_;
   std::deque<std::optional<int>> scripted_;
   size_t waiting_ = 0;
+  size_t responsesOnTheirWay_ = 0;
   Lifeline life_;
 };
 

@@ -49,6 +49,9 @@ class WeChatKit {
   // True when `url` is a WeChat return URL of the registered application;
   // its response reaches `handler` on a later turn.
   virtual bool handleOpenURL(const std::string& url, ResponseHandler handler) = 0;
+  // True while a pay request handed over still owes its response (as for
+  // the Alipay kit).
+  virtual bool awaitsResult() const = 0;
 };
 
 // "<appId>://pay/?ret=<code>": the return URL of a pay response.

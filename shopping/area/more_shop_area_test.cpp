@@ -119,6 +119,24 @@ TEST_F(MoreShopAreaTest, ARefusedOrLostFirstPageShowsWhyAndKeepsTheList) {
   }
 }
 
+TEST_F(MoreShopAreaTest, ARefusedBannerShowsWhyAndKeepsItsAdsWhileTheGoodsStillCome) {
+  open();
+  ASSERT_EQ(screen->advGoodView->advTypes.size(), 3u);
+  const auto firstAd = screen->advGoodView->advTypes.front();
+  f.override(operation::shoppingAdverts, sim::Answer::json(Json{{"status", "0"}, {"errorMsg", "广告位维护中"},
+                                                                {"data", Json::array()}}));
+  f.override(operation::shoppingGoods, sim::Answer::ok(goodsList(4)));
+  ui::refreshHeaderOf(scroll())->beginRefreshing();
+  f.harness().advance(0.5);
+  EXPECT_TRUE(f.shows("广告位维护中"));
+  // The refusal's empty list replaces nothing.
+  ASSERT_EQ(screen->advGoodView->advTypes.size(), 3u);
+  EXPECT_EQ(screen->advGoodView->advTypes.front(), firstAd);
+  EXPECT_EQ(screen->advGoodView->strip()->subviews().size(), 3u);
+  EXPECT_EQ(screen->shoppingGoods.size(), 4u);
+  EXPECT_FALSE(ui::refreshHeaderOf(scroll())->isRefreshing());
+}
+
 TEST_F(MoreShopAreaTest, GridGeometryFollowsTheRowsAndRulesTheRightColumn) {
   struct Case {
     int goods;
