@@ -194,15 +194,14 @@ void installBoardHandlers(ApiServer& server) {
       const std::string key = call.param("activityId") + "/" + call.param("themeId");
       Json& shared = state.data["topicShares"][memberId];
       if (!shared.is_array()) shared = Json::array();
-      Json& score = state.data["scores"][memberId];
-      if (!score.is_object()) score = {{"totalScore", "0"}};
       int64_t coins = 0;
       if (std::find(shared.begin(), shared.end(), Json(key)) == shared.end()) {
         shared.push_back(key);
         coins = kTopicShareCoins;
-        score["totalScore"] = std::to_string(Value::member(score, "totalScore").intValue() + coins);
+        changeCoins(state, memberId, coins, "分享话题");
       }
-      return Answer::ok(Json{{"totalScore", score["totalScore"]}, {"changeScore", std::to_string(coins)}});
+      return Answer::ok(
+          Json{{"totalScore", std::to_string(coinsOf(state, memberId))}, {"changeScore", std::to_string(coins)}});
     });
   });
 }

@@ -25,15 +25,23 @@ Json demoExchangeGoods() {
     const char* stock;
     const char* freight;
     int limit;
+    const char* intro;
   };
   const Good goods[] = {
-      {"不锈钢保温杯", "1200", "1", "1", "20", "8", 2},  {"五常大米 2.5kg", "800", "2", "1", "50", "10", 2},
-      {"电影兑换券", "200", "3", "2", "30", "0", 2},       {"抽纸 3包", "120", "0", "1", "100", "6", 5},
-      {"蓝牙音箱", "3600", "1", "1", "5", "12", 1},         {"洗衣液 2kg", "650", "2", "1", "40", "10", 2},
-      {"充电宝", "2400", "3", "1", "0", "8", 1},            {"雨伞", "900", "0", "1", "15", "6", 1},
-      {"护手霜", "450", "1", "1", "25", "5", 2},            {"收纳箱", "1100", "0", "1", "10", "12", 1},
-      {"洗车体验券", "100", "2", "2", "60", "0", 3},        {"社区面包 1袋", "150", "3", "1", "30", "0", 2},
-      {"咖啡体验券", "80", "1", "2", "0", "0", 1},          {"理发体验券", "120", "0", "2", "10", "0", 0},
+      {"不锈钢保温杯", "1200", "1", "1", "20", "8", 2, "双层不锈钢真空内胆，保温保冷十二小时以上，500毫升，杯盖可拆洗。"},
+      {"五常大米 2.5kg", "800", "2", "1", "50", "10", 2, "黑龙江五常当季新米，粒粒饱满，煮饭清香软糯，真空包装。"},
+      {"电影兑换券", "200", "3", "2", "30", "0", 2, "小区周边影城2D电影票一张，凭券码到影城前台兑换，周末通用。"},
+      {"抽纸 3包", "120", "0", "1", "100", "6", 5, "原生木浆三层抽纸，每包100抽，柔软不掉屑，家中常备。"},
+      {"蓝牙音箱", "3600", "1", "1", "5", "12", 1, "便携蓝牙音箱，续航十小时，防泼溅设计，客厅户外都合适。"},
+      {"洗衣液 2kg", "650", "2", "1", "40", "10", 2, "深层洁净洗衣液，低泡易漂，温和不伤手，适合机洗手洗。"},
+      {"充电宝", "2400", "3", "1", "0", "8", 1, "一万毫安时充电宝，双口输出，轻薄机身，出门不怕没电。"},
+      {"雨伞", "900", "0", "1", "15", "6", 1, "自动开合折叠伞，黑胶涂层防晒防雨，收起后可放进包里。"},
+      {"护手霜", "450", "1", "1", "25", "5", 2, "乳木果护手霜三支装，滋润不油腻，秋冬随身携带。"},
+      {"收纳箱", "1100", "0", "1", "10", "12", 1, "大号带盖收纳箱，可叠放，换季衣物、玩具都能装。"},
+      {"洗车体验券", "100", "2", "2", "60", "0", 3, "小区东门洗车店标准洗车一次，凭券码到店使用，无需预约。"},
+      {"社区面包 1袋", "150", "3", "1", "30", "0", 2, "社区烘焙坊当日现烤吐司一袋，次日送到小区智能柜。"},
+      {"咖啡体验券", "80", "1", "2", "0", "0", 1, "社区咖啡馆任意中杯饮品一杯，凭券码到店兑换。"},
+      {"理发体验券", "120", "0", "2", "10", "0", 0, "小区理发店洗剪吹一次，凭券码到店使用，请提前电话预约。"},
   };
   Json list = Json::array();
   int n = 0;
@@ -47,7 +55,8 @@ Json demoExchangeGoods() {
                     {"exSampleType", good.type},
                     {"exSampleStock", good.stock},
                     {"exSampleFreight", good.freight},
-                    {"limit", good.limit}});
+                    {"limit", good.limit},
+                    {"intro", good.intro}});
   }
   return list;
 }
@@ -83,9 +92,16 @@ Json demoExchangeComments() {
   return comments;
 }
 
-// An order of a real good, sent to the receiver.
-Json exchangeOrder(const Json& good, const std::string& id, const char* status, const char* isComment, bool express,
-                   const Json& receiver) {
+// The courier of a shipped order.
+struct Shipment {
+  const char* company;
+  const char* code;
+  const char* waybill;
+};
+
+// An order of a real good, sent to the receiver; `shipment` once it left.
+Json exchangeOrder(const Json& good, const std::string& id, const char* status, const char* isComment,
+                   const std::optional<Shipment>& shipment, const Json& receiver, const std::string& time) {
   return {{"exOrderId", id},
           {"exSampleId", good["exSampleId"]},
           {"orderStatus", status},
@@ -93,38 +109,44 @@ Json exchangeOrder(const Json& good, const std::string& id, const char* status, 
           {"exSampleName", good["exSampleName"]},
           {"exSampleExPrice", good["exSampleExPrice"]},
           {"exSampleFreight", good["exSampleFreight"]},
-          {"exSampleTime", "2026-11-20 10:30:00"},
+          {"exSampleTime", time},
           {"isComment", isComment},
-          {"createTime", "2026-11-20 10:30:00"},
+          {"createTime", time},
           {"orderNo", "EX2026" + id},
           {"receiverName", Value::member(receiver, "contactName").text()},
           {"receiverPhone", Value::member(receiver, "contactPhone").text()},
           {"receiverAddress", Value::member(receiver, "contactAddress").text()},
-          {"expressNo", express ? "SF100200300" : ""},
-          {"expressCompany", express ? "顺丰速运" : ""},
-          {"expressCode", express ? "shunfeng" : ""}};
+          {"expressNo", shipment ? shipment->waybill : ""},
+          {"expressCompany", shipment ? shipment->company : ""},
+          {"expressCode", shipment ? shipment->code : ""}};
 }
 
+// The member's real-goods orders, newest first; the coin records of the
+// demo member (earning) hold their coins at the same times.
 Json demoExchangeOrders() {
   const Json goods = demoExchangeGoods();
   const Json receiver = {{"contactName", "王小明"}, {"contactPhone", "13800138000"},
                          {"contactAddress", "幸福里小区 3 栋 2 单元 501"}};
-  auto order = [&](int index, const char* id, const char* status, const char* isComment, bool express) {
-    return exchangeOrder(goods[index], id, status, isComment, express, receiver);
+  auto order = [&](int index, const char* id, const char* status, const char* isComment,
+                   const std::optional<Shipment>& shipment, const char* time) {
+    return exchangeOrder(goods[index], id, status, isComment, shipment, receiver, time);
   };
-  return Json::array({order(3, "9101", "1", "0", false), order(1, "9102", "2", "0", true),
-                      order(0, "9103", "3", "0", true), order(5, "9104", "3", "1", true)});
+  return Json::array({order(3, "9101", "1", "0", std::nullopt, "2026-12-15 12:40:00"),
+                      order(1, "9102", "2", "0", Shipment{"顺丰速运", "shunfeng", "SF100200300"}, "2026-12-12 20:16:00"),
+                      order(0, "9103", "3", "0", Shipment{"中通快递", "zhongtong", "ZT7310339021"}, "2026-11-28 14:12:00"),
+                      order(5, "9104", "3", "1", Shipment{"圆通速递", "yuantong", "YT8850127463"}, "2026-11-20 10:30:00")});
 }
 
-Json voucher(const Json& good, const std::string& orderId, const char* status, const char* isComment) {
+Json voucher(const Json& good, const std::string& orderId, const char* status, const char* isComment,
+             const std::string& time) {
   return {{"exOrderId", orderId},
           {"exSampleId", good["exSampleId"]},
           {"exSampleName", good["exSampleName"]},
           {"exSampleExPrice", good["exSampleExPrice"]},
           {"exSamplePicUrl", good["exSamplePicUrl"]},
           {"ticketExpiryTime", "2026-12-31"},
-          {"exSampleTime", "2026-11-18 09:00:00"},
-          {"createTime", "2026-11-18 09:00:00"},
+          {"exSampleTime", time},
+          {"createTime", time},
           {"ticketStatus", status},
           {"isComment", isComment},
           {"ticketCode", "TK" + orderId},
@@ -133,7 +155,8 @@ Json voucher(const Json& good, const std::string& orderId, const char* status, c
 
 Json demoExchangeVouchers() {
   const Json goods = demoExchangeGoods();
-  return Json::array({voucher(goods[2], "9201", "0", "0"), voucher(goods[10], "9202", "1", "1")});
+  return Json::array({voucher(goods[2], "9201", "0", "0", "2026-11-18 09:00:00"),
+                      voucher(goods[10], "9202", "1", "1", "2026-11-10 12:05:00")});
 }
 
 const Json* findGood(const State& state, const std::string& id) {
@@ -150,9 +173,6 @@ Json* goodToChange(State& state, const std::string& id) {
   return nullptr;
 }
 
-int memberCoins(State& state, const std::string& memberId) {
-  return int(Value::member(state.data["scores"][memberId], "totalScore").intValue());
-}
 
 // How often the member exchanged the good, over orders and vouchers.
 int exchangesOf(State& state, const std::string& memberId, const std::string& goodId) {
@@ -171,7 +191,7 @@ int exchangeStatus(State& state, const Json& member, const Json& good) {
   const std::string memberId = member["memberId"];
   if (Value::member(good, "exSampleStock").intValue() <= 0) return 4;
   if (exchangesOf(state, memberId, good["exSampleId"]) >= good["limit"].get<int>()) return 3;
-  if (memberCoins(state, memberId) < Value::member(good, "exSampleExPrice").intValue()) return 2;
+  if (coinsOf(state, memberId) < Value::member(good, "exSampleExPrice").intValue()) return 2;
   const bool hasContact = member.contains("contact") && member["contact"].is_object();
   if (good["exSampleType"] == "1" && !hasContact) return 1;
   return 0;
@@ -186,7 +206,7 @@ const char* exchangeRefusal(int status) {
 // An accepted exchange: the coins and one unit go.
 void takeCoinsAndUnit(State& state, const std::string& memberId, Json& good) {
   const int64_t price = Value::member(good, "exSampleExPrice").intValue();
-  state.data["scores"][memberId]["totalScore"] = std::to_string(memberCoins(state, memberId) - price);
+  changeCoins(state, memberId, -price, "云币商城兑换：" + Value::member(good, "exSampleName").text());
   good["exSampleStock"] = std::to_string(Value::member(good, "exSampleStock").intValue() - 1);
 }
 
@@ -248,7 +268,7 @@ Json goodDetail(State& state, const Json& member, const Json& good) {
           {"exSampleMsgDetail", real ? "邻里优选，社区居民信赖的生活好物品牌。" : "由社区周边合作商家提供，凭券到店即可体验。"},
           {"exSampleParamList", params},
           {"exSampleExplain", id == "6012" ? "" : "兑换成功后云币即时扣除，不退不换；实物商品七个工作日内发货。"},
-          {"exSampleUrl", kDemoGoodsPagePath},
+          {"exSampleUrl", demoPageFor(kDemoGoodsPagePath, "exSampleId", id)},
           {"status", std::to_string(exchangeStatus(state, member, good))},
           {"exSampleType", good["exSampleType"]}};
 }
@@ -270,6 +290,19 @@ Json& memberList(State& state, const char* key, const std::string& memberId) {
 
 }  // namespace
 
+std::optional<GoodsPageItem> exchangeGoodsPageItem(State& state, const std::string& exSampleId) {
+  const Json* good = findGood(state, exSampleId);
+  if (!good) return std::nullopt;
+  const int64_t coins = Value::member(*good, "exSampleExPrice").intValue();
+  const bool real = Value::member(*good, "exSampleType").text() == "1";
+  return GoodsPageItem{Value::member(*good, "exSampleName").text(),
+                       std::to_string(coins) + "云币",
+                       "市场价 ￥" + std::to_string(coins / 10) +
+                           (real ? "，运费" + Value::member(*good, "exSampleFreight").text() + "元" : "，体验券无需运费"),
+                       Value::member(*good, "exSamplePicUrl").text(),
+                       Value::member(*good, "intro").text()};
+}
+
 bool payExchangeLock(State& state, const std::string& exOrderId) {
   Json* lock = heldLock(state, exOrderId, "");
   if (!lock) return false;
@@ -278,8 +311,10 @@ bool payExchangeLock(State& state, const std::string& exOrderId) {
   if (!good) return false;
   const std::string memberId = Value::member(*lock, "memberId").text();
   takeCoinsAndUnit(state, memberId, *good);
+  const Json receiver = (*lock)["receiver"];
   Json& orders = memberList(state, "exchangeOrders", memberId);
-  orders.insert(orders.begin(), exchangeOrder(*good, exOrderId, "1", "0", false, (*lock)["receiver"]));
+  orders.insert(orders.begin(), exchangeOrder(*good, exOrderId, "1", "0", std::nullopt, receiver,
+                                              nextDemoMoment(state).text));
   return true;
 }
 
@@ -373,7 +408,7 @@ void installCoinMallHandlers(ApiServer& server) {
       const int serial = state.data["exchangeSerial"].get<int>() + 1;
       state.data["exchangeSerial"] = serial;
       Json& vouchers = memberList(state, "exchangeVouchers", memberId);
-      vouchers.insert(vouchers.begin(), voucher(*good, std::to_string(serial), "0", "0"));
+      vouchers.insert(vouchers.begin(), voucher(*good, std::to_string(serial), "0", "0", nextDemoMoment(state).text));
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
   });
@@ -456,7 +491,7 @@ void installCoinMallHandlers(ApiServer& server) {
       if (!isPostageOf(state, *lock, call.param("money"))) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", "运费金额不正确"}});
       }
-      if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue())) {
+      if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue(), kPostageRecordType, exOrderId)) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
       }
       payExchangeLock(state, exOrderId);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -20,7 +21,22 @@ Json demoGood(const char* id, const char* name, Json stock, Json market, Json me
               {"stock", std::move(stock)},
               {"marketPrice", std::move(market)},
               {"memberPrice", std::move(member)},
-              {"detailUrl", demoPageFor(kDemoGoodsPagePath, "id", id)}};
+              {"detailUrl", demoPageFor(kDemoGoodsPagePath, "goodsId", id)}};
+}
+
+// What each good's web page says of it.
+const char* goodIntro(const std::string& goodsId) {
+  static const std::pair<const char*, const char*> kIntros[] = {
+      {"2001", "天然饮用水，550毫升瓶装，水源地灌装，清爽甘甜，随手带走。"},
+      {"2002", "经典红烧牛肉口味，大块面饼，加开水泡三分钟即可食用。"},
+      {"2003", "三层原生木浆抽纸，每包130抽，三包装，柔韧亲肤。"},
+      {"2004", "1公斤装洗衣液，深层去渍，低泡易漂，机洗手洗都适用。"},
+      {"2005", "巧克力夹心饼干，家庭分享装，下午茶和孩子的零食。"},
+      {"2006", "体验装湿巾，10片独立包装，外出随身清洁，会员一分钱尝鲜。"},
+  };
+  for (const auto& [id, intro] : kIntros)
+    if (goodsId == id) return intro;
+  return "小区智能售货柜在售商品，扫码下单，即买即取。";
 }
 
 Json demoBoughtUnit(int n) {
@@ -73,18 +89,33 @@ bool sellLockedUnit(State& state, const std::string& tradeId, const std::string&
   if (!good) return false;
   (*good)["stock"] = std::to_string(std::max<int64_t>(0, Value::member(*good, "stock").intValue() - 1));
   int64_t n = state.data["nextTradeId"].get<int64_t>();
+  const std::string soldAt = nextDemoMoment(state).text.substr(0, 16);
   Json unit = {{"goodsId", (*good)["goodsId"]},
                {"name", (*good)["name"]},
                {"iconUrl", (*good)["iconUrl"]},
                {"cost", paidYuan},
                {"openCode", std::to_string(500000 + (n * 7919) % 400000)},
                {"status", "0"},
-               {"time", "2026-12-17 18:00"},
+               {"time", soldAt},
                {"cabinetAddr", "锦绣花园 3号楼东侧售货柜"}};
   Json& units = state.data["boughtUnits"][Value::member(lock, "memberId").text()];
   if (!units.is_array()) units = Json::array();
   units.insert(units.begin(), unit);
   return true;
+}
+
+std::optional<GoodsPageItem> cabinetGoodsPageItem(State& state, const std::string& goodsId) {
+  Json& cabinets = state.data["cabinets"];
+  if (!cabinets.is_object()) return std::nullopt;
+  for (auto& [cabinetId, goods] : cabinets.items()) {
+    Json* good = cabinetGood(state, cabinetId, goodsId);
+    if (!good) continue;
+    return GoodsPageItem{Value::member(*good, "name").text(), "￥" + Value::member(*good, "memberPrice").text(),
+                         "市场价 ￥" + Value::member(*good, "marketPrice").text() + "，库存 " +
+                             Value::member(*good, "stock").text() + " 件",
+                         Value::member(*good, "iconUrl").text(), goodIntro(goodsId)};
+  }
+  return std::nullopt;
 }
 
 void installDownstairsHandlers(ApiServer& server) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -12,6 +13,8 @@ using platform::Value;
 
 // Every sign-in of the demo draws this many coins.
 constexpr int64_t kDemoSignInCoins = 35;
+// The reward that can be taken (five days in a row, "C5").
+constexpr int64_t kConsecutiveRewardCoins = 20;
 
 // The member's sign-in record, made on first use.
 Json& signRecord(State& state, const std::string& memberId) {
@@ -73,34 +76,69 @@ bool hasRetroactiveChance(const Json& record) {
          !Value::member(record, "latestSignDay").text().empty();
 }
 
-// The demo member's coin records, newest first: earnings, spends and one
-// record that changed nothing.
-Json coinRecordList() {
+// The change of one coin record, stamped `time`.
+void recordCoins(State& state, const std::string& memberId, int64_t coins, const std::string& remark,
+                 CoinSource source, const std::string& time) {
+  Json& score = state.data["scores"][memberId];
+  if (!score.is_object()) score = Json::object();
+  int64_t activity = Value::member(score, "activityScore").intValue();
+  int64_t questionnaire = Value::member(score, "questionnaireScore").intValue();
+  (source == CoinSource::Questionnaire ? questionnaire : activity) += coins;
+  if (activity < 0) {
+    questionnaire += activity;
+    activity = 0;
+  }
+  score["totalScore"] = std::to_string(Value::member(score, "totalScore").intValue() + coins);
+  score["activityScore"] = std::to_string(activity);
+  score["questionnaireScore"] = std::to_string(questionnaire);
+  Json& records = state.data["coinRecords"][memberId];
+  if (!records.is_array()) records = Json::array();
+  records.insert(records.begin(),
+                 Json{{"remark", remark}, {"issuingTime", time}, {"scoreValue", std::to_string(coins)}});
+}
+
+// What the demo member did before today, oldest first; the exchanges are
+// the orders and vouchers of the coin mall's demo data, at their times. The
+// total comes to 260: 200 activity coins and 60 questionnaire coins.
+void seedDemoCoinHistory(State& state) {
   struct Record {
-    const char* remark;
     const char* time;
-    const char* value;
+    int coins;
+    const char* remark;
+    CoinSource source;
   };
-  static const Record kRecords[] = {
-      {"每日签到", "2026-12-17 08:12:05", "5"},
-      {"幸运抽奖", "2026-12-16 20:31:44", "-10"},
-      {"完成问卷：社区服务满意度调查", "2026-12-16 19:02:10", "20"},
-      {"云币商城兑换：精选红富士苹果 5斤装", "2026-12-15 12:40:00", "-30"},
-      {"每日签到", "2026-12-15 08:03:51", "5"},
-      {"邀请好友注册奖励", "2026-12-14 18:22:09", "50"},
-      {"幸运抽奖奖励", "2026-12-14 18:20:30", "15"},
-      {"幸运抽奖", "2026-12-14 18:20:01", "-10"},
-      {"分享话题", "2026-12-13 21:15:33", "2"},
-      {"社区活动报名（名额已满，未扣除）", "2026-12-13 10:00:00", "0"},
-      {"连续签到7天奖励", "2026-12-12 08:00:12", "30"},
-      {"每日签到", "2026-12-11 07:58:40", "5"},
-      {"云币商城兑换：洗衣液 2kg", "2026-12-10 16:45:18", "-60"},
-      {"新用户注册奖励", "2026-12-01 09:30:00", "100"},
+  constexpr CoinSource A = CoinSource::Activity, Q = CoinSource::Questionnaire;
+  static const Record kHistory[] = {
+      {"2026-10-08 09:30:00", 100, "新用户注册奖励", A},
+      {"2026-10-12 20:15:31", 50, "邀请好友注册奖励", A},
+      {"2026-10-15 19:02:10", 20, "完成问卷：秋季物业服务调查", Q},
+      {"2026-10-20 18:22:09", 50, "邀请好友注册奖励", A},
+      {"2026-10-26 16:00:00", 1000, "社区活动奖励：小区垃圾分类志愿服务", A},
+      {"2026-11-02 21:10:45", 20, "完成问卷：快递柜使用体验调查", Q},
+      {"2026-11-08 17:30:00", 800, "社区活动奖励：邻里节志愿者", A},
+      {"2026-11-10 12:05:00", -100, "云币商城兑换：洗车体验券", A},
+      {"2026-11-15 20:41:18", 50, "邀请好友注册奖励", A},
+      {"2026-11-18 09:00:00", -200, "云币商城兑换：电影兑换券", A},
+      {"2026-11-20 10:30:00", -650, "云币商城兑换：洗衣液 2kg", A},
+      {"2026-11-25 15:00:00", 600, "社区活动奖励：小区运动会", A},
+      {"2026-11-28 14:12:00", -1200, "云币商城兑换：不锈钢保温杯", A},
+      {"2026-11-30 19:48:27", 20, "完成问卷：社区环境满意度调查", Q},
+      {"2026-12-06 11:00:00", 400, "社区活动奖励：冬季义诊志愿服务", A},
+      {"2026-12-10 07:58:40", 35, "每日签到", A},
+      {"2026-12-11 08:03:51", 35, "每日签到", A},
+      {"2026-12-12 08:00:12", 35, "每日签到", A},
+      {"2026-12-12 08:00:30", 10, "连续签到3天奖励", A},
+      {"2026-12-12 20:16:00", -800, "云币商城兑换：五常大米 2.5kg", A},
+      {"2026-12-13 08:12:05", 35, "每日签到", A},
+      {"2026-12-13 10:00:00", 0, "社区活动报名（名额已满，未扣除）", A},
+      {"2026-12-14 18:20:01", -10, "幸运抽奖", A},
+      {"2026-12-14 18:20:30", 20, "幸运抽奖奖励", A},
+      {"2026-12-15 08:06:14", 35, "每日签到", A},
+      {"2026-12-15 12:40:00", -120, "云币商城兑换：抽纸 3包", A},
+      {"2026-12-16 08:10:33", 35, "每日签到", A},
+      {"2026-12-16 20:31:44", -10, "幸运抽奖", A},
   };
-  Json list = Json::array();
-  for (const Record& record : kRecords)
-    list.push_back({{"remark", record.remark}, {"issuingTime", record.time}, {"scoreValue", record.value}});
-  return list;
+  for (const Record& r : kHistory) recordCoins(state, kDemoMemberId, r.coins, r.remark, r.source, r.time);
 }
 
 // The feedback types the demo knows: "1" has twelve questionnaires (three
@@ -122,18 +160,44 @@ Json feedbackEntries(const std::string& typeId) {
   return list;
 }
 
+// The name and coins of an answered questionnaire by its key: "A" and an
+// activity id, a questionnaire of the list, or a feedback questionnaire,
+// which pays the coins its entry shows.
+std::pair<std::string, int64_t> questionnaireOf(const std::string& key) {
+  if (key.rfind("A", 0) == 0) return {"抽奖活动问卷", kQuestionnaireCoins};
+  for (int n = 1; n <= kDemoQuestionnaires; ++n) {
+    const Json questionnaire = demoQuestionnaire(n);
+    if (questionnaire["questionnaireId"] == key) return {questionnaire["name"].get<std::string>(), kQuestionnaireCoins};
+  }
+  if (key.rfind("F", 0) == 0) {
+    const std::string typeId = key.substr(1, key.find('-') - 1);
+    for (const Json& entry : feedbackEntries(typeId)) {
+      if (entry["questionnaireId"] != key) continue;
+      return {entry["dataName"].get<std::string>(), Value::member(entry, "dataScore").intValue()};
+    }
+  }
+  return {"调查问卷", kQuestionnaireCoins};
+}
+
 }  // namespace
 
+void changeCoins(State& state, const std::string& memberId, int64_t coins, const std::string& remark,
+                 CoinSource source) {
+  recordCoins(state, memberId, coins, remark, source, nextDemoMoment(state).text);
+}
+
+int64_t coinsOf(State& state, const std::string& memberId) {
+  return Value::member(state.data["scores"][memberId], "totalScore").intValue();
+}
+
 void installEarningHandlers(ApiServer& server) {
+  // Installing again (a test putting the handlers back) keeps the records.
+  server.withState([](State& state) {
+    if (!state.data["coinRecords"][kDemoMemberId].is_array()) seedDemoCoinHistory(state);
+  });
   server.route(nuvrel::operation::coinRecords, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
-      static const Json all = coinRecordList();
-      const int64_t size = std::max<int64_t>(1, Value(Json(call.param("pageSize"))).intValue());
-      const int64_t number = std::max<int64_t>(1, Value(Json(call.param("pageNumber"))).intValue());
-      Json page = Json::array();
-      for (int64_t at = (number - 1) * size; at < number * size && at < int64_t(all.size()); ++at)
-        page.push_back(all[size_t(at)]);
-      return Answer::ok(page);
+      return Answer::ok(pageOf(state.data["coinRecords"][call.param("memberId")], call));
     });
   });
   server.route(nuvrel::operation::signInInfo, [](const Call& call, State& state) {
@@ -154,9 +218,7 @@ void installEarningHandlers(ApiServer& server) {
       record["canSign"] = "0";
       record["score"] = std::to_string(kDemoSignInCoins);
       record["consecutiveSignDays"] = plusDays(record, 1);
-      Json& score = state.data["scores"][memberId];
-      const int64_t total = Value::member(score, "totalScore").intValue() + kDemoSignInCoins;
-      score["totalScore"] = std::to_string(total);
+      changeCoins(state, memberId, kDemoSignInCoins, "每日签到");
       return Answer::ok(Json{{"feachNum", std::to_string(kDemoSignInCoins)}});
     });
   });
@@ -167,7 +229,8 @@ void installEarningHandlers(ApiServer& server) {
         if (row["consecutiveSignCode"] != code) continue;
         if (row["consecutiveSignType"] != "2") break;
         row["consecutiveSignType"] = "3";
-        return Answer::ok(Json{{"consecutiveSignCode", code}, {"feachNum", "20"}});
+        changeCoins(state, call.param("memberId"), kConsecutiveRewardCoins, "连续签到5天奖励");
+        return Answer::ok(Json{{"consecutiveSignCode", code}, {"feachNum", std::to_string(kConsecutiveRewardCoins)}});
       }
       return Answer::refuse("该奖励暂不能领取");
     });
@@ -243,9 +306,9 @@ void installEarningHandlers(ApiServer& server) {
       for (const Json& seen : done)
         if (seen == key) return Answer::ok(Json{{"changeScore", "0"}});
       done.push_back(key);
-      Json& score = state.data["scores"][memberId];
-      score["totalScore"] = std::to_string(Value::member(score, "totalScore").intValue() + kQuestionnaireCoins);
-      return Answer::ok(Json{{"changeScore", std::to_string(kQuestionnaireCoins)}});
+      const auto [name, coins] = questionnaireOf(key);
+      changeCoins(state, memberId, coins, "完成问卷：" + name, CoinSource::Questionnaire);
+      return Answer::ok(Json{{"changeScore", std::to_string(coins)}});
     });
   });
 }

@@ -2,6 +2,8 @@
 
 #include "platform/base/value.h"
 
+#include <ctime>
+
 namespace sim {
 
 using platform::Json;
@@ -28,6 +30,24 @@ Json pageOf(const Json& list, const Call& call) {
     data.push_back(list[static_cast<size_t>(i)]);
   }
   return data;
+}
+
+DemoMoment nextDemoMoment(State& state) {
+  // 2026-12-17 09:30:00 in the demo's zone (UTC+8).
+  constexpr int64_t kFirstMillis = 1797471000000;
+  constexpr int64_t kZoneSeconds = 8 * 3600;
+  Json& clock = state.data["demoClock"];
+  const int64_t n = clock.is_number_integer() ? clock.get<int64_t>() : 0;
+  clock = n + 1;
+  DemoMoment moment;
+  moment.millis = kFirstMillis + n * 60000;
+  const std::time_t local = static_cast<std::time_t>(moment.millis / 1000 + kZoneSeconds);
+  std::tm parts{};
+  gmtime_r(&local, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+  moment.text = text;
+  return moment;
 }
 
 void installDemoData(State& state) {
@@ -84,6 +104,7 @@ void installDemoData(State& state) {
   shared["share"] = shareOf("1005", "我在小区抽中了电影票", "1005");
   Json plain = prize("1006", "9", "毛巾两条", "上海市浦东新区锦绣路1号");
   Json shipped = prize("1007", "3", "空气炸锅", "上海市浦东新区锦绣路1号");
+  shipped.update(Json{{"expressCompany", "中通快递"}, {"expressId", "ZT7310452896"}, {"express100Code", "zhongtong"}});
   state.data["prizes"][kDemoMemberId] = {{"1", waiting},
                                          {"2", Json::array({done, shared, plain, shipped})},
                                          {"3", Json::array({expired})}};
@@ -112,6 +133,7 @@ void installDemoData(State& state) {
        {"communityId", "9002"}, {"communityName", "翠湖苑"}, {"areaId", "102"}, {"areaName", "翠湖苑"},
        {"areaZhName", "翠湖苑"}, {"cabinetId", "C-0102"}, {"isExistSaleCabinet", "0"}},
   });
+  state.data["demoClock"] = 0;
   state.data["actions"] = Json::array();
   state.data["pushLogouts"] = Json::array();
 }

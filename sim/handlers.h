@@ -5,6 +5,7 @@
 #include "sim/api_server.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -54,6 +55,14 @@ platform::Json* findMember(State& state, const std::string& memberId);
 Answer needMember(const Call& call, State& state, const std::function<Answer(platform::Json& member)>& then);
 
 void installDemoData(State& state);
+// The demo's today is 2026-12-17. What members do at the stand-in happens on
+// it, each event a minute after the one before from 09:30, so records made
+// in one run read in the order they were made.
+struct DemoMoment {
+  std::string text;    // "2026-12-17 09:31:00", local time
+  int64_t millis = 0;  // the same moment in milliseconds since 1970
+};
+DemoMoment nextDemoMoment(State& state);
 // The page the call asks for ("pageSize", "pageNumber" from 1; below 1 reads
 // as 1) of a list; empty past its end or when `list` is no list.
 platform::Json pageOf(const platform::Json& list, const Call& call);
@@ -85,12 +94,40 @@ void installWebPageHandlers(ApiServer& server);
 // One page of the stand-in's web site: `body` with "{web}" standing for
 // `webRoot`, the relative way up to the site's "web" folder.
 std::string demoWebPage(const std::string& title, const std::string& webRoot, std::string body);
+// Text from a request or from a member, made safe to stand in a page.
+std::string htmlEscaped(const std::string& text);
+// The value of `name` in a URL query, percent-decoded ("" when absent).
+std::string queryValue(const std::string& query, const std::string& name);
+// The goods page (`kDemoGoodsPagePath`) shows the item its query names: a
+// sale-cabinet good ("goodsId"), a coin-mall good ("exSampleId"), a trial
+// sample ("id") or an older present ("presentId"); without one it is the
+// shop's featured apples. Each area describes its own items.
+struct GoodsPageItem {
+  std::string name;
+  std::string price;    // as the page shows it: "￥12.50", "1200云币"
+  std::string note;     // a second line under the price, may be empty
+  std::string picture;  // the item's own picture, a path under the API base
+  std::string text;
+};
+std::optional<GoodsPageItem> cabinetGoodsPageItem(State& state, const std::string& goodsId);
+std::optional<GoodsPageItem> exchangeGoodsPageItem(State& state, const std::string& exSampleId);
+std::optional<GoodsPageItem> sampleGoodsPageItem(State& state, const std::string& sampleId);
+std::optional<GoodsPageItem> presentGoodsPageItem(State& state, const std::string& presentId);
+// The express-tracking page the prize and exchange-order details open: the
+// tracking base followed by this, with "type" (the courier's code) and
+// "postid" (the waybill) in its query.
+inline constexpr const char* kDemoTrackingPagePath = "/index_all.html";
+// The courier's name by its code ("shunfeng"); empty for a code the demo
+// does not know.
+std::string expressCompanyName(const std::string& code);
 // Messages (list, delete, read) and customer service.
 void installMessageHandlers(ApiServer& server);
+// What the wallet's top-up screen shows under the pay ways.
+inline constexpr const char* kDemoRechargeRemark = "充值金额即时到账，当前没有充值赠送活动";
 // The Me tab: nickname, wallet, coins and the head-image upload.
 void installMeHandlers(ApiServer& server);
-// The home page: carousel ads, upcoming grabs and their reminders, and the ad
-// click report.
+// The home page: carousel ads, upcoming grabs and their reminders, the trial
+// samples (912, one record per sample id) and the ad click report.
 void installHomeHandlers(ApiServer& server);
 // The shopping area: goods pages and the ad view counts.
 void installShoppingHandlers(ApiServer& server);
@@ -103,6 +140,15 @@ void installDownstairsHandlers(ApiServer& server);
 // retroactive sign-in), the tasks, the invitation, the questionnaires and
 // their coins.
 void installEarningHandlers(ApiServer& server);
+// The member's coins. Every change is the newest of the member's coin
+// records (906) and moves the total of 904 and one of its parts: activity
+// coins, or questionnaire coins for `CoinSource::Questionnaire`. A spend
+// comes out of the activity part first and out of the questionnaire part
+// once that is used up, so the parts always add up to the total.
+enum class CoinSource { Activity, Questionnaire };
+void changeCoins(State& state, const std::string& memberId, int64_t coins, const std::string& remark,
+                 CoinSource source = CoinSource::Activity);
+int64_t coinsOf(State& state, const std::string& memberId);
 // The coin mall: goods, details (what the member may do worked out from the
 // 904 coins, the member's exchanges and the stock), ads, comments, the
 // member's orders and vouchers, locks, voucher exchanges, reports and the
@@ -150,9 +196,13 @@ platform::Json* findPayOrder(State& state, const std::string& key);
 std::string alipayOrderText(const platform::Json& order);
 platform::Json weChatOrderReply(const platform::Json& order);
 // Takes `fen` from the topped-up part of the member's wallet (and the whole
-// balance); false, taking nothing, when that part holds less.
-bool spendFromWallet(State& state, const std::string& memberId, int64_t fen);
+// balance) and records the payment in the wallet's records as `typeName`
+// for `orderId`; false, taking nothing, when that part holds less.
+bool spendFromWallet(State& state, const std::string& memberId, int64_t fen, const std::string& typeName,
+                     const std::string& orderId);
 inline constexpr const char* kWalletTooLow = "余额不足";
+// How the wallet's records name a coin-mall postage paid from the wallet.
+inline constexpr const char* kPostageRecordType = "云币商城运费";
 // A paid postage: the exchange order the lock holds joins the member's
 // orders as paid ("1"), the good's coins and one unit go. False when the
 // lock is not held.

@@ -21,14 +21,60 @@ Json upcomingGrab(const std::string& id, const std::string& name, const std::str
           {"sampleList", samples},  {"lefttime", "7200000"}};
 }
 
-Json sample(const std::string& id, const std::string& name, const std::string& price, const std::string& haveBuyUrl,
-            const std::string& goodId, const std::string& buyUrl) {
-  return {{"name", name},       {"iconUrl", "/upload/samples/" + id + ".png"},
-          {"price", price},     {"isHaveBuyUrl", haveBuyUrl},
-          {"goodId", goodId},   {"buyUrl", buyUrl},
-          {"sampleId", id},     {"feachType", "1"}};
+// The trial samples the demo hands out, by id: the items of the grabs and
+// the prizes and experience items of the lucky draw. A sample's detail
+// (912), its row in a grab and its goods page all name it so.
+struct DemoSample {
+  const char* id;
+  const char* name;
+  const char* price;  // its value in yuan
+  const char* shopName;
+  const char* sendTotal;
+  const char* leftTotal;
+  bool shared;  // whether its detail offers a share
+  const char* text;
+};
+
+constexpr DemoSample kDemoSamples[] = {
+    {"7011", "坚果礼盒", "99.50", "良品铺子", "120", "30", true, "每日坚果750克礼盒装，六种坚果果干科学配比，独立小包装。"},
+    {"7012", "进口饼干", "9", "邻里优选", "200", "86", false, "丹麦风味黄油曲奇，酥松香浓，铁盒装适合送礼。"},
+    {"7013", "巧克力", "29.90", "邻里优选", "80", "12", true, "比利时工艺黑巧克力，可可含量70%，微苦回甘。"},
+    {"7021", "有机青菜", "6.80", "城郊有机农场", "60", "60", true, "当天采摘的有机小青菜，500克装，清炒做汤都鲜嫩。"},
+    {"6500", "纯牛奶", "9", "鲜生活超市", "100", "0", true, "全脂纯牛奶250毫升×4盒，往期邻里抢购的体验品。"},
+    {"2001", "有机牛奶一箱", "59.9", "鲜生活超市", "50", "18", true, "有机牧场纯牛奶250毫升×12盒，整箱放入小区快递柜。"},
+    {"2002", "保温杯", "49", "邻里优选", "40", "22", true, "316不锈钢保温杯，400毫升，保温十二小时。"},
+    {"2003", "蓝牙音箱", "199", "邻里优选", "10", "0", true, "便携蓝牙音箱，续航十小时，防泼溅设计。"},
+    {"2004", "洗衣液", "29", "鲜生活超市", "100", "41", true, "2公斤装洗衣液，深层洁净，低泡易漂。"},
+    {"2005", "智能电饭煲", "399.00", "邻里优选", "5", "3", true, "4升智能电饭煲，预约定时，柴火饭模式。"},
+    {"2006", "平衡车", "1999", "邻里优选", "1", "1", true, "本期幸运大奖，智能双轮平衡车，续航二十公里。"},
+};
+
+const DemoSample* demoSample(const std::string& id) {
+  for (const DemoSample& sample : kDemoSamples)
+    if (id == sample.id) return &sample;
+  return nullptr;
 }
 
+std::string samplePicture(const std::string& id, int n) {
+  return n == 1 ? "/upload/samples/" + id + ".png" : "/upload/samples/s" + id + "-" + std::to_string(n) + ".png";
+}
+
+// A trial item of a grab's detail, at the grab's price (its detail shows
+// what it is worth).
+Json grabItem(const std::string& id, const std::string& price, const std::string& haveBuyUrl,
+              const std::string& goodId, const std::string& buyUrl) {
+  const DemoSample* known = demoSample(id);
+  return {{"name", known ? known->name : ""},
+          {"iconUrl", samplePicture(id, 1)},
+          {"price", price},
+          {"isHaveBuyUrl", haveBuyUrl},
+          {"goodId", goodId},
+          {"buyUrl", buyUrl},
+          {"sampleId", id},
+          {"feachType", "1"}};
+}
+
+// Every past grab offered the same milk.
 Json endedGrab(const std::string& id) {
   return {{"name", "往期抢购"},
           {"cabinetId", "C-0101"},
@@ -37,8 +83,7 @@ Json endedGrab(const std::string& id) {
           {"isRemind", "0"},
           {"startTime", "2026-12-01 10:00:00"},
           {"endTime", "2026-12-01 12:00:00"},
-          {"sampleList",
-           Json::array({sample(id + "1", "纯牛奶", "9", "1", "", demoPageFor(kDemoBuyPagePath, "id", id))})}};
+          {"sampleList", Json::array({grabItem("6500", "9", "1", "", demoPageFor(kDemoBuyPagePath, "id", id))})}};
 }
 
 Json groupDetail(const std::string& id) {
@@ -67,6 +112,14 @@ int64_t togetherCount(State& state, const std::string& id) {
 
 }  // namespace
 
+std::optional<GoodsPageItem> sampleGoodsPageItem(State&, const std::string& sampleId) {
+  const DemoSample* known = demoSample(sampleId);
+  if (!known) return std::nullopt;
+  return GoodsPageItem{known->name, std::string("价值 ￥") + known->price,
+                       std::string("由") + known->shopName + "提供，已发放" + known->sendTotal + "件",
+                       samplePicture(sampleId, 1), known->text};
+}
+
 void installHomeHandlers(ApiServer& server) {
   server.withState([](State& state) {
     // The carousel: the second ad opens nothing.
@@ -89,15 +142,15 @@ void installHomeHandlers(ApiServer& server) {
                  {"isRemind", "0"}, {"startTime", "2026-12-18 10:00:00"}, {"endTime", "2026-12-18 12:00:00"},
                  {"leftTime", "7200000"},
                  {"sampleList",
-                  Json::array({sample("7011", "坚果礼盒", "12.50", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7011")),
-                               sample("7012", "进口饼干", "9", "0", "", demoPageFor(kDemoBuyPagePath, "id", "7012")),
-                               sample("7013", "巧克力", "29.90", "1", "G-88", "")})}}},
+                  Json::array({grabItem("7011", "12.50", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7011")),
+                               grabItem("7012", "9", "0", "", demoPageFor(kDemoBuyPagePath, "id", "7012")),
+                               grabItem("7013", "29.90", "1", "G-88", "")})}}},
         {"702", {{"name", "有机蔬菜尝鲜装"}, {"cabinetId", "C-0101"}, {"total", "12"}, {"status", "8"},
                  {"isRemind", "1"}, {"startTime", "2026-12-19 15:30:00"}, {"endTime", "2026-12-19 18:00:00"},
                  {"leftTime", "6000"},
                  {"sampleList",
                   Json::array(
-                      {sample("7021", "有机青菜", "6.80", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7021"))})}}}};
+                      {grabItem("7021", "6.80", "1", "", demoPageFor(kDemoBuyPagePath, "id", "7021"))})}}}};
     state.data["togetherJoins"] = Json::object();
     state.data["togetherCounts"] = Json::object();
   });
@@ -208,18 +261,20 @@ void installHomeHandlers(ApiServer& server) {
     }
     return Answer::ok(list);
   });
-  // A trial sample in full; those of the buyable items can be shared.
+  // A trial sample in full, by its id; most can be shared.
   server.route(nuvrel::operation::sampleDetail, [](const Call& call, State&) {
     const std::string id = call.param("sampleId");
+    const DemoSample* known = demoSample(id);
+    if (!known) return Answer::refuse("样品不存在");
     Json pictures = Json::array();
-    for (int i = 1; i <= 3; ++i) pictures.push_back("/upload/samples/s" + id + "-" + std::to_string(i) + ".png");
-    Json data = {{"name", "进口坚果礼盒 每日坚果 750g"}, {"price", "99.50"},        {"shopName", "良品铺子"},
-                 {"sendTotal", "120"},                 {"leftTotal", "30"},
-                 {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
-                 {"sampleId", id},                     {"picUrlList", pictures}};
-    if (id != "7012") {
-      data["share"] = {{"shareTitle", "邻里抢购：进口坚果礼盒"},
-                       {"sharePicUrl", "/upload/samples/s" + id + "-1.png"},
+    for (int i = 1; i <= 3; ++i) pictures.push_back(samplePicture(id, i));
+    Json data = {{"name", known->name},           {"price", known->price},
+                 {"shopName", known->shopName},   {"sendTotal", known->sendTotal},
+                 {"leftTotal", known->leftTotal}, {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
+                 {"sampleId", id},                {"picUrlList", pictures}};
+    if (known->shared) {
+      data["share"] = {{"shareTitle", std::string("邻里抢购：") + known->name},
+                       {"sharePicUrl", samplePicture(id, 1)},
                        {"shareIconUrl", ""},
                        {"shareUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
                        {"shareSummary", "快来和邻居一起抢"}};

@@ -78,12 +78,6 @@ Json luckyDemoResult(const std::string& kind) {
   return r;
 }
 
-int luckyScoreOf(State& state, const std::string& memberId) {
-  return int(platform::Value::member(state.data["scores"][memberId], "totalScore").intValue());
-}
-void setLuckyScore(State& state, const std::string& memberId, int score) {
-  state.data["scores"][memberId]["totalScore"] = std::to_string(score);
-}
 
 // The older present list: twelve presents (two pages) of every state, with
 // all, some or none of the share, buy and questionnaire addresses.
@@ -114,7 +108,7 @@ Json olderDemoPresents() {
                         {"ownTime", "2026-12-" + std::to_string(10 + serial % 9) + " 10:" + std::to_string(10 + serial)},
                         {"isGet", row.isGet},
                         {"prizeName", row.name},
-                        {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "id", id)},
+                        {"prizeUrl", demoPageFor(kDemoGoodsPagePath, "presentId", id)},
                         {"shareTitle", std::string("我在幸运抽奖中抽到了") + row.name},
                         {"shareIconUrl", "/upload/present/" + id + ".png"},
                         {"sharePicUrl", "/upload/present/" + id + ".png"},
@@ -127,15 +121,18 @@ Json olderDemoPresents() {
   return presents;
 }
 
+// The express companies the demo knows: code and name.
+constexpr const char* kExpressCompanies[][2] = {{"shunfeng", "顺丰速运"}, {"yuantong", "圆通速递"},
+                                                {"zhongtong", "中通快递"}, {"yunda", "韵达快递"},
+                                                {"shentong", "申通快递"}, {"ems", "EMS"},
+                                                {"jd", "京东物流"}};
+
 // The express companies of the chooser (by code) and of the courier list
 // (by id).
 Json expressDemoCompanies(bool byCode) {
-  const char* names[][2] = {{"shunfeng", "顺丰速运"}, {"yuantong", "圆通速递"}, {"zhongtong", "中通快递"},
-                            {"yunda", "韵达快递"},    {"shentong", "申通快递"}, {"ems", "EMS"},
-                            {"jd", "京东物流"}};
   Json companies = Json::array();
   int id = 0;
-  for (const auto& name : names) {
+  for (const auto& name : kExpressCompanies) {
     ++id;
     if (byCode) {
       companies.push_back({{"companyCode", name[0]}, {"companyName", name[1]}});
@@ -148,6 +145,25 @@ Json expressDemoCompanies(bool byCode) {
 
 }  // namespace
 
+std::string expressCompanyName(const std::string& code) {
+  for (const auto& company : kExpressCompanies)
+    if (code == company[0]) return company[1];
+  return "";
+}
+
+std::optional<GoodsPageItem> presentGoodsPageItem(State& state, const std::string& presentId) {
+  const Json& presents = state.data["olderPresents"];
+  if (!presents.is_array()) return std::nullopt;
+  for (const Json& present : presents) {
+    if (platform::Value::member(present, "id").text() != presentId) continue;
+    return GoodsPageItem{platform::Value::member(present, "prizeName").text(), "幸运抽奖奖品", "",
+                         platform::Value::member(present, "prizeIconUrl").text(),
+                         "中奖后放入" + platform::Value::member(present, "cabinetAddress").text() +
+                             "，凭取件码领取；请在中奖后7天内取件。"};
+  }
+  return std::nullopt;
+}
+
 void installLuckyHandlers(ApiServer& server) {
   // Each demo community has its grand-prize page, relative to the API base.
   server.withState([](State& state) {
@@ -157,6 +173,8 @@ void installLuckyHandlers(ApiServer& server) {
     state.data["luckyResults"] = Json::array({"4", "6", "3", "2", "5"});
     state.data["luckyDrawCounts"] = Json::object();  // per member: "used" today, "next" result
     state.data["luckyBuyClicks"] = Json::array();
+    state.data["luckyPrizeSerial"] = 0;
+    state.data["prizeCoinOffers"] = Json::object();  // per won prize: the coins it may be exchanged for
   });
   server.route(nuvrel::operation::grandPrizePage, [](const Call& call, State& state) {
     const platform::Json& pages = state.data["grandPrizePages"];
@@ -178,11 +196,11 @@ void installLuckyHandlers(ApiServer& server) {
       Json& draws = state.data["luckyDrawCounts"][memberId];
       int used = int(platform::Value::member(draws, "used").intValue());
       int left = std::max(0, kLuckyDrawsPerDay - used);
-      const Json& page = state.data["luckyPage"];
+      const std::string luckyDrawId = platform::Value::member(state.data["luckyPage"], "luckyDrawId").text();
       Json result;
       if (left == 0) {
         result = Json{{"status", "7"}};
-      } else if (luckyScoreOf(state, memberId) < kLuckyDrawCost) {
+      } else if (coinsOf(state, memberId) < kLuckyDrawCost) {
         result = Json{{"status", "1"}};
       } else {
         const Json& order = state.data["luckyResults"];
@@ -191,10 +209,11 @@ void installLuckyHandlers(ApiServer& server) {
         draws["next"] = next + 1;
         draws["used"] = used + 1;
         --left;
-        int score = luckyScoreOf(state, memberId) - kLuckyDrawCost;
-        if (result["status"] == "3") score += 20;
-        setLuckyScore(state, memberId, score);
+        changeCoins(state, memberId, -kLuckyDrawCost, "幸运抽奖");
         const std::string kind = result["status"];
+        if (kind == "3") {
+          changeCoins(state, memberId, platform::Value::member(result, "changeScore").intValue(), "幸运抽奖奖励");
+        }
         if (kind == "4" || kind == "5" || kind == "6") {
           int serial = int(platform::Value::member(state.data, "luckyPrizeSerial").intValue()) + 1;
           state.data["luckyPrizeSerial"] = serial;
@@ -204,16 +223,23 @@ void installLuckyHandlers(ApiServer& server) {
                      {"status", kind == "4" ? "6" : kind == "5" ? "7" : "1"},
                      {"prizeName", result["prizeName"]},
                      {"prizeIconUrl", result["iconUrl"]},
-                     {"ownTime", "2026-12-17 10:00"},
+                     {"ownTime", nextDemoMoment(state).text.substr(0, 16)},
                      {"endTime", "2026-12-31 23:59"},
                      {"address", kind == "4" ? "3号楼快递柜" : ""},
                      {"ownName", ""},
                      {"openPwd", kind == "4" ? "385912" : ""},
                      {"expressInfo", ""},
                      {"isWrite", "0"},
-                     {"luckyDrawId", page["luckyDrawId"]},
+                     {"luckyDrawId", luckyDrawId},
                      {"sampleId", result["sampleId"]}};
-          state.data["prizes"][memberId]["1"].push_back(prize);
+          // The newest prize heads the list, on the first page the result
+          // pop-up leads to.
+          Json& toReceive = state.data["prizes"][memberId]["1"];
+          if (!toReceive.is_array()) toReceive = Json::array();
+          toReceive.insert(toReceive.begin(), prize);
+          // The coins offered for the prize are the stand-in's, whatever an
+          // exchange request says.
+          if (result.contains("exchangeScore")) state.data["prizeCoinOffers"][prizeId] = result["exchangeScore"];
         }
       }
       result["leftDrawTime"] = std::to_string(left);
@@ -229,8 +255,12 @@ void installLuckyHandlers(ApiServer& server) {
       for (size_t i = 0; i < toReceive.size(); ++i) {
         if (platform::Value::member(toReceive[i], "prizeId").text() != call.param("prizeId")) continue;
         if (call.param("status") == "1") {
-          int gained = int(platform::Value(call.param("exchangeScore")).intValue());
-          setLuckyScore(state, memberId, luckyScoreOf(state, memberId) + gained);
+          const Json& offers = state.data["prizeCoinOffers"];
+          const std::string prizeId = call.param("prizeId");
+          if (!offers.is_object() || !offers.contains(prizeId)) return Answer::refuse("该奖品不能兑换云币");
+          const std::string name = platform::Value::member(toReceive[i], "prizeName").text();
+          changeCoins(state, memberId, platform::Value(offers[prizeId]).intValue(), "奖品兑换云币：" + name);
+          state.data["prizeCoinOffers"].erase(prizeId);
           toReceive.erase(i);
         }
         return Answer::ok();

@@ -23,14 +23,15 @@ bool looksLikeJpeg(const std::string& bytes) {
 
 void installMeHandlers(ApiServer& server) {
   server.withState([](State& state) {
+    // The gift part is what earlier top-up offers gave (the wallet's records
+    // show them); a top-up now credits its amount and nothing more, and the
+    // remark says so.
     state.data["wallets"][kDemoMemberId] = {{"givingMoney", "20.00"},
                                             {"rechargeMoney", "108.50"},
                                             {"sumMoney", "128.50"},
-                                            {"rechargeRemark", "充值100元送10元"}};
-    state.data["scores"][kDemoMemberId] = {{"totalScore", "260"},
-                                          {"activityScore", "200"},
-                                          {"questionnaireScore", "60"},
-                                          {"ruleUrl", kDemoCoinRulePagePath}};
+                                            {"rechargeRemark", kDemoRechargeRemark}};
+    // The coins themselves follow from the member's coin records (earning).
+    state.data["scores"][kDemoMemberId]["ruleUrl"] = kDemoCoinRulePagePath;
     state.data["headUploads"] = Json::array();
   });
 

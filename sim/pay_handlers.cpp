@@ -4,6 +4,7 @@
 #include "sim/handlers.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace sim {
 namespace {
@@ -12,6 +13,10 @@ using platform::Json;
 using platform::Value;
 
 constexpr const char* kWeChatPrepayPrefix = "wx";
+// How the wallet's records name their kinds.
+constexpr const char* kTopUpRecordType = "账户充值";
+constexpr const char* kGiftRecordType = "充值赠送";
+constexpr const char* kCabinetRecordType = "售货柜购物";
 
 // The order of a pay request for the unit its lock holds, or a refusal.
 Answer newGoodOrder(const Call& call, State& state, const char* way, const std::function<Json(const Json&)>& reply) {
@@ -26,6 +31,34 @@ Answer newGoodOrder(const Call& call, State& state, const char* way, const std::
                                     {{"way", way}, {"tradeId", call.param("tradeId")}, {"subject", call.param("goodsName")}});
     return Answer::ok(reply(order));
   });
+}
+
+// The wallet's record of one kind: its icon.
+const char* recordIcon(const std::string& typeName) {
+  if (typeName == kTopUpRecordType) return "/upload/wallet/topup.png";
+  if (typeName == kGiftRecordType) return "/upload/wallet/gift.png";
+  if (typeName == kCabinetRecordType) return "/upload/wallet/shopping.png";
+  return "/upload/wallet/postage.png";
+}
+
+Json tradingRecord(const std::string& typeName, const std::string& orderId, int64_t fen, int64_t millis,
+                   const std::string& tradingId) {
+  return {{"typeName", typeName},
+          {"orderId", orderId},
+          {"payTime", std::to_string(millis)},
+          {"money", (fen < 0 ? "-" : "+") + nuvrel::fenToYuanText(fen < 0 ? -fen : fen)},
+          {"iconUrl", recordIcon(typeName)},
+          {"tradingId", tradingId}};
+}
+
+// Puts a record in front of the member's wallet records (801); `fen` is
+// signed, income positive.
+void addTradingRecord(State& state, const std::string& memberId, const std::string& typeName,
+                      const std::string& orderId, int64_t fen) {
+  Json& records = state.data["tradingRecords"][memberId];
+  if (!records.is_array()) records = Json::array();
+  const std::string tradingId = "T" + std::to_string(880200 + records.size());
+  records.insert(records.begin(), tradingRecord(typeName, orderId, fen, nextDemoMoment(state).millis, tradingId));
 }
 
 // Adds `fen` to both the topped-up part and the whole balance.
@@ -44,14 +77,7 @@ bool payOrder(State& state, Json& order) {
   if (Value::member(order, "kind").text() == "topup") {
     std::string memberId = Value::member(order, "memberId").text();
     topUpWallet(state, memberId, fen);
-    state.data["tradingRecords"][memberId].insert(
-        state.data["tradingRecords"][memberId].begin(),
-        Json{{"typeName", "账户充值"},
-             {"orderId", order["orderId"]},
-             {"payTime", "1797500000000"},
-             {"money", "+" + nuvrel::fenToYuanText(fen)},
-             {"iconUrl", "/upload/wallet/topup.png"},
-             {"tradingId", "T" + Value::member(order, "orderId").text()}});
+    addTradingRecord(state, memberId, kTopUpRecordType, Value::member(order, "orderId").text(), fen);
     return true;
   }
   if (Value::member(order, "kind").text() == "postage") {
@@ -73,18 +99,43 @@ Answer newTopUpOrder(const Call& call, State& state, const std::function<Json(co
   });
 }
 
-// Thirteen records of the demo member, newest first: top-ups and purchases.
+// The demo member's records before today, newest first. They add up to the
+// demo wallet: two top-ups of 100.00 with the 10.00 each that the offer of
+// the time gave (the gift part, 20.00), and 91.50 paid from the wallet:
+// cabinet purchases and the postage of the coin mall's demo orders.
 Json demoTradingRecords() {
+  struct Record {
+    const char* typeName;
+    const char* orderId;
+    int64_t fen;
+    const char* time;  // local, UTC+8
+  };
+  static const Record kRecords[] = {
+      {kCabinetRecordType, "T100188", -200, "2026-12-16 19:05"},
+      {kPostageRecordType, "9101", -600, "2026-12-15 12:41"},
+      {kPostageRecordType, "9102", -1000, "2026-12-12 20:17"},
+      {kCabinetRecordType, "T100173", -1250, "2026-12-10 18:32"},
+      {kCabinetRecordType, "T100166", -450, "2026-12-06 08:15"},
+      {kCabinetRecordType, "T100150", -350, "2026-12-01 21:02"},
+      {kPostageRecordType, "9103", -800, "2026-11-28 14:13"},
+      {kCabinetRecordType, "T100139", -800, "2026-11-24 17:40"},
+      {kCabinetRecordType, "T100131", -200, "2026-11-22 09:26"},
+      {kPostageRecordType, "9104", -1000, "2026-11-20 10:31"},
+      {kGiftRecordType, "R20261120003", 1000, "2026-11-20 10:02"},
+      {kTopUpRecordType, "R20261120003", 10000, "2026-11-20 10:02"},
+      {kCabinetRecordType, "T100118", -1250, "2026-11-14 19:48"},
+      {kCabinetRecordType, "T100102", -450, "2026-11-08 07:55"},
+      {kCabinetRecordType, "T100097", -800, "2026-11-06 20:12"},
+      {kGiftRecordType, "R20261105001", 1000, "2026-11-05 09:41"},
+      {kTopUpRecordType, "R20261105001", 10000, "2026-11-05 09:41"},
+  };
   Json records = Json::array();
-  for (int n = 0; n < 13; ++n) {
-    bool income = n % 4 == 0;
-    int64_t fen = income ? 5000 + n * 1000 : 200 + n * 135;
-    records.push_back({{"typeName", income ? "账户充值" : "售货柜购物"},
-                       {"orderId", "P" + std::to_string(20261100100 + n)},
-                       {"payTime", std::to_string(1797436800000LL - n * 86400000LL - n * 3600000LL)},
-                       {"money", (income ? "+" : "-") + nuvrel::fenToYuanText(fen)},
-                       {"iconUrl", income ? "/upload/wallet/topup.png" : "/upload/wallet/shopping.png"},
-                       {"tradingId", "T" + std::to_string(880100 + n)}});
+  int serial = 0;
+  for (const Record& r : kRecords) {
+    std::tm parts{};
+    strptime(r.time, "%Y-%m-%d %H:%M", &parts);
+    const int64_t millis = (static_cast<int64_t>(timegm(&parts)) - 8 * 3600) * 1000;
+    records.push_back(tradingRecord(r.typeName, r.orderId, r.fen, millis, "T" + std::to_string(880100 + serial++)));
   }
   return records;
 }
@@ -134,13 +185,15 @@ const Json& newPayOrder(State& state, const std::string& memberId, int64_t fen, 
   return stored;
 }
 
-bool spendFromWallet(State& state, const std::string& memberId, int64_t fen) {
+bool spendFromWallet(State& state, const std::string& memberId, int64_t fen, const std::string& typeName,
+                     const std::string& orderId) {
   Json& wallet = state.data["wallets"][memberId];
   int64_t spendable = nuvrel::yuanToFen(Value::member(wallet, "rechargeMoney").text()).value_or(0);
   if (fen < 0 || spendable < fen) return false;
   int64_t sum = nuvrel::yuanToFen(Value::member(wallet, "sumMoney").text()).value_or(0);
   wallet["rechargeMoney"] = nuvrel::fenToYuanText(spendable - fen);
   wallet["sumMoney"] = nuvrel::fenToYuanText(sum - fen);
+  addTradingRecord(state, memberId, typeName, orderId, -fen);
   return true;
 }
 
@@ -224,7 +277,8 @@ void installPayHandlers(ApiServer& server) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", "订单已失效，请重新下单"}});
       }
       int64_t money = Value(call.param("money")).intValue();
-      if (money <= 0 || !spendFromWallet(state, call.param("memberId"), money)) {
+      if (money <= 0 ||
+          !spendFromWallet(state, call.param("memberId"), money, kCabinetRecordType, call.param("tradeId"))) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
       }
       sellLockedUnit(state, call.param("tradeId"), nuvrel::fenToYuanText(money));

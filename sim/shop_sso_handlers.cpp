@@ -3,7 +3,6 @@
 // JSON sent as "text/html", the way the shop system sends them) and the
 // shop's pages, which a one-time key opens signed in.
 #include "core/net/my_encrypt.h"
-#include "platform/net/http_encoding.h"
 #include "sim/handlers.h"
 
 #include <chrono>
@@ -14,22 +13,6 @@ namespace {
 
 constexpr int64_t kShopTokenLifeMs = 2LL * 60 * 60 * 1000;
 constexpr int kShopKeysPerList = 5;
-
-// The value of `name` in a URL query ("" when absent).
-std::string shopQueryValue(const std::string& query, const std::string& name) {
-  size_t from = 0;
-  while (from <= query.size()) {
-    size_t end = query.find('&', from);
-    if (end == std::string::npos) end = query.size();
-    std::string pair = query.substr(from, end - from);
-    size_t eq = pair.find('=');
-    if (platform::percentDecode(pair.substr(0, eq)) == name) {
-      return eq == std::string::npos ? std::string() : platform::percentDecode(pair.substr(eq + 1), true);
-    }
-    from = end + 1;
-  }
-  return {};
-}
 
 Answer shopReply(platform::Json reply) { return Answer::raw(200, reply.dump(), "text/html;charset=UTF-8"); }
 Answer shopRefusal(const char* message) { return shopReply({{"code", 1}, {"msg", message}}); }
@@ -79,10 +62,10 @@ constexpr ShopWare kShopWares[] = {
 // the demo member; the key is spent by it.
 bool shopOpenedSignedIn(const Call& call, State& state) {
   platform::Json& shop = shopSignOnState(state);
-  const std::string token = shopQueryValue(call.query, "token");
-  const std::string idx = shopQueryValue(call.query, "idx");
-  const std::string key = shopQueryValue(call.query, "key");
-  if (shopQueryValue(call.query, "userName") != kDemoPhone || token.empty() || token != shop["token"] ||
+  const std::string token = queryValue(call.query, "token");
+  const std::string idx = queryValue(call.query, "idx");
+  const std::string key = queryValue(call.query, "key");
+  if (queryValue(call.query, "userName") != kDemoPhone || token.empty() || token != shop["token"] ||
       key.empty() || !shop["keys"].contains(idx) || shop["keys"][idx] != key) {
     return false;
   }
@@ -158,7 +141,7 @@ void installShopPageHandlers(ApiServer& server) {
     return shopMainPage(shopOpenedSignedIn(call, state));
   });
   server.routeAll(kShopWarePagePath, [](const Call& call, State& state) {
-    return shopWarePage(shopQueryValue(call.query, "wareId"), shopOpenedSignedIn(call, state));
+    return shopWarePage(queryValue(call.query, "wareId"), shopOpenedSignedIn(call, state));
   });
   server.routeAll(kShopOrdersPagePath, [](const Call& call, State& state) {
     return shopOrdersPage(shopOpenedSignedIn(call, state));
@@ -167,8 +150,8 @@ void installShopPageHandlers(ApiServer& server) {
 
 void installShopSignOnHandlers(ApiServer& server) {
   server.routeAll(kShopLoginPath, [](const Call& call, State& state) {
-    if (shopQueryValue(call.query, "userName") != kDemoPhone ||
-        shopQueryValue(call.query, "pwd") != nuvrel::MyEncrypt::md5Hex(kDemoPassword)) {
+    if (queryValue(call.query, "userName") != kDemoPhone ||
+        queryValue(call.query, "pwd") != nuvrel::MyEncrypt::md5Hex(kDemoPassword)) {
       return shopRefusal("用户名或密码错误");
     }
     platform::Json& shop = shopSignOnState(state);
@@ -177,19 +160,19 @@ void installShopSignOnHandlers(ApiServer& server) {
   });
   server.routeAll(kShopPreLoginPath, [](const Call& call, State& state) {
     platform::Json& shop = shopSignOnState(state);
-    const std::string token = shopQueryValue(call.query, "token");
-    if (shopQueryValue(call.query, "userName") != kDemoPhone || token.empty() || token != shop["token"]) {
+    const std::string token = queryValue(call.query, "token");
+    if (queryValue(call.query, "userName") != kDemoPhone || token.empty() || token != shop["token"]) {
       return shopRefusal("登录已失效");
     }
     return shopReply({{"code", 0}, {"elapse", shopExpiryFromNow()}});
   });
   server.routeAll(kShopRefreshKeyPath, [](const Call& call, State& state) {
     platform::Json& shop = shopSignOnState(state);
-    const std::string token = shopQueryValue(call.query, "token");
-    const std::string idx = shopQueryValue(call.query, "idx");
+    const std::string token = queryValue(call.query, "token");
+    const std::string idx = queryValue(call.query, "idx");
     if (token.empty() || token != shop["token"] || !shop["keys"].contains(idx)) return shopRefusal("密钥无效");
     const std::string spent = shop["keys"][idx].get<std::string>();
-    if (nuvrel::MyEncrypt::decryptShopUseDES(shopQueryValue(call.query, "sign"), spent) != std::string(kDemoPhone)) {
+    if (nuvrel::MyEncrypt::decryptShopUseDES(queryValue(call.query, "sign"), spent) != std::string(kDemoPhone)) {
       return shopRefusal("签名错误");
     }
     shop["keys"].erase(idx);

@@ -3,13 +3,16 @@
 // here, so the web views of the desktop app show something real.
 #include "sim/handlers.h"
 
+#include "platform/net/http_encoding.h"
 #include "platform/ui/png_file.h"
-
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -193,7 +196,150 @@ const std::string& coinRulePage() {
 
 Answer htmlAnswer(const std::string& html) { return Answer::raw(200, html, "text/html;charset=UTF-8"); }
 
+// One item's goods page: its name, price, picture and text.
+std::string goodsItemPage(const GoodsPageItem& item) {
+  std::string body =
+      "<h1>" + htmlEscaped(item.name) + "</h1><p><span class=\"price\">" + htmlEscaped(item.price) + "</span>";
+  if (!item.note.empty()) body += " <span class=\"note\">" + htmlEscaped(item.note) + "</span>";
+  body += "</p><img src=\"{web}.." + htmlEscaped(item.picture) + "\"><p>" + htmlEscaped(item.text) + "</p>";
+  return page(item.name, "../", body);
+}
+
+// The goods page of the item the query names, else the featured apples.
+Answer goodsPageFor(const Call& call, State& state) {
+  struct Kind {
+    const char* key;
+    std::optional<GoodsPageItem> (*item)(State&, const std::string&);
+  };
+  for (const Kind& kind : {Kind{"goodsId", cabinetGoodsPageItem}, Kind{"exSampleId", exchangeGoodsPageItem},
+                           Kind{"id", sampleGoodsPageItem}, Kind{"presentId", presentGoodsPageItem}}) {
+    const std::string id = queryValue(call.query, kind.key);
+    if (id.empty()) continue;
+    if (auto item = kind.item(state, id)) return htmlAnswer(goodsItemPage(*item));
+  }
+  return htmlAnswer(goodsPage());
+}
+
+// The demo's shipments: what the prizes and the coin-mall orders hold.
+struct Shipment {
+  std::string since;  // when the item was won or ordered
+  bool signedFor = false;
+};
+
+std::optional<Shipment> shipmentOf(State& state, const std::string& code, const std::string& waybill) {
+  using platform::Value;
+  for (const auto& [memberId, lists] : state.data["prizes"].items()) {
+    for (const auto& [list, prizes] : lists.items()) {
+      for (const Json& prize : prizes) {
+        if (Value::member(prize, "expressId").text() != waybill ||
+            Value::member(prize, "express100Code").text() != code) {
+          continue;
+        }
+        return Shipment{Value::member(prize, "ownTime").text(), Value::member(prize, "status").text() == "9"};
+      }
+    }
+  }
+  for (const auto& [memberId, orders] : state.data["exchangeOrders"].items()) {
+    for (const Json& order : orders) {
+      if (Value::member(order, "expressNo").text() != waybill || Value::member(order, "expressCode").text() != code) {
+        continue;
+      }
+      return Shipment{Value::member(order, "exSampleTime").text(), Value::member(order, "orderStatus").text() == "3"};
+    }
+  }
+  return std::nullopt;
+}
+
+// The day `days` after the date that `time` starts with ("2026-11-20 ...").
+std::string dayAfter(const std::string& time, int days) {
+  std::tm parts{};
+  if (!strptime(time.substr(0, 10).c_str(), "%Y-%m-%d", &parts)) return "";
+  parts.tm_mday += days;
+  const std::time_t normal = timegm(&parts);
+  gmtime_r(&normal, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+constexpr const char* kTrackingCss =
+    "body{margin:0;padding:12px 15px;color:#33303b;font-size:15px;background-color:#ffffff}"
+    "h1{font-size:18px;margin:0 0 10px 0}p{margin:0 0 6px 0}"
+    ".waybill{padding:10px;background-color:#f4f6fa;border:1px solid #dde3ee;margin-bottom:12px}"
+    ".line{padding:8px 0;border-bottom:1px solid #eeeeee}.time{color:#8a8a8a;font-size:12px}"
+    ".latest{color:#e8503a}.none{color:#8a8a8a;padding:20px 0;text-align:center}";
+
+// The outside express-tracking site as the stand-in plays it: the courier
+// and waybill of the query, and the waybill's lines when the demo shipped it.
+Answer trackingPage(const Call& call, State& state) {
+  const std::string code = queryValue(call.query, "type");
+  const std::string waybill = queryValue(call.query, "postid");
+  std::string company = expressCompanyName(code);
+  if (company.empty()) company = code;
+  std::string body = "<h1>快递查询</h1><div class=\"waybill\"><p>快递公司：" + htmlEscaped(company) +
+                     "</p><p>运单号：" + htmlEscaped(waybill) + "</p></div>";
+  const std::optional<Shipment> shipment = shipmentOf(state, code, waybill);
+  const std::string from = shipment ? dayAfter(shipment->since, 0) : "";
+  if (!shipment || from.empty()) {
+    body += "<p class=\"none\">暂无该运单的物流信息，请稍后再查。</p>";
+  } else {
+    struct Line {
+      int day;
+      const char* time;
+      std::string text;
+    };
+    std::vector<Line> lines;
+    if (shipment->signedFor) {
+      lines.push_back({3, "10:26", "已签收，签收人：本人。感谢使用" + company + "，期待再次为您服务。"});
+      lines.push_back({3, "08:12", "【上海浦东锦绣营业点】快递员正在派件，请保持电话畅通。"});
+    }
+    lines.push_back({2, "21:40", "快件已到达【上海浦东转运中心】"});
+    lines.push_back({2, "06:15", "快件已从【杭州转运中心】发出，下一站【上海浦东转运中心】"});
+    lines.push_back({1, "18:05", "【杭州萧山营业部】已揽收"});
+    bool latest = true;
+    for (const Line& line : lines) {
+      body += std::string("<div class=\"line\"><p") + (latest ? " class=\"latest\"" : "") + ">" +
+              htmlEscaped(line.text) + "</p><p class=\"time\">" + dayAfter(shipment->since, line.day) + " " +
+              line.time + "</p></div>";
+      latest = false;
+    }
+  }
+  return htmlAnswer("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>快递查询</title><style>" +
+                    std::string(kTrackingCss) + "</style></head><body>" + body + "</body></html>");
+}
+
 }  // namespace
+
+std::string htmlEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string queryValue(const std::string& query, const std::string& name) {
+  size_t from = 0;
+  while (from <= query.size()) {
+    size_t end = query.find('&', from);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(from, end - from);
+    const size_t eq = pair.find('=');
+    if (platform::percentDecode(pair.substr(0, eq)) == name) {
+      return eq == std::string::npos ? std::string() : platform::percentDecode(pair.substr(eq + 1), true);
+    }
+    from = end + 1;
+  }
+  return {};
+}
 
 std::string demoPageFor(const char* pagePath, const std::string& key, const std::string& value) {
   return std::string(pagePath) + "?" + key + "=" + value;
@@ -211,7 +357,8 @@ void installWebPageHandlers(ApiServer& server) {
   };
   serve("/web/site.css", [] { return Answer::raw(200, kSiteCss, "text/css;charset=UTF-8"); });
   serve(kDemoAdPagePath, [] { return htmlAnswer(adPage()); });
-  serve(kDemoGoodsPagePath, [] { return htmlAnswer(goodsPage()); });
+  server.routeAll(kDemoGoodsPagePath, goodsPageFor);
+  server.routeAll(kDemoTrackingPagePath, trackingPage);
   serve(kDemoAgreementPagePath, [] { return htmlAnswer(agreementPage()); });
   serve(kDemoQuestionnairePagePath, [] { return htmlAnswer(questionnairePage()); });
   serve(kDemoShopHomePagePath, [] { return htmlAnswer(shopHomePage()); });

@@ -129,6 +129,8 @@ TEST_F(WebPagesTest, EveryDemoPageShowsItsContent) {
   } cases[] = {
       {kDemoAdPagePath, "满50减10", 1, "web-ad.png"},
       {kDemoGoodsPagePath, "精选红富士苹果", 2, "web-goods.png"},
+      {"/web/goods/1.html?goodsId=2003", "维达抽纸", 1, "web-goods-cabinet.png"},
+      {"/web/goods/1.html?exSampleId=6001", "1200云币", 1, "web-goods-coin-mall.png"},
       {kDemoAgreementPagePath, "服务协议", 0, "web-agreement.png"},
       {kDemoQuestionnairePagePath, "社区服务满意度调查", 0, "web-questionnaire.png"},
       {kDemoShopHomePagePath, "店铺首页", 1, "web-shop-home.png"},
@@ -148,6 +150,21 @@ TEST_F(WebPagesTest, EveryDemoPageShowsItsContent) {
   }
   EXPECT_EQ(events->failed, 0);
   EXPECT_EQ(events->finished, int(std::size(cases)));
+}
+
+// The tracking page at the tracking site's address, as the prize detail
+// opens it for the shipped demo prize.
+TEST_F(WebPagesTest, TheTrackingPageShowsTheCourierTheWaybillAndItsLines) {
+  const std::string address =
+      platform::Config::current().expressTrackingBase + kDemoTrackingPagePath + "?type=zhongtong&postid=ZT7310452896";
+  web->loadRequest(ui::URLRequest::requestWithURL(address));
+  for (int i = 0; i < 20 && web->isLoading(); ++i) f.harness().advance(0.1);
+  ASSERT_TRUE(web->page());
+  EXPECT_EQ(events->failed, 0);
+  const Drawn drawn = drawnBy(*web->page());
+  for (const char* text : {"快递公司：中通快递", "运单号：ZT7310452896", "快件已到达【上海浦东转运中心】", "已揽收"})
+    EXPECT_NE(drawn.text.find(text), std::string::npos) << text;
+  EXPECT_TRUE(f.shot("web-tracking.png"));
 }
 
 TEST_F(WebPagesTest, RedirectsStayOnTheirSchemeOrGoUpToHttps) {
