@@ -24,6 +24,9 @@ void TopicListViewController::viewDidLoad() {
   auto& table = *tableView->myTableView();
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
   table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
+  // The list runs under the shell's tab bar: end its rows and its pull-up
+  // footer above the bar.
+  table.setContentInset({0, 0, BaseTableView::kBottomInset + kTabBarHeight, 0});
   tableView->setBackgroundColor(kPageGrey);
   table.setBackgroundColor(kPageGrey);
   auto self = weakFrom(this).lock();

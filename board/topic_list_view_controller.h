@@ -20,6 +20,8 @@ class TopicListViewController : public BaseViewController,
  public:
   static constexpr const char* kTitle = "社区聊";
   static constexpr const char* kNoTopics = "还没有话题哦";
+  // The tab shell's bar over the bottom of this tab's screen.
+  static constexpr double kTabBarHeight = 49;
 
   std::shared_ptr<BaseTableView> tableView;
   // The next page to load: 0 before the first reply, 1 after a refresh.

@@ -92,6 +92,30 @@ TEST_F(TopicListTest, OpensWithTheFirstPageAndLoadsTheNextFromThePageNumber) {
   EXPECT_EQ(screen->pageNumber, 3);
 }
 
+TEST_F(TopicListTest, TheLastRowAndThePullUpFooterStayAboveTheTabBar) {
+  open();
+  h().window()->layoutIfNeeded();
+  // The list runs down to the screen's bottom edge; the shell's tab bar
+  // covers its last 49 points.
+  const double tabBarTop = h().window()->bounds().height() - 49;
+  table().setContentOffset({0, table().maximumContentOffset().y});
+  h().window()->layoutIfNeeded();
+  auto last = row(9);
+  ASSERT_TRUE(last);
+  EXPECT_LE(ui::Harness::frameInWindow(*last).maxY(), tabBarTop);
+
+  ui::testing::pull(table(), -80);
+  h().window()->layoutIfNeeded();
+  auto footer = screen->tableView->footer();
+  ASSERT_TRUE(footer);
+  ASSERT_TRUE(footer->isRefreshing());
+  const ui::Rect shown = ui::Harness::frameInWindow(*footer);
+  EXPECT_GT(shown.height(), 0);
+  EXPECT_LE(shown.maxY(), tabBarTop);
+  h().advance(1);
+  EXPECT_EQ(screen->tableView->myDataArray.size(), 13u);
+}
+
 TEST_F(TopicListTest, PicturesStandThreeToALineAndTheAreaFitsTheFiveShown) {
   f.override(operation::topicList, sim::Answer::ok(Json::array({topicWithPictures("1", 0), topicWithPictures("2", 1),
                                                                  topicWithPictures("3", 4), topicWithPictures("4", 6),

@@ -114,8 +114,9 @@ void CloudCoinGoodDetailController::viewDidLoad() {
   webV->setBackgroundColor(ui::Color::white());
   // Out of sight until page two shows, so nothing takes it for page one.
   webV->setAlpha(0);
-  webV->scrollView()->setContentInset({40, 0, 0, 0});
-  auto webBar = std::make_shared<ui::View>(ui::Rect{0, 0, w, 40});
+  showPageBelowBar(*webV, kWebBarHeight);
+  webV->delegate = weakFrom(this);
+  auto webBar = std::make_shared<ui::View>(ui::Rect{0, 0, w, kWebBarHeight});
   webBar->setBackgroundColor(ui::Color::white());
   webBar->addSubview(detailLabel({5, 0, 100, 40}, kWebTitle, 16, kDetailOrange));
   auto line = std::make_shared<ui::View>(ui::Rect{0, 39.5, w, 0.5});
@@ -380,6 +381,10 @@ void CloudCoinGoodDetailController::exchangeVirtual() {
 }
 
 // ---- pages
+
+void CloudCoinGoodDetailController::webViewDidFinishLoad(ui::WebView& webView) {
+  showPageBelowBar(webView, kWebBarHeight);
+}
 
 void CloudCoinGoodDetailController::showWebPage() { movePage(true); }
 

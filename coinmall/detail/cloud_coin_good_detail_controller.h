@@ -23,13 +23,15 @@ namespace nuvrel {
 
 class CloudCoinGoodDetailController : public ui::ViewController,
                                       public CoinGoodDetailScreen,
-                                      public ui::AlertViewDelegate {
+                                      public ui::AlertViewDelegate,
+                                      public ui::WebViewDelegate {
  public:
   static constexpr const char* kTitle = "商品详情";
   static constexpr const char* kExchangeTitle = "立即兑换";
   static constexpr const char* kSoldOut = "商品已兑换完了";
   static constexpr const char* kWebTitle = "图文详情";
   static constexpr double kPageMove = 0.5;
+  static constexpr double kWebBarHeight = 40;
 
   CloudCoinGoodDetailController();
   ~CloudCoinGoodDetailController() override;
@@ -66,6 +68,8 @@ class CloudCoinGoodDetailController : public ui::ViewController,
   // The two page moves the pull views start.
   void showWebPage();
   void showGoodPage();
+  // A finished page starts at the top again; keep it below the "图文详情" strip.
+  void webViewDidFinishLoad(ui::WebView& webView) override;
 
  private:
   void loadComments();

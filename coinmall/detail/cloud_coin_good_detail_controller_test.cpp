@@ -216,6 +216,25 @@ TEST_F(GoodDetailTest, PagesAndSections) {
   EXPECT_EQ(detail->bgScrollView->contentOffset().y, 0);
 }
 
+TEST_F(GoodDetailTest, ThePictureAndTextPageStartsBelowItsStrip) {
+  f.useAssetImages();
+  f.useWebPages();
+  open("6011");
+  ui::refreshFooterOf(*detail->contentScrollView)->beginRefreshing();
+  f.harness().advance(1);
+  auto& web = *detail->webV;
+  ASSERT_TRUE(f.harness().waitUntil([&] { return !web.isLoading() && !web.currentURL().empty(); }));
+  ASSERT_TRUE(f.shows(CloudCoinGoodDetailController::kWebTitle));
+  // The page's first line sits just under the 40-point "图文详情" strip.
+  EXPECT_EQ(web.scrollView()->contentInset().top, 40);
+  EXPECT_EQ(web.scrollView()->contentOffset().y, -40);
+  EXPECT_TRUE(f.shot("coin-good-picture-page.png"));
+  // Pulling down still takes the member back to the good.
+  ui::refreshHeaderOf(*web.scrollView())->beginRefreshing();
+  f.harness().advance(1);
+  EXPECT_EQ(detail->bgScrollView->contentOffset().y, 0);
+}
+
 TEST_F(GoodDetailTest, ReportAComment) {
   open("6001");
   auto section = detail->goodCommentView.lock();

@@ -70,11 +70,9 @@ void backAction(ui::ViewController& screen) {
   if (auto* nav = screen.navigationController()) nav->popViewController(true);
 }
 
-void showPageBelowBar(ui::WebView& webView) {
-  // Where the bar ends: status bar and bar.
-  constexpr double kBarBottom = 64;
-  webView.scrollView()->setContentInset({kBarBottom, 0, 0, 0});
-  webView.scrollView()->setContentOffset({0, -kBarBottom});
+void showPageBelowBar(ui::WebView& webView, double barBottom) {
+  webView.scrollView()->setContentInset({barBottom, 0, 0, 0});
+  webView.scrollView()->setContentOffset({0, -barBottom});
 }
 
 }  // namespace nuvrel

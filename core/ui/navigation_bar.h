@@ -46,7 +46,8 @@ void backAction(ui::ViewController& screen);
 // A web page filling a screen that runs under the opaque bar shows its top
 // below the bar, as the platform insets a full-screen scroll view: call it
 // when the web view is made and again when a page finishes (a new page
-// resets the offset).
-void showPageBelowBar(ui::WebView& webView);
+// resets the offset). `barBottom` is where the bar over the page ends: the
+// status bar and navigation bar by default, or a strip of the screen's own.
+void showPageBelowBar(ui::WebView& webView, double barBottom = 64);
 
 }  // namespace nuvrel

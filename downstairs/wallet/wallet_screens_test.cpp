@@ -6,11 +6,16 @@
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
 #include "platform/base/notification_center.h"
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/window.h"
 #include "sim/handlers.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace nuvrel {
 namespace {
@@ -172,6 +177,41 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
     EXPECT_TRUE(f.shows(MyTradingRecordViewController::kEmptyText));
     EXPECT_FALSE(f.shows("查询失败"));
   }
+}
+
+// The right edge of the last dark pixel column inside `band` (window points), or -1.
+double lastInk(const platform::render::Canvas& screen, ui::Rect band) {
+  const double scale = screen.scale();
+  for (int x = int(band.maxX() * scale) - 1; x >= int(band.x() * scale); --x)
+    for (int y = int(band.y() * scale); y < int(band.maxY() * scale); ++y) {
+      const ui::Color c = screen.pixel(x, y);
+      if (c.a > 0.5 && c.r + c.g + c.b < 1.5) return (x + 1) / scale;
+    }
+  return -1;
+}
+
+TEST_F(WalletTest, IncomeAndSpendingEndOnOneRightEdge) {
+  const char* amounts[] = {"+50.00", "-3.35", "-120.00", "+8.00", "-0.50", "+1500.00"};
+  Json list = records(6);
+  for (size_t i = 0; i < list.size(); ++i) list[i]["money"] = amounts[i];
+  f.override(operation::tradingRecords, sim::Answer::ok(list));
+  auto screen = std::make_shared<MyTradingRecordViewController>();
+  f.showStack(screen);
+  h().advance(1);
+  h().window()->layoutIfNeeded();
+  EXPECT_TRUE(f.shot("wallet-records-amounts.png"));
+  const auto shown = platform::render::renderScreen(2);
+  auto& table = *screen->showTable->myTableView();
+  std::vector<double> ends;
+  for (int row = 0; row < 6; ++row) {
+    auto cell = std::dynamic_pointer_cast<MyTradingDetailCell>(table.cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(cell) << row;
+    ASSERT_EQ(cell->moneyLebal->text(), amounts[row]);
+    ends.push_back(lastInk(*shown, ui::Harness::frameInWindow(*cell->moneyLebal)));
+    ASSERT_GT(ends.back(), 0) << amounts[row];
+  }
+  // Glyph edges differ by less than a point; a sign must not move the amount.
+  for (size_t i = 1; i < ends.size(); ++i) EXPECT_NEAR(ends[i], ends[0], 1.0) << amounts[i];
 }
 
 TEST_F(WalletTest, ARecordShowsItsValuesItsTimeToTheMinuteAndItsIconAgainstTheBase) {
@@ -395,6 +435,46 @@ TEST_F(WalletTest, BackFromThePayAppWithNothingOwedTheFormTakesAnotherTry) {
     h().advance(0.5);
   }
   EXPECT_EQ(f.calls(operation::topUpOrderState).size(), 1u);
+}
+
+TEST_F(WalletTest, TheResultOverlayLaysOutItsPartsAndAnyOfThemCloses) {
+  // The two status pictures by name, whatever the asset folder holds.
+  ui::Image::registerNamed("paySuccessIcon", {30, 30}, 2);
+  ui::Image::registerNamed("payFailIcon", {30, 30}, 2);
+  auto pay = showTopUp();
+  struct Case {
+    bool success;
+    const char* title;
+    double titleWidth, titleHeight, iconDrop;
+    const char* icon;
+  };
+  // The failure first: closing it keeps the form; closing a success goes back to the wallet.
+  const Case cases[] = {{false, PayStatusView::kFailureText, 200, 80, 15, "payFailIcon"},
+                        {true, "充值成功100.00!", 150, 40, 5, "paySuccessIcon"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    pay->showPayStatusView(c.success, "100.00", "228.50");
+    const auto held = pay->popView;
+    auto& pop = *held;
+    EXPECT_EQ(pop.frame(), (ui::Rect{0, 0, 375, 667}));
+    const double left = (375 - c.titleWidth + 40) / 2;
+    EXPECT_EQ(pop.titleLabel->text(), c.title);
+    EXPECT_EQ(pop.titleLabel->frame(), (ui::Rect{left, 140, c.titleWidth, c.titleHeight}));
+    EXPECT_EQ(pop.statusIcon->frame(), (ui::Rect{left - 40, 140 + c.iconDrop, 30, 30}));
+    ASSERT_TRUE(pop.statusIcon->image());
+    EXPECT_EQ(pop.statusIcon->image()->name(), c.icon);
+    auto caption = h().findText(PayStatusView::kBalanceCaption);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->frame(), (ui::Rect{0, 140 + c.titleHeight + 20, 375, 20}));
+    EXPECT_EQ(pop.balanceLabel->frame(), (ui::Rect{0, 140 + c.titleHeight + 45, 375, 30}));
+    // The member closes it by tapping what it shows.
+    const ui::View& target = c.success ? static_cast<ui::View&>(*pop.titleLabel) : *pop.balanceLabel;
+    EXPECT_EQ(h().tapAt(ui::Harness::frameInWindow(target).center()), held);
+    h().advance(1);
+    EXPECT_FALSE(pay->popView);
+    EXPECT_FALSE(f.shows(c.title));
+  }
+  EXPECT_EQ(f.stackNames().back(), "MyWalletViewController");
 }
 
 TEST_F(WalletTest, ShowsTheWalletRecordsFormAndOverlay) {

@@ -14,10 +14,15 @@ namespace nuvrel {
 
 void QuestionViewController::loadNavView() {
   BaseViewController::loadNavView();
-  if (auto* nav = navigationController()) {
-    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
-    nav->navigationBar().setTranslucent(false);
-  }
+  auto* nav = navigationController();
+  if (!nav) return;
+  auto& bar = nav->navigationBar();
+  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
+  bar.setTranslucent(false);
+  // A dark title is hard to read on the blue bar.
+  auto attributes = bar.titleTextAttributes();
+  attributes.foregroundColor = ui::Color::white();
+  bar.setTitleTextAttributes(attributes);
 }
 
 void QuestionViewController::viewDidLoad() {

@@ -42,6 +42,9 @@ void QuestionnaireListController::viewDidLoad() {
 
 void QuestionnaireListController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
+  // The questionnaire page above turns the shared bar blue; take the bar
+  // back each time the list shows again.
+  loadNavigationBarLook(*this);
   hideTabBar(*this);
   fetchNewQuestionnaireList();
 }

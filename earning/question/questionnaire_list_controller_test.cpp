@@ -116,6 +116,38 @@ TEST_F(QuestionnaireListTest, ARowOpensItsQuestionnaire) {
   EXPECT_TRUE(page->hidesBottomBarWhenPushed);
 }
 
+TEST_F(QuestionnaireListTest, EachScreenShowsItsOwnBarWheneverItAppears) {
+  open();
+  auto& bar = f.stack()->navigationBar();
+  auto expectBar = [&](ui::Color tint, ui::Color title) {
+    ASSERT_TRUE(bar.barTintColor());
+    EXPECT_EQ(*bar.barTintColor(), tint);
+    EXPECT_EQ(bar.titleTextAttributes().foregroundColor, title);
+  };
+  const ui::Color nearWhite = ui::Color::rgb(253, 254, 255);
+  const ui::Color blue = ui::Color::rgb(87, 130, 243);
+  {
+    SCOPED_TRACE("the list");
+    expectBar(nearWhite, ui::Color::black());
+  }
+  ASSERT_TRUE(h().tap(list->tableView->cellForRowAtIndexPath({0, 0})));
+  h().advance(1);
+  ASSERT_EQ(f.stackNames().back(), "QuestionViewController");
+  {
+    SCOPED_TRACE("the questionnaire page");
+    expectBar(blue, ui::Color::white());
+  }
+  EXPECT_TRUE(f.shot("questionnaire-page.png"));
+  ASSERT_TRUE(h().tap(h().findIdentifier("back")));
+  h().advance(1);
+  ASSERT_EQ(f.stackNames().back(), "QuestionnaireListController");
+  {
+    SCOPED_TRACE("the list again");
+    expectBar(nearWhite, ui::Color::black());
+  }
+  EXPECT_TRUE(f.shot("questionnaire-list-after-page.png"));
+}
+
 TEST_F(QuestionnaireListTest, ALongNameWrapsAndItsRowGrowsToHoldIt) {
   Json list3 = questionnaires(3);
   const std::string longName = "二〇二六年度小区智能快递柜使用体验与社区生活服务满意度综合调查问卷（第二期）";

@@ -26,6 +26,15 @@ std::shared_ptr<ui::Label> scoreLabel(ui::Rect frame, const char* text, double s
   return label;
 }
 
+// The captions are bold 14 in fixed widths; "活动积分（分）" is a little wider
+// than its 100 points, so every caption shrinks rather than losing its tail.
+std::shared_ptr<ui::Label> captionLabel(ui::Rect frame, const char* text) {
+  auto label = scoreLabel(frame, text, 14, kScoreCaptionGrey);
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setMinimumScaleFactor(0.5);
+  return label;
+}
+
 }  // namespace
 
 MyScoreInfoViewController::MyScoreInfoViewController() { setTitle(kTitle); }
@@ -38,7 +47,7 @@ void MyScoreInfoViewController::viewDidLoad() {
 
   auto card = std::make_shared<ui::View>(ui::Rect{0, 0, w, 150});
   card->setBackgroundColor(ui::Color::white());
-  card->addSubview(scoreLabel({20, 10, 100, 40}, kTotalCaption, 14, kScoreCaptionGrey));
+  card->addSubview(captionLabel({20, 10, 100, 40}, kTotalCaption));
   detailImageView = std::make_shared<ui::ImageView>(ui::Rect{w - 100, 23, 15, 15});
   detailImageView->setImage(ui::Image::named("ScoreDetail"));
   detailImageView->setUserInteractionEnabled(true);
@@ -60,8 +69,8 @@ void MyScoreInfoViewController::viewDidLoad() {
 
   auto panel = std::make_shared<ui::View>(ui::Rect{0, 150, w, 130});
   panel->setBackgroundColor(ui::Color::clear());
-  panel->addSubview(scoreLabel({20, 10, 100, 40}, kActivityCaption, 14, kScoreCaptionGrey));
-  panel->addSubview(scoreLabel({w / 2 + 20, 10, 120, 40}, kQuestionnaireCaption, 14, kScoreCaptionGrey));
+  panel->addSubview(captionLabel({20, 10, 100, 40}, kActivityCaption));
+  panel->addSubview(captionLabel({w / 2 + 20, 10, 120, 40}, kQuestionnaireCaption));
   auto divider = std::make_shared<ui::View>(ui::Rect{w / 2 - 1, 20, 1, 90});
   divider->setBackgroundColor(ui::Color::rgb(226, 226, 226));
   panel->addSubview(divider);

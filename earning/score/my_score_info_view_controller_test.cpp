@@ -93,6 +93,23 @@ TEST_F(ScoreScreensTest, TheSummaryLaysOutItsCardAndFillsTheThreeScores) {
   ASSERT_TRUE(f.shot("score-summary.png"));
 }
 
+TEST_F(ScoreScreensTest, EveryCaptionShowsWholeInItsWidth) {
+  open<MyScoreInfoViewController>();
+  h().advance(1);
+  // Bold 14 needs about 104 points for the activity caption; it shrinks to
+  // its 100 points instead of ending in "…".
+  for (const char* caption : {"总积分（分）", "活动积分（分）", "调查表积分（分）"}) {
+    auto label = std::dynamic_pointer_cast<ui::Label>(h().findText(caption));
+    ASSERT_TRUE(label) << caption;
+    auto shown = label->textLayout();
+    EXPECT_FALSE(shown.truncated) << caption;
+    EXPECT_EQ(shown.lines, std::vector<std::string>{caption});
+  }
+  auto activity = std::dynamic_pointer_cast<ui::Label>(h().findText("活动积分（分）"));
+  EXPECT_LT(activity->effectiveFont().size, 14);
+  EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(h().findText("总积分（分）"))->effectiveFont().size, 14);
+}
+
 TEST_F(ScoreScreensTest, ARefusedSummaryToastsAndKeepsTheZeros) {
   f.override(operation::coinTotal, sim::Answer::refuse("积分查询失败"));
   auto screen = open<MyScoreInfoViewController>();

@@ -1,10 +1,13 @@
 #include "lucky/draw/lucky_result_pop_view.h"
 
+#include "platform/render/canvas.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/view_controller.h"
 #include "sim/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +136,31 @@ TEST_F(LuckyPopTest, EachKindShowsItsLayoutAndCommits) {
     EXPECT_EQ(calls, std::vector<std::string>{"commit"});
     EXPECT_EQ(pop->bounds().height(), 280);
   }
+}
+
+TEST_F(LuckyPopTest, TheGrandPrizeHeadingSitsInsideTheDialogOverTheRays) {
+  auto pop = show({{"status", "6"}, {"prizeName", "平衡车"}});
+  const auto shown = platform::render::renderScreen(2);
+  const ui::Rect popInWindow = ui::Harness::frameInWindow(*pop);
+  // The panel starts 5 points inside the frame, which starts 40 below the pop-up's top.
+  const double panelTop = popInWindow.y() + 45;
+  auto isHeading = [](ui::Color c) {
+    return c.a > 0.9 && std::abs(c.r * 255 - 233) < 8 && std::abs(c.g * 255 - 62) < 12 && std::abs(c.b * 255 - 96) < 12;
+  };
+  auto isRay = [](ui::Color c) { return c.r > 0.8 && c.g > 0.65 && c.b < 0.45; };
+  int inside = 0, outside = 0, rays = 0;
+  const double scale = shown->scale();
+  // The top picture's band: 10 to 290 across, 0 to 75 down (the prize title starts at 75).
+  for (int y = int(popInWindow.y() * scale); y < int((popInWindow.y() + 75) * scale); ++y)
+    for (int x = int((popInWindow.x() + 10) * scale); x < int((popInWindow.x() + 290) * scale); ++x) {
+      const ui::Color c = shown->pixel(x, y);
+      if (isHeading(c)) (y / scale >= panelTop ? inside : outside) += 1;
+      if (isRay(c) && y / scale < popInWindow.y() + 40) ++rays;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(rays, 1000);  // the rays still fan out above the dialog
+  EXPECT_TRUE(f.shot("lucky-pop-grand-heading.png"));
 }
 
 TEST_F(LuckyPopTest, AnUnknownKindShowsTheEmptyFrameThatATapCloses) {

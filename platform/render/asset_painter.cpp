@@ -683,11 +683,14 @@ CanvasPaint bestTopPicture(double w, double h) {
     }
     source(cr, ui::Color::rgb(255, 210, 90, 0.8));
     cairo_fill(cr);
+    // The grand-prize pop-up lays this picture over the top of its dialog,
+    // whose panel starts 45 points down a 70-point picture: the heading sits
+    // in that bottom band, inside the dialog, where the rays meet.
     platform::render::TextBlock block;
-    block.font = ui::Font::boldSystem(h * 0.32);
+    block.font = ui::Font::boldSystem(h * 0.26);
     block.color = ui::Color::rgb(233, 62, 96);
     block.alignment = ui::TextAlignment::Center;
-    canvas.drawText("幸运大奖", {0, h * 0.2, w, h * 0.4}, block);
+    canvas.drawText("幸运大奖", {0, h * 0.66, w, h * 0.34}, block);
   };
 }
 

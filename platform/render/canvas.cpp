@@ -422,8 +422,12 @@ void Canvas::drawRuns(const std::vector<ui::AttributedRun>& runs, const std::str
   pango_layout_get_extents(layout, &ink, &logical);
   const double width = static_cast<double>(logical.width) / PANGO_SCALE;
   const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+  // Narrower glyphs than the model says (a minus beside a plus) would end
+  // short of a right edge: right-aligned text ends where the model ends it.
+  const double shift =
+      block.alignment == ui::TextAlignment::Right && metricWidth > 0 && width < metricWidth ? metricWidth - width : 0;
   cairo_save(cr_);
-  cairo_translate(cr_, box.x(), box.y() + (box.height() - height) / 2);
+  cairo_translate(cr_, box.x() + shift, box.y() + (box.height() - height) / 2);
   // The glyphs may run wider than the metric model says: narrow them into the box.
   if (metricWidth > 0 && width > metricWidth + 0.01) cairo_scale(cr_, metricWidth / width, 1);
   cairo_move_to(cr_, -static_cast<double>(logical.x) / PANGO_SCALE, 0);

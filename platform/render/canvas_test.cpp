@@ -73,6 +73,30 @@ TEST(CanvasTest, ChineseTextLeavesInkInItsBoxOnly) {
   EXPECT_EQ(inkIn(canvas, {166, 0, 34, 40}, ui::Color::white()), 0);
 }
 
+TEST(CanvasTest, RightAlignedTextEndsAtTheRightEdgeWhateverItsGlyphs) {
+  // The model gives "-" and "+" the same advance; the font's minus is
+  // narrower, and an amount with it must still end where the other ends.
+  Canvas canvas({120, 60}, 2);
+  canvas.fill({0, 0, 120, 60}, ui::Color::white());
+  TextBlock block;
+  block.font = ui::Font::system(17);
+  block.color = ui::Color::black();
+  block.alignment = ui::TextAlignment::Right;
+  canvas.drawText("+50.00", {0, 0, 100, 30}, block);
+  canvas.drawText("-3.35", {0, 30, 100, 30}, block);
+  auto lastInkColumn = [&](int top, int bottom) {
+    for (int x = canvas.pixelWidth() - 1; x >= 0; --x)
+      for (int y = top; y < bottom; ++y)
+        if (canvas.pixel(x, y).r < 0.5) return x;
+    return -1;
+  };
+  const int plus = lastInkColumn(0, 60);
+  const int minus = lastInkColumn(60, 120);
+  ASSERT_GT(plus, 0);
+  EXPECT_LE(plus, 200);
+  EXPECT_NEAR(minus, plus, 2);  // a pixel of glyph bearing either way
+}
+
 TEST(CanvasTest, MissingImagesBecomeALabelledBox) {
   Canvas canvas({60, 60}, 2);
   canvas.fill({0, 0, 60, 60}, ui::Color::white());

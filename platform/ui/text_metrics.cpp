@@ -47,6 +47,10 @@ double lineHeight(const Font& font) { return kLineHeightFactor * font.size; }
 
 namespace {
 
+// A text shrunk to fit measures its width again from the scaled size, and the
+// product can land a hair past the width: that is still a fit, not a cut.
+constexpr double kFitSlack = 1e-9;
+
 bool isBlank(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
 
 struct Glyph {
@@ -94,7 +98,7 @@ void wrapParagraph(const std::vector<Glyph>& g, size_t b, size_t e, double width
         continue;
       }
       // Blanks before a visible code point count again.
-      if (j > start && w + gl.advance > width) break;
+      if (j > start && w + gl.advance > width + kFitSlack) break;
       w += gl.advance;
     }
     if (j >= e) {
@@ -153,7 +157,7 @@ Layout run(const Source& src, const LayoutParams& p) {
     // The last visible line of a cut or overlong text carries the ellipsis.
     size_t restEnd = last && cut ? paragraphEnd[li] : ln.end;
     double restWidth = widthOf(g, ln.begin, restEnd, true);
-    if (truncating && last && (cut || restWidth > p.width)) {
+    if (truncating && last && (cut || restWidth > p.width + kFitSlack)) {
       const Font& f = ln.end > ln.begin ? src.fonts[g[ln.end - 1].fontIndex] : *src.defaultFont;
       double ell = advance(U'\u2026', f);
       double avail = p.width - ell;

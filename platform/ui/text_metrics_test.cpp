@@ -123,5 +123,19 @@ TEST(TextMetricsTest, LabelsSizeThemselvesWithTheMetric) {
   EXPECT_DOUBLE_EQ(label.effectiveFont().size, 5);
 }
 
+TEST(TextMetricsTest, ATextShrunkOntoItsWidthShowsWhole) {
+  // Bold 14 needs 104.125 points; scaled down, its width comes back within
+  // a rounding error of the 100 it was scaled to, and must not be cut.
+  Label label({0, 0, 100, 40});
+  label.setFont(Font::boldSystem(14));
+  label.setText("活动积分（分）");
+  label.setAdjustsFontSizeToFitWidth(true);
+  label.setMinimumScaleFactor(0.5);
+  EXPECT_LT(label.effectiveFont().size, 14);
+  auto shown = label.textLayout();
+  EXPECT_FALSE(shown.truncated);
+  EXPECT_EQ(shown.lines, (std::vector<std::string>{"活动积分（分）"}));
+}
+
 }  // namespace
 }  // namespace ui
