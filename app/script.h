@@ -1,8 +1,10 @@
 #pragma once
 // Scripts of the headless runs: one step a line, "#" starts a comment.
 //
-//   tap TEXT          taps the front-most shown view showing TEXT (waits up
-//                     to 10 s for it to appear)
+//   tap TEXT          taps the middle of the front-most view showing TEXT
+//                     where a person sees it and nothing covers it (waits up
+//                     to 10 s for it to appear); blanks around a view's text
+//                     are not read
 //   tapat X Y         taps a window point
 //   type TEXT         types TEXT into the first responder, one character at a time
 //   compose PINYIN TEXT  composes PINYIN under an input method, then commits TEXT
@@ -19,7 +21,10 @@
 //   background        sends the app to the background
 //   foreground        brings it back
 //   shot NAME         writes NAME.png of the screen
-//   expect TEXT       fails unless TEXT shows (waits up to 10 s)
+//   expect TEXT       fails unless TEXT shows where a person sees it: a
+//                     view's text, or words of a shown web page (blanks not
+//                     counted); waits up to 10 s. Put one before each shot,
+//                     so a run that went off track stops where it did.
 #include <optional>
 #include <string>
 #include <vector>

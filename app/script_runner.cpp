@@ -7,7 +7,9 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
+#include "platform/ui/drawing.h"
 #include "platform/ui/gesture.h"
+#include "platform/ui/image_view.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/responder.h"
 #include "platform/ui/scroll_view.h"
@@ -16,10 +18,13 @@
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/web_page.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace nuvrel::app {
@@ -40,6 +45,85 @@ bool isShown(const ui::View& view) {
     if (v->isHidden() || v->alpha() < 0.01) return false;
   }
   return true;
+}
+
+// The part of `view` a person can see, in window points: its bounds cut by
+// every ancestor that clips and by the window. Empty when a list scrolled it
+// away or a hidden bar was moved off the screen.
+ui::Rect seenRect(const ui::View& view) {
+  ui::Rect seen = view.convertRect(view.bounds(), nullptr);
+  for (const ui::View* up = view.superview(); up; up = up->superview()) {
+    if (up->clipsToBounds() || !up->superview()) seen = seen.intersection(up->convertRect(up->bounds(), nullptr));
+    if (seen.isEmpty()) return {};
+  }
+  return seen;
+}
+
+// Whether `view` hides what lies under `point` (window points): it shows
+// there with an opaque background or a picture.
+bool hidesPoint(const ui::View& view, ui::Point point) {
+  double alpha = 1;
+  for (const ui::View* up = &view; up; up = up->superview()) alpha *= up->alpha();
+  if (alpha < 0.99 || !seenRect(view).contains(point)) return false;
+  if (view.backgroundColor() && view.backgroundColor()->a >= 0.99) return true;
+  auto* picture = dynamic_cast<const ui::ImageView*>(&view);
+  return picture && picture->image();
+}
+
+// Whether something drawn after `view` (a bar, the tab bar, a box), not a
+// part of it, hides the middle of what shows of it.
+bool isHidden(const ui::View& view) {
+  auto w = currentKeyWindow();
+  if (!w) return false;
+  const ui::Point middle = seenRect(view).center();
+  bool passed = false;
+  std::function<bool(const ui::View&)> hiddenAbove = [&](const ui::View& v) {
+    if (v.isHidden() || v.alpha() < 0.01) return false;
+    if (&v == &view) {
+      passed = true;  // its own parts do not hide it
+      return false;
+    }
+    if (passed && hidesPoint(v, middle)) return true;
+    for (auto& sub : v.subviews())
+      if (hiddenAbove(*sub)) return true;
+    return false;
+  };
+  return hiddenAbove(*w);
+}
+
+bool isSeen(const ui::View& view) { return isShown(view) && !seenRect(view).isEmpty() && !isHidden(view); }
+
+std::string trimBlanks(const std::string& text) {
+  const size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+std::string withoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+// The words a shown web page draws where a person sees them, joined without
+// blanks: pages are drawn word by word.
+std::string seenPageText(ui::WebPageView& page) {
+  const ui::Rect seen = seenRect(page);
+  if (seen.isEmpty()) return {};
+  const ui::Rect local = page.convertRectFrom(seen, nullptr);
+  ui::GraphicsContext context(page.bounds().size);
+  {
+    ui::GraphicsContext::Scope scope(context);
+    page.draw(context, local);
+  }
+  std::string text;
+  for (const ui::DrawCommand& command : context.commands()) {
+    if (command.kind != ui::DrawCommand::Kind::Text) continue;
+    const ui::Point at = command.state.transform.apply(command.rect.origin);
+    if (at.y >= local.minY() && at.y < local.maxY()) text += command.text.string();
+  }
+  return withoutBlanks(text);
 }
 
 void collect(const std::shared_ptr<ui::View>& v, const std::function<bool(const ui::View&)>& match,
@@ -77,28 +161,71 @@ std::vector<std::string> codePoints(const std::string& text) {
   return out;
 }
 
+// The views showing `text` where a person sees them, front-most first, a
+// control (a button titled like the screen) before a mere label. A view that
+// shows its text through a subview (a button's title label) is found, not
+// the subview. Blanks around a text are not read (a script line can not
+// hold them).
+std::vector<std::shared_ptr<ui::View>> viewsShowing(const std::string& text) {
+  auto shows = [&](const ui::View& v) { return trimBlanks(v.textContent()) == text; };
+  auto all = findAll([&](const ui::View& v) {
+    if (!shows(v)) return false;
+    for (const ui::View* up = v.superview(); up; up = up->superview()) {
+      if (shows(*up)) return false;
+    }
+    return isSeen(v);
+  });
+  std::stable_partition(all.begin(), all.end(),
+                        [](const std::shared_ptr<ui::View>& v) { return dynamic_cast<ui::Control*>(v.get()); });
+  return all;
+}
+
+// The screen (view controller) whose view holds `view`.
+const ui::Responder* screenOf(const ui::View& view) {
+  for (const ui::View* up = &view; up; up = up->superview())
+    if (auto owner = up->owningController()) return owner.get();
+  return nullptr;
+}
+
+// Whether a finger on the middle of what shows of `view` lands on it, on
+// what holds it or a part of it, or on a control of the same screen laid
+// over it (a row's clear button over its title), not on something else that
+// covers it (a bar, the tab bar, an overlay).
+bool isReachable(ui::View& view) {
+  auto w = currentKeyWindow();
+  if (!w) return false;
+  auto hit = w->hitTest(seenRect(view).center(), nullptr);
+  if (!hit) return false;
+  for (const ui::View* up = &view; up; up = up->superview())
+    if (up == hit.get()) return true;
+  for (const ui::View* up = hit.get(); up; up = up->superview())
+    if (up == &view) return true;
+  return screenOf(*hit) == screenOf(view);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {}
 
 std::shared_ptr<ui::View> ScriptRunner::findText(const std::string& text) {
-  // A view that shows its text through a subview (a button's title label) is
-  // found, not the subview.
-  auto all = findAll([&](const ui::View& v) {
-    if (v.textContent() != text) return false;
-    for (const ui::View* up = v.superview(); up; up = up->superview()) {
-      if (up->textContent() == text) return false;
-    }
-    return true;
-  });
-  // A control (a button titled like the screen) before a mere label.
-  for (auto& v : all) {
-    if (isShown(*v) && dynamic_cast<ui::Control*>(v.get())) return v;
-  }
-  for (auto& v : all) {
-    if (isShown(*v)) return v;
-  }
+  auto all = viewsShowing(text);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<ui::View> ScriptRunner::findTappable(const std::string& text) {
+  for (auto& v : viewsShowing(text))
+    if (isReachable(*v)) return v;
   return nullptr;
+}
+
+bool ScriptRunner::showsText(const std::string& text) {
+  if (findText(text)) return true;
+  const std::string wanted = withoutBlanks(text);
+  if (wanted.empty()) return false;
+  for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::WebPageView*>(&v) != nullptr; })) {
+    if (isShown(*v) && seenPageText(static_cast<ui::WebPageView&>(*v)).find(wanted) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void ScriptRunner::drainExchanges() {
@@ -150,9 +277,9 @@ bool ScriptRunner::tapAt(double x, double y) {
   return true;
 }
 
-std::shared_ptr<ui::View> ScriptRunner::waitForText(const std::string& text) {
+std::shared_ptr<ui::View> ScriptRunner::waitForTappable(const std::string& text) {
   for (double waited = 0;; waited += kStep) {
-    if (auto v = findText(text)) return v;
+    if (auto v = findTappable(text)) return v;
     if (waited >= options_.findTimeout) return nullptr;
     pump(kStep);
   }
@@ -261,9 +388,12 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
   auto& app = ui::Application::shared();
   switch (step.kind) {
     case K::Tap: {
-      auto view = waitForText(step.text);
-      if (!view) return fail("nothing shows \"" + step.text + "\"");
-      ui::Point p = ui::testing::visibleCenter(*view);
+      auto view = waitForTappable(step.text);
+      if (!view) {
+        return fail(findText(step.text) ? "\"" + step.text + "\" is covered"
+                                        : "nothing shows \"" + step.text + "\"");
+      }
+      ui::Point p = seenRect(*view).center();
       if (!tapAt(p.x, p.y)) return fail("the tap on \"" + step.text + "\" hit nothing");
       pump(0.1);
       return true;
@@ -325,7 +455,10 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       return true;
     }
     case K::Expect:
-      if (!waitForText(step.text)) return fail("\"" + step.text + "\" does not show");
+      for (double waited = 0; !showsText(step.text); waited += kStep) {
+        if (waited >= options_.findTimeout) return fail("expect \"" + step.text + "\": nothing shows it");
+        pump(kStep);
+      }
       return true;
   }
   return fail("unknown step");

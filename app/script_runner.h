@@ -49,12 +49,20 @@ class ScriptRunner {
   // The shots written so far, in order.
   const std::vector<std::filesystem::path>& shots() const { return shots_; }
 
-  // The front-most shown view in the key window showing `text`.
+  // The front-most view in the key window showing `text` where a person sees
+  // it: not scrolled out of its list, not off the screen, not under a bar or
+  // a box drawn over it.
   static std::shared_ptr<ui::View> findText(const std::string& text);
+  // Whether a person sees `text`: a view showing it, or words of a shown web
+  // page (blanks not counted).
+  static bool showsText(const std::string& text);
 
  private:
   bool tapAt(double x, double y);
-  std::shared_ptr<ui::View> waitForText(const std::string& text);
+  // The front-most view showing `text` that a finger on it reaches, not
+  // something laid over it; the second waits up to the find timeout for it.
+  static std::shared_ptr<ui::View> findTappable(const std::string& text);
+  std::shared_ptr<ui::View> waitForTappable(const std::string& text);
   void drainExchanges();
   bool pull(bool down, std::string* error);
   bool scroll(double distance, std::string* error);

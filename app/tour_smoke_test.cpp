@@ -1,5 +1,6 @@
 // Runs the shipped tour through the real executable, headless and fast, as
-// CI does, and checks that every shot was written and shows something.
+// CI does: it must pass every expect (a failed one is named with its line and
+// text), and every shot must be written and show something.
 #include "app/script.h"
 #include "app/stand_in.h"
 #include "core/net/operations.h"
@@ -9,6 +10,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,20 +27,53 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `args` and returns its exit status (-1 when it could not run).
-int runProgram(std::vector<std::string> args) {
+// Runs `args` and returns its exit status (-1 when it could not run); what
+// it wrote to stderr goes to `errors` when given.
+int runProgram(std::vector<std::string> args, const fs::path& errors = {}) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    if (!errors.empty()) {
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+      close(fd);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The app's own complaint in `errors`: its "nuvrel: " lines (the sanitizers
+// may add reports of their own).
+std::string complaint(const fs::path& errors) {
+  std::string said;
+  std::istringstream lines(platform::readFile(errors).value_or(""));
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("nuvrel: ")) said += line + "\n";
+  return said;
+}
+
+// The tour's source with `extra` put in before the line of the step `shot`.
+std::string withLineBeforeShot(const std::string& tour, const std::string& shot, const std::string& extra,
+                               int* plantedLine) {
+  std::istringstream in(tour);
+  std::string out;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "shot " + shot) {
+      out += extra + "\n";
+      *plantedLine = ++number;
+    }
+    out += line + "\n";
+    ++number;
+  }
+  return out;
 }
 
 // Distinct colours in a PNG (counting stops at a few); 0 when it can not be read.
@@ -78,16 +114,82 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   // Other ports than the app's own, and than those of another run of this
   // test at the same time (other build folders on the machine).
   const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  const fs::path errors = scratch.path() / "errors.txt";
   int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--shots", shots.string(), "--port",
-                           std::to_string(port), "--https-port", std::to_string(port + 1)});
+                           std::to_string(port), "--https-port", std::to_string(port + 1)},
+                          errors);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_EQ(status, 0);
+  // A step that failed (an expect that found its screen missing) is named
+  // with its line and text.
+  ASSERT_EQ(status, 0) << complaint(errors);
   EXPECT_LT(seconds, 60.0);
   for (const auto& name : names) {
     fs::path png = shots / (name + ".png");
     ASSERT_TRUE(fs::exists(png)) << png;
     EXPECT_GT(distinctColours(png), 2u) << png << " is blank";
   }
+}
+
+// Every shot is proved by an expect after the last step that moved (a tap,
+// typing, a pull, a scroll, a shake, a push or a pop), so a shot can not
+// silently show another screen than the one it names.
+TEST(TourSmokeTest, EveryShotOfTheTourFollowsAnExpectSinceTheLastMove) {
+  auto source = platform::readFile(std::string(NUVREL_APP_DIR) + "/tour.txt");
+  ASSERT_TRUE(source);
+  auto steps = parseScript(*source);
+  ASSERT_TRUE(steps);
+  using K = ScriptStep::Kind;
+  bool proved = false;
+  for (const auto& step : *steps) {
+    switch (step.kind) {
+      case K::Expect:
+        proved = true;
+        break;
+      case K::Shot:
+        EXPECT_TRUE(proved) << "line " << step.line << ": shot " << step.text << " has no expect before it";
+        proved = false;
+        break;
+      case K::Tap:
+      case K::TapAt:
+      case K::Type:
+      case K::Compose:
+      case K::Back:
+      case K::Pull:
+      case K::Scroll:
+      case K::Shake:
+      case K::Open:
+        proved = false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// A tour gone off track stops at the expect that finds its screen missing,
+// says which one (its line and text), and writes no shot after it.
+TEST(TourSmokeTest, AFailedExpectStopsTheTourAndNamesItsLineAndText) {
+  auto source = platform::readFile(std::string(NUVREL_APP_DIR) + "/tour.txt");
+  ASSERT_TRUE(source);
+  int planted = 0;
+  // The home page's text, expected while the login screen shows.
+  const std::string tour = withLineBeforeShot(*source, "03-login-typed", "expect 下期发放", &planted);
+  ASSERT_GT(planted, 0);
+  platform::TempHome scratch;
+  const fs::path script = scratch.path() / "off-track.txt";
+  ASSERT_TRUE(platform::writeFileAtomically(script, tour));
+  const fs::path shots = scratch.path() / "shots";
+  const fs::path errors = scratch.path() / "errors.txt";
+  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--script", script.string(), "--shots", shots.string(),
+                           "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
+                          errors);
+  EXPECT_EQ(status, 1);
+  const std::string said = complaint(errors);
+  EXPECT_NE(said.find("line " + std::to_string(planted) + ": expect \"下期发放\""), std::string::npos) << said;
+  EXPECT_TRUE(fs::exists(shots / "02c-forget-pwd.png"));
+  EXPECT_FALSE(fs::exists(shots / "03-login-typed.png"));
+  EXPECT_FALSE(fs::exists(shots / "04-shell.png"));
 }
 
 TEST(TourSmokeTest, AStoppedServerGivesTheNetworkErrorTextNotACrash) {

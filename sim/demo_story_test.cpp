@@ -276,6 +276,21 @@ TEST(DemoStory, EachGoodHasAPageOfItsOwn) {
   EXPECT_NE(cases[2].page.body, cases[3].page.body);
 }
 
+// The cabinet's last noodles are at a neighbour's checkout: the list and the
+// detail still show one, but the member's lock finds none left.
+TEST(DemoStory, TheListOffersTheLastNoodlesButANeighbourHoldsThem) {
+  auto server = ApiServer::withDemoData();
+  const Json goods = askStory(*server, nuvrel::operation::saleCabinetGoods, {{"cabinetId", "C-0101"}})["data"];
+  auto noodles = std::find_if(goods.begin(), goods.end(), [](const Json& good) { return good["goodsId"] == "2002"; });
+  ASSERT_NE(noodles, goods.end());
+  EXPECT_EQ((*noodles)["stock"], "1");
+  auto lock = [&](const char* goodsId) {
+    return askStory(*server, nuvrel::operation::lockGood, {{"cabinetId", "C-0101"}, {"goodsId", goodsId}})["data"];
+  };
+  EXPECT_EQ(lock("2002")["status"], "0");
+  EXPECT_EQ(lock("2001")["status"], "1");  // the water is there to be had
+}
+
 std::string trackingAddress(const std::string& code, const std::string& waybill) {
   return platform::Config::current().expressTrackingBase + kDemoTrackingPagePath + "?type=" + code +
          "&postid=" + waybill;

@@ -122,13 +122,16 @@ void installDownstairsHandlers(ApiServer& server) {
   server.withState([](State& state) {
     state.data["cabinets"]["C-0101"] = Json::array({
         demoGood("2001", "农夫山泉 550ml", "12", "2.50", "2.00"),
-        demoGood("2002", "康师傅红烧牛肉面", "6", "5.00", "4.50"),
+        demoGood("2002", "康师傅红烧牛肉面", "1", "5.00", "4.50"),
         demoGood("2003", "维达抽纸 3包", "3", "12.90", "9.90"),
         demoGood("2004", "蓝月亮洗衣液 1kg", "0", "15.00", "12.50"),
         demoGood("2005", "奥利奥夹心饼干", 8, 10, 8),
         demoGood("2006", "体验装湿巾", "20", "1.00", "0.01"),
     });
-    state.data["saleLocks"] = Json::object();
+    // A neighbour is paying for the last noodles: the list still shows one,
+    // but a lock finds none left.
+    state.data["saleLocks"] = {
+        {"T099999", {{"memberId", "8"}, {"cabinetId", "C-0101"}, {"goodsId", "2002"}, {"state", "held"}}}};
     state.data["nextTradeId"] = 1;
     Json units = Json::array();
     for (int n = 0; n < 12; ++n) units.push_back(demoBoughtUnit(n));

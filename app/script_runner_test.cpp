@@ -1,0 +1,120 @@
+// The script runner reads and taps what a person would: texts where they
+// show on the screen, words of a shown web page, and the control a finger
+// on a text reaches.
+#include "app/script_runner.h"
+
+#include "platform/testing/harness.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/web_view.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace nuvrel::app {
+namespace {
+
+std::shared_ptr<ui::Label> addLabel(ui::View& parent, const std::string& text, ui::Rect frame) {
+  auto label = std::make_shared<ui::Label>(frame);
+  label->setText(text);
+  parent.addSubview(label);
+  return label;
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::WebView::setFetchesPages(true);
+    screen = std::make_shared<ui::ViewController>();
+    h.show(screen);
+    ui::View& page = *screen->view();
+    // A list that clips: one row in view, one scrolled away below it.
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 200});
+    list->setClipsToBounds(true);
+    list->setContentSize({375, 800});
+    page.addSubview(list);
+    addLabel(*list, "看得见", {10, 10, 200, 20});
+    addLabel(*list, "滚走了", {10, 500, 200, 20});
+    // Blanks around a text, as list rows often have them.
+    addLabel(page, " 已有12人设置提醒 ", {10, 210, 200, 20});
+    // A pay way: its title under a clear button of the same screen.
+    addLabel(page, "支付宝支付", {10, 240, 200, 30});
+    auto way = std::make_shared<ui::Button>(ui::Rect{0, 240, 375, 30});
+    way->addTarget(this, [this](ui::Control&) { ++wayTaps; }, ui::kControlEventTouchUpInside);
+    page.addSubview(way);
+    // A row under an opaque bar laid over it.
+    addLabel(page, "被挡住", {10, 620, 200, 20});
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 610, 375, 57});
+    bar->setBackgroundColor(ui::Color::white());
+    page.addSubview(bar);
+    // A page of text.
+    web = std::make_shared<ui::WebView>(ui::Rect{0, 300, 375, 200});
+    page.addSubview(web);
+    web->loadHTMLString("<h1>快递查询</h1><p>快递公司：中通快递</p><p>运单号：ZT7310339021</p>", "");
+    h.advance(0.5);
+  }
+  void TearDown() override { ui::WebView::setFetchesPages(false); }
+
+  // Runs `source` on a fast runner; the error when a step failed.
+  std::string run(const std::string& source) {
+    auto steps = parseScript(source);
+    if (!steps) return "unreadable";
+    ScriptRunner::Options options;
+    options.fast = true;
+    options.findTimeout = 1;
+    ScriptRunner runner(options);
+    std::string error;
+    return runner.run(*steps, &error) ? "" : error;
+  }
+
+  ui::Harness h;
+  std::shared_ptr<ui::ViewController> screen;
+  std::shared_ptr<ui::WebView> web;
+  int wayTaps = 0;
+};
+
+TEST_F(ScriptRunnerTest, AnExpectPassesOnlyForWhatAPersonSees) {
+  struct Case {
+    const char* text;
+    bool shows;
+  } cases[] = {
+      {"看得见", true},
+      {"已有12人设置提醒", true},  // the blanks around it are not read
+      {"运单号：ZT7310339021", true},  // words of the page
+      {"快递公司： 中通快递", true},  // blanks do not count on a page
+      {"滚走了", false},             // scrolled out of its list
+      {"被挡住", false},             // under the bar
+      {"顺丰速运", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptRunner::showsText(c.text), c.shows) << c.text;
+    const std::string error = run(std::string("wait 0.1\nexpect ") + c.text + "\n");
+    if (c.shows) {
+      EXPECT_EQ(error, "") << c.text;
+    } else {
+      EXPECT_EQ(error, std::string("line 2: expect \"") + c.text + "\": nothing shows it");
+    }
+  }
+}
+
+TEST_F(ScriptRunnerTest, ATapReachesAClearControlOverItsTextButNotWhatAnotherScreenLaysOverIt) {
+  EXPECT_EQ(run("tap 支付宝支付\n"), "");
+  EXPECT_EQ(wayTaps, 1);
+  EXPECT_EQ(run("tap 滚走了\n"), "line 1: nothing shows \"滚走了\"");
+
+  // A clear overlay of another screen takes the touches over the row.
+  auto other = std::make_shared<ui::ViewController>();
+  other->view()->setFrame({0, 230, 375, 50});
+  h.window()->addSubview(other->view());
+  EXPECT_TRUE(ScriptRunner::showsText("支付宝支付"));
+  EXPECT_EQ(run("tap 支付宝支付\n"), "line 1: \"支付宝支付\" is covered");
+  EXPECT_EQ(wayTaps, 1);
+}
+
+}  // namespace
+}  // namespace nuvrel::app
