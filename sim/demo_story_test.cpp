@@ -289,6 +289,9 @@ TEST(DemoStory, TheListOffersTheLastNoodlesButANeighbourHoldsThem) {
   };
   EXPECT_EQ(lock("2002")["status"], "0");
   EXPECT_EQ(lock("2001")["status"], "1");  // the water is there to be had
+  // The neighbour's hold is not the demo member's to release.
+  EXPECT_EQ(askStory(*server, nuvrel::operation::unlockGood, {{"tradeId", "T099999"}})["data"]["status"], "0");
+  EXPECT_EQ(lock("2002")["status"], "0");
 }
 
 std::string trackingAddress(const std::string& code, const std::string& waybill) {

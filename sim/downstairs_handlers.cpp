@@ -171,11 +171,14 @@ void installDownstairsHandlers(ApiServer& server) {
   });
   server.route(nuvrel::operation::unlockGood, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
-      Json& lock = state.data["saleLocks"][call.param("tradeId")];
-      if (!lock.is_object() || Value::member(lock, "state").text() != "held") {
-        state.data["saleLocks"].erase(call.param("tradeId"));
+      Json& locks = state.data["saleLocks"];
+      auto found = locks.find(call.param("tradeId"));
+      // Only the member who holds a lock can release it.
+      if (found == locks.end() || Value::member(*found, "state").text() != "held" ||
+          Value::member(*found, "memberId").text() != call.param("memberId")) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", "订单不存在"}});
       }
+      Json& lock = *found;
       lock["state"] = "released";
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
