@@ -122,11 +122,13 @@ void paintButton(Canvas& canvas, ui::Button& button) {
 }
 
 void paintNavigationBar(Canvas& canvas, ui::NavigationBar& bar) {
-  // The bar's tint is its background colour (the bar sets it); the
-  // background image and the hairline go on top of it.
+  // The bar's tint is its background colour (the bar sets it, and it is
+  // painted under the status bar too); the background image and the hairline
+  // go on top of it.
   const ui::Rect b = bar.bounds();
   if (!bar.backgroundImageName().empty())
-    canvas.drawImage(ui::Image::named(bar.backgroundImageName()), b, Fit::Fill, bar.backgroundImageName());
+    canvas.drawImage(ui::Image::named(bar.backgroundImageName()), bar.backgroundRect(), Fit::Fill,
+                     bar.backgroundImageName());
   if (bar.shadowImageName().empty()) canvas.fill({b.x(), b.maxY() - 0.5, b.width(), 0.5}, ui::Color::white(0, 0.3));
 }
 
@@ -320,7 +322,11 @@ void paintInBounds(Canvas& canvas, ui::View& view) {
       canvas.fill(r, layer.shadowColor.withAlpha(layer.shadowOpacity / (steps + 1)), rr);
     }
   }
-  if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, *bg, radii);
+  if (const auto& bg = view.backgroundColor()) {
+    // A navigation bar's colour also fills the status bar's strip above it.
+    auto* bar = dynamic_cast<ui::NavigationBar*>(&view);
+    canvas.fill(bar ? bar->backgroundRect() : bounds, *bg, radii);
+  }
   if (const auto& pattern = view.backgroundPattern()) paintPattern(canvas, pattern, bounds, radii);
 
   canvas.save();
