@@ -65,7 +65,7 @@ void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bou
 }
 
 void paintLabel(Canvas& canvas, ui::Label& label) {
-  if (label.text().empty()) return;
+  if (label.text().empty() || label.drawsTextItself()) return;
   const ui::Font font = label.effectiveFont();
   TextBlock block;
   block.font = font;
