@@ -90,11 +90,16 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
   runOptions.fast = fast;
   runOptions.shotsFolder = shots;
   // Each shot is announced as it is written (the start-up benchmark reads these).
-  runOptions.afterStep = [&shots](size_t, const nuvrel::app::ScriptStep& step) {
+  nuvrel::app::ScriptRunner* running = nullptr;
+  runOptions.afterStep = [&shots, &running](size_t, const nuvrel::app::ScriptStep& step) {
     if (step.kind != nuvrel::app::ScriptStep::Kind::Shot) return;
     std::cout << "wrote " << (shots / (step.text + ".png")).string() << std::endl;
+    // What the look check found on that screen, one line each.
+    for (const ui::LookFinding& finding : running->lastLook())
+      std::cout << "  look " << step.text << ": " << ui::describe(finding) << std::endl;
   };
   nuvrel::app::ScriptRunner runner(runOptions);
+  running = &runner;
   std::string stepError;
   bool ok = runner.run(*steps, &stepError);
   std::cout << runner.shots().size() << " PNGs written to " << shots.string() << std::endl;
