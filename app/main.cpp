@@ -17,6 +17,7 @@
 #include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/app_runner.h"
+#include "sim/demo_picture.h"
 #include "sim/handlers.h"
 
 #include <csignal>
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     config = nuvrel::app::configForStandIn(config, *standIn->loopback);
+    // Its pictures come drawn for this screen.
+    sim::setDemoPictureScale(*standIn->server, options.device.scale);
   } else if (!options.apiBase.empty()) {
     config.apiBase = options.apiBase;
     config.apiSecureBase = "";

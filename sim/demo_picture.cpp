@@ -1,28 +1,103 @@
 #include "sim/demo_picture.h"
 
+#include "sim/api_server.h"
 #include "platform/ui/png_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 
 namespace sim {
 
-std::string demoPicturePng(const std::string& path) {
-  const bool wide = path.find("/ads/") != std::string::npos || path.find("/start/") != std::string::npos;
-  const int width = wide ? 320 : 160;
-  const int height = wide ? 125 : 160;
+namespace {
+
+constexpr const char* kPictureScaleKey = "demoPictureScale";
+
+bool contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
+
+// The largest frame that shows a picture of this path, in points.
+struct PictureFrame {
+  double width, height;
+};
+
+PictureFrame frameOf(const std::string& path) {
+  if (contains(path, "/start/")) {
+    // The start advertisement: the screen's width and the advertisement
+    // height of its screen height (the name carries the screen's size).
+    int w = 375, h = 667;
+    if (const auto slash = path.rfind('/'); slash != std::string::npos)
+      std::sscanf(path.c_str() + slash + 1, "%dx%d", &w, &h);
+    const double ad = h < 568 ? 371 : h < 667 ? 459 : h < 736 ? 538 : 594;
+    return {static_cast<double>(std::clamp(w, 320, 414)), ad};
+  }
+  // Ad banners: the home page's at 0.390625 of the width, the coin zone's and
+  // the shopping area's at 0.3125.
+  if (contains(path, "/ads/shop-") || contains(path, "/exchange/ad")) return {375, 375 * 0.3125};
+  if (contains(path, "/ads/")) return {375, 375 * 0.390625};
+  // Coin-mall goods show in square cells and across the detail (at 5/9 of
+  // the width, stretched): square, as wide as the detail, with a parcel in
+  // place of the disc (see below).
+  if (contains(path, "/exchange/")) return {375, 375};
+  // Pictures that a detail shows across the screen, those a detail shows
+  // smaller, and the thumbnails of lists and heads.
+  if (contains(path, "/samples/") || contains(path, "/topic/")) return {375, 375};
+  if (contains(path, "/downstairs/") || contains(path, "/goods/")) return {260, 260};
+  return {120, 120};
+}
+
+}  // namespace
+
+std::string demoPicturePng(const std::string& path, double scale) {
+  const PictureFrame frame = frameOf(path);
+  scale = std::clamp(scale, 1.0, 3.0);
+  const auto width = static_cast<uint32_t>(std::lround(frame.width * scale));
+  const auto height = static_cast<uint32_t>(std::lround(frame.height * scale));
   const size_t seed = std::hash<std::string>{}(path);
-  // A soft colour per path and a lighter disc with stripes over it.
+  // A soft colour per path, diagonal stripes 12 points wide, and a lighter
+  // disc (a parcel for coin-mall goods) in the middle, its edge smoothed
+  // over a pixel.
   const int r = 120 + static_cast<int>(seed % 100), g = 120 + static_cast<int>((seed >> 8) % 100),
             bl = 120 + static_cast<int>((seed >> 16) % 100);
-  const double cx = width / 2.0, cy = height / 2.0, radius = height * 0.32;
+  const double cx = width / 2.0, cy = height / 2.0;
+  const double radius = std::min(width, height) * 0.32;
+  const double stripe = 12 * scale;
+  // A coin-mall good shows stretched to 9 x 5 in its detail, where a disc
+  // would turn into an ellipse; a parcel (its lid, its ribbon) stays one.
+  const bool parcel = contains(path, "/exchange/") && !contains(path, "/exchange/ad");
+  auto inside = [&](double x, double y) {
+    // How much of the pixel at (x, y) the disc or the parcel covers.
+    if (!parcel) return std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5, 0.0, 1.0);
+    const double half = radius * 0.9;
+    const double edge = std::min(half - std::fabs(x - cx), half * 0.8 - std::fabs(y - cy));
+    return std::clamp(edge + 0.5, 0.0, 1.0);
+  };
+  auto band = [&](double x, double y) {
+    // The parcel's lid line and ribbon.
+    if (!parcel) return 0.0;
+    const double ribbon = radius * 0.12 - std::fabs(x - cx);
+    const double lid = radius * 0.05 - std::fabs(y - (cy - radius * 0.36));
+    return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
+  };
   return ui::rgbPng(width, height, [&](uint32_t x, uint32_t y) {
-    int pr = r, pg = g, pb = bl;
-    if (((x + y) / 12) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
-    if (std::hypot(x - cx, y - cy) < radius) pr = (pr + 255) / 2, pg = (pg + 255) / 2, pb = (pb + 255) / 2;
-    return static_cast<uint32_t>(pr << 16 | pg << 8 | pb);
+    double pr = r, pg = g, pb = bl;
+    if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
+    // The ribbon keeps more of the picture's own colour than the parcel.
+    const double cover = inside(x + 0.5, y + 0.5) * (1 - 0.6 * band(x + 0.5, y + 0.5));
+    pr += ((pr + 255) / 2 - pr) * cover, pg += ((pg + 255) / 2 - pg) * cover, pb += ((pb + 255) / 2 - pb) * cover;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
+    return byte(pr) << 16 | byte(pg) << 8 | byte(pb);
   });
+}
+
+void setDemoPictureScale(ApiServer& server, double scale) {
+  server.withState([scale](State& state) { state.data[kPictureScaleKey] = scale; });
+}
+
+double demoPictureScale(const State& state) {
+  const auto it = state.data.find(kPictureScaleKey);
+  return it != state.data.end() && it->is_number() ? it->get<double>() : 2;
 }
 
 }  // namespace sim
