@@ -453,7 +453,10 @@ void defaultPicture(Canvas& canvas) {
   cairo_fill(cr);
 }
 
-// The lucky page's header: a red stage with gold rays and its title.
+// The lucky page's header: a red stage with gold rays and its title. The
+// page lays its notice pill over the middle of the header (from half its
+// height, 40 high) and the grid over the lower half, so the title and its
+// line stand in the upper part, clear of both.
 CanvasPaint luckPageHead(double w, double h) {
   return [w, h](Canvas& canvas) {
     cairo_t* cr = canvas.cairo();
@@ -466,8 +469,8 @@ CanvasPaint luckPageHead(double w, double h) {
     cairo_pattern_destroy(g);
     for (int i = 0; i < 16; ++i) {
       const double a = M_PI * (i + 0.25) / 8;
-      cairo_move_to(cr, w / 2, h * 0.45);
-      cairo_arc(cr, w / 2, h * 0.45, w, a, a + M_PI / 16);
+      cairo_move_to(cr, w / 2, h * 0.25);
+      cairo_arc(cr, w / 2, h * 0.25, w, a, a + M_PI / 16);
       cairo_close_path(cr);
     }
     source(cr, ui::Color::rgb(255, 230, 150, 0.18));
@@ -476,9 +479,9 @@ CanvasPaint luckPageHead(double w, double h) {
     block.font = ui::Font::boldSystem(h * 0.16);
     block.color = ui::Color::rgb(255, 240, 190);
     block.alignment = ui::TextAlignment::Center;
-    canvas.drawText("全民摇一摇", {0, h * 0.3, w, h * 0.22}, block);
+    canvas.drawText("全民摇一摇", {0, h * 0.1, w, h * 0.22}, block);
     block.font = ui::Font::system(h * 0.06);
-    canvas.drawText("摇一摇 赢大奖", {0, h * 0.55, w, h * 0.1}, block);
+    canvas.drawText("摇一摇 赢大奖", {0, h * 0.34, w, h * 0.1}, block);
   };
 }
 
