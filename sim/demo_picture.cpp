@@ -17,6 +17,37 @@ constexpr const char* kPictureScaleKey = "demoPictureScale";
 
 bool contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
+// An 8-bit RGB PNG whose pixel (x, y) is 0xRRGGBB, deflated row by row: a
+// large picture never sits in memory unpacked (the stand-in's workers draw
+// them at once, and every large buffer a thread frees stays with it).
+std::string streamedRgbPng(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
+  z_stream zs{};
+  if (deflateInit(&zs, 6) != Z_OK) return {};
+  std::string idat;
+  std::string row(1 + 3 * static_cast<size_t>(width), '\0');
+  unsigned char out[16384];
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t c = pixel(x, y);
+      row[1 + 3 * x] = static_cast<char>(c >> 16);
+      row[2 + 3 * x] = static_cast<char>((c >> 8) & 0xff);
+      row[3 + 3 * x] = static_cast<char>(c & 0xff);
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(row.data());
+    zs.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      zs.next_out = out;
+      zs.avail_out = sizeof out;
+      status = deflate(&zs, flush);
+      idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+    } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
+  }
+  deflateEnd(&zs);
+  return ui::pngFile(width, height, std::string("\x08\x02\x00\x00\x00", 5), idat);
+}
+
 // The largest frame that shows a picture of this path, in points.
 struct PictureFrame {
   double width, height;
@@ -80,7 +111,7 @@ std::string demoPicturePng(const std::string& path, double scale) {
     const double lid = radius * 0.05 - std::fabs(y - (cy - radius * 0.36));
     return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
   };
-  return ui::rgbPng(width, height, [&](uint32_t x, uint32_t y) {
+  return streamedRgbPng(width, height, [&](uint32_t x, uint32_t y) {
     double pr = r, pg = g, pb = bl;
     if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
     // The ribbon keeps more of the picture's own colour than the parcel.

@@ -33,7 +33,7 @@ class Raster {
       : scale_(scale),
         w_(std::max(1, static_cast<int>(std::lround(width * scale)))),
         h_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-        px_(static_cast<size_t>(w_) * h_ * 4, 0.0) {}
+        px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
 
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
@@ -69,27 +69,35 @@ class Raster {
     fill(x0, y0, x1, y1, inside, [colour](double, double) { return colour; });
   }
 
-  // The picture as an 8-bit RGBA PNG.
+  // The picture as an 8-bit RGBA PNG, deflated row by row.
   std::string png() const {
-    std::string raw;
-    raw.reserve((1 + 4 * static_cast<size_t>(w_)) * h_);
+    z_stream zs{};
+    if (deflateInit(&zs, 6) != Z_OK) return {};
+    std::string idat;
+    std::string row(1 + 4 * static_cast<size_t>(w_), '\0');
+    unsigned char out[16384];
     for (int y = 0; y < h_; ++y) {
-      raw.push_back('\0');
       for (int x = 0; x < w_; ++x) {
-        const double* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
         const double a = p[3];
         for (int c = 0; c < 3; ++c)
-          raw.push_back(static_cast<char>(a > 0 ? std::lround(std::clamp(p[c] / a, 0.0, 255.0)) : 0));
-        raw.push_back(static_cast<char>(std::lround(std::clamp(a, 0.0, 1.0) * 255)));
+          row[1 + 4 * x + c] = static_cast<char>(a > 0 ? std::lround(std::clamp(p[c] / a, 0.0, 255.0)) : 0);
+        row[1 + 4 * x + 3] = static_cast<char>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
       }
+      zs.next_in = reinterpret_cast<Bytef*>(row.data());
+      zs.avail_in = static_cast<uInt>(row.size());
+      const int flush = y + 1 == h_ ? Z_FINISH : Z_NO_FLUSH;
+      int status = Z_OK;
+      do {
+        zs.next_out = out;
+        zs.avail_out = sizeof out;
+        status = deflate(&zs, flush);
+        idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+      } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
     }
-    uLongf size = compressBound(raw.size());
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size(),
-              6);
-    packed.resize(size);
+    deflateEnd(&zs);
     return ui::pngFile(static_cast<uint32_t>(w_), static_cast<uint32_t>(h_), std::string("\x08\x06\x00\x00\x00", 5),
-                       packed);
+                       idat);
   }
 
   // Inside tests of the usual shapes, in points.
@@ -142,18 +150,18 @@ class Raster {
 
  private:
   void blend(int x, int y, const Rgba& c, double cover) {
-    double* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
     const double a = std::clamp(c.a * cover, 0.0, 1.0);
     // Premultiplied "over".
-    p[0] = c.r * a + p[0] * (1 - a);
-    p[1] = c.g * a + p[1] * (1 - a);
-    p[2] = c.b * a + p[2] * (1 - a);
-    p[3] = a + p[3] * (1 - a);
+    p[0] = static_cast<float>(c.r * a + p[0] * (1 - a));
+    p[1] = static_cast<float>(c.g * a + p[1] * (1 - a));
+    p[2] = static_cast<float>(c.b * a + p[2] * (1 - a));
+    p[3] = static_cast<float>(a + p[3] * (1 - a));
   }
 
   double scale_;
   int w_, h_;
-  std::vector<double> px_;  // premultiplied, colour 0..255 times alpha, alpha 0..1
+  std::vector<float> px_;  // premultiplied, colour 0..255 times alpha, alpha 0..1
 };
 
 }  // namespace sim
