@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kPictureScaleKey = "demoPictureScale";
 
-bool contains(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
+bool pathHas(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
 // An 8-bit RGB PNG whose pixel (x, y) is 0xRRGGBB, deflated row by row: a
 // large picture never sits in memory unpacked (the stand-in's workers draw
@@ -54,7 +54,7 @@ struct PictureFrame {
 };
 
 PictureFrame frameOf(const std::string& path) {
-  if (contains(path, "/start/")) {
+  if (pathHas(path, "/start/")) {
     // The start advertisement: the screen's width and the advertisement
     // height of its screen height (the name carries the screen's size).
     int w = 375, h = 667;
@@ -65,16 +65,16 @@ PictureFrame frameOf(const std::string& path) {
   }
   // Ad banners: the home page's at 0.390625 of the width, the coin zone's and
   // the shopping area's at 0.3125.
-  if (contains(path, "/ads/shop-") || contains(path, "/exchange/ad")) return {375, 375 * 0.3125};
-  if (contains(path, "/ads/")) return {375, 375 * 0.390625};
+  if (pathHas(path, "/ads/shop-") || pathHas(path, "/exchange/ad")) return {375, 375 * 0.3125};
+  if (pathHas(path, "/ads/")) return {375, 375 * 0.390625};
   // Coin-mall goods show in square cells and across the detail (at 5/9 of
   // the width, stretched): square, as wide as the detail, with a parcel in
   // place of the disc (see below).
-  if (contains(path, "/exchange/")) return {375, 375};
+  if (pathHas(path, "/exchange/")) return {375, 375};
   // Pictures that a detail shows across the screen, those a detail shows
   // smaller, and the thumbnails of lists and heads.
-  if (contains(path, "/samples/") || contains(path, "/topic/")) return {375, 375};
-  if (contains(path, "/downstairs/") || contains(path, "/goods/")) return {260, 260};
+  if (pathHas(path, "/samples/") || pathHas(path, "/topic/")) return {375, 375};
+  if (pathHas(path, "/downstairs/") || pathHas(path, "/goods/")) return {260, 260};
   return {120, 120};
 }
 
@@ -96,7 +96,7 @@ std::string demoPicturePng(const std::string& path, double scale) {
   const double stripe = 12 * scale;
   // A coin-mall good shows stretched to 9 x 5 in its detail, where a disc
   // would turn into an ellipse; a parcel (its lid, its ribbon) stays one.
-  const bool parcel = contains(path, "/exchange/") && !contains(path, "/exchange/ad");
+  const bool parcel = pathHas(path, "/exchange/") && !pathHas(path, "/exchange/ad");
   auto inside = [&](double x, double y) {
     // How much of the pixel at (x, y) the disc or the parcel covers.
     if (!parcel) return std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5, 0.0, 1.0);
