@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace sim {
 
@@ -17,23 +18,20 @@ constexpr const char* kPictureScaleKey = "demoPictureScale";
 
 bool pathHas(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
-// An 8-bit RGB PNG whose pixel (x, y) is 0xRRGGBB, deflated row by row: a
-// large picture never sits in memory unpacked (the stand-in's workers draw
-// them at once, and every large buffer a thread frees stays with it).
-std::string streamedRgbPng(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
+// An 8-bit RGB PNG deflated row by row, `fillRow(y, rgb)` giving each row's
+// pixels: a large picture never sits in memory unpacked (the stand-in's
+// workers draw them at once, and every large buffer a thread frees stays
+// with it).
+std::string streamedRgbPng(uint32_t width, uint32_t height,
+                           const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
   z_stream zs{};
   if (deflateInit(&zs, 6) != Z_OK) return {};
   std::string idat;
-  std::string row(1 + 3 * static_cast<size_t>(width), '\0');
+  std::vector<unsigned char> row(1 + 3 * static_cast<size_t>(width), 0);
   unsigned char out[16384];
   for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint32_t c = pixel(x, y);
-      row[1 + 3 * x] = static_cast<char>(c >> 16);
-      row[2 + 3 * x] = static_cast<char>((c >> 8) & 0xff);
-      row[3 + 3 * x] = static_cast<char>(c & 0xff);
-    }
-    zs.next_in = reinterpret_cast<Bytef*>(row.data());
+    fillRow(y, row.data() + 1);
+    zs.next_in = row.data();
     zs.avail_in = static_cast<uInt>(row.size());
     const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
     int status = Z_OK;
@@ -97,9 +95,16 @@ std::string demoPicturePng(const std::string& path, double scale) {
   // A coin-mall good shows stretched to 9 x 5 in its detail, where a disc
   // would turn into an ellipse; a parcel (its lid, its ribbon) stays one.
   const bool parcel = pathHas(path, "/exchange/") && !pathHas(path, "/exchange/ad");
+  // How much of the pixel centred at (x, y) the disc or the parcel covers;
+  // only pixels on an edge need a square root.
+  const double inner2 = std::max(0.0, radius - 0.5) * std::max(0.0, radius - 0.5), outer2 = (radius + 0.5) * (radius + 0.5);
   auto inside = [&](double x, double y) {
-    // How much of the pixel at (x, y) the disc or the parcel covers.
-    if (!parcel) return std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5, 0.0, 1.0);
+    if (!parcel) {
+      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d2 <= inner2) return 1.0;
+      if (d2 >= outer2) return 0.0;
+      return std::clamp(radius - std::sqrt(d2) + 0.5, 0.0, 1.0);
+    }
     const double half = radius * 0.9;
     const double edge = std::min(half - std::fabs(x - cx), half * 0.8 - std::fabs(y - cy));
     return std::clamp(edge + 0.5, 0.0, 1.0);
@@ -111,14 +116,17 @@ std::string demoPicturePng(const std::string& path, double scale) {
     const double lid = radius * 0.05 - std::fabs(y - (cy - radius * 0.36));
     return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
   };
-  return streamedRgbPng(width, height, [&](uint32_t x, uint32_t y) {
-    double pr = r, pg = g, pb = bl;
-    if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
-    // The ribbon keeps more of the picture's own colour than the parcel.
-    const double cover = inside(x + 0.5, y + 0.5) * (1 - 0.6 * band(x + 0.5, y + 0.5));
-    pr += ((pr + 255) / 2 - pr) * cover, pg += ((pg + 255) / 2 - pg) * cover, pb += ((pb + 255) / 2 - pb) * cover;
-    auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 255.0))); };
-    return byte(pr) << 16 | byte(pg) << 8 | byte(pb);
+  auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 255.0))); };
+  return streamedRgbPng(width, height, [&](uint32_t y, unsigned char* rgb) {
+    for (uint32_t x = 0; x < width; ++x, rgb += 3) {
+      double pr = r, pg = g, pb = bl;
+      if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
+      // The ribbon keeps more of the picture's own colour than the parcel.
+      double cover = inside(x + 0.5, y + 0.5);
+      if (cover > 0 && parcel) cover *= 1 - 0.6 * band(x + 0.5, y + 0.5);
+      if (cover > 0) pr += ((pr + 255) / 2 - pr) * cover, pg += ((pg + 255) / 2 - pg) * cover, pb += ((pb + 255) / 2 - pb) * cover;
+      rgb[0] = byte(pr), rgb[1] = byte(pg), rgb[2] = byte(pb);
+    }
   });
 }
 
