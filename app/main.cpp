@@ -17,6 +17,7 @@
 #include "platform/ui/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/app_runner.h"
+#include "sim/demo_picture.h"
 #include "sim/handlers.h"
 
 #include <csignal>
@@ -90,11 +91,16 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
   runOptions.fast = fast;
   runOptions.shotsFolder = shots;
   // Each shot is announced as it is written (the start-up benchmark reads these).
-  runOptions.afterStep = [&shots](size_t, const nuvrel::app::ScriptStep& step) {
+  nuvrel::app::ScriptRunner* running = nullptr;
+  runOptions.afterStep = [&shots, &running](size_t, const nuvrel::app::ScriptStep& step) {
     if (step.kind != nuvrel::app::ScriptStep::Kind::Shot) return;
     std::cout << "wrote " << (shots / (step.text + ".png")).string() << std::endl;
+    // What the look check found on that screen, one line each.
+    for (const ui::LookFinding& finding : running->lastLook())
+      std::cout << "  look " << step.text << ": " << ui::describe(finding) << std::endl;
   };
   nuvrel::app::ScriptRunner runner(runOptions);
+  running = &runner;
   std::string stepError;
   bool ok = runner.run(*steps, &stepError);
   std::cout << runner.shots().size() << " PNGs written to " << shots.string() << std::endl;
@@ -153,6 +159,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     config = nuvrel::app::configForStandIn(config, *standIn->loopback);
+    // Its pictures come drawn for this screen.
+    sim::setDemoPictureScale(*standIn->server, options.device.scale);
   } else if (!options.apiBase.empty()) {
     config.apiBase = options.apiBase;
     config.apiSecureBase = "";

@@ -449,6 +449,11 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       return true;
     case K::Shot: {
       layout();
+      // Each shot's screen is looked over; a missing picture fails the run at its end.
+      lastLook_ = ui::checkScreenLook();
+      for (const ui::LookFinding& finding : lastLook_)
+        if (finding.kind == ui::LookFinding::Kind::MissingPicture)
+          missingPictures_.push_back(step.text + ": " + finding.subject);
       std::filesystem::path path = options_.shotsFolder / (step.text + ".png");
       if (!platform::render::writeScreenPng(path.string(), options_.scale)) return fail("could not write " + path.string());
       shots_.push_back(path);
@@ -469,7 +474,12 @@ bool ScriptRunner::run(const std::vector<ScriptStep>& steps, std::string* error)
     if (!runStep(steps[i], error)) return false;
     if (options_.afterStep) options_.afterStep(i, steps[i]);
   }
-  return true;
+  if (missingPictures_.empty()) return true;
+  if (error) {
+    *error = "missing pictures:";
+    for (const std::string& missing : missingPictures_) *error += "\n  " + missing;
+  }
+  return false;
 }
 
 }  // namespace nuvrel::app

@@ -8,6 +8,7 @@
 // of virtual time the runner lets running exchanges finish (on the real
 // clock), so replies arrive in the same order they would at human speed.
 #include "app/script.h"
+#include "platform/testing/look_check.h"
 
 #include <filesystem>
 #include <functional>
@@ -40,7 +41,8 @@ class ScriptRunner {
 
   explicit ScriptRunner(Options options);
 
-  // Runs every step; false at the first step that fails, with `error` saying why.
+  // Runs every step; false at the first step that fails, with `error` saying
+  // why, or after the last one when a shot showed a missing picture.
   bool run(const std::vector<ScriptStep>& steps, std::string* error = nullptr);
   bool runStep(const ScriptStep& step, std::string* error = nullptr);
 
@@ -48,6 +50,10 @@ class ScriptRunner {
   void pump(double seconds);
   // The shots written so far, in order.
   const std::vector<std::filesystem::path>& shots() const { return shots_; }
+  // What the look check found on the screen of the last shot (look_check.h).
+  const std::vector<ui::LookFinding>& lastLook() const { return lastLook_; }
+  // The missing pictures of every shot so far, as "shot: name".
+  const std::vector<std::string>& missingPictures() const { return missingPictures_; }
 
   // The front-most view in the key window showing `text` where a person sees
   // it: not scrolled out of its list, not off the screen, not under a bar or
@@ -75,6 +81,8 @@ class ScriptRunner {
 
   Options options_;
   std::vector<std::filesystem::path> shots_;
+  std::vector<ui::LookFinding> lastLook_;
+  std::vector<std::string> missingPictures_;
 };
 
 }  // namespace nuvrel::app

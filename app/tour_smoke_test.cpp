@@ -9,8 +9,8 @@
 #include "sim/handlers.h"
 
 #include <cairo.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,19 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `args` and returns its exit status (-1 when it could not run); what
-// it wrote to stderr goes to `errors` when given.
-int runProgram(std::vector<std::string> args, const fs::path& errors = {}) {
+// Runs `args` and returns its exit status (-1 when it could not run); with
+// `output`, what it prints (both streams) goes into that file.
+int runProgram(std::vector<std::string> args, const fs::path& output = {}) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (!errors.empty()) {
-      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
-      close(fd);
+    if (!output.empty()) {
+      int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0) _exit(126);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::close(fd);
     }
     execv(argv[0], argv.data());
     _exit(127);
@@ -49,7 +51,7 @@ int runProgram(std::vector<std::string> args, const fs::path& errors = {}) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The app's own complaint in `errors`: its "nuvrel: " lines (the sanitizers
+// The app's own complaint in `errors` (what it printed): its "nuvrel: " lines (the sanitizers
 // may add reports of their own).
 std::string complaint(const fs::path& errors) {
   std::string said;
@@ -267,6 +269,28 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
   EXPECT_EQ(stateQueries, 1u);
   ASSERT_FALSE(orderId.empty());
   EXPECT_TRUE(sim::payOrderSummary(*server->server, orderId));
+}
+
+// The look check runs on every shot: with no pictures at all (an empty
+// assets folder) the login screen's icons resolve to nothing, the run says so
+// under the shot and fails at its end, with the shot still written.
+TEST(TourSmokeTest, AShotShowingAMissingPictureFailsTheRun) {
+  platform::TempHome scratch;
+  fs::path script = scratch.path() / "login.txt";
+  ASSERT_TRUE(platform::writeFileAtomically(script, "wait 4\nshot login\n"));
+  fs::create_directories(scratch.path() / "no-assets");
+  fs::path output = scratch.path() / "output.txt";
+  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--assets", (scratch.path() / "no-assets").string(),
+                           "--script", script.string(), "--shots", (scratch.path() / "shots").string(), "--port",
+                           std::to_string(port), "--https-port", std::to_string(port + 1)},
+                          output);
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(fs::exists(scratch.path() / "shots" / "login.png"));
+  auto printed = platform::readFile(output);
+  ASSERT_TRUE(printed);
+  EXPECT_NE(printed->find("look login: missing picture: \"phone\""), std::string::npos) << *printed;
+  EXPECT_NE(printed->find("missing pictures:"), std::string::npos) << *printed;
 }
 
 }  // namespace

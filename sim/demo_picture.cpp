@@ -1,28 +1,142 @@
 #include "sim/demo_picture.h"
 
+#include "sim/api_server.h"
 #include "platform/ui/png_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace sim {
 
-std::string demoPicturePng(const std::string& path) {
-  const bool wide = path.find("/ads/") != std::string::npos || path.find("/start/") != std::string::npos;
-  const int width = wide ? 320 : 160;
-  const int height = wide ? 125 : 160;
+namespace {
+
+constexpr const char* kPictureScaleKey = "demoPictureScale";
+
+bool pathHas(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
+
+// An 8-bit RGB PNG deflated row by row, `fillRow(y, rgb)` giving each row's
+// pixels: a large picture never sits in memory unpacked (the stand-in's
+// workers draw them at once, and every large buffer a thread frees stays
+// with it).
+std::string streamedRgbPng(uint32_t width, uint32_t height,
+                           const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
+  z_stream zs{};
+  if (deflateInit(&zs, 6) != Z_OK) return {};
+  std::string idat;
+  std::vector<unsigned char> row(1 + 3 * static_cast<size_t>(width), 0);
+  unsigned char out[16384];
+  for (uint32_t y = 0; y < height; ++y) {
+    fillRow(y, row.data() + 1);
+    zs.next_in = row.data();
+    zs.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      zs.next_out = out;
+      zs.avail_out = sizeof out;
+      status = deflate(&zs, flush);
+      idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+    } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
+  }
+  deflateEnd(&zs);
+  return ui::pngFile(width, height, std::string("\x08\x02\x00\x00\x00", 5), idat);
+}
+
+// The largest frame that shows a picture of this path, in points.
+struct PictureFrame {
+  double width, height;
+};
+
+PictureFrame frameOf(const std::string& path) {
+  if (pathHas(path, "/start/")) {
+    // The start advertisement: the screen's width and the advertisement
+    // height of its screen height (the name carries the screen's size).
+    int w = 375, h = 667;
+    if (const auto slash = path.rfind('/'); slash != std::string::npos)
+      std::sscanf(path.c_str() + slash + 1, "%dx%d", &w, &h);
+    const double ad = h < 568 ? 371 : h < 667 ? 459 : h < 736 ? 538 : 594;
+    return {static_cast<double>(std::clamp(w, 320, 414)), ad};
+  }
+  // Ad banners: the home page's at 0.390625 of the width, the coin zone's and
+  // the shopping area's at 0.3125.
+  if (pathHas(path, "/ads/shop-") || pathHas(path, "/exchange/ad")) return {375, 375 * 0.3125};
+  if (pathHas(path, "/ads/")) return {375, 375 * 0.390625};
+  // Coin-mall goods show in square cells and across the detail (at 5/9 of
+  // the width, stretched): square, as wide as the detail, with a parcel in
+  // place of the disc (see below).
+  if (pathHas(path, "/exchange/")) return {375, 375};
+  // Pictures that a detail shows across the screen, those a detail shows
+  // smaller, and the thumbnails of lists and heads.
+  if (pathHas(path, "/samples/") || pathHas(path, "/topic/")) return {375, 375};
+  if (pathHas(path, "/downstairs/") || pathHas(path, "/goods/")) return {260, 260};
+  return {120, 120};
+}
+
+}  // namespace
+
+std::string demoPicturePng(const std::string& path, double scale) {
+  const PictureFrame frame = frameOf(path);
+  scale = std::clamp(scale, 1.0, 3.0);
+  const auto width = static_cast<uint32_t>(std::lround(frame.width * scale));
+  const auto height = static_cast<uint32_t>(std::lround(frame.height * scale));
   const size_t seed = std::hash<std::string>{}(path);
-  // A soft colour per path and a lighter disc with stripes over it.
+  // A soft colour per path, diagonal stripes 12 points wide, and a lighter
+  // disc (a parcel for coin-mall goods) in the middle, its edge smoothed
+  // over a pixel.
   const int r = 120 + static_cast<int>(seed % 100), g = 120 + static_cast<int>((seed >> 8) % 100),
             bl = 120 + static_cast<int>((seed >> 16) % 100);
-  const double cx = width / 2.0, cy = height / 2.0, radius = height * 0.32;
-  return ui::rgbPng(width, height, [&](uint32_t x, uint32_t y) {
-    int pr = r, pg = g, pb = bl;
-    if (((x + y) / 12) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
-    if (std::hypot(x - cx, y - cy) < radius) pr = (pr + 255) / 2, pg = (pg + 255) / 2, pb = (pb + 255) / 2;
-    return static_cast<uint32_t>(pr << 16 | pg << 8 | pb);
+  const double cx = width / 2.0, cy = height / 2.0;
+  const double radius = std::min(width, height) * 0.32;
+  const double stripe = 12 * scale;
+  // A coin-mall good shows stretched to 9 x 5 in its detail, where a disc
+  // would turn into an ellipse; a parcel (its lid, its ribbon) stays one.
+  const bool parcel = pathHas(path, "/exchange/") && !pathHas(path, "/exchange/ad");
+  // How much of the pixel centred at (x, y) the disc or the parcel covers;
+  // only pixels on an edge need a square root.
+  const double inner2 = std::max(0.0, radius - 0.5) * std::max(0.0, radius - 0.5), outer2 = (radius + 0.5) * (radius + 0.5);
+  auto inside = [&](double x, double y) {
+    if (!parcel) {
+      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      if (d2 <= inner2) return 1.0;
+      if (d2 >= outer2) return 0.0;
+      return std::clamp(radius - std::sqrt(d2) + 0.5, 0.0, 1.0);
+    }
+    const double half = radius * 0.9;
+    const double edge = std::min(half - std::fabs(x - cx), half * 0.8 - std::fabs(y - cy));
+    return std::clamp(edge + 0.5, 0.0, 1.0);
+  };
+  auto band = [&](double x, double y) {
+    // The parcel's lid line and ribbon.
+    if (!parcel) return 0.0;
+    const double ribbon = radius * 0.12 - std::fabs(x - cx);
+    const double lid = radius * 0.05 - std::fabs(y - (cy - radius * 0.36));
+    return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
+  };
+  auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 255.0))); };
+  return streamedRgbPng(width, height, [&](uint32_t y, unsigned char* rgb) {
+    for (uint32_t x = 0; x < width; ++x, rgb += 3) {
+      double pr = r, pg = g, pb = bl;
+      if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;
+      // The ribbon keeps more of the picture's own colour than the parcel.
+      double cover = inside(x + 0.5, y + 0.5);
+      if (cover > 0 && parcel) cover *= 1 - 0.6 * band(x + 0.5, y + 0.5);
+      if (cover > 0) pr += ((pr + 255) / 2 - pr) * cover, pg += ((pg + 255) / 2 - pg) * cover, pb += ((pb + 255) / 2 - pb) * cover;
+      rgb[0] = byte(pr), rgb[1] = byte(pg), rgb[2] = byte(pb);
+    }
   });
+}
+
+void setDemoPictureScale(ApiServer& server, double scale) {
+  server.withState([scale](State& state) { state.data[kPictureScaleKey] = scale; });
+}
+
+double demoPictureScale(const State& state) {
+  const auto it = state.data.find(kPictureScaleKey);
+  return it != state.data.end() && it->is_number() ? it->get<double>() : 2;
 }
 
 }  // namespace sim

@@ -90,14 +90,14 @@ void installRegistrationHandlers(ApiServer& server) {
   });
 
   // Every demo picture: the captcha, else one drawn from its path.
-  server.routeAll(".png", [](const Call& call, State&) {
+  server.routeAll(".png", [](const Call& call, State& state) {
     if (call.path.find("/upload/captcha/") != std::string::npos) {
       return Answer::raw(200, std::string(kCaptchaPng, sizeof kCaptchaPng - 1), "image/png");
     }
     if (call.path.find("/upload/") == std::string::npos) {
       return Answer::raw(404, "no picture at " + call.path, "text/plain;charset=UTF-8");
     }
-    return Answer::raw(200, demoPicturePng(call.path), "image/png");
+    return Answer::raw(200, demoPicturePng(call.path, demoPictureScale(state)), "image/png");
   });
 
   // The older registration: number, password, community and SMS code at once.

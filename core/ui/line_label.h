@@ -7,7 +7,8 @@ namespace nuvrel {
 class LineLabel : public ui::Label {
  public:
   using ui::Label::Label;
-  // After the text: the line in the colour the text was drawn with.
+  // After the text: the line in the colour the text was drawn with, across
+  // the text as it is laid out (not the label's empty width beside it).
   void draw(ui::GraphicsContext& context, ui::Rect rect) override;
 };
 

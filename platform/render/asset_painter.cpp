@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -451,7 +453,10 @@ void defaultPicture(Canvas& canvas) {
   cairo_fill(cr);
 }
 
-// The lucky page's header: a red stage with gold rays and its title.
+// The lucky page's header: a red stage with gold rays and its title. The
+// page lays its notice pill over the middle of the header (from half its
+// height, 40 high) and the grid over the lower half, so the title and its
+// line stand in the upper part, clear of both.
 CanvasPaint luckPageHead(double w, double h) {
   return [w, h](Canvas& canvas) {
     cairo_t* cr = canvas.cairo();
@@ -464,8 +469,8 @@ CanvasPaint luckPageHead(double w, double h) {
     cairo_pattern_destroy(g);
     for (int i = 0; i < 16; ++i) {
       const double a = M_PI * (i + 0.25) / 8;
-      cairo_move_to(cr, w / 2, h * 0.45);
-      cairo_arc(cr, w / 2, h * 0.45, w, a, a + M_PI / 16);
+      cairo_move_to(cr, w / 2, h * 0.25);
+      cairo_arc(cr, w / 2, h * 0.25, w, a, a + M_PI / 16);
       cairo_close_path(cr);
     }
     source(cr, ui::Color::rgb(255, 230, 150, 0.18));
@@ -474,9 +479,9 @@ CanvasPaint luckPageHead(double w, double h) {
     block.font = ui::Font::boldSystem(h * 0.16);
     block.color = ui::Color::rgb(255, 240, 190);
     block.alignment = ui::TextAlignment::Center;
-    canvas.drawText("全民摇一摇", {0, h * 0.3, w, h * 0.22}, block);
+    canvas.drawText("全民摇一摇", {0, h * 0.1, w, h * 0.22}, block);
     block.font = ui::Font::system(h * 0.06);
-    canvas.drawText("摇一摇 赢大奖", {0, h * 0.55, w, h * 0.1}, block);
+    canvas.drawText("摇一摇 赢大奖", {0, h * 0.34, w, h * 0.1}, block);
   };
 }
 
@@ -859,6 +864,389 @@ void defaultHeadIcon(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// ---- The pay, toast, address, selector, customer-service and share pictures.
+
+const ui::Color kOrange = ui::Color::rgb(255, 146, 43);
+
+// A ring with a tick or a cross in it, the toasts' and notices' icons (37 points).
+CanvasPaint noticeMark(bool success, ui::Color ring, ui::Color mark) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, 18.5, 18.5, 16.5, 0, 2 * M_PI);
+    pen(cr, ring, 3);
+    cairo_stroke(cr);
+    pen(cr, mark, 3);
+    if (success) {
+      cairo_move_to(cr, 10.5, 19);
+      cairo_line_to(cr, 16.5, 25);
+      cairo_line_to(cr, 27, 13.5);
+    } else {
+      cairo_move_to(cr, 12.5, 12.5);
+      cairo_line_to(cr, 24.5, 24.5);
+      cairo_move_to(cr, 24.5, 12.5);
+      cairo_line_to(cr, 12.5, 24.5);
+    }
+    cairo_stroke(cr);
+  };
+}
+
+// The top-up result's icons (30 points): an orange disc with a tick, a red
+// one with an exclamation mark.
+CanvasPaint payResultIcon(bool success) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_arc(cr, 15, 15, 14, 0, 2 * M_PI);
+    source(cr, success ? kOrange : kRed);
+    cairo_fill(cr);
+    pen(cr, ui::Color::white(), 2.6);
+    if (success) {
+      cairo_move_to(cr, 8.5, 15.5);
+      cairo_line_to(cr, 13, 20);
+      cairo_line_to(cr, 21.5, 10.5);
+      cairo_stroke(cr);
+    } else {
+      cairo_move_to(cr, 15, 7.5);
+      cairo_line_to(cr, 15, 17);
+      cairo_stroke(cr);
+      cairo_arc(cr, 15, 21.8, 1.8, 0, 2 * M_PI);
+      source(cr, ui::Color::white());
+      cairo_fill(cr);
+    }
+  };
+}
+
+// A pay way's picture (56 points): the way's disc with its mark; when
+// chosen, an orange ring round it and a tick badge at its foot.
+CanvasPaint payWay(ui::Color colour, bool weChat, bool selected) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    const double c = 28, r = 21;
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    source(cr, colour);
+    cairo_fill(cr);
+    if (weChat) {
+      // Two speech bubbles, the second over the first.
+      for (auto [x, y, rx, ry] : {std::array<double, 4>{24, 25, 9, 7.5}, std::array<double, 4>{33, 32, 7.5, 6.2}}) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        source(cr, ui::Color::white());
+        cairo_fill_preserve(cr);
+        pen(cr, colour, 1.2);
+        cairo_stroke(cr);
+      }
+      source(cr, colour);
+      for (auto [x, y] : {std::pair{21.0, 23.5}, {27.0, 23.5}, {30.5, 31.0}, {35.5, 31.0}}) {
+        cairo_arc(cr, x, y, 1.2, 0, 2 * M_PI);
+        cairo_fill(cr);
+      }
+    } else {
+      centredText(canvas, "支", {c - r, c - r, 2 * r, 2 * r}, 22, ui::Color::white());
+    }
+    if (selected) {
+      cairo_new_path(cr);  // the text leaves a current point behind
+      cairo_arc(cr, c, c, r + 4, 0, 2 * M_PI);
+      pen(cr, kOrange, 2.5);
+      cairo_stroke(cr);
+      cairo_arc(cr, 45, 45, 8, 0, 2 * M_PI);
+      source(cr, kOrange);
+      cairo_fill_preserve(cr);
+      pen(cr, ui::Color::white(), 1.5);
+      cairo_stroke(cr);
+      chevron(cr, 41.5, 45, 44, 47.5, 48.5, 42.5, ui::Color::white(), 1.8);
+    }
+  };
+}
+
+// The wallet row's icon: a bill with lines, in the wallet's blue.
+void walletDetailIcon(cairo_t* cr) {
+  roundRect(cr, 3, 1.5, 12, 15, 1.8);
+  pen(cr, kBlue, 1.4);
+  cairo_stroke(cr);
+  for (double y : {5.5, 9.0, 12.5}) {
+    cairo_move_to(cr, 6, y);
+    cairo_line_to(cr, y > 12 ? 9.5 : 12, y);
+  }
+  cairo_stroke(cr);
+}
+
+// A pale field with a picture sign in the middle: a picture still to come,
+// drawn in the proportion of the frame that waits for it.
+CanvasPaint waitingPicture(double w, double h, const std::string& word) {
+  return [=](Canvas& canvas) {
+    canvas.fill({0, 0, w, h}, ui::Color::rgb(240, 240, 240));
+    const double side = std::min(w, h) * 0.34;
+    const ui::Rect sign{(w - side) / 2, (h - side * 0.8) / 2 - (word.empty() ? 0 : 10), side, side * 0.8};
+    canvas.border(sign, ui::Color::rgb(204, 204, 204), 3, platform::render::CornerRadii::all(5));
+    cairo_t* cr = canvas.cairo();
+    cairo_move_to(cr, sign.x() + side * 0.12, sign.maxY() - side * 0.12);
+    cairo_line_to(cr, sign.x() + side * 0.42, sign.y() + side * 0.38);
+    cairo_line_to(cr, sign.x() + side * 0.62, sign.y() + side * 0.55);
+    cairo_line_to(cr, sign.x() + side * 0.74, sign.y() + side * 0.45);
+    cairo_line_to(cr, sign.maxX() - side * 0.12, sign.maxY() - side * 0.12);
+    cairo_close_path(cr);
+    source(cr, ui::Color::rgb(204, 204, 204));
+    cairo_fill(cr);
+    cairo_arc(cr, sign.maxX() - side * 0.25, sign.y() + side * 0.22, side * 0.07, 0, 2 * M_PI);
+    cairo_fill(cr);
+    if (!word.empty()) centredText(canvas, word, {0, sign.maxY() + 6, w, 20}, 13, ui::Color::rgb(180, 180, 180), false);
+  };
+}
+
+// An empty box with a red badge: the cabinet has none of it left.
+void outOfStockPicture(cairo_t* cr) {
+  const ui::Color box = ui::Color::rgb(253, 145, 58);
+  cairo_move_to(cr, 10, 26);
+  cairo_line_to(cr, 30, 18);
+  cairo_line_to(cr, 50, 26);
+  cairo_line_to(cr, 50, 48);
+  cairo_line_to(cr, 30, 56);
+  cairo_line_to(cr, 10, 48);
+  cairo_close_path(cr);
+  source(cr, ui::Color::rgb(255, 236, 214));
+  cairo_fill_preserve(cr);
+  pen(cr, box, 2.2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 10, 26);
+  cairo_line_to(cr, 30, 34);
+  cairo_line_to(cr, 50, 26);
+  cairo_move_to(cr, 30, 34);
+  cairo_line_to(cr, 30, 56);
+  cairo_stroke(cr);
+  cairo_arc(cr, 47, 14, 10, 0, 2 * M_PI);
+  source(cr, kRed);
+  cairo_fill(cr);
+  pen(cr, ui::Color::white(), 2.4);
+  cairo_move_to(cr, 47, 8.5);
+  cairo_line_to(cr, 47, 15);
+  cairo_stroke(cr);
+  cairo_arc(cr, 47, 18.8, 1.5, 0, 2 * M_PI);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+}
+
+// A red bin: the delete button of a community row.
+void deleteIcon(cairo_t* cr) {
+  pen(cr, kRed, 1.6);
+  cairo_move_to(cr, 4, 6);
+  cairo_line_to(cr, 18, 6);
+  cairo_move_to(cr, 8.5, 6);
+  cairo_line_to(cr, 9, 3.5);
+  cairo_line_to(cr, 13, 3.5);
+  cairo_line_to(cr, 13.5, 6);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 5.5, 6);
+  cairo_line_to(cr, 6.8, 19);
+  cairo_line_to(cr, 15.2, 19);
+  cairo_line_to(cr, 16.5, 6);
+  cairo_stroke(cr);
+  for (double x : {9.5, 12.5}) {
+    cairo_move_to(cr, x, 9);
+    cairo_line_to(cr, x, 16);
+  }
+  cairo_stroke(cr);
+}
+
+// The communities page's marks: add, chosen as default, not chosen.
+void addCircleIcon(cairo_t* cr) {
+  cairo_arc(cr, 10, 10, 8.5, 0, 2 * M_PI);
+  pen(cr, kBlue, 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 10, 5.5);
+  cairo_line_to(cr, 10, 14.5);
+  cairo_move_to(cr, 5.5, 10);
+  cairo_line_to(cr, 14.5, 10);
+  cairo_stroke(cr);
+}
+
+Paint checkCircle(bool checked) {
+  return [checked](cairo_t* cr) {
+    cairo_arc(cr, 10, 10, 8.5, 0, 2 * M_PI);
+    if (checked) {
+      source(cr, kBlue);
+      cairo_fill(cr);
+      chevron(cr, 6, 10.2, 9, 13.2, 14.2, 7.2, ui::Color::white(), 1.8);
+    } else {
+      pen(cr, kGrey, 1.4);
+      cairo_stroke(cr);
+    }
+  };
+}
+
+// The search glass of the community search box, in its border's blue.
+void blueSearchIcon(cairo_t* cr) {
+  cairo_arc(cr, 8.5, 8.5, 5.8, 0, 2 * M_PI);
+  pen(cr, kBlue, 1.8);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 12.8, 12.8);
+  cairo_line_to(cr, 17.5, 17.5);
+  cairo_stroke(cr);
+}
+
+// The customer-service header's mark: the lockers in white.
+void serviceLogo(cairo_t* cr) {
+  const double u = 36;
+  roundRect(cr, 2, 2, 156, 116, 14);
+  pen(cr, ui::Color::white(), 3);
+  cairo_stroke(cr);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      roundRect(cr, 10 + c * u + 1.5, 8 + r * u + 1.5, u - 3, u - 3, 3);
+      cairo_set_source_rgba(cr, 1, 1, 1, r == 1 && c == 1 ? 0.95 : 0.6);
+      cairo_fill(cr);
+    }
+}
+
+// The hotline: a white handset on the call button's orange.
+void hotlineIcon(cairo_t* cr) {
+  cairo_arc(cr, 20, 20, 19, 0, 2 * M_PI);
+  source(cr, ui::Color::rgb(236, 109, 0));
+  cairo_fill(cr);
+  cairo_move_to(cr, 13, 10);
+  cairo_curve_to(cr, 9, 12, 9, 18, 14, 24);
+  cairo_curve_to(cr, 19, 30, 25, 32, 29, 28);
+  cairo_line_to(cr, 25.5, 24);
+  cairo_curve_to(cr, 23.5, 25.5, 21, 25, 18.5, 22);
+  cairo_curve_to(cr, 15.5, 19, 15, 16.5, 16.5, 14.5);
+  cairo_close_path(cr);
+  source(cr, ui::Color::white());
+  cairo_fill(cr);
+}
+
+// A head and shoulders for the gender choice: white on the chosen colour,
+// grey on the pale ground; the woman with long hair.
+CanvasPaint genderHead(bool female, bool selected) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    const ui::Color ink = selected ? ui::Color::white() : ui::Color::rgb(204, 204, 204);
+    source(cr, ink);
+    if (female) {
+      cairo_arc(cr, 50, 42, 24, M_PI, 2 * M_PI);
+      cairo_line_to(cr, 76, 70);
+      cairo_line_to(cr, 24, 70);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    cairo_arc(cr, 50, 90, 30, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 50, 44, 17, 0, 2 * M_PI);
+    source(cr, female ? (selected ? ui::Color::rgb(255, 228, 206) : ui::Color::rgb(238, 238, 238)) : ink);
+    cairo_fill(cr);
+    if (!female) {
+      cairo_arc(cr, 50, 40, 18, M_PI * 1.05, M_PI * 1.95);
+      source(cr, selected ? ui::Color::rgb(255, 255, 255, 0.75) : ui::Color::rgb(190, 190, 190));
+      cairo_fill(cr);
+    }
+  };
+}
+
+// An age band's button: a white pill with a thin edge, grey or orange.
+CanvasPaint agePill(double w, double h, ui::Color edge) {
+  return [=](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    roundRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2);
+    source(cr, ui::Color::white());
+    cairo_fill_preserve(cr);
+    pen(cr, edge, 1.2);
+    cairo_stroke(cr);
+  };
+}
+
+// The share sheet's three targets (57 points).
+CanvasPaint shareTarget(int which) {
+  return [which](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    const ui::Color green = ui::Color::rgb(9, 187, 7);
+    if (which == 0) {
+      cairo_arc(cr, 28.5, 28.5, 27, 0, 2 * M_PI);
+      source(cr, green);
+      cairo_fill(cr);
+      for (auto [x, y, rx, ry] : {std::array<double, 4>{24, 25, 12, 10}, std::array<double, 4>{35, 34, 10, 8.3}}) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        source(cr, ui::Color::white());
+        cairo_fill_preserve(cr);
+        pen(cr, green, 1.4);
+        cairo_stroke(cr);
+      }
+    } else if (which == 1) {
+      // A ring of six coloured blades round a white eye.
+      cairo_arc(cr, 28.5, 28.5, 27, 0, 2 * M_PI);
+      source(cr, ui::Color::white());
+      cairo_fill_preserve(cr);
+      pen(cr, ui::Color::rgb(225, 225, 225), 1);
+      cairo_stroke(cr);
+      const ui::Color blades[] = {ui::Color::rgb(76, 187, 105), ui::Color::rgb(87, 130, 243), ui::Color::rgb(120, 90, 220),
+                                  ui::Color::rgb(235, 77, 61),  ui::Color::rgb(253, 145, 58), ui::Color::rgb(250, 205, 50)};
+      for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        cairo_move_to(cr, 28.5, 28.5);
+        cairo_arc(cr, 28.5, 28.5, 19, a, a + M_PI / 3 - 0.06);
+        cairo_close_path(cr);
+        source(cr, blades[i]);
+        cairo_fill(cr);
+      }
+      cairo_arc(cr, 28.5, 28.5, 7, 0, 2 * M_PI);
+      source(cr, ui::Color::white());
+      cairo_fill(cr);
+    } else {
+      cairo_arc(cr, 28.5, 28.5, 27, 0, 2 * M_PI);
+      source(cr, ui::Color::rgb(230, 22, 45));
+      cairo_fill(cr);
+      centredText(canvas, "微", {0, 0, 57, 57}, 26, ui::Color::white());
+      cairo_new_path(cr);
+      cairo_arc(cr, 40, 18, 6, -M_PI / 2, 0);
+      pen(cr, ui::Color::rgb(255, 190, 40), 2.2);
+      cairo_stroke(cr);
+    }
+  };
+}
+
+// The pull-down header's frames: a parcel hopping over its shadow, lowest
+// in the first frame, highest in the third (drawn at 2x, 54 x 44 points).
+CanvasPaint refreshFrame(int frame) {
+  return [frame](Canvas& canvas) {
+    cairo_t* cr = canvas.cairo();
+    cairo_scale(cr, 2, 2);
+    const double lift = frame * 5.0;
+    const double shadow = 10 - frame * 2.0;
+    cairo_save(cr);
+    cairo_translate(cr, 27, 40);
+    cairo_scale(cr, shadow, 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    source(cr, ui::Color::rgb(210, 210, 210));
+    cairo_fill(cr);
+    const double top = 14 - lift, side = 22;
+    roundRect(cr, 27 - side / 2, top, side, side, 2.5);
+    source(cr, ui::Color::rgb(253, 145, 58));
+    cairo_fill(cr);
+    source(cr, ui::Color::rgb(255, 214, 150));
+    cairo_rectangle(cr, 27 - 2.5, top, 5, side);
+    cairo_fill(cr);
+    pen(cr, ui::Color::rgb(215, 110, 30), 1);
+    cairo_move_to(cr, 27 - side / 2, top + 7);
+    cairo_line_to(cr, 27 + side / 2, top + 7);
+    cairo_stroke(cr);
+    // Motion marks beside the parcel while it is up.
+    if (frame > 0) {
+      pen(cr, ui::Color::rgb(190, 190, 190), 1.2);
+      for (double y : {top + 6, top + 12}) {
+        cairo_move_to(cr, 10, y);
+        cairo_line_to(cr, 13, y);
+        cairo_move_to(cr, 41, y);
+        cairo_line_to(cr, 44, y);
+      }
+      cairo_stroke(cr);
+    }
+  };
+}
+
 bool write(const std::filesystem::path& folder, const std::string& name, double w, double h, int scale,
            const CanvasPaint& paint) {
   Canvas canvas({w, h}, scale);
@@ -1087,6 +1475,56 @@ int main(int argc, char** argv) {
   };
   for (const auto& picture : coinMallPictures)
     for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  // The pictures of the pay results, toasts, notices, addresses, selectors,
+  // customer service and sharing.
+  const Picture partPictures[] = {
+      {"SuccessToastImage", 37, 37, noticeMark(true, ui::Color::white(), kOrange)},
+      {"ErrorToastImage", 37, 37, noticeMark(false, ui::Color::white(), ui::Color::white())},
+      {"success", 37, 37, noticeMark(true, ui::Color::white(), ui::Color::white())},
+      {"error", 37, 37, noticeMark(false, ui::Color::white(), ui::Color::white())},
+      {"paySuccessIcon", 30, 30, payResultIcon(true)},
+      {"payFailIcon", 30, 30, payResultIcon(false)},
+      {"weixinPayNotSelect", 56, 56, payWay(ui::Color::rgb(9, 187, 7), true, false)},
+      {"weixinPaySelect", 56, 56, payWay(ui::Color::rgb(9, 187, 7), true, true)},
+      {"zhifubaoPayNotSelect", 56, 56, payWay(ui::Color::rgb(0, 160, 233), false, false)},
+      {"zhifubaoPaySelect", 56, 56, payWay(ui::Color::rgb(0, 160, 233), false, true)},
+      {"nogoodpic", 360, 200, waitingPicture(360, 200, "暂无图片")},
+      {"downstairsBuyDetailplaceholderImage", 375, 260, waitingPicture(375, 260, "")},
+      {"downstairsSoldOut", 80, 80, stamp("已售罄", ui::Color::rgb(230, 60, 50))},
+      {"男头像", 100, 100, genderHead(false, true)},
+      {"男头像-n", 100, 100, genderHead(false, false)},
+      {"女头像", 100, 100, genderHead(true, true)},
+      {"女头像-n", 100, 100, genderHead(true, false)},
+      {"年龄", 305, 40, agePill(305, 40, ui::Color::rgb(204, 204, 204))},
+      {"年龄选中", 305, 40, agePill(305, 40, ui::Color::rgb(255, 146, 43))},
+      {"share_wechat", 57, 57, shareTarget(0)},
+      {"share_wechat_timeline", 57, 57, shareTarget(1)},
+      {"share_weibo_on", 57, 57, shareTarget(2)},
+  };
+  for (const auto& picture : partPictures)
+    for (int scale : {2, 3}) ok = write(folder, picture.name, picture.w, picture.h, scale, picture.paint) && ok;
+  const Icon partIcons[] = {
+      {"walletDetail", 18, 18, walletDetailIcon},
+      {"OutOfStockImage", 60, 60, outOfStockPicture},
+      {"delAddr", 22, 22, deleteIcon},
+      {"me_addr_add", 20, 20, addCircleIcon},
+      {"me_addr_check", 20, 20, checkCircle(true)},
+      {"me_addr_uncheck", 20, 20, checkCircle(false)},
+      {"search1", 20, 20, blueSearchIcon},
+      {"logo", 160, 120, serviceLogo},
+      {"热线", 40, 40, hotlineIcon},
+      {"Icon", 60, 60, [](cairo_t* cr) {
+         cairo_scale(cr, 0.5, 0.5);
+         appIcon(cr);
+       }},
+  };
+  for (const auto& icon : partIcons)
+    for (int scale : {2, 3})
+      ok = write(folder, icon.name, icon.w, icon.h, scale, [&](Canvas& canvas) { icon.paint(canvas.cairo()); }) && ok;
+  // The pull-down header's frames are asked for by their file names,
+  // "1@2x.png" to "3@2x.png": written once, at 2x.
+  for (int frame = 0; frame < 3; ++frame)
+    ok = write(folder, std::to_string(frame + 1) + "@2x", 108, 88, 1, refreshFrame(frame)) && ok;
   // Launch pictures are named by their pixel size and drawn at 1x.
   for (auto [w, h] : {std::pair{640, 960}, {640, 1136}, {750, 1334}, {1242, 2208}})
     ok = write(folder, std::to_string(w) + "-" + std::to_string(h), w, h, 1,

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cmath>
 #include <csetjmp>
@@ -674,9 +675,63 @@ cairo_surface_t* Canvas::effectPixels(const ui::Image& image, size_t index) {
   return out;
 }
 
+bool Canvas::paintNinePart(const ui::Image& image, const ui::Rect& dest) {
+  const ui::Size size = image.size();
+  // The picture as it is, without its caps, off screen at this canvas's scale.
+  auto plain = image.resizable({});
+  Canvas source(size, scale_);
+  if (!source.paintImage(*plain, {0, 0, size.width, size.height}, Fit::Fill)) return false;
+  cairo_surface_flush(source.surface_);
+  const ui::EdgeInsets caps = image.capInsets();
+  // Caps wider (or taller) together than the box shrink in proportion.
+  auto spans = [](double first, double last, double from, double to) {
+    first = std::clamp(first, 0.0, from), last = std::clamp(last, 0.0, from - first);
+    const double kept = first + last;
+    const double shrink = kept > to && kept > 0 ? to / kept : 1;
+    return std::array<std::pair<double, double>, 3>{
+        std::pair{first, first * shrink}, std::pair{from - first - last, to - kept * shrink},
+        std::pair{last, last * shrink}};
+  };
+  const auto across = spans(caps.left, caps.right, size.width, dest.width());
+  const auto down = spans(caps.top, caps.bottom, size.height, dest.height());
+  const int pixelWidth = cairo_image_surface_get_width(source.surface_);
+  const int pixelHeight = cairo_image_surface_get_height(source.surface_);
+  double sy = 0, dy = dest.y();
+  for (const auto& [srcH, dstH] : down) {
+    double sx = 0, dx = dest.x();
+    for (const auto& [srcW, dstW] : across) {
+      // Each part is cut out of the pixels first, so stretching never samples its neighbours.
+      const int px = std::clamp(static_cast<int>(std::lround(sx * scale_)), 0, pixelWidth);
+      const int py = std::clamp(static_cast<int>(std::lround(sy * scale_)), 0, pixelHeight);
+      const int pw = std::clamp(static_cast<int>(std::lround((sx + srcW) * scale_)), 0, pixelWidth) - px;
+      const int ph = std::clamp(static_cast<int>(std::lround((sy + srcH) * scale_)), 0, pixelHeight) - py;
+      if (pw > 0 && ph > 0 && dstW > 0 && dstH > 0) {
+        cairo_surface_t* part = cairo_surface_create_for_rectangle(source.surface_, px, py, pw, ph);
+        cairo_save(cr_);
+        cairo_rectangle(cr_, dx, dy, dstW, dstH);
+        cairo_clip(cr_);
+        cairo_translate(cr_, dx, dy);
+        cairo_scale(cr_, dstW / pw, dstH / ph);
+        cairo_set_source_surface(cr_, part, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_surface_destroy(part);
+      }
+      sx += srcW, dx += dstW;
+    }
+    sy += srcH, dy += dstH;
+  }
+  return true;
+}
+
 bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
   const ui::Rect dest = fitted(image.size(), box, fit);
   if (dest.width() <= 0 || dest.height() <= 0) return true;
+  const ui::EdgeInsets caps = image.capInsets();
+  const bool hasCaps = caps.top > 0 || caps.left > 0 || caps.bottom > 0 || caps.right > 0;
+  if (hasCaps && fit == Fit::Fill && dest.size != image.size()) return paintNinePart(image, dest);
   // Crops and blurs work on pixels: the image as it was before the last of
   // them is painted off screen, changed, and the result drawn.
   const auto& ops = image.operations();

@@ -120,6 +120,9 @@ class Canvas {
   void drawRuns(const std::vector<ui::AttributedRun>& runs, const std::string& lineText, size_t lineStart,
                 const ui::Rect& box, double metricWidth, const TextBlock& block);
   bool paintImage(const ui::Image& image, const ui::Rect& box, Fit fit);
+  // A picture with cap insets stretched into `dest`: the corners keep their
+  // size, the edges stretch along, the middle both ways.
+  bool paintNinePart(const ui::Image& image, const ui::Rect& dest);
   // The pixels of `image` up to and including its crop or blur at `index`
   // (a new surface the caller destroys); nullptr when there are none.
   cairo_surface_t* effectPixels(const ui::Image& image, size_t index);

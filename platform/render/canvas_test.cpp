@@ -200,3 +200,43 @@ TEST(CanvasTest, TintedPictureKeepsItsShapeAndAClearTintChangesNothing) {
 
 }  // namespace
 }  // namespace platform::render
+
+namespace platform::render {
+namespace {
+
+// A 20 x 20 picture with a red rim 5 points wide round a white middle,
+// stretched into a wide box: with 5-point caps the rim keeps its width
+// (the whole picture scaled would make the side rims 25 points wide).
+TEST(CanvasTest, CapInsetsStretchOnlyTheMiddleOfAPicture) {
+  ui::GraphicsContext drawing({20, 20});
+  drawing.setFillColor(ui::Color::red());
+  drawing.fillRect({0, 0, 20, 20});
+  drawing.setFillColor(ui::Color::white());
+  drawing.fillRect({5, 5, 10, 10});
+  auto picture = ui::Image::drawn({20, 20}, 2, drawing.takeCommands());
+  struct Case {
+    double x, y;
+    bool rim;
+  };
+  const Case wide[] = {{2, 20, true},  {10, 20, false}, {50, 20, false}, {90, 20, false},
+                       {97, 20, true}, {50, 2, true},   {50, 37, true},  {8, 8, false}};
+  for (double scale : {1.0, 2.0}) {
+    Canvas canvas({100, 40}, scale);
+    canvas.drawImage(picture->resizable({5, 5, 5, 5}), {0, 0, 100, 40});
+    for (const Case& c : wide)
+      EXPECT_TRUE(near(canvas.pixel(static_cast<int>(c.x * scale), static_cast<int>(c.y * scale)),
+                       c.rim ? ui::Color::red() : ui::Color::white()))
+          << c.x << "," << c.y << " at " << scale;
+  }
+  // Without caps the whole picture scales.
+  Canvas plain({100, 40}, 1);
+  plain.drawImage(picture, {0, 0, 100, 40});
+  EXPECT_TRUE(near(plain.pixel(10, 20), ui::Color::red()));
+  // Caps larger than the box shrink together.
+  Canvas small({6, 6}, 2);
+  small.drawImage(picture->resizable({5, 5, 5, 5}), {0, 0, 6, 6});
+  EXPECT_TRUE(near(small.pixel(1, 1), ui::Color::red()));
+}
+
+}  // namespace
+}  // namespace platform::render

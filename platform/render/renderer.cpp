@@ -65,7 +65,7 @@ void paintPattern(Canvas& canvas, const ui::ImagePtr& image, const ui::Rect& bou
 }
 
 void paintLabel(Canvas& canvas, ui::Label& label) {
-  if (label.text().empty()) return;
+  if (label.text().empty() || label.drawsTextItself()) return;
   const ui::Font font = label.effectiveFont();
   TextBlock block;
   block.font = font;
@@ -122,13 +122,17 @@ void paintButton(Canvas& canvas, ui::Button& button) {
 }
 
 void paintNavigationBar(Canvas& canvas, ui::NavigationBar& bar) {
-  // The bar's tint is its background colour (the bar sets it); the
-  // background image and the hairline go on top of it.
+  // The bar's tint is its background colour (the bar sets it, and it is
+  // painted under the status bar too); the background image and the hairline
+  // go on top of it.
   const ui::Rect b = bar.bounds();
   if (!bar.backgroundImageName().empty())
-    canvas.drawImage(ui::Image::named(bar.backgroundImageName()), b, Fit::Fill, bar.backgroundImageName());
+    canvas.drawImage(ui::Image::named(bar.backgroundImageName()), bar.backgroundRect(), Fit::Fill,
+                     bar.backgroundImageName());
   if (bar.shadowImageName().empty()) canvas.fill({b.x(), b.maxY() - 0.5, b.width(), 0.5}, ui::Color::white(0, 0.3));
 }
+
+constexpr double kCaretWidth = 2;
 
 // The caret and composition are drawn while the field is being edited; the
 // text shows from its end when it runs longer than the field.
@@ -196,28 +200,43 @@ void paintTextField(Canvas& canvas, ui::TextField& field) {
   }
   const double width = ui::text::width(shown, field.font);
   ui::Rect box = area;
-  // While editing, a text longer than the field shows its end, where the caret is.
-  if (!placeholder && field.isEditing() && width > area.width()) {
-    box = {area.maxX() - width, area.y(), width, area.height()};
-    block.alignment = ui::TextAlignment::Left;
+  if (!placeholder && field.isEditing()) {
+    // While editing, the caret keeps its width free at the right edge, and a
+    // text longer than the field shows its end, where the caret is.
+    box.size.width = std::max(0.0, area.width() - kCaretWidth);
+    if (width > box.width()) {
+      box = {box.maxX() - width, area.y(), width, area.height()};
+      block.alignment = ui::TextAlignment::Left;
+    }
   }
   canvas.save();
   canvas.clip(area);
+  // Where the line starts as the alignment puts it (the caret is measured from there).
+  double lineStart = box.x();
   if (!shown.empty()) {
     ui::text::LayoutParams params;
     params.width = box.width() + 0.01;
     params.numberOfLines = 1;
     params.lineBreak = block.lineBreak;
-    canvas.drawLayout(text, ui::text::layout(text, params, field.font), box, block);
+    const ui::text::Layout layout = ui::text::layout(text, params, field.font);
+    const double lineWidth = layout.lineWidths.empty() ? 0 : layout.lineWidths.front();
+    if (block.alignment == ui::TextAlignment::Center) lineStart = box.x() + (box.width() - lineWidth) / 2;
+    if (block.alignment == ui::TextAlignment::Right) lineStart = box.maxX() - lineWidth;
+    canvas.drawLayout(text, layout, box, block);
   }
   if (field.isEditing()) {
     const std::string before =
         placeholder ? std::string() : platform::utf::utf16Substr(shown, 0, field.selectedRange().end());
-    double x = box.x() + std::min(ui::text::width(before, field.font), box.width());
-    if (placeholder && field.textAlignment == ui::TextAlignment::Center) x = area.midX();
-    if (placeholder && field.textAlignment == ui::TextAlignment::Right) x = area.maxX() - 1;
+    // After the text before the selection, wherever the alignment put the line.
+    double x = lineStart + ui::text::width(before, field.font);
+    if (placeholder) {
+      x = area.x();
+      if (field.textAlignment == ui::TextAlignment::Center) x = area.midX();
+      if (field.textAlignment == ui::TextAlignment::Right) x = area.maxX() - kCaretWidth;
+    }
+    x = std::clamp(x, area.x(), std::max(area.x(), area.maxX() - kCaretWidth));
     const double h = ui::text::lineHeight(field.font);
-    canvas.fill({x, b.midY() - h / 2, 2, h}, field.tintColor());
+    canvas.fill({x, b.midY() - h / 2, kCaretWidth, h}, field.tintColor());
   }
   canvas.restore();
 }
@@ -320,7 +339,11 @@ void paintInBounds(Canvas& canvas, ui::View& view) {
       canvas.fill(r, layer.shadowColor.withAlpha(layer.shadowOpacity / (steps + 1)), rr);
     }
   }
-  if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, *bg, radii);
+  if (const auto& bg = view.backgroundColor()) {
+    // A navigation bar's colour also fills the status bar's strip above it.
+    auto* bar = dynamic_cast<ui::NavigationBar*>(&view);
+    canvas.fill(bar ? bar->backgroundRect() : bounds, *bg, radii);
+  }
   if (const auto& pattern = view.backgroundPattern()) paintPattern(canvas, pattern, bounds, radii);
 
   canvas.save();

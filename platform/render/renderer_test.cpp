@@ -13,9 +13,11 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_bar.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/small_controls.h"
+#include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,46 @@ TEST_F(RendererTest, CornerMasksRoundOnlyTheirCornersAndClipTheContent) {
                                          {11, 48, ui::Color::red()},
                                          {30, 30, ui::Color::red()}})
     EXPECT_TRUE(closeTo(canvas->pixel(c.x, c.y), c.want)) << c.x << "," << c.y;
+}
+
+// A list scrolled under a navigation bar: the bar's colour fills the status
+// bar's strip above it, so the rows never show there; a bar lower down
+// paints only itself.
+TEST_F(RendererTest, TheBarColourFillsTheStatusBarStripOverScrolledContent) {
+  auto page = std::make_shared<ui::ViewController>();
+  auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 320, 568});
+  list->setBackgroundColor(ui::Color::white());
+  auto rows = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 2000});
+  rows->setBackgroundColor(ui::Color::red());
+  list->addSubview(rows);
+  list->setContentSize({320, 2000});
+  list->setContentInset({64, 0, 0, 0});
+  list->setContentOffset({0, 300});
+  page->setView(list);
+  auto nav = std::make_shared<ui::NavigationController>(page);
+  nav->navigationBar().setBarTintColor(kBlue);
+  auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+  window->setRootViewController(nav);
+  window->makeKeyAndVisible();
+  window->layoutIfNeeded();
+  ASSERT_EQ(nav->navigationBar().convertPoint({0, 0}, nullptr).y, 20);
+  auto canvas = renderScreen(1);
+  for (int y : {1, 10, 19, 30, 60})
+    EXPECT_TRUE(closeTo(canvas->pixel(160, y), kBlue)) << "y " << y;
+  EXPECT_TRUE(closeTo(canvas->pixel(160, 100), ui::Color::red()));
+
+  // The same bar standing lower in its window leaves what is above it alone.
+  auto screen = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+  screen->setBackgroundColor(ui::Color::white());
+  auto bar = std::make_shared<ui::NavigationBar>();
+  bar->setFrame({0, 100, 320, 44});
+  bar->setBarTintColor(kBlue);
+  screen->addSubview(bar);
+  screen->makeKeyAndVisible();
+  EXPECT_EQ(bar->backgroundRect(), bar->bounds());
+  auto lower = renderWindows({screen}, 1);
+  EXPECT_TRUE(closeTo(lower->pixel(160, 90), ui::Color::white()));
+  EXPECT_TRUE(closeTo(lower->pixel(160, 110), kBlue));
 }
 
 TEST_F(RendererTest, APatternBackgroundRepeatsItsImageOverTheColour) {

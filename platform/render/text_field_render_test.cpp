@@ -130,6 +130,51 @@ TEST_F(ScreenRenderTest, EditingFieldShowsItsTextAndCaret) {
   EXPECT_EQ(left, 0);
 }
 
+// The caret follows the text as the alignment lays it out: after the last
+// character of a right-aligned amount, after a centred one, after a left one.
+TEST_F(ScreenRenderTest, TheCaretStandsAfterTheTextForEveryAlignment) {
+  const ui::Color tint = ui::Color::rgb(0, 122, 255);
+  const ui::Font font = ui::Font::system(15);
+  struct Case {
+    ui::TextAlignment alignment;
+    std::string text;
+    double caretX;  // where the caret's left edge belongs, in window points
+  };
+  const ui::Rect frame{20, 100, 200, 40};
+  const double caret = 2;
+  const Case cases[] = {
+      {ui::TextAlignment::Right, "100", frame.maxX() - caret},
+      {ui::TextAlignment::Center, "8.02",
+       frame.x() + (frame.width() - caret - ui::text::width("8.02", font)) / 2 + ui::text::width("8.02", font)},
+      {ui::TextAlignment::Left, "8.02", frame.x() + ui::text::width("8.02", font)},
+      {ui::TextAlignment::Natural, "", frame.x()},
+  };
+  for (const Case& c : cases) {
+    window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    window->setBackgroundColor(ui::Color::white());
+    auto field = std::make_shared<ui::TextField>(frame);
+    field->font = font;
+    field->textAlignment = c.alignment;
+    field->setTintColor(tint);
+    field->setText(c.text);
+    window->addSubview(field);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto canvas = renderScreen(2);
+    // The columns of the caret's colour along the field's middle line.
+    int first = -1, last = -1;
+    for (int x = 0; x < canvas->pixelWidth(); ++x) {
+      if (!closeTo(canvas->pixel(x, 240), tint, 0.1)) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    ASSERT_GE(first, 0) << c.text;
+    EXPECT_NEAR(first / 2.0, c.caretX, 0.6) << c.text;
+    EXPECT_NEAR((last + 1 - first) / 2.0, caret, 0.6) << c.text;
+    field->resignFirstResponder();
+  }
+}
+
 }  // namespace
 }  // namespace platform::render
 

@@ -9,6 +9,7 @@
 #include "platform/ui/image_picker.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/snapshot.h"
+#include "platform/testing/look_check.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/navigation_controller.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace ui {
@@ -74,6 +76,8 @@ Harness::Harness(platform::DeviceProfile profile) : profile_(std::move(profile))
   WebView::setFetchesPages(false);
   // Snapshots and encoded images get real pixels, painted under the temporary home.
   platform::render::installToolkitHooks();
+  // Names an earlier test missed are not this test's.
+  Image::takeMissedNames();
 }
 
 Harness::~Harness() {
@@ -159,6 +163,12 @@ bool Harness::compose(TextInput& input, const std::string& pinyin, const std::st
 
 bool Harness::snapshot(const std::string& path, double scale) const {
   if (auto w = window()) w->layoutIfNeeded();
+  // Every picture a test takes is looked over too; what the check finds is
+  // printed with the picture's name and kept for the test to read.
+  lookFindings_ = checkScreenLook();
+  const std::string name = std::filesystem::path(path).filename().string();
+  for (const LookFinding& finding : lookFindings_)
+    std::fprintf(stderr, "look check of %s: %s\n", name.c_str(), describe(finding).c_str());
   return platform::render::writeScreenPng(path, scale);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/net/fake_transport.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
+#include "platform/testing/look_check.h"
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/gesture.h"
@@ -127,7 +128,10 @@ class Harness {
   RecordingImageFetcher& imageFetcher() { return *imageFetcher_; }
   // Writes what the screen shows (the application's visible windows) as a
   // PNG at `scale` (0: the screen's); false when it could not be written.
+  // It runs the look check first and prints what it finds (look_check.h).
   bool snapshot(const std::string& path, double scale = 0) const;
+  // What the look check found on the last snapshot.
+  const std::vector<LookFinding>& lookFindings() const { return lookFindings_; }
 
   // ---- alerts and sheets
   // Picks the button titled `title` on the alert or sheet in front (alert
@@ -161,6 +165,7 @@ class Harness {
   std::vector<std::shared_ptr<void>> attached_;
   std::shared_ptr<platform::FakeTransport> transport_;
   std::shared_ptr<RecordingImageFetcher> imageFetcher_;
+  mutable std::vector<LookFinding> lookFindings_;
 };
 
 }  // namespace ui

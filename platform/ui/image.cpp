@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 
 namespace ui {
 
@@ -20,6 +22,24 @@ struct Registry {
   std::string folder = "assets";
   std::map<std::string, std::pair<Size, double>> named;
 };
+
+// Names asked for that found nothing, until the look check takes them.
+struct MissedNames {
+  static constexpr size_t kLimit = 500;
+  std::mutex lock;
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+
+  void note(const std::string& name) {
+    std::lock_guard guard(lock);
+    if (names.size() < kLimit && seen.insert(name).second) names.push_back(name);
+  }
+};
+
+MissedNames& missedNames() {
+  static MissedNames m;
+  return m;
+}
 
 Registry& registry() {
   static Registry r;
@@ -132,6 +152,13 @@ std::string Image::resourceFolder() { return registry().folder; }
 void Image::registerNamed(const std::string& name, Size size, double scale) { registry().named[name] = {size, scale}; }
 void Image::clearRegistered() { registry().named.clear(); }
 
+std::vector<std::string> Image::takeMissedNames() {
+  auto& m = missedNames();
+  std::lock_guard guard(m.lock);
+  m.seen.clear();
+  return std::exchange(m.names, {});
+}
+
 ImagePtr Image::named(const std::string& name) {
   if (name.empty()) return nullptr;
   auto& r = registry();
@@ -143,7 +170,10 @@ ImagePtr Image::named(const std::string& name) {
     return img;
   }
   // Resource names never leave the resource folder.
-  if (name.find("..") != std::string::npos || name.front() == '/') return nullptr;
+  if (name.find("..") != std::string::npos || name.front() == '/') {
+    missedNames().note(name);
+    return nullptr;
+  }
   std::vector<std::string> candidates;
   std::string base = r.folder.empty() ? name : r.folder + "/" + name;
   // "name.png" also finds the scaled files of "name", as a bare name does.
@@ -165,6 +195,7 @@ ImagePtr Image::named(const std::string& name) {
       return named;
     }
   }
+  missedNames().note(name);
   return nullptr;
 }
 

@@ -67,6 +67,9 @@ class Image {
   // In-memory named images (tests, generated resources); cleared by clearRegistered.
   static void registerNamed(const std::string& name, Size size, double scale = 2);
   static void clearRegistered();
+  // The names named() found no picture for, each once, in the order first
+  // asked since the last call (the look check reports them).
+  static std::vector<std::string> takeMissedNames();
 
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }  // empty unless from a file

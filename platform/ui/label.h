@@ -53,6 +53,11 @@ class Label : public View {
   // The colour drawn (highlighted colour when highlighted and given).
   Color effectiveTextColor() const;
 
+  // A subclass that places its text itself answers true and draws the text
+  // in draw(); the toolkit then draws none of it (the platform's labels let
+  // a subclass take over the drawing of their text the same way).
+  virtual bool drawsTextItself() const { return false; }
+
   // Text size for at most `size.width` (one line unless numberOfLines says
   // otherwise), rounded up to whole points.
   Size sizeThatFits(Size size) const override;

@@ -69,6 +69,14 @@ void NavigationBar::showItem(const std::shared_ptr<NavigationItem>& item, std::o
   reload();
 }
 
+Rect NavigationBar::backgroundRect() const {
+  Rect b = bounds();
+  if (!window()) return b;
+  const double top = convertPoint(b.origin, nullptr).y;
+  if (std::fabs(top - kStatusBarHeight) > 0.5) return b;
+  return {b.x(), b.y() - kStatusBarHeight, b.width(), b.height() + kStatusBarHeight};
+}
+
 std::string NavigationBar::titleText() const { return titleLabel_ ? titleLabel_->textContent() : std::string(); }
 
 void NavigationBar::clear() {

@@ -59,6 +59,12 @@ class NavigationBar : public View {
   const std::vector<std::shared_ptr<View>>& leftItemViews() const { return leftViews_; }
   const std::vector<std::shared_ptr<View>>& rightItemViews() const { return rightViews_; }
 
+  // What the bar's background covers, in its own coordinates: its bounds,
+  // and the status bar's strip above them when the bar stands at the foot
+  // of that strip in its window (the bar's colour reaches up under the
+  // status bar, so content scrolled under the bar never shows there).
+  Rect backgroundRect() const;
+
   void layoutSubviews() override;
   std::string textContent() const override { return titleText(); }
   void tintColorDidChange() override { reload(); }

@@ -1,0 +1,167 @@
+#pragma once
+// A small RGBA canvas for the stand-in's drawn pictures (the style package's
+// icons, the demo pictures): shapes given by an inside test in points,
+// painted at a scale with smooth edges (each edge pixel is sampled 4 x 4
+// times), written as a PNG. Header only; who includes it links zlib.
+#include "platform/ui/png_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Rgba {
+  double r = 0, g = 0, b = 0, a = 1;  // 0..255, alpha 0..1
+  static Rgba of(int r, int g, int b, double a = 1) { return {double(r), double(g), double(b), a}; }
+  Rgba mixed(const Rgba& other, double t) const {
+    return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t, a + (other.a - a) * t};
+  }
+};
+
+class Raster {
+ public:
+  using Inside = std::function<bool(double x, double y)>;
+  using Paint = std::function<Rgba(double x, double y)>;
+
+  // A clear picture of `width` x `height` points at `scale` pixels a point.
+  Raster(double width, double height, double scale)
+      : scale_(scale),
+        w_(std::max(1, static_cast<int>(std::lround(width * scale)))),
+        h_(std::max(1, static_cast<int>(std::lround(height * scale)))),
+        px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+
+  int pixelWidth() const { return w_; }
+  int pixelHeight() const { return h_; }
+
+  // Paints `paint` where `inside` holds, looking only within the box
+  // (x0, y0)-(x1, y1) in points.
+  void fill(double x0, double y0, double x1, double y1, const Inside& inside, const Paint& paint) {
+    const int px0 = std::clamp(static_cast<int>(std::floor(x0 * scale_)), 0, w_);
+    const int py0 = std::clamp(static_cast<int>(std::floor(y0 * scale_)), 0, h_);
+    const int px1 = std::clamp(static_cast<int>(std::ceil(x1 * scale_)), 0, w_);
+    const int py1 = std::clamp(static_cast<int>(std::ceil(y1 * scale_)), 0, h_);
+    for (int y = py0; y < py1; ++y)
+      for (int x = px0; x < px1; ++x) {
+        const double cx = (x + 0.5) / scale_, cy = (y + 0.5) / scale_;
+        // The centre and four corners agree: the pixel is wholly in or out.
+        const double d = 0.5 / scale_;
+        const bool c = inside(cx, cy);
+        double cover;
+        if (c == inside(cx - d, cy - d) && c == inside(cx + d, cy - d) && c == inside(cx - d, cy + d) &&
+            c == inside(cx + d, cy + d)) {
+          cover = c ? 1 : 0;
+        } else {
+          int hits = 0;
+          for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+              if (inside((x + (i + 0.5) / 4) / scale_, (y + (j + 0.5) / 4) / scale_)) ++hits;
+          cover = hits / 16.0;
+        }
+        if (cover > 0) blend(x, y, paint(cx, cy), cover);
+      }
+  }
+  void fill(double x0, double y0, double x1, double y1, const Inside& inside, Rgba colour) {
+    fill(x0, y0, x1, y1, inside, [colour](double, double) { return colour; });
+  }
+
+  // The picture as an 8-bit RGBA PNG, deflated row by row.
+  std::string png() const {
+    z_stream zs{};
+    if (deflateInit(&zs, 6) != Z_OK) return {};
+    std::string idat;
+    std::string row(1 + 4 * static_cast<size_t>(w_), '\0');
+    unsigned char out[16384];
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) {
+        const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+        const double a = p[3];
+        for (int c = 0; c < 3; ++c)
+          row[1 + 4 * x + c] = static_cast<char>(a > 0 ? std::lround(std::clamp(p[c] / a, 0.0, 255.0)) : 0);
+        row[1 + 4 * x + 3] = static_cast<char>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+      }
+      zs.next_in = reinterpret_cast<Bytef*>(row.data());
+      zs.avail_in = static_cast<uInt>(row.size());
+      const int flush = y + 1 == h_ ? Z_FINISH : Z_NO_FLUSH;
+      int status = Z_OK;
+      do {
+        zs.next_out = out;
+        zs.avail_out = sizeof out;
+        status = deflate(&zs, flush);
+        idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+      } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
+    }
+    deflateEnd(&zs);
+    return ui::pngFile(static_cast<uint32_t>(w_), static_cast<uint32_t>(h_), std::string("\x08\x06\x00\x00\x00", 5),
+                       idat);
+  }
+
+  // Inside tests of the usual shapes, in points.
+  static Inside circle(double cx, double cy, double r) {
+    return [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+  }
+  static Inside ellipse(double cx, double cy, double rx, double ry) {
+    return [=](double x, double y) {
+      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      return dx * dx + dy * dy <= 1;
+    };
+  }
+  static Inside ring(double cx, double cy, double r, double width) {
+    return [=](double x, double y) {
+      const double d = std::hypot(x - cx, y - cy);
+      return d <= r + width / 2 && d >= r - width / 2;
+    };
+  }
+  static Inside roundRect(double x0, double y0, double x1, double y1, double r) {
+    return [=](double x, double y) {
+      if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+      const double dx = std::max({x0 + r - x, 0.0, x - (x1 - r)});
+      const double dy = std::max({y0 + r - y, 0.0, y - (y1 - r)});
+      return dx * dx + dy * dy <= r * r;
+    };
+  }
+  // A convex or concave polygon by the even-odd rule.
+  static Inside polygon(std::vector<std::array<double, 2>> points) {
+    return [points = std::move(points)](double x, double y) {
+      bool in = false;
+      for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto& a = points[i];
+        const auto& b = points[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
+      }
+      return in;
+    };
+  }
+  // A stroke of `width` along the segment from (x0, y0) to (x1, y1), round ends.
+  static Inside segment(double x0, double y0, double x1, double y1, double width) {
+    return [=](double x, double y) {
+      const double vx = x1 - x0, vy = y1 - y0;
+      const double len2 = vx * vx + vy * vy;
+      double t = len2 > 0 ? ((x - x0) * vx + (y - y0) * vy) / len2 : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      const double dx = x - (x0 + t * vx), dy = y - (y0 + t * vy);
+      return dx * dx + dy * dy <= width * width / 4;
+    };
+  }
+
+ private:
+  void blend(int x, int y, const Rgba& c, double cover) {
+    float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+    const double a = std::clamp(c.a * cover, 0.0, 1.0);
+    // Premultiplied "over".
+    p[0] = static_cast<float>(c.r * a + p[0] * (1 - a));
+    p[1] = static_cast<float>(c.g * a + p[1] * (1 - a));
+    p[2] = static_cast<float>(c.b * a + p[2] * (1 - a));
+    p[3] = static_cast<float>(a + p[3] * (1 - a));
+  }
+
+  double scale_;
+  int w_, h_;
+  std::vector<float> px_;  // premultiplied, colour 0..255 times alpha, alpha 0..1
+};
+
+}  // namespace sim
