@@ -5,6 +5,7 @@
 // use FakeMount.
 #include "sim/api_server.h"
 #include "sim/certificate_authority.h"
+#include "sim/loopback_listener.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -24,9 +25,11 @@ class LoopbackServer {
   struct Options {
     int httpPort = 0;   // 0: any free port
     int httpsPort = 0;  // 0: any free port; -1: no HTTPS
-    // Where the authority's root is written for clients (PEM); "" keeps it
-    // in memory only.
+    // Where the authority's root is written for clients (PEM), once the
+    // ports are bound; "" keeps it in memory only.
     std::filesystem::path caFile;
+    // What one connection and one client may take (see loopback_listener.h).
+    ListenerLimits limits;
   };
 
   explicit LoopbackServer(std::shared_ptr<ApiServer> server);
@@ -45,6 +48,9 @@ class LoopbackServer {
   // "http://127.0.0.1:<port>" and "https://127.0.0.1:<port>".
   std::string httpOrigin() const;
   std::string httpsOrigin() const;
+  // Writes the authority's root as PEM for clients (after start(), with
+  // HTTPS); on success caFile() names it. False when it can not be written.
+  bool writeCaFile(const std::filesystem::path& path);
   const std::filesystem::path& caFile() const { return options_.caFile; }
   const CertificateAuthority* authority() const { return authority_.get(); }
 
@@ -54,6 +60,7 @@ class LoopbackServer {
   std::shared_ptr<ApiServer> server_;
   Options options_;
   std::unique_ptr<CertificateAuthority> authority_;
+  std::shared_ptr<ClientConnections> clients_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<httplib::Server> https_;
   std::thread httpThread_;
