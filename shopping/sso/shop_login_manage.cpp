@@ -217,10 +217,10 @@ void ShopLoginManage::updateLoginKeys() {
     if (hex == reply->end() || !hex->is_string()) return refreshFailed();
     auto plain = MyEncrypt::decryptShopUseDES(hex->get<std::string>(), key);
     if (!plain) return refreshFailed();
-    platform::Json keys = platform::Json::parse(*plain, nullptr, false);
-    if (!isShopKeyList(keys)) return refreshFailed();
+    std::optional<platform::Json> keys = readKeyList(*plain);
+    if (!keys) return refreshFailed();
     auto info = GlobalUtils::getInstance().getShopLoginInfo();
-    info->keyDics = std::move(keys);
+    info->keyDics = std::move(*keys);
     GlobalUtils::getInstance().setShopLoginInfo(info);
     goLogin();
   });
@@ -255,12 +255,22 @@ void ShopLoginManage::send(const std::string& url, std::function<void(std::optio
   request.timeout = kRequestTimeout;
   auto self = shared_from_this();
   platform::HttpClient::shared()->send(std::move(request), [self, then = std::move(then)](const platform::HttpResult& result) {
-    const platform::HttpReply& reply = result.reply;
-    if (!result.ok() || reply.status < 200 || reply.status > 299 || reply.mimeType != "text/html") return then(std::nullopt);
-    platform::Json body = platform::Json::parse(reply.body, nullptr, false);
-    if (!body.is_object() || shopReplyCode(body) != std::optional<int64_t>(0)) return then(std::nullopt);
-    then(std::move(body));
+    then(readSignOnReply(result));
   });
+}
+
+std::optional<platform::Json> ShopLoginManage::readSignOnReply(const platform::HttpResult& result) {
+  const platform::HttpReply& reply = result.reply;
+  if (!result.ok() || reply.status < 200 || reply.status > 299 || reply.mimeType != "text/html") return std::nullopt;
+  std::optional<platform::Json> body = platform::parseJson(reply.body);
+  if (!body || !body->is_object() || shopReplyCode(*body) != std::optional<int64_t>(0)) return std::nullopt;
+  return body;
+}
+
+std::optional<platform::Json> ShopLoginManage::readKeyList(std::string_view plain) {
+  std::optional<platform::Json> keys = platform::parseJson(plain);
+  if (!keys || !isShopKeyList(*keys)) return std::nullopt;
+  return keys;
 }
 
 }  // namespace nuvrel
