@@ -203,6 +203,39 @@ class TlsStream final : public GuardedStream {
   SSL* ssl_;
 };
 
+// A request held in memory, for answerRequestBytes: reads give its bytes,
+// writes collect the answer.
+class MemoryStream final : public httplib::Stream {
+ public:
+  explicit MemoryStream(std::string_view request) : request_(request) {}
+  bool is_readable() const override { return !request_.empty(); }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    const size_t n = std::min(size, request_.size());
+    std::memcpy(ptr, request_.data(), n);
+    request_.remove_prefix(n);
+    return static_cast<ssize_t>(n);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    written_.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = "127.0.0.1";
+    port = 0;
+  }
+  socket_t socket() const override { return -1; }
+  std::string& written() { return written_; }
+
+ private:
+  std::string_view request_;
+  std::string written_;
+};
+
 // Neither SO_REUSEPORT (which lets a second process bind the same port and
 // take a share of its connections) nor anything else but SO_REUSEADDR, so a
 // restarted stand-in can bind while old connections linger.
@@ -237,6 +270,13 @@ class PlainListener final : public httplib::Server {
   PlainListener(std::shared_ptr<ClientConnections> clients, ListenerLimits limits)
       : clients_(std::move(clients)), limits_(limits) {
     set_socket_options(listenerSocketOptions);
+  }
+
+  std::string answer(std::string_view request) {
+    MemoryStream stream(request);
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+    return std::move(stream.written());
   }
 
  private:
@@ -305,6 +345,11 @@ size_t ClientConnections::held(const std::string& address) const {
 
 std::unique_ptr<httplib::Server> makePlainListener(std::shared_ptr<ClientConnections> clients, ListenerLimits limits) {
   return std::make_unique<PlainListener>(std::move(clients), limits);
+}
+
+std::string answerRequestBytes(httplib::Server& plainListener, std::string_view request) {
+  auto* listener = dynamic_cast<PlainListener*>(&plainListener);
+  return listener ? listener->answer(request) : std::string();
 }
 
 std::unique_ptr<httplib::Server> makeTlsListener(X509* certificate, EVP_PKEY* key,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 typedef struct x509_st X509;
@@ -60,5 +61,10 @@ class ClientConnections {
 std::unique_ptr<httplib::Server> makePlainListener(std::shared_ptr<ClientConnections> clients, ListenerLimits limits);
 std::unique_ptr<httplib::Server> makeTlsListener(X509* certificate, EVP_PKEY* key,
                                                  std::shared_ptr<ClientConnections> clients, ListenerLimits limits);
+
+// Runs one request given as its raw bytes through `plainListener` (made by
+// makePlainListener) as if they came over a connection, and gives what it
+// wrote back; no socket is involved.
+std::string answerRequestBytes(httplib::Server& plainListener, std::string_view request);
 
 }  // namespace sim

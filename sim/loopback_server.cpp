@@ -186,6 +186,15 @@ bool LoopbackServer::start() {
   return true;
 }
 
+std::string LoopbackServer::answerRequestBytes(std::string_view request) {
+  if (!offline_) {
+    offline_ = makePlainListener(std::make_shared<ClientConnections>(options_.limits.connectionsPerClient),
+                                 options_.limits);
+    mount(*offline_, "http://127.0.0.1:" + std::to_string(options_.httpPort > 0 ? options_.httpPort : 18080));
+  }
+  return sim::answerRequestBytes(*offline_, request);
+}
+
 bool LoopbackServer::writeCaFile(const std::filesystem::path& path) {
   if (!authority_ || !authority_->writeCaFile(path)) return false;
   options_.caFile = path;

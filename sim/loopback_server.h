@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
@@ -43,6 +44,12 @@ class LoopbackServer {
   bool start();
   void stop();
 
+  // Answers one request given as its raw bytes as the HTTP port would, but
+  // without a socket (and without start()): the way the fuzz target puts
+  // arbitrary requests to the stand-in's parsing of heads, forms and
+  // envelopes. Gives the bytes of the answer ("" when none was written).
+  std::string answerRequestBytes(std::string_view request);
+
   int httpPort() const { return httpPort_; }
   int httpsPort() const { return httpsPort_; }
   // "http://127.0.0.1:<port>" and "https://127.0.0.1:<port>".
@@ -63,6 +70,7 @@ class LoopbackServer {
   std::shared_ptr<ClientConnections> clients_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<httplib::Server> https_;
+  std::unique_ptr<httplib::Server> offline_;  // answerRequestBytes's listener
   std::thread httpThread_;
   std::thread httpsThread_;
   int httpPort_ = 0;

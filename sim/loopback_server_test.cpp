@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
+#include "platform/net/http_encoding.h"
 #include "platform/net/resident_memory.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
@@ -311,6 +312,35 @@ TEST_F(LoopbackTest, OneClientHoldsOnlyItsShareOfConnections) {
   RawConnection again(server.httpPort());
   again.send("GET /upload/demo/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   EXPECT_EQ(again.receive(3).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Raw request bytes go through the same parsing as over a socket: head,
+// form or multipart body, envelope.
+TEST(LoopbackBytesTest, RawRequestsAreAnsweredAsOverTheHttpPort) {
+  auto api = ApiServer::withDemoData();
+  LoopbackServer server(api);
+  auto post = [&](const std::string& type, const std::string& body) {
+    return server.answerRequestBytes("POST /nuvrel/manage/my?apiVersion=5 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " +
+                                     type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  };
+  const std::string cipher =
+      nuvrel::encipherText(nuvrel::envelopeText(std::string(nuvrel::operation::personalInfo.functionCode),
+                                                {{"memberId", kDemoMemberId}, {"note", std::string(20000, 'n')}}))
+          .value();
+  std::string form = post("application/x-www-form-urlencoded", "jsonData=" + platform::percentEncode(cipher));
+  ASSERT_EQ(form.rfind("HTTP/1.1 200", 0), 0u) << form.substr(0, 80);
+  auto reply = nuvrel::decipherJson(form.substr(form.find("\r\n\r\n") + 4));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["data"]["nickNane"], "小林");
+
+  std::string multipart = post("multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"jsonData\"\r\n\r\n" +
+                                                                      cipher + "\r\n--b--\r\n");
+  EXPECT_EQ(multipart.rfind("HTTP/1.1 200", 0), 0u) << multipart.substr(0, 80);
+  EXPECT_EQ(api->calls().size(), 2u);
+
+  EXPECT_EQ(post("application/x-www-form-urlencoded", "jsonData=bm90").rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(server.answerRequestBytes("\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(server.answerRequestBytes(""), "");
 }
 
 TEST(ApiServerRecordTest, KeepsTheRecentCallsWithCutFields) {
