@@ -8,6 +8,7 @@
 #include "platform/store/credential_store.h"
 #include "shopping/sso/shop_address.h"
 
+#include <cmath>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -97,7 +98,13 @@ int64_t shopExpiry(const platform::Json& reply) {
   auto elapse = reply.find("elapse");
   if (elapse == reply.end()) return 0;
   if (elapse->is_number_integer() || elapse->is_number_unsigned()) return elapse->get<int64_t>();
-  if (elapse->is_number_float()) return static_cast<int64_t>(elapse->get<double>());
+  if (elapse->is_number_float()) {
+    // A time no 64-bit count of milliseconds holds is no time: the token
+    // counts as expired and is renewed (converting it would be undefined).
+    const double value = elapse->get<double>();
+    constexpr double kLimit = 9.2e18;  // below 2^63
+    return std::isfinite(value) && value > -kLimit && value < kLimit ? static_cast<int64_t>(value) : 0;
+  }
   return 0;
 }
 

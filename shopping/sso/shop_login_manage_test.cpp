@@ -141,6 +141,24 @@ TEST_F(ShopLoginManageTest, ExpiredTokenIsRenewedAndSpendsOneKey) {
   EXPECT_GT(record()->deadtime, nowMs());
 }
 
+// An expiry no 64-bit count of milliseconds holds leaves the token expired,
+// so the next sign-on renews it.
+TEST_F(ShopLoginManageTest, AnExpiryOutOfRangeCountsAsExpired) {
+  const std::string keys = R"("keys":[{"idx":"1","key":"key-one-1"},{"idx":"2","key":"key-two-2"},{"idx":"3","key":"key-three"}])";
+  for (const char* elapse : {"1e300", "-1e300", "9.3e18"}) {
+    SCOPED_TRACE(elapse);
+    storeRecord("someone", {}, 0);
+    fixture_.override(sim::kShopLoginPath, "",
+                      sim::Answer::raw(200, std::string(R"({"code":0,"token":"t",)") + keys + ",\"elapse\":" + elapse + "}",
+                                       "text/html"));
+    ASSERT_TRUE(signOnNow());
+    EXPECT_EQ(record()->deadtime, 0);
+  }
+  fixture_.server().clearCalls();
+  ASSERT_TRUE(signOnNow());
+  EXPECT_EQ(callsTo(sim::kShopPreLoginPath).size(), 1u) << "renewed";
+}
+
 // Every way a login reply can fail counts as a refusal: the record is
 // cleared and the next attempt follows 0.05 s later.
 TEST_F(ShopLoginManageTest, FailedLoginRepliesClearAndRetry) {
