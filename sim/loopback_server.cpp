@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -90,11 +91,14 @@ void limitLoopbackListener(httplib::Server& listener) {
 }
 
 // The fields of a POST body read through `reader`: the parts of a multipart
-// body in order (text and files alike), else the URL-encoded form.
-platform::HttpFields readLoopbackFields(const httplib::Request& req, const httplib::ContentReader& reader) {
+// body in order (text and files alike), else the URL-encoded form. Nothing
+// when the body could not be read whole (cut short, malformed, too large):
+// no handler acts on part of a request.
+std::optional<platform::HttpFields> readLoopbackFields(const httplib::Request& req,
+                                                       const httplib::ContentReader& reader) {
   platform::HttpFields fields;
   if (req.is_multipart_form_data()) {
-    reader(
+    const bool read = reader(
         [&](const httplib::MultipartFormData& part) {
           fields.emplace_back(part.name, std::string());
           return true;
@@ -103,13 +107,15 @@ platform::HttpFields readLoopbackFields(const httplib::Request& req, const httpl
           if (!fields.empty()) fields.back().second.append(data, size);
           return true;
         });
+    if (!read) return std::nullopt;
     return fields;
   }
   std::string body;
-  reader([&](const char* data, size_t size) {
+  const bool read = reader([&](const char* data, size_t size) {
     body.append(data, size);
     return true;
   });
+  if (!read) return std::nullopt;
   return parseForm(body);
 }
 
@@ -151,7 +157,15 @@ void LoopbackServer::mount(httplib::Server& listener, const std::string& origin)
   // Bodies go through a content reader: httplib's own reading refuses
   // URL-encoded forms over 8 KiB.
   listener.Post(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) { serve(req, res, readLoopbackFields(req, reader)); });
+                                 const httplib::ContentReader& reader) {
+    std::optional<platform::HttpFields> fields = readLoopbackFields(req, reader);
+    if (!fields) {
+      if (res.status == -1) res.status = 400;
+      res.set_header("Connection", "close");
+      return;
+    }
+    serve(req, res, *fields);
+  });
   listener.Post(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, {}); });
   listener.Get(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, {}); });
 }

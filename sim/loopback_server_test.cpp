@@ -339,6 +339,15 @@ TEST(LoopbackBytesTest, RawRequestsAreAnsweredAsOverTheHttpPort) {
   EXPECT_EQ(api->calls().size(), 2u);
 
   EXPECT_EQ(post("application/x-www-form-urlencoded", "jsonData=bm90").rfind("HTTP/1.1 400", 0), 0u);
+  // A body cut short, or a multipart body that never ends, reaches no handler.
+  const std::string whole = "jsonData=" + platform::percentEncode(cipher);
+  std::string cut = server.answerRequestBytes(
+      "POST /nuvrel/manage/my HTTP/1.1\r\nHost: h\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      std::to_string(whole.size() + 10) + "\r\n\r\n" + whole);
+  EXPECT_EQ(cut.rfind("HTTP/1.1 200", 0), std::string::npos) << cut.substr(0, 40);
+  std::string open = post("multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"jsonData\"\r\n\r\n" + cipher);
+  EXPECT_EQ(open.rfind("HTTP/1.1 200", 0), std::string::npos) << open.substr(0, 40);
+  EXPECT_EQ(api->calls().size(), 2u) << "neither reached a handler";
   EXPECT_EQ(server.answerRequestBytes("\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
   EXPECT_EQ(server.answerRequestBytes(""), "");
 }
