@@ -44,16 +44,23 @@ std::filesystem::path makeTempFolder(const char* prefix) {
   return pattern;
 }
 
+// The stand-in's CA file in the caches of the run's home; false (with the
+// reason told) when it could not be written.
+bool writeCaFile(nuvrel::app::StandIn& standIn) {
+  const std::filesystem::path folder = platform::AppFolders::caches();
+  if (nuvrel::app::writeStandInCaFile(standIn, folder)) return true;
+  std::cerr << "nuvrel: the local stand-in's CA file could not be written in " << folder.string() << "\n";
+  return false;
+}
+
 int runStandInOnly(const AppOptions& options) {
-  std::filesystem::path caFile = options.home.empty() ? platform::AppFolders::caches() / "stand-in-ca.pem"
-                                                      : std::filesystem::path(options.home) / "stand-in-ca.pem";
-  if (!options.home.empty()) platform::createFolders(options.home);
-  auto standIn = nuvrel::app::startStandIn(options.port, options.httpsPort, caFile, false);
+  auto standIn = nuvrel::app::startStandIn(options.port, options.httpsPort, false);
   if (!standIn) {
     std::cerr << "nuvrel: the stand-in could not listen on ports " << options.port << " and " << options.httpsPort
               << "\n";
     return 1;
   }
+  if (!writeCaFile(*standIn)) return 1;
   std::cout << "operator-API stand-in with demo data\n"
             << "  HTTP:    " << standIn->loopback->httpOrigin() << "\n"
             << "  HTTPS:   " << standIn->loopback->httpsOrigin() << "\n"
@@ -122,7 +129,11 @@ int main(int argc, char** argv) {
     std::cout << nuvrel::app::appUsage();
     return 0;
   }
-  if (options.simOnly) return runStandInOnly(options);
+  if (options.simOnly) {
+    if (!options.home.empty()) platform::AppFolders::setHome(options.home);
+    platform::AppFolders::removeAtomicWriteLeftovers();
+    return runStandInOnly(options);
+  }
   // Fonts load on a helper thread while the stand-in and the client start.
   platform::render::prepareFonts();
 
@@ -139,6 +150,8 @@ int main(int argc, char** argv) {
     home = platform::AppFolders::home();
   }
   platform::AppFolders::setHome(home);
+  // What writes killed half-way left in the home (a copy of the password among them).
+  platform::AppFolders::removeAtomicWriteLeftovers();
 
   platform::Config config = platform::Config::defaults();
   if (!options.configFile.empty()) {
@@ -152,12 +165,12 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<nuvrel::app::StandIn> standIn;
   if (options.apiBase.empty() && options.configFile.empty()) {
-    standIn = nuvrel::app::startStandIn(options.port, options.httpsPort,
-                                        platform::AppFolders::caches() / "stand-in-ca.pem", true);
+    standIn = nuvrel::app::startStandIn(options.port, options.httpsPort, true);
     if (!standIn) {
       std::cerr << "nuvrel: the local stand-in could not listen on 127.0.0.1\n";
       return 1;
     }
+    if (!writeCaFile(*standIn)) return 1;
     config = nuvrel::app::configForStandIn(config, *standIn->loopback);
     // Its pictures come drawn for this screen.
     sim::setDemoPictureScale(*standIn->server, options.device.scale);

@@ -17,14 +17,12 @@ void moveOrigin(std::string& address, const std::string& from, const std::string
 
 }  // namespace
 
-std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, const std::filesystem::path& caFile,
-                                      bool anyPortIfBusy) {
+std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
   auto standIn = std::make_unique<StandIn>();
   standIn->server = sim::ApiServer::withDemoData();
   sim::LoopbackServer::Options options;
   options.httpPort = httpPort;
   options.httpsPort = httpsPort;
-  options.caFile = caFile;
   standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
   if (standIn->loopback->start()) return standIn;
   if (!anyPortIfBusy) return nullptr;
@@ -33,6 +31,13 @@ std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, const std::fi
   standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
   if (standIn->loopback->start()) return standIn;
   return nullptr;
+}
+
+std::optional<std::filesystem::path> writeStandInCaFile(StandIn& standIn, const std::filesystem::path& folder) {
+  const std::filesystem::path path =
+      folder / ("stand-in-ca-" + std::to_string(standIn.loopback->httpsPort()) + ".pem");
+  if (!standIn.loopback->writeCaFile(path)) return std::nullopt;
+  return path;
 }
 
 platform::Config configForStandIn(platform::Config config, const sim::LoopbackServer& loopback) {

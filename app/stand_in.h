@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace nuvrel::app {
@@ -18,9 +19,15 @@ struct StandIn {
 };
 
 // Starts the stand-in on the given ports; with `anyPortIfBusy` a busy port
-// gives way to a free one. Nothing when it could not listen.
-std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, const std::filesystem::path& caFile,
-                                      bool anyPortIfBusy);
+// gives way to a free one. Nothing when it could not listen. Its CA file is
+// not written yet (see writeStandInCaFile).
+std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy);
+
+// Writes the root of the running stand-in's authority into `folder` (the
+// caches of the run's home), named after the HTTPS port it listens on: no
+// other running stand-in holds that port, so two runs sharing a home never
+// overwrite each other's. The path, or nothing when it could not be written.
+std::optional<std::filesystem::path> writeStandInCaFile(StandIn& standIn, const std::filesystem::path& folder);
 
 // `config` pointed at the running stand-in: every address of the built-in
 // local origins moved to the ports it really listens on, and its CA file.

@@ -1,10 +1,13 @@
 #include "sim/loopback_server.h"
 
+#include "sim/loopback_listener.h"
+
 #include <httplib.h>
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 namespace sim {
 namespace {
@@ -49,22 +52,17 @@ platform::HttpFields parseForm(std::string_view body) {
   return fields;
 }
 
-// Bodies larger than these are answered 413 from their announced length,
-// before a byte of them is read (and never read whole without one).
-constexpr size_t kLoopbackMaxFormBody = CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH;
+// Bodies larger than this are answered 413 from their announced length,
+// before a byte of them is read (and never read whole without one). It
+// holds for URL-encoded forms too: an envelope with a long text is as much
+// the client's own request as an upload.
 constexpr uint64_t kLoopbackMaxBody = 16ull * 1024 * 1024;
 // More workers than the client's four queued slots plus its standalone
-// fetches, so connections that sit idle never hold up an answer; a
-// connection that says nothing gives its worker back after a second, and
-// every connection closes after one exchange (after a refused body, the
-// rest of it must never be read as the next request).
-constexpr size_t kLoopbackWorkers = 48;
-constexpr time_t kLoopbackKeepAliveSeconds = 1;
-
-bool isLoopbackFormBody(const httplib::Request& req) {
-  const std::string type = req.get_header_value("Content-Type");
-  return type.rfind("application/x-www-form-urlencoded", 0) == 0;
-}
+// fetches, and more than one client may hold (see ListenerLimits), so
+// connections that sit idle or crawl never hold up an answer; every
+// connection closes after one exchange (after a refused body, the rest of
+// it must never be read as the next request).
+constexpr size_t kLoopbackWorkers = 96;
 
 // Runs before the body is read: refuses an announced length over the limit.
 httplib::Server::HandlerResponse refuseLoopbackLargeBodies(const httplib::Request& req, httplib::Response& res) {
@@ -78,8 +76,7 @@ httplib::Server::HandlerResponse refuseLoopbackLargeBodies(const httplib::Reques
     }
     length = length * 10 + static_cast<uint64_t>(c - '0');
   }
-  const uint64_t limit = isLoopbackFormBody(req) ? kLoopbackMaxFormBody : kLoopbackMaxBody;
-  if (length <= limit) return httplib::Server::HandlerResponse::Unhandled;
+  if (length <= kLoopbackMaxBody) return httplib::Server::HandlerResponse::Unhandled;
   res.status = 413;
   res.set_header("Connection", "close");
   res.set_content("body too large", "text/plain;charset=UTF-8");
@@ -88,11 +85,38 @@ httplib::Server::HandlerResponse refuseLoopbackLargeBodies(const httplib::Reques
 
 void limitLoopbackListener(httplib::Server& listener) {
   listener.new_task_queue = [] { return new httplib::ThreadPool(kLoopbackWorkers); };
-  listener.set_keep_alive_timeout(kLoopbackKeepAliveSeconds);
   listener.set_keep_alive_max_count(1);
-  listener.set_read_timeout(kLoopbackKeepAliveSeconds * 5, 0);
   listener.set_payload_max_length(kLoopbackMaxBody);
   listener.set_pre_routing_handler(refuseLoopbackLargeBodies);
+}
+
+// The fields of a POST body read through `reader`: the parts of a multipart
+// body in order (text and files alike), else the URL-encoded form. Nothing
+// when the body could not be read whole (cut short, malformed, too large):
+// no handler acts on part of a request.
+std::optional<platform::HttpFields> readLoopbackFields(const httplib::Request& req,
+                                                       const httplib::ContentReader& reader) {
+  platform::HttpFields fields;
+  if (req.is_multipart_form_data()) {
+    const bool read = reader(
+        [&](const httplib::MultipartFormData& part) {
+          fields.emplace_back(part.name, std::string());
+          return true;
+        },
+        [&](const char* data, size_t size) {
+          if (!fields.empty()) fields.back().second.append(data, size);
+          return true;
+        });
+    if (!read) return std::nullopt;
+    return fields;
+  }
+  std::string body;
+  const bool read = reader([&](const char* data, size_t size) {
+    body.append(data, size);
+    return true;
+  });
+  if (!read) return std::nullopt;
+  return parseForm(body);
 }
 
 // stop() only reaches a listener that is already running, so start() waits
@@ -111,13 +135,7 @@ LoopbackServer::LoopbackServer(std::shared_ptr<ApiServer> server, Options option
 LoopbackServer::~LoopbackServer() { stop(); }
 
 void LoopbackServer::mount(httplib::Server& listener, const std::string& origin) {
-  auto serve = [this, origin](const httplib::Request& req, httplib::Response& res) {
-    platform::HttpFields fields;
-    if (req.is_multipart_form_data()) {
-      for (const auto& [name, part] : req.files) fields.emplace_back(name, part.content);
-    } else if (req.method == "POST") {
-      fields = parseForm(req.body);
-    }
+  auto serve = [this, origin](const httplib::Request& req, httplib::Response& res, const platform::HttpFields& fields) {
     std::string target = req.target.empty() ? req.path : req.target;
     Answer answer = server_->serve(req.method, origin + target, fields);
     std::unique_lock lock(mutex_);
@@ -136,8 +154,20 @@ void LoopbackServer::mount(httplib::Server& listener, const std::string& origin)
     res.set_content(ApiServer::bodyOf(answer), answer.contentType.c_str());
   };
   limitLoopbackListener(listener);
-  listener.Post(R"(.*)", serve);
-  listener.Get(R"(.*)", serve);
+  // Bodies go through a content reader: httplib's own reading refuses
+  // URL-encoded forms over 8 KiB.
+  listener.Post(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+    std::optional<platform::HttpFields> fields = readLoopbackFields(req, reader);
+    if (!fields) {
+      if (res.status == -1) res.status = 400;
+      res.set_header("Connection", "close");
+      return;
+    }
+    serve(req, res, *fields);
+  });
+  listener.Post(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, {}); });
+  listener.Get(R"(.*)", [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res, {}); });
 }
 
 bool LoopbackServer::start() {
@@ -145,7 +175,8 @@ bool LoopbackServer::start() {
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
-  http_ = std::make_unique<httplib::Server>();
+  clients_ = std::make_shared<ClientConnections>(options_.limits.connectionsPerClient);
+  http_ = makePlainListener(clients_, options_.limits);
   httpPort_ = options_.httpPort > 0 ? (http_->bind_to_port("127.0.0.1", options_.httpPort) ? options_.httpPort : -1)
                                     : http_->bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;
@@ -155,17 +186,32 @@ bool LoopbackServer::start() {
 
   if (options_.httpsPort >= 0) {
     authority_ = std::make_unique<CertificateAuthority>();
-    if (!options_.caFile.empty() && !authority_->writeCaFile(options_.caFile)) return false;
-    https_ = std::make_unique<httplib::SSLServer>(authority_->serverCert(), authority_->serverKey());
+    https_ = makeTlsListener(authority_->serverCert(), authority_->serverKey(), clients_, options_.limits);
     if (!https_->is_valid()) return false;
     httpsPort_ = options_.httpsPort > 0
                      ? (https_->bind_to_port("127.0.0.1", options_.httpsPort) ? options_.httpsPort : -1)
                      : https_->bind_to_any_port("127.0.0.1");
     if (httpsPort_ <= 0) return false;
+    if (!options_.caFile.empty() && !writeCaFile(options_.caFile)) return false;
     mount(*https_, httpsOrigin());
     httpsThread_ = std::thread([this] { https_->listen_after_bind(); });
     waitRunning(*https_);
   }
+  return true;
+}
+
+std::string LoopbackServer::answerRequestBytes(std::string_view request) {
+  if (!offline_) {
+    offline_ = makePlainListener(std::make_shared<ClientConnections>(options_.limits.connectionsPerClient),
+                                 options_.limits);
+    mount(*offline_, "http://127.0.0.1:" + std::to_string(options_.httpPort > 0 ? options_.httpPort : 18080));
+  }
+  return sim::answerRequestBytes(*offline_, request);
+}
+
+bool LoopbackServer::writeCaFile(const std::filesystem::path& path) {
+  if (!authority_ || !authority_->writeCaFile(path)) return false;
+  options_.caFile = path;
   return true;
 }
 

@@ -5,12 +5,14 @@
 // use FakeMount.
 #include "sim/api_server.h"
 #include "sim/certificate_authority.h"
+#include "sim/loopback_listener.h"
 
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
@@ -24,9 +26,11 @@ class LoopbackServer {
   struct Options {
     int httpPort = 0;   // 0: any free port
     int httpsPort = 0;  // 0: any free port; -1: no HTTPS
-    // Where the authority's root is written for clients (PEM); "" keeps it
-    // in memory only.
+    // Where the authority's root is written for clients (PEM), once the
+    // ports are bound; "" keeps it in memory only.
     std::filesystem::path caFile;
+    // What one connection and one client may take (see loopback_listener.h).
+    ListenerLimits limits;
   };
 
   explicit LoopbackServer(std::shared_ptr<ApiServer> server);
@@ -40,11 +44,20 @@ class LoopbackServer {
   bool start();
   void stop();
 
+  // Answers one request given as its raw bytes as the HTTP port would, but
+  // without a socket (and without start()): the way the fuzz target puts
+  // arbitrary requests to the stand-in's parsing of heads, forms and
+  // envelopes. Gives the bytes of the answer ("" when none was written).
+  std::string answerRequestBytes(std::string_view request);
+
   int httpPort() const { return httpPort_; }
   int httpsPort() const { return httpsPort_; }
   // "http://127.0.0.1:<port>" and "https://127.0.0.1:<port>".
   std::string httpOrigin() const;
   std::string httpsOrigin() const;
+  // Writes the authority's root as PEM for clients (after start(), with
+  // HTTPS); on success caFile() names it. False when it can not be written.
+  bool writeCaFile(const std::filesystem::path& path);
   const std::filesystem::path& caFile() const { return options_.caFile; }
   const CertificateAuthority* authority() const { return authority_.get(); }
 
@@ -54,8 +67,10 @@ class LoopbackServer {
   std::shared_ptr<ApiServer> server_;
   Options options_;
   std::unique_ptr<CertificateAuthority> authority_;
+  std::shared_ptr<ClientConnections> clients_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<httplib::Server> https_;
+  std::unique_ptr<httplib::Server> offline_;  // answerRequestBytes's listener
   std::thread httpThread_;
   std::thread httpsThread_;
   int httpPort_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
+#include "platform/net/http_encoding.h"
 #include "platform/net/resident_memory.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -90,8 +92,19 @@ TEST_F(LoopbackTest, CaFileHoldsTheRootThatSignedTheServerCertificate) {
 // broken or hostile client would).
 class RawConnection {
  public:
-  explicit RawConnection(int port) {
+  // `from`: the local address to connect from (all of 127/8 is this machine).
+  explicit RawConnection(int port, const char* from = nullptr) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &local.sin_addr);
+      if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -120,17 +133,22 @@ class RawConnection {
   }
   // What arrives until the other side closes or `seconds` pass.
   std::string receive(double seconds) {
-    timeval timeout{static_cast<time_t>(seconds), 0};
+    const auto micros = static_cast<long>(std::max(seconds, 0.001) * 1e6);
+    timeval timeout{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     std::string out;
     char buffer[4096];
     ssize_t n;
     while ((n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0) out.append(buffer, static_cast<size_t>(n));
+    closed_ = closed_ || n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
     return out;
   }
+  // Whether a receive saw the other side close (or reset) the connection.
+  bool closed() const { return closed_; }
 
  private:
   int fd_ = -1;
+  bool closed_ = false;
 };
 
 TEST_F(LoopbackTest, IdleConnectionsDoNotHoldUpAnswers) {
@@ -177,13 +195,161 @@ TEST_F(LoopbackTest, OversizedBodiesAreRefusedUnreadAndMemoryStaysBounded) {
   EXPECT_GT(refused, 0) << "the refusals were answered (a reset may beat a few of them)";
   EXPECT_TRUE(api_->calls().empty()) << "no handler saw them";
 
-  // A form body just over the form limit is refused too; the server still answers normally after all that.
-  RawConnection small(server_->httpPort());
-  small.send("POST /nuvrel/manage/my HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded"
-             "\r\nContent-Length: 9000\r\n\r\n" + std::string(9000, 'a'));
-  EXPECT_EQ(small.receive(5).rfind("HTTP/1.1 413", 0), 0u);
+  // The server still answers normally after all that.
   platform::HttpResult result = post(server_->httpOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
   EXPECT_TRUE(result.ok()) << result.message;
+}
+
+// An envelope with a long text makes a form of tens of kilobytes; the
+// stand-in takes it like any body the client sends (over HTTP and HTTPS).
+TEST_F(LoopbackTest, FormsAsLargeAsTheClientSendsAreServed) {
+  const std::string note(40000, 'n');
+  for (const std::string& origin : {server_->httpOrigin(), server_->httpsOrigin()}) {
+    SCOPED_TRACE(origin);
+    api_->clearCalls();
+    platform::HttpResult result = post(origin, server_->caFile().string(), nuvrel::operation::personalInfo,
+                                       {{"memberId", kDemoMemberId}, {"note", note}});
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.reply.status, 200);
+    EXPECT_TRUE(nuvrel::decipherJson(result.reply.body));
+    ASSERT_EQ(api_->calls().size(), 1u);
+    EXPECT_EQ(api_->calls()[0].param("note"), note);
+  }
+}
+
+// Without SO_REUSEPORT a taken port can not be bound a second time, so two
+// stand-ins never share one (and never split one client's connections).
+TEST_F(LoopbackTest, ASecondStandInCanNotBindATakenPort) {
+  for (bool https : {false, true}) {
+    LoopbackServer::Options options;
+    options.httpPort = https ? 0 : server_->httpPort();
+    options.httpsPort = https ? server_->httpsPort() : -1;
+    LoopbackServer second(ApiServer::withDemoData(), options);
+    EXPECT_FALSE(second.start()) << (https ? "HTTPS" : "HTTP");
+  }
+  // The first one is undisturbed.
+  platform::HttpResult result = post(server_->httpOrigin(), "", nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
+  EXPECT_TRUE(result.ok()) << result.message;
+}
+
+// Connections that send their request heads a byte at a time are cut at the
+// head's deadline, so sixty of them hold up nobody else meanwhile.
+TEST_F(LoopbackTest, SlowHeadsAreCutAtTheirDeadline) {
+  const ListenerLimits limits;
+  const std::string head = "POST /nuvrel/manage/my?apiVersion=5 HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 60; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(i % 2 ? server_->httpPort() : server_->httpsPort()));
+    ASSERT_TRUE(slow.back()->connected());
+    slow.back()->send(head.substr(0, 1));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  // A byte every 200 ms: never a gap long enough for a per-read timeout.
+  std::atomic<bool> trickling = true;
+  std::thread trickle([&] {
+    for (size_t at = 1; trickling && at < head.size(); ++at) {
+      for (auto& connection : slow) connection->send(head.substr(at, 1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+
+  // Another client is answered at once, over both ports, while they crawl.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    RawConnection other(server_->httpPort(), "127.0.0.2");
+    ASSERT_TRUE(other.connected());
+    const double asked = seconds();
+    other.send("GET /upload/demo/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(other.receive(3).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_LT(seconds() - asked, 1.0);
+  }
+  platform::HttpResult secure = post(server_->httpsOrigin(), server_->caFile().string(),
+                                     nuvrel::operation::personalInfo, {{"memberId", kDemoMemberId}});
+  EXPECT_TRUE(secure.ok()) << secure.message;
+  EXPECT_LT(seconds(), 2.0);
+
+  // Every slow connection is closed by the head's deadline, however the
+  // bytes keep coming.
+  for (auto& connection : slow) connection->receive(std::max(0.1, limits.headSeconds + 2 - seconds()));
+  const double closedBy = seconds();
+  trickling = false;
+  trickle.join();
+  EXPECT_LT(closedBy, limits.headSeconds + 1.5);
+  for (auto& connection : slow) EXPECT_TRUE(connection->closed());
+}
+
+// One client (one address) holds only its share of the connections, over
+// both ports; the ones over it are closed unanswered, and other clients are
+// served as before.
+TEST_F(LoopbackTest, OneClientHoldsOnlyItsShareOfConnections) {
+  LoopbackServer::Options options;
+  options.limits.connectionsPerClient = 4;
+  LoopbackServer server(api_, options);
+  ASSERT_TRUE(server.start());
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 6; ++i) {
+    const bool https = i % 2 == 0;
+    held.push_back(std::make_unique<RawConnection>(https ? server.httpsPort() : server.httpPort()));
+    ASSERT_TRUE(held.back()->connected());
+    held.back()->send(https ? "\x16" : "G");  // the start of a TLS hello, of a request line
+  }
+  // The two over the share are closed at once, the others wait for their heads.
+  int closed = 0;
+  for (auto& connection : held) {
+    connection->receive(0.5);
+    closed += connection->closed() ? 1 : 0;
+  }
+  EXPECT_EQ(closed, 2);
+
+  RawConnection other(server.httpPort(), "127.0.0.2");
+  other.send("GET /upload/demo/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(other.receive(3).rfind("HTTP/1.1 200", 0), 0u);
+
+  // A connection given up makes room for the next one of that client.
+  held.clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  RawConnection again(server.httpPort());
+  again.send("GET /upload/demo/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(again.receive(3).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Raw request bytes go through the same parsing as over a socket: head,
+// form or multipart body, envelope.
+TEST(LoopbackBytesTest, RawRequestsAreAnsweredAsOverTheHttpPort) {
+  auto api = ApiServer::withDemoData();
+  LoopbackServer server(api);
+  auto post = [&](const std::string& type, const std::string& body) {
+    return server.answerRequestBytes("POST /nuvrel/manage/my?apiVersion=5 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " +
+                                     type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  };
+  const std::string cipher =
+      nuvrel::encipherText(nuvrel::envelopeText(std::string(nuvrel::operation::personalInfo.functionCode),
+                                                {{"memberId", kDemoMemberId}, {"note", std::string(20000, 'n')}}))
+          .value();
+  std::string form = post("application/x-www-form-urlencoded", "jsonData=" + platform::percentEncode(cipher));
+  ASSERT_EQ(form.rfind("HTTP/1.1 200", 0), 0u) << form.substr(0, 80);
+  auto reply = nuvrel::decipherJson(form.substr(form.find("\r\n\r\n") + 4));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["data"]["nickNane"], "小林");
+
+  std::string multipart = post("multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"jsonData\"\r\n\r\n" +
+                                                                      cipher + "\r\n--b--\r\n");
+  EXPECT_EQ(multipart.rfind("HTTP/1.1 200", 0), 0u) << multipart.substr(0, 80);
+  EXPECT_EQ(api->calls().size(), 2u);
+
+  EXPECT_EQ(post("application/x-www-form-urlencoded", "jsonData=bm90").rfind("HTTP/1.1 400", 0), 0u);
+  // A body cut short, or a multipart body that never ends, reaches no handler.
+  const std::string whole = "jsonData=" + platform::percentEncode(cipher);
+  std::string cut = server.answerRequestBytes(
+      "POST /nuvrel/manage/my HTTP/1.1\r\nHost: h\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+      std::to_string(whole.size() + 10) + "\r\n\r\n" + whole);
+  EXPECT_EQ(cut.rfind("HTTP/1.1 200", 0), std::string::npos) << cut.substr(0, 40);
+  std::string open = post("multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"jsonData\"\r\n\r\n" + cipher);
+  EXPECT_EQ(open.rfind("HTTP/1.1 200", 0), std::string::npos) << open.substr(0, 40);
+  EXPECT_EQ(api->calls().size(), 2u) << "neither reached a handler";
+  EXPECT_EQ(server.answerRequestBytes("\x01\x02 nonsense\r\n\r\n").rfind("HTTP/1.1 400", 0), 0u);
+  EXPECT_EQ(server.answerRequestBytes(""), "");
 }
 
 TEST(ApiServerRecordTest, KeepsTheRecentCallsWithCutFields) {

@@ -183,6 +183,53 @@ TEST_F(DataServiceTest, UnusableRepliesLeaveTheGoodReplyCached) {
   EXPECT_EQ(*offline.got[0], (Json{{"status", "1"}}));
 }
 
+// A reply-cache file damaged on the disk (random bytes, cut short, a good
+// header over a bad body) costs the replies it held, not the fallback: the
+// next accepted reply makes the file anew and later failures are answered
+// from it again.
+TEST_F(DataServiceTest, ADamagedCacheFileIsReplacedAndTheFallbackWorksAgain) {
+  // A real cache file of a few pages to damage.
+  const std::filesystem::path model = fixture.home() / "model.db";
+  {
+    auto db = platform::sqlite::Database::open(model);
+    ASSERT_TRUE(db && db->execute("CREATE TABLE UserJson (reqUrl text,reqJson text)"));
+    for (int row = 0; row < 10; ++row) {
+      auto insert = db->prepare("INSERT INTO UserJson (reqUrl,reqJson) VALUES (?,?)");
+      ASSERT_TRUE(insert && insert->bindAll("k" + std::to_string(row), std::string(2000, 'r')) && insert->run());
+    }
+  }
+  const std::string good = platform::readFile(model).value();
+  std::string random(good.size(), '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  std::string badBody = good;
+  for (size_t i = 100; i < badBody.size(); ++i) badBody[i] = static_cast<char>(i * 31 + 5);
+  const std::pair<const char*, std::string> damaged[] = {
+      {"random bytes", random}, {"truncated", good.substr(0, good.size() / 2)}, {"valid header over a bad body", badBody}};
+
+  int64_t member = 80;
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    logIn(++member);
+    ASSERT_TRUE(platform::writeFileAtomically(DBManage::userJsonPath(platform::Value(member)).value(), bytes));
+    auto ask = [&](std::optional<sim::Answer> answer) {
+      if (answer) fixture.override(operation::personalInfo, *answer);
+      Replies replies;
+      DataService::sendPostMessage(myArea(), operation::personalInfo.code(), DataService::createDefaultParams(),
+                                   replies.block(), true);
+      fixture.advance(10);
+      EXPECT_EQ(replies.got.size(), 1u);
+      return replies.got.empty() ? std::nullopt : replies.got[0];
+    };
+    EXPECT_FALSE(ask(sim::Answer::none())) << "nothing usable stored";
+    auto accepted = ask(sim::Answer::ok(Json{{"nickNane", name}}));
+    ASSERT_TRUE(accepted);
+    auto offline = ask(sim::Answer::none());
+    ASSERT_TRUE(offline) << "the offline fallback is back";
+    EXPECT_EQ((*offline)["data"]["nickNane"], name);
+    EXPECT_EQ(cacheRows(platform::Value(member)), 1);
+  }
+}
+
 TEST_F(DataServiceTest, ReplyIsCachedUnderTheMemberWhoSentTheRequest) {
   logIn(7);
   fixture.override(operation::personalInfo, sim::Answer::ok(Json{{"nickNane", "七号"}}).after(3));

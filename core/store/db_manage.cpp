@@ -108,6 +108,31 @@ std::optional<std::vector<std::shared_ptr<AdViewCount>>> readAdRows(const std::f
   return rows;
 }
 
+// A reply-cache file and the journal files SQLite keeps beside it (a stale
+// write-ahead log must not be replayed into a new file).
+void removeCacheFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix, ignored);
+}
+
+// Opens a reply-cache file in write-ahead-log mode. The file is only a cache:
+// one that is not a database or is damaged is removed (and with `create`
+// made anew) instead of failing every later call, which would lose the
+// offline fallback of its member for good.
+std::optional<Database> openCacheFile(const std::filesystem::path& path, bool create) {
+  constexpr std::string_view kModes = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576";
+  std::optional<Database> db = Database::open(path, create ? OpenMode::ReadWriteCreate : OpenMode::ReadWrite);
+  if (!db) return std::nullopt;
+  if (db->execute(kModes)) return db;
+  if (!db->lastErrorIsDamage()) return std::nullopt;
+  db.reset();
+  removeCacheFile(path);
+  if (!create) return std::nullopt;
+  db = Database::open(path, OpenMode::ReadWriteCreate);
+  if (!db || !db->execute(kModes)) return std::nullopt;
+  return db;
+}
+
 // The reply cache is written after nearly every reply, so it keeps the file
 // of the member in use open, with its statements prepared once. The file is
 // in write-ahead-log mode with synchronous=NORMAL: a commit does not wait
@@ -133,9 +158,8 @@ class ReplyCacheFile {
     const std::filesystem::path path = cachesFile(*name);
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (!exists && !create) return nullptr;
-    auto db = Database::open(path, create ? OpenMode::ReadWriteCreate : OpenMode::ReadWrite);
-    if (!db || !db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576")) return nullptr;
-    if (::stat(path.c_str(), &info) != 0) return nullptr;
+    std::optional<Database> db = openCacheFile(path, create);
+    if (!db || ::stat(path.c_str(), &info) != 0) return nullptr;
     db_ = std::move(db);
     path_ = path;
     home_ = home;
@@ -162,6 +186,15 @@ class ReplyCacheFile {
     insert.reset();
     db_.reset();
     tableMade_ = false;
+  }
+  // After a failed call on the open file: a file SQLite found damaged is
+  // removed, so that the next reply written makes it afresh. True when it was.
+  bool dropIfDamaged() {
+    if (!db_ || !db_->lastErrorIsDamage()) return false;
+    const std::filesystem::path path = path_;
+    close();
+    removeCacheFile(path);
+    return true;
   }
 
   std::mutex lock;
@@ -215,26 +248,45 @@ std::optional<std::string> DBManage::selectJsonByUser(const platform::Value& mem
   std::lock_guard guard(file.lock);
   if (!file.use(memberId, false)) return std::nullopt;
   auto* select = file.statement(file.select, kSelectUserJson);  // no table yet: no rows
-  if (!select || !select->bindAll(url)) return std::nullopt;
+  if (!select) {
+    file.dropIfDamaged();
+    return std::nullopt;
+  }
+  if (!select->bindAll(url)) return std::nullopt;
   std::optional<std::string> body;
-  while (select->step() == StepResult::Row) body = columnNamed(*select, "reqJson");
+  StepResult step;
+  while ((step = select->step()) == StepResult::Row) body = columnNamed(*select, "reqJson");
+  if (step == StepResult::Error && file.dropIfDamaged()) return std::nullopt;
   select->reset();
   return body;
 }
 
+namespace {
+
+// Updates the rows of that key, or inserts one when there are none; false
+// when a step failed.
+bool writeReply(ReplyCacheFile& file, const platform::Value& memberId, std::string_view url, std::string_view json) {
+  auto* db = file.use(memberId, true);
+  if (!db || !file.ensureTable()) return false;
+  auto* update = file.statement(file.update, kUpdateUserJson);
+  if (!update || !update->bindAll(json, url) || !update->run()) return false;
+  update->reset();
+  if (db->changes() > 0) return true;
+  auto* insert = file.statement(file.insert, kInsertUserJson);
+  if (!insert || !insert->bindAll(url, json) || !insert->run()) return false;
+  insert->reset();
+  return true;
+}
+
+}  // namespace
+
 void DBManage::insertNewUrlAndJsonByUser(const platform::Value& memberId, std::string_view url, std::string_view json) {
   ReplyCacheFile& file = replyCacheFile();
   std::lock_guard guard(file.lock);
-  auto* db = file.use(memberId, true);
-  if (!db || !file.ensureTable()) return;
-  // The rows of that key are updated; none there, one is inserted.
-  auto* update = file.statement(file.update, kUpdateUserJson);
-  if (!update || !update->bindAll(json, url) || !update->run()) return;
-  update->reset();
-  if (db->changes() > 0) return;
-  if (auto* insert = file.statement(file.insert, kInsertUserJson); insert && insert->bindAll(url, json)) {
-    insert->run();
-    insert->reset();
+  // A file found damaged on the way is removed, and the reply written once
+  // more into a new one.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (writeReply(file, memberId, url, json) || !file.dropIfDamaged()) return;
   }
 }
 

@@ -6,8 +6,9 @@
 //
 // The reply cache keeps the file of the member in use open (write-ahead log,
 // synchronous=NORMAL: a power cut may lose the last replies written, never
-// corrupt the file); every other call opens its file, runs its statements
-// and closes it again. Values are always bound, never pasted into the SQL. A member id only becomes part
+// corrupt the file); a file that is not a database or is damaged is removed
+// and made anew by the next write, since it only caches replies. Every other
+// call opens its file, runs its statements and closes it again. Values are always bound, never pasted into the SQL. A member id only becomes part
 // of a file name after it has been read as a whole integer and written back
 // from that integer, so no id text can reach outside the caches folder.
 #include "core/model/ad_view_count.h"

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
 
 namespace nuvrel {
@@ -89,6 +91,59 @@ TEST_F(DBManageTest, ReplyCacheFollowsTheHome) {
   }
   EXPECT_EQ(DBManage::selectJsonByUser("42", "k"), std::optional<std::string>("first home"));
   EXPECT_EQ(rowCount(first, "select count(*) from UserJson"), 1);
+}
+
+// The reply cache is only a cache: a file damaged on the disk is thrown away
+// and made afresh by the next write, so the member's offline fallback comes
+// back with the next accepted reply.
+TEST_F(DBManageTest, ADamagedReplyCacheIsMadeAfreshByTheNextWrite) {
+  struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> apply;
+  };
+  const Damage damages[] = {
+      {"random bytes",
+       [](std::string bytes) {
+         std::mt19937 random(7);
+         for (char& c : bytes) c = static_cast<char>(random());
+         return bytes;
+       }},
+      {"truncated", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+      {"valid header over a bad body",
+       [](std::string bytes) {
+         for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 5);
+         return bytes;
+       }},
+  };
+  int64_t member = 60;
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    const Value id(++member);
+    const fs::path file = DBManage::userJsonPath(id).value();
+    // Enough rows for several pages, so that a cut loses some of them.
+    for (int row = 0; row < 20; ++row) DBManage::insertNewUrlAndJsonByUser(id, "k" + std::to_string(row), std::string(1000, 'a'));
+    // Another member's file in use closes this one (and folds its log in).
+    DBManage::insertNewUrlAndJsonByUser(Value(int64_t{1}), "k", "other");
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    const std::string before = platform::readFile(file).value();
+    ASSERT_GT(before.size(), 8192u);
+    ASSERT_TRUE(platform::writeFileAtomically(file, damage.apply(before)));
+
+    EXPECT_EQ(DBManage::selectJsonByUser(id, "k0"), std::nullopt);
+    DBManage::insertNewUrlAndJsonByUser(id, "k", "accepted");
+    EXPECT_EQ(DBManage::selectJsonByUser(id, "k"), std::optional<std::string>("accepted"));
+    DBManage::insertNewUrlAndJsonByUser(id, "k", "next");
+    EXPECT_EQ(DBManage::selectJsonByUser(id, "k"), std::optional<std::string>("next"));
+    EXPECT_EQ(rowCount(file, "select count(*) from UserJson"), 1) << "a new file, not the damaged one";
+  }
+  // A damage first met by a read removes the file too; the next write makes it.
+  const Value id(int64_t{70});
+  const fs::path file = DBManage::userJsonPath(id).value();
+  ASSERT_TRUE(platform::writeFileAtomically(file, std::string(4096, '\x17')));
+  EXPECT_EQ(DBManage::selectJsonByUser(id, "k"), std::nullopt);
+  EXPECT_FALSE(fs::exists(file));
+  DBManage::insertNewUrlAndJsonByUser(id, "k", "accepted");
+  EXPECT_EQ(DBManage::selectJsonByUser(id, "k"), std::optional<std::string>("accepted"));
 }
 
 TEST_F(DBManageTest, ReplyCacheKeepsOneRowPerKeyHoldingTheLastBody) {

@@ -45,12 +45,6 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
-
 HttpError errorOf(CURLcode code) {
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -387,16 +381,8 @@ struct CurlTransport::Worker {
   static size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
-    std::string_view line(data, n);
-    if (line.starts_with("HTTP/")) {
-      // A new reply (after a redirect or an interim reply): keep only the last one's headers.
-      transfer->reply.headers.clear();
-      transfer->replied = true;
-      return n;
-    }
-    size_t colon = line.find(':');
-    if (colon != std::string_view::npos && colon > 0)
-      transfer->reply.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    // A new reply (after a redirect or an interim reply) keeps only the last one's headers.
+    if (readReplyHeaderLine(std::string_view(data, n), transfer->reply.headers)) transfer->replied = true;
     return n;
   }
 

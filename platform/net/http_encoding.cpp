@@ -149,4 +149,21 @@ std::string mimeTypeOf(std::string_view contentType) {
   return out;
 }
 
+bool readReplyHeaderLine(std::string_view line, HttpFields& headers) {
+  if (line.starts_with("HTTP/")) {
+    headers.clear();
+    return true;
+  }
+  auto trimmed = [](std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+  };
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view name = trimmed(line.substr(0, colon));
+  if (!name.empty()) headers.emplace_back(std::string(name), std::string(trimmed(line.substr(colon + 1))));
+  return false;
+}
+
 }  // namespace platform

@@ -33,4 +33,11 @@ MultipartBody encodeMultipart(const std::vector<HttpFormPart>& parts, std::strin
 // "text/html; charset=utf-8" gives "text/html".
 std::string mimeTypeOf(std::string_view contentType);
 
+// One line of a reply's head as the transport hands it over (line break
+// included). A status line ("HTTP/...") starts a new reply, after a redirect
+// or an interim reply, and drops the headers kept so far; "Name: value" adds
+// the header, both sides trimmed; anything else is left out. True for a
+// status line.
+bool readReplyHeaderLine(std::string_view line, HttpFields& headers);
+
 }  // namespace platform

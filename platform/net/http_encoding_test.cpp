@@ -74,5 +74,23 @@ TEST(HttpEncodingTest, MimeTypeOfContentType) {
   EXPECT_EQ(mimeTypeOf(""), "");
 }
 
+TEST(HttpEncodingTest, ReplyHeaderLinesKeepOnlyTheLastReplysHeaders) {
+  HttpFields headers;
+  EXPECT_TRUE(readReplyHeaderLine("HTTP/1.1 302 Found\r\n", headers));
+  EXPECT_FALSE(readReplyHeaderLine("Location: /next\r\n", headers));
+  EXPECT_EQ(headers, (HttpFields{{"Location", "/next"}}));
+  EXPECT_TRUE(readReplyHeaderLine("HTTP/1.1 200 OK\r\n", headers));
+  EXPECT_TRUE(headers.empty()) << "a new reply starts afresh";
+  for (const char* line : {"Content-Type :  text/html; charset=GBK \r\n", "X-Empty:\r\n", "no colon here\r\n",
+                           " : nameless\r\n", "\r\n", "Set-Cookie: a=b: c\r\n"}) {
+    EXPECT_FALSE(readReplyHeaderLine(line, headers)) << line;
+  }
+  EXPECT_EQ(headers, (HttpFields{{"Content-Type", "text/html; charset=GBK"}, {"X-Empty", ""}, {"Set-Cookie", "a=b: c"}}));
+  HttpReply reply;
+  reply.headers = headers;
+  EXPECT_EQ(reply.header("content-type"), std::optional<std::string>("text/html; charset=GBK"));
+  EXPECT_EQ(mimeTypeOf(*reply.header("CONTENT-TYPE")), "text/html");
+}
+
 }  // namespace
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -17,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
+
+// writeFileAtomically's temporary file of "name" is ".name.tmp-XXXXXX".
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
 
 // The HTTP worker may ask for the caches folder while the main thread sets a
 // home in a test, so the path is guarded.
@@ -97,7 +103,9 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!createFolders(folder)) return false;
 
-  std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern =
+      (folder / ("." + path.filename().string() + std::string(kTemporaryInfix) + std::string(kTemporarySuffixLength, 'X')))
+          .string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -105,6 +113,50 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
   if (ok && ::rename(pattern.c_str(), path.c_str()) == 0) return true;
   ::unlink(pattern.c_str());
   return false;
+}
+
+bool isAtomicWriteTemporaryName(std::string_view name) {
+  // "." + at least one character of the target's name + ".tmp-" + 6.
+  const size_t tail = kTemporaryInfix.size() + kTemporarySuffixLength;
+  if (name.size() < 2 + tail || name.front() != '.') return false;
+  if (name.substr(name.size() - tail, kTemporaryInfix.size()) != kTemporaryInfix) return false;
+  for (char c : name.substr(name.size() - kTemporarySuffixLength)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+size_t removeAtomicWriteLeftovers(const fs::path& folder, double olderThan) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  size_t removed = 0;
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    if (error) break;
+    const fs::path path = it->path();
+    if (!isAtomicWriteTemporaryName(path.filename().string())) continue;
+    std::error_code ignored;
+    // Links and folders are never a temporary file of the writer.
+    if (!fs::is_regular_file(fs::symlink_status(path, ignored))) continue;
+    const auto changed = fs::last_write_time(path, ignored);
+    if (ignored || std::chrono::duration<double>(now - changed).count() <= olderThan) continue;
+    if (fs::remove(path, ignored)) ++removed;
+  }
+  return removed;
+}
+
+size_t AppFolders::removeAtomicWriteLeftovers() {
+  size_t removed = 0;
+  for (const fs::path& folder : {preferences(), credentials(), documents()}) removed += platform::removeAtomicWriteLeftovers(folder);
+  const fs::path cachesFolder = caches();
+  removed += platform::removeAtomicWriteLeftovers(cachesFolder);
+  std::error_code error;
+  for (fs::directory_iterator it(cachesFolder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(it->path(), ignored))) removed += platform::removeAtomicWriteLeftovers(it->path());
+  }
+  return removed;
 }
 
 std::optional<std::string> readFile(const fs::path& path) {

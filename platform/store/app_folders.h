@@ -4,6 +4,7 @@
 // The home is configurable so that every test runs in a temporary one.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ class AppFolders {
   static std::filesystem::path preferences();  // home/Library/Preferences
   // The credential store's own folder (home/Library/Credentials, mode 0700).
   static std::filesystem::path credentials();
+
+  // Start-up: removes the temporary files of atomic writes that were killed
+  // half-way (see removeAtomicWriteLeftovers) from the folders of the home
+  // the app writes files into that way: Preferences, Credentials, Documents,
+  // Caches and the folders right inside Caches. Gives how many went.
+  static size_t removeAtomicWriteLeftovers();
 };
 
 // Creates `folder` and its missing parents with `mode`; true when it exists as
@@ -35,6 +42,17 @@ bool createFolders(const std::filesystem::path& folder, mode_t mode = 0700);
 // over `path`, so a reader sees the old or the new content, never a part.
 // The file gets `mode`. The parent folder is created when missing.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+
+// Whether `name` is one writeFileAtomically gives its temporary files:
+// "." + the target's name + ".tmp-" + six letters or digits.
+bool isAtomicWriteTemporaryName(std::string_view name);
+
+// Removes from `folder` (not below it) the regular files named like
+// writeFileAtomically's temporary files and last changed more than
+// `olderThan` seconds ago: a write still running in another process is
+// younger. Such a file is what a write killed before its rename leaves, and
+// may hold a secret (a password file's is 0600). Gives how many went.
+size_t removeAtomicWriteLeftovers(const std::filesystem::path& folder, double olderThan = 60);
 
 // The whole content of a regular file; nothing when it can not be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);

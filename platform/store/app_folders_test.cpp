@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -87,4 +91,53 @@ TEST(AppFoldersTest, ReadFileOfMissingOrFolderGivesNothing) {
   EXPECT_EQ(readFile(home.path() / "missing"), std::nullopt);
   EXPECT_EQ(readFile(home.path()), std::nullopt);
   EXPECT_FALSE(writeFileAtomically("", "x"));
+}
+
+// A write killed between its temporary file and the rename leaves the
+// temporary file; start-up takes away exactly those, once they are old
+// enough not to be another process's write in flight.
+TEST(AppFoldersTest, StartUpRemovesLeftoversOfKilledAtomicWritesOnly) {
+  TempHome home;
+  auto make = [](const fs::path& path, bool old) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "secret";
+    if (old) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    return path;
+  };
+  const fs::path credentials = AppFolders::credentials();
+  const fs::path pictures = AppFolders::caches() / "RemoteImages";
+  const std::vector<fs::path> leftovers = {
+      make(credentials / ".70617373.tmp-a1B2c3", true),
+      make(AppFolders::preferences() / ".settings.json.tmp-ZZ9xy0", true),
+      make(AppFolders::documents() / ".shopType.archer.tmp-000000", true),
+      make(AppFolders::caches() / ".stand-in-ca.pem.tmp-Qw3rTy", true),
+      make(pictures / ".0123abcd.tmp-abcdef", true),
+  };
+  const std::vector<fs::path> kept = {
+      make(credentials / ".70617373.tmp-b1B2c3", false),             // a write still running
+      make(credentials / "70617373", true),                          // the item itself
+      make(AppFolders::preferences() / "settings.json.tmp-ZZ9xy0", true),  // no leading dot
+      make(AppFolders::preferences() / ".settings.json.tmp-ZZ9x", true),   // not six characters
+      make(AppFolders::preferences() / ".settings.json.tmp-ZZ9x-0", true),
+      make(AppFolders::preferences() / "..tmp-abcdef", true),              // no target name
+      make(pictures / "deeper" / ".0123abcd.tmp-abcdef", true),            // not a folder written to
+      make(home.path() / ".other.tmp-abcdef", true),                       // the home itself
+  };
+  fs::create_directories(AppFolders::documents() / ".folder.tmp-abcdef");
+  fs::create_symlink(kept[1], AppFolders::documents() / ".link.tmp-abcdef");
+
+  EXPECT_EQ(AppFolders::removeAtomicWriteLeftovers(), leftovers.size());
+  for (const auto& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(AppFolders::documents() / ".folder.tmp-abcdef"));
+  EXPECT_TRUE(fs::is_symlink(AppFolders::documents() / ".link.tmp-abcdef"));
+
+  // The names are the writer's own: what it leaves when killed is matched.
+  const fs::path target = AppFolders::preferences() / "settings.json";
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  ASSERT_TRUE(writeFileAtomically(target, "{}"));
+  int fd = ::mkstemp(pattern.data());
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_TRUE(isAtomicWriteTemporaryName(fs::path(pattern).filename().string()));
 }

@@ -205,6 +205,12 @@ int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_row
 
 int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
+bool Database::lastErrorIsDamage() const {
+  if (!db_) return false;
+  const int primary = sqlite3_errcode(db_) & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 std::string Database::errorMessage() const { return db_ ? std::string(sqlite3_errmsg(db_)) : std::string("not open"); }
 
 }  // namespace platform::sqlite

@@ -104,6 +104,10 @@ class Database {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   int changes() const;
   std::string errorMessage() const;
+  // Whether the call that just failed found the file damaged or not a
+  // database at all (as opposed to a missing table or a busy file). Ask
+  // right after the failure: a later call changes the answer.
+  bool lastErrorIsDamage() const;
   bool isOpen() const { return db_ != nullptr; }
   void close();
 

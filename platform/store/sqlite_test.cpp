@@ -52,6 +52,9 @@ TEST(SqliteTest, ErrorsAreReportedNotThrown) {
   insert->reset();
   EXPECT_FALSE(insert->run()) << "a duplicate breaks the unique constraint";
 
+  EXPECT_FALSE(db->prepare("SELECT * FROM missing"));
+  EXPECT_FALSE(db->lastErrorIsDamage()) << "a missing table is no damage";
+
   EXPECT_FALSE(Database::open(home.path() / "absent.sqlite", OpenMode::ReadWrite));
   EXPECT_FALSE(Database::open(home.path() / "no/such/folder/x.sqlite"));
 }
@@ -69,4 +72,34 @@ TEST(SqliteTest, StatementOutlivingItsMovedDatabaseStillWorks) {
   }
   ASSERT_EQ(statement->step(), StepResult::Row);
   EXPECT_EQ(statement->columnInt64(0), 42);
+}
+
+// Bytes that are not a database, and a database whose body was overwritten,
+// are told apart from ordinary errors.
+TEST(SqliteTest, DamagedFilesAreReportedAsDamage) {
+  TempHome home;
+  const auto notADatabase = home.path() / "random.sqlite";
+  ASSERT_TRUE(writeFileAtomically(notADatabase, std::string(4096, '\x5a')));
+  auto db = Database::open(notADatabase, OpenMode::ReadWrite);
+  ASSERT_TRUE(db) << "opening reads nothing yet";
+  EXPECT_FALSE(db->execute("CREATE TABLE if not exists t (n INTEGER)"));
+  EXPECT_TRUE(db->lastErrorIsDamage());
+
+  const auto overwritten = home.path() / "overwritten.sqlite";
+  {
+    auto good = Database::open(overwritten);
+    ASSERT_TRUE(good);
+    ASSERT_TRUE(good->execute("CREATE TABLE t (v TEXT); INSERT INTO t VALUES (hex(randomblob(20000)));"));
+  }
+  std::string bytes = readFile(overwritten).value();
+  ASSERT_GT(bytes.size(), 4096u);
+  for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  ASSERT_TRUE(writeFileAtomically(overwritten, bytes));
+  db = Database::open(overwritten, OpenMode::ReadWrite);
+  ASSERT_TRUE(db);
+  auto select = db->prepare("SELECT count(*) FROM t");
+  if (select) {
+    EXPECT_EQ(select->step(), StepResult::Error);
+  }
+  EXPECT_TRUE(db->lastErrorIsDamage());
 }

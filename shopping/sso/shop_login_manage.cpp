@@ -8,6 +8,7 @@
 #include "platform/store/credential_store.h"
 #include "shopping/sso/shop_address.h"
 
+#include <cmath>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -97,7 +98,13 @@ int64_t shopExpiry(const platform::Json& reply) {
   auto elapse = reply.find("elapse");
   if (elapse == reply.end()) return 0;
   if (elapse->is_number_integer() || elapse->is_number_unsigned()) return elapse->get<int64_t>();
-  if (elapse->is_number_float()) return static_cast<int64_t>(elapse->get<double>());
+  if (elapse->is_number_float()) {
+    // A time no 64-bit count of milliseconds holds is no time: the token
+    // counts as expired and is renewed (converting it would be undefined).
+    const double value = elapse->get<double>();
+    constexpr double kLimit = 9.2e18;  // below 2^63
+    return std::isfinite(value) && value > -kLimit && value < kLimit ? static_cast<int64_t>(value) : 0;
+  }
   return 0;
 }
 
@@ -217,10 +224,10 @@ void ShopLoginManage::updateLoginKeys() {
     if (hex == reply->end() || !hex->is_string()) return refreshFailed();
     auto plain = MyEncrypt::decryptShopUseDES(hex->get<std::string>(), key);
     if (!plain) return refreshFailed();
-    platform::Json keys = platform::Json::parse(*plain, nullptr, false);
-    if (!isShopKeyList(keys)) return refreshFailed();
+    std::optional<platform::Json> keys = readKeyList(*plain);
+    if (!keys) return refreshFailed();
     auto info = GlobalUtils::getInstance().getShopLoginInfo();
-    info->keyDics = std::move(keys);
+    info->keyDics = std::move(*keys);
     GlobalUtils::getInstance().setShopLoginInfo(info);
     goLogin();
   });
@@ -255,12 +262,22 @@ void ShopLoginManage::send(const std::string& url, std::function<void(std::optio
   request.timeout = kRequestTimeout;
   auto self = shared_from_this();
   platform::HttpClient::shared()->send(std::move(request), [self, then = std::move(then)](const platform::HttpResult& result) {
-    const platform::HttpReply& reply = result.reply;
-    if (!result.ok() || reply.status < 200 || reply.status > 299 || reply.mimeType != "text/html") return then(std::nullopt);
-    platform::Json body = platform::Json::parse(reply.body, nullptr, false);
-    if (!body.is_object() || shopReplyCode(body) != std::optional<int64_t>(0)) return then(std::nullopt);
-    then(std::move(body));
+    then(readSignOnReply(result));
   });
+}
+
+std::optional<platform::Json> ShopLoginManage::readSignOnReply(const platform::HttpResult& result) {
+  const platform::HttpReply& reply = result.reply;
+  if (!result.ok() || reply.status < 200 || reply.status > 299 || reply.mimeType != "text/html") return std::nullopt;
+  std::optional<platform::Json> body = platform::parseJson(reply.body);
+  if (!body || !body->is_object() || shopReplyCode(*body) != std::optional<int64_t>(0)) return std::nullopt;
+  return body;
+}
+
+std::optional<platform::Json> ShopLoginManage::readKeyList(std::string_view plain) {
+  std::optional<platform::Json> keys = platform::parseJson(plain);
+  if (!keys || !isShopKeyList(*keys)) return std::nullopt;
+  return keys;
 }
 
 }  // namespace nuvrel

@@ -15,6 +15,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+namespace platform {
+struct HttpResult;
+}
 
 namespace nuvrel {
 
@@ -35,6 +40,13 @@ class ShopLoginManage : public std::enable_shared_from_this<ShopLoginManage> {
   static constexpr size_t kMinKeyBytes = 8;
 
   static std::shared_ptr<ShopLoginManage> create();
+
+  // What the sign-on reads of the shop system's replies, read with the JSON
+  // nesting cap: the reply object of a 2xx "text/html" reply whose "code" is
+  // 0, and a refreshed key list (deciphered) when it is usable: a non-empty
+  // list of {"idx", "key"} with text keys. Nothing otherwise.
+  static std::optional<platform::Json> readSignOnReply(const platform::HttpResult& result);
+  static std::optional<platform::Json> readKeyList(std::string_view plain);
   ShopLoginManage(const ShopLoginManage&) = delete;
   ShopLoginManage& operator=(const ShopLoginManage&) = delete;
 

@@ -5,6 +5,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "platform/base/main_loop.h"
+#include "platform/net/http_client.h"
 #include "platform/net/http_encoding.h"
 #include "platform/store/config.h"
 #include "platform/store/credential_store.h"
@@ -138,6 +139,24 @@ TEST_F(ShopLoginManageTest, ExpiredTokenIsRenewedAndSpendsOneKey) {
   EXPECT_EQ(handed->idx, "2");
   EXPECT_EQ(record()->keyDics.size(), 3u);
   EXPECT_GT(record()->deadtime, nowMs());
+}
+
+// An expiry no 64-bit count of milliseconds holds leaves the token expired,
+// so the next sign-on renews it.
+TEST_F(ShopLoginManageTest, AnExpiryOutOfRangeCountsAsExpired) {
+  const std::string keys = R"("keys":[{"idx":"1","key":"key-one-1"},{"idx":"2","key":"key-two-2"},{"idx":"3","key":"key-three"}])";
+  for (const char* elapse : {"1e300", "-1e300", "9.3e18"}) {
+    SCOPED_TRACE(elapse);
+    storeRecord("someone", {}, 0);
+    fixture_.override(sim::kShopLoginPath, "",
+                      sim::Answer::raw(200, std::string(R"({"code":0,"token":"t",)") + keys + ",\"elapse\":" + elapse + "}",
+                                       "text/html"));
+    ASSERT_TRUE(signOnNow());
+    EXPECT_EQ(record()->deadtime, 0);
+  }
+  fixture_.server().clearCalls();
+  ASSERT_TRUE(signOnNow());
+  EXPECT_EQ(callsTo(sim::kShopPreLoginPath).size(), 1u) << "renewed";
 }
 
 // Every way a login reply can fail counts as a refusal: the record is
@@ -347,6 +366,48 @@ TEST(ShopAddressTest, FillsPlaceholdersInOrderPercentEncoded) {
   EXPECT_EQ(fillShopTemplate("https://h/p?a=%@", {"1", "2"}), std::nullopt);
   EXPECT_TRUE(isHttpsAddress("HTTPS://h/"));
   EXPECT_FALSE(isHttpsAddress("http://h/"));
+}
+
+// The shop system's replies are read with the JSON nesting cap: a reply
+// nested deeper than any reader of the client takes is no reply.
+TEST(ShopSignOnReplyTest, OnlyUsableRepliesWithinTheNestingCapAreRead) {
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  auto result = [](int status, std::string mime, std::string body) {
+    platform::HttpResult r;
+    r.reply.status = status;
+    r.reply.mimeType = std::move(mime);
+    r.reply.body = std::move(body);
+    return r;
+  };
+  const std::string keys = R"("keys":[{"idx":"1","key":"key-one-1"}])";
+  struct Case {
+    platform::HttpResult result;
+    bool read;
+  };
+  const Case cases[] = {
+      {result(200, "text/html", "{\"code\":0," + keys + "}"), true},
+      {result(200, "text/html", "{\"code\":\"0\",\"deep\":" + nested(400) + "}"), true},
+      {result(200, "text/html", "{\"code\":0,\"deep\":" + nested(platform::kMaxJsonNesting + 1) + "}"), false},
+      {result(200, "text/html", "{\"code\":0,\"deep\":" + nested(200000) + "}"), false},
+      {result(200, "application/json", "{\"code\":0}"), false},
+      {result(500, "text/html", "{\"code\":0}"), false},
+      {result(200, "text/html", "{\"code\":1}"), false},
+      {result(200, "text/html", "[{\"code\":0}]"), false},
+      {result(200, "text/html", "{\"code\":0"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result.reply.body.substr(0, 60));
+    EXPECT_EQ(ShopLoginManage::readSignOnReply(c.result).has_value(), c.read);
+  }
+  platform::HttpResult failed = platform::HttpResult::failure(platform::HttpError::Timeout);
+  EXPECT_FALSE(ShopLoginManage::readSignOnReply(failed));
+
+  EXPECT_TRUE(ShopLoginManage::readKeyList(R"([{"idx":"1","key":"key-one-1"},{"idx":2,"key":"k"}])"));
+  for (const std::string& bad : {std::string("[]"), std::string(R"([{"idx":"1"}])"), std::string(R"([{"idx":"1","key":7}])"),
+                                 std::string(R"({"idx":"1","key":"k"})"),
+                                 R"([{"idx":"1","key":"k","deep":)" + nested(platform::kMaxJsonNesting) + "}]"}) {
+    EXPECT_FALSE(ShopLoginManage::readKeyList(bad)) << bad.substr(0, 60);
+  }
 }
 
 }  // namespace
