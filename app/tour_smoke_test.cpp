@@ -217,8 +217,10 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
   platform::TempHome scratch;
   // Another server than the app's own stand-in: one of this test, on free
   // ports, which says an order is paid when asked for its state.
-  auto server = startStandIn(0, 0, scratch.path() / "other-ca.pem", false);
+  auto server = startStandIn(0, 0, false);
   ASSERT_TRUE(server);
+  auto caFile = writeStandInCaFile(*server, scratch.path());
+  ASSERT_TRUE(caFile);
   server->server->route(operation::goodOrderState, [](const sim::Call&, sim::State&) {
     return sim::Answer::ok(platform::Json{{"status", "1"}});
   });
@@ -228,7 +230,7 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
                              {"apiSecureBase", https + "/nuvrel"},
                              {"pushBase", http + "/push"},
                              {"shareSiteUrl", http + "/share"},
-                             {"caFile", server->loopback->caFile().string()}};
+                             {"caFile", caFile->string()}};
   fs::path config = scratch.path() / "other-server.json";
   ASSERT_TRUE(platform::writeFileAtomically(config, settings.dump()));
   fs::path script = scratch.path() / "pay.txt";
