@@ -1,8 +1,6 @@
 #include "core/ui/base_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/nuvrel_toast.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
@@ -128,16 +126,9 @@ bool BaseViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
   return !(nav && nav->viewControllers().size() == 1);
 }
 
-void BaseViewController::showHUD() {
-  auto v = view();
-  v->setUserInteractionEnabled(false);
-  NuvrelIndicator::getInstance()->startAnimation(*v);
-}
+void BaseViewController::showHUD() { requests_.showIndicator(); }
 
-void BaseViewController::hideHUD() {
-  if (auto v = viewIfLoaded()) v->setUserInteractionEnabled(true);
-  NuvrelIndicator::getInstance()->stopAnimation();
-}
+void BaseViewController::hideHUD() { requests_.hideIndicator(); }
 
 std::shared_ptr<NoticeHUD> BaseViewController::showHUD(const std::string& text, bool isDim) {
   auto v = view();
@@ -146,17 +137,14 @@ std::shared_ptr<NoticeHUD> BaseViewController::showHUD(const std::string& text, 
   hud->dimBackground = isDim;
   hud->labelText = text;
   hud->show(true);
-  hudArrs_.push_back(hud);
+  requests_.huds().push_back(hud);
   return hud;
 }
 
 void BaseViewController::makeToast(const std::string& text) { showToastHUD(text, true); }
 
 std::shared_ptr<NoticeHUD> BaseViewController::showToastHUD(const std::string& text, bool) {
-  auto v = view();
-  auto hud = NuvrelToast::showText(text, *v, v->bounds().height() / 2 - 100);
-  hudArrs_.push_back(hud);
-  return hud;
+  return requests_.toast(text);
 }
 
 void BaseViewController::showLoading(bool show) {

@@ -1,5 +1,6 @@
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/request.h"
+#include "core/ui/kit/screen_requests.h"
 #include "core/ui/kit/weak_self.h"
 
 #include "core/model/response_status.h"
@@ -104,6 +105,50 @@ TEST_F(KitTest, AReplyAfterTheScreenIsGoneDoesNothing) {
   h().advance(3);
   EXPECT_FALSE(ran);
   NuvrelIndicator::getInstance()->stopAnimation();  // it was the gone screen's to hide
+}
+
+// A plain toolkit screen keeps the kit's request behaviour as a member.
+class PlainKitScreen : public ui::ViewController {
+ public:
+  ScreenRequests requests{*this};
+  std::vector<std::string> seen;
+};
+
+TEST_F(KitTest, AScreenThatIsNotABaseScreenHoldsTheSameRequestBehaviour) {
+  auto screen = std::make_shared<PlainKitScreen>();
+  h().show(screen);
+  f.override(operation::customerHelp, sim::Answer::refuse("服务异常"));
+  screen->requests.call(screen.get(), operation::customerHelp, Json::object(),
+                        [](PlainKitScreen& self, const Reply<>&) { self.seen.push_back("success"); });
+  EXPECT_TRUE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
+  h().advance(1);
+  EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(screen->seen.empty());
+  ASSERT_EQ(screen->requests.huds().size(), 1u);
+  EXPECT_EQ(screen->requests.huds().back()->labelText, "服务异常");
+  EXPECT_TRUE(f.shows("服务异常"));
+
+  // A screen that judges every reply itself still loses the indicator.
+  DataService::call(operation::customerHelp, Json::object(),
+                    screen->requests.indicated<Json>(screen.get(), [](PlainKitScreen& self, const Reply<>& reply) {
+                      self.seen.push_back(reply.isSuccessful() ? "success" : "refused " + reply.status.errorMsg);
+                    }));
+  EXPECT_TRUE(NuvrelIndicator::getInstance()->isAnimating());
+  h().advance(1);
+  EXPECT_FALSE(NuvrelIndicator::getInstance()->isAnimating());
+  EXPECT_EQ(screen->seen, std::vector<std::string>{"refused 服务异常"});
+  EXPECT_EQ(screen->requests.huds().size(), 1u);
+}
+
+TEST_F(KitTest, ABaseScreensToastsAndHudsAreItsRequestsHuds) {
+  auto screen = open();
+  screen->makeToast("一");
+  screen->showHUD("二", false);
+  ASSERT_EQ(screen->hudArrs().size(), 2u);
+  EXPECT_EQ(&screen->hudArrs(), &screen->requests().huds());
+  EXPECT_EQ(screen->lastToast(), "二");
 }
 
 // The paging over the older list view, with plain rows.
