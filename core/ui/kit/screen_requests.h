@@ -5,15 +5,19 @@
 // runs, the 2-second toast, and the weak guard, so nothing runs once the
 // screen is gone.
 //
-// How to use (a member of the screen; `this` is the screen):
-//   ScreenRequests requests{*this};                       // plain screens only
-//   CloudCoinService::getDetail(id, requests.reply<Detail>(this, [](Screen& self, const Reply<Detail>& reply) {
+// How to use (in a member function of the screen; `this` is the screen):
+//   CloudCoinService::getDetail(id, requests().reply<Detail>(this, [](Screen& self, const Reply<Detail>& reply) {
 //     self.show(reply.data);                              // only for a successful reply
 //   }, kNetworkBusy));
 //   // a screen that judges every reply itself (the indicator still goes):
-//   Service::load(param, requests.indicated<Result>(this, [](Screen& self, const Reply<Result>& reply) { ... }));
-//   // an operation of the catalogue:
-//   requests.call(this, operation::customerHelp, params, [](Screen& self, const Reply<>& reply) { ... });
+//   Service::load(param, requests().indicated<Result>(this, [](Screen& self, const Reply<Result>& reply) { ... }));
+//   // an operation of the catalogue (request.h has the short form):
+//   requests().call(this, operation::customerHelp, params, [](Screen& self, const Reply<>& reply) { ... });
+// A screen that is not a BaseViewController holds its own, under the same
+// accessor, so the kit's request(), replyWithIndicator() and PagedList::load
+// work for it too:
+//   ScreenRequests& requests() { return requests_; }
+//   ScreenRequests requests_{*this};
 // A refusal toasts the reply's "errorMsg"; no reply toasts the network text
 // the caller names (screens differ: some say nothing).
 #include "core/net/data_service.h"
