@@ -1,6 +1,7 @@
 #include "core/ui/base_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
@@ -65,18 +66,7 @@ void BaseViewController::viewWillDisappear(bool animated) {
   platform::kits::Kits::analytics().endLogPageView(pageName());
 }
 
-void BaseViewController::loadNavView() {
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  extendedLayoutIncludesOpaqueBars = true;
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
-  bar.setTranslucent(false);
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
-  bar.setTitleTextAttributes(attributes);
-}
+void BaseViewController::loadNavView() { barLook().applyTo(*this); }
 
 void BaseViewController::loadBlueNavView() {
   auto* nav = navigationController();
@@ -87,10 +77,7 @@ void BaseViewController::loadBlueNavView() {
 }
 
 void BaseViewController::setBackView(const std::string& text) {
-  std::weak_ptr<ui::Responder> weak = weak_from_this();
-  installBackButton(*this, makeBackButton(text, ui::Color::rgb(80, 74, 77), [weak, this] {
-    if (weak.lock()) backAction();
-  }));
+  installBackButton(*this, makeBackButton(text, kBackGrey, memberAction(this, &BaseViewController::backAction)));
 }
 
 void BaseViewController::backAction() {

@@ -15,6 +15,7 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/navigation_bar.h"
+#include "core/ui/theme.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/hud.h"
 #include "platform/ui/text_input.h"
@@ -40,8 +41,11 @@ class BaseViewController : public ui::ViewController,
   void viewWillDisappear(bool animated) override;
 
   // ---- navigation bar
-  // Default status bar, bar tint RGB(247,248,249), opaque, layout under
-  // opaque bars, title text RGB(80,72,75). Each appearance applies it.
+  // The screen's bar look; by default BarLook::standard() (default status
+  // bar, bar tint RGB(247,248,249), opaque, layout under opaque bars, title
+  // text RGB(80,72,75)). A screen with a look of its own declares it here.
+  virtual BarLook barLook() const { return BarLook::standard(); }
+  // Applies barLook(). Each appearance calls it.
   virtual void loadNavView();
   // White title text and nothing else (until the next appearance).
   void loadBlueNavView();
