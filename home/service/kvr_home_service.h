@@ -21,12 +21,12 @@ class KVRHomeService {
   using AdList = std::shared_ptr<const std::vector<std::shared_ptr<AdvertisementModel>>>;
   using WillRobList = std::shared_ptr<const std::vector<std::shared_ptr<WillRobActModel>>>;
 
-  // 328, {"memberId"}: the carousel's ads from "data".
+  // operation::homeAdverts, {"memberId"}: the carousel's ads from "data".
   static void featchHomePageAdWith(const platform::Json& params, ReplyBlock<AdList> done, bool usingCache);
-  // 329, {"memberId", "areaId"}: the entrance from "luckyDraw" inside "data".
+  // operation::luckyDrawEntrance, {"memberId", "areaId"}: the entrance from "luckyDraw" inside "data".
   static void getLuckyAwardWith(const platform::Json& params, ReplyBlock<std::shared_ptr<LuckyDrawModel>> done,
                                 bool usingCache);
-  // 330, {"memberId", "areaId"}: the upcoming grabs from "data".
+  // operation::willRobList, {"memberId", "areaId"}: the upcoming grabs from "data".
   static void featchWillRobDataWith(const platform::Json& params, ReplyBlock<WillRobList> done, bool usingCache);
 };
 
