@@ -90,9 +90,9 @@ void DownBuyConfirmPayController::lockGood() {
   param.paramList->memberId = memberId();
   if (auto area = GlobalUtils::getInstance().getCurrAreaGroup()) param.paramList->cabinetId = area->cabinetId.text();
   if (goodModel) param.paramList->goodsId = goodModel->goodsId;
+  using Lock = std::shared_ptr<DownBuyLockGoodResult>;
   DownstairsBuyService::lockDownBuyGoodWith(
-      param, requests().indicated<std::shared_ptr<DownBuyLockGoodResult>>(
-                 this, [](DownBuyConfirmPayController& self, const Reply<std::shared_ptr<DownBuyLockGoodResult>>& reply) {
+      param, requests().indicated<Lock>(this, [](DownBuyConfirmPayController& self, const Reply<Lock>& reply) {
                    if (reply.exchangeFailed) {
                      self.makeToast(kNetworkText);
                      self.setPayButtonOn(true);
@@ -141,7 +141,8 @@ void DownBuyConfirmPayController::makeOrder() {
 void DownBuyConfirmPayController::payFromWallet(const GetDownBuyOrderPayParam& param) {
   using WalletPay = std::shared_ptr<GetDownBuyOrderMywalletPayResult>;
   DownstairsBuyService::getMyWalletPayInfoWith(
-      param, requests().indicated<WalletPay>(this, [](DownBuyConfirmPayController& self, const Reply<WalletPay>& reply) {
+      param, requests().indicated<WalletPay>(this, [](DownBuyConfirmPayController& self,
+                                                      const Reply<WalletPay>& reply) {
         if (reply.exchangeFailed) {
           // The payment may have gone through: neither cancel the order nor
           // release the unit, and start no second payment from this screen.

@@ -34,7 +34,9 @@ class Rule:
 
 RULES = [
     Rule('weak lock',
-         r'\b\w*[wW]eak\w*\s*\.\s*lock\s*\(\s*\)|\bweakFrom\s*\([^()]*\)\s*\.\s*lock\s*\(|\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\(',
+         r'\b\w*[wW]eak\w*\s*\.\s*lock\s*\(\s*\)'
+         r'|\bweakFrom\s*\([^()]*\)\s*\.\s*lock\s*\('
+         r'|\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\(',
          'guarded(this, ...), memberAction(this, &T::m) or sharedFrom(this) (core/ui/kit/weak_self.h)',
          exempt=('core/ui/kit',)),
     Rule('cast of shared_from_this()',

@@ -149,8 +149,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const Json
 
   // 7. Reachability.
   auto& center = platform::NotificationCenter::defaultCenter();
-  reachabilityObserver_ =
-      center.observe(platform::Reachability::kChangedNotification, memberAction(this, &AppDelegate::reachabilityChanged));
+  reachabilityObserver_ = center.observe(platform::Reachability::kChangedNotification,
+                                         memberAction(this, &AppDelegate::reachabilityChanged));
   platform::Reachability::shared()->startNotifier();
 
   // 8. Push binding and unbinding.

@@ -24,7 +24,9 @@ std::string requestLine(const Call& call) {
   platform::Json form = platform::Json::array();
   for (const auto& [name, value] : call.fields) {
     std::optional<std::string> text;
-    if (name == nuvrel::kJsonDataField) text = nuvrel::MyEncrypt::decryptUseDES(value, platform::Config::current().requestKey);
+    if (name == nuvrel::kJsonDataField) {
+      text = nuvrel::MyEncrypt::decryptUseDES(value, platform::Config::current().requestKey);
+    }
     form.push_back(platform::Json::array({name, text.value_or(value)}));
   }
   platform::Json line = {{"method", call.method}, {"path", call.path}, {"query", call.query}, {"form", form}};

@@ -128,7 +128,8 @@ void DownstairsBuyService::getBuyHistoryWith(const platform::Json& params, Done<
   const Operation& history = operation::buyHistory;
   HttpBusiness::post(history, HttpBusiness::envelopeOf(history, params), usingCache,
                      [&history, done = std::move(done)](const HttpBusiness::Answer& answer) {
-                       if (done) done(recordReply(history, answer, &FetchBuyHistoryResult::fetchBuyHistoryResultWithDict));
+                       if (!done) return;
+                       done(recordReply(history, answer, &FetchBuyHistoryResult::fetchBuyHistoryResultWithDict));
                      });
 }
 

@@ -35,7 +35,8 @@ class DownstairsBuyServiceTest : public ::testing::Test {
     return param;
   }
   static std::string goodListKey(const FetchGoodListParam& param) {
-    return DataService::cacheKeyDigest(operation::saleCabinetGoods.url() + DownstairsBuyService::getParamStr(operation::saleCabinetGoods, param));
+    const Operation& list = operation::saleCabinetGoods;
+    return DataService::cacheKeyDigest(list.url() + DownstairsBuyService::getParamStr(list, param));
   }
 
   sim::Fixture fixture;

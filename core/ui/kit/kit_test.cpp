@@ -358,7 +358,9 @@ TEST(PagedListRulesTest, ThePageNumberMovesByTheListsRule) {
       SCOPED_TRACE(++n);
       const int page = pages.pageToLoad(step.refresh);
       EXPECT_EQ(page, step.asked);
-      const Reply<> reply = step.answer == -2 ? lostReply() : step.answer == -1 ? refusedReply() : pageReply(step.answer);
+      const Reply<> reply = step.answer == -2   ? lostReply()
+                            : step.answer == -1 ? refusedReply()
+                                                : pageReply(step.answer);
       pages.take(reply, page, step.refresh, kitRow);
       EXPECT_EQ(pages.pageIndex(), step.loaded);
     }

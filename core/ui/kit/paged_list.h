@@ -18,7 +18,11 @@
 //     pages.load(this, operation::x, [](int page) { return paramsFor(page); }, isRefresh,
 //                [](const Json& row) { return makeInfo(row); }, std::move(done));
 //   }
-//   // a typed service reply: int page = pages.pageToLoad(isRefresh); Service::list(page, ... pages.take(reply, page, isRefresh) ...)
+//   // a typed service reply:
+//   int page = pages.pageToLoad(isRefresh);
+//   Service::list(page, guarded(this, [page, isRefresh](Screen& self, const auto& reply) {
+//     self.pages.take(reply, page, isRefresh);
+//   }));
 // By default a reply with no answer shows the network text (and icon) in
 // the no-data row and gives the page number back; a refusal ("errorMsg"
 // set) or a page with no data ends the paging; a short page ends it too.

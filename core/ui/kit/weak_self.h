@@ -9,7 +9,8 @@
 //     self.show(reply.data);
 //   }));
 //   timer_ = platform::after(0.5, guarded(this, [](Screen& self) { self.pop(); }));
-//   observer_ = center.observe(kName, memberAction(this, &Screen::nameChanged));   // void nameChanged(const Notification&)
+//   // void nameChanged(const Notification&):
+//   observer_ = center.observe(kName, memberAction(this, &Screen::nameChanged));
 //   button->addTarget(this, memberAction(this, &Screen::commitClick), ui::kControlEventTouchUpInside);
 //   cell->delegate = sharedFrom(this);                     // the object as its own type
 //   guarded(backdrop, [](ui::View& view) { ... });         // another object than `this`
