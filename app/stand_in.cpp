@@ -1,5 +1,7 @@
 #include "app/stand_in.h"
 
+#include <cstdlib>
+
 namespace nuvrel::app {
 
 namespace {
@@ -20,6 +22,8 @@ void moveOrigin(std::string& address, const std::string& from, const std::string
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
   auto standIn = std::make_unique<StandIn>();
   standIn->server = sim::ApiServer::withDemoData();
+  // Every request the app sends, deciphered, for comparing two builds' runs.
+  if (const char* file = std::getenv("NUVREL_RECORD_REQUESTS"); file && *file) standIn->server->recordRequestsTo(file);
   sim::LoopbackServer::Options options;
   options.httpPort = httpPort;
   options.httpsPort = httpsPort;

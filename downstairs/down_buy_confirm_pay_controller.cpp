@@ -86,33 +86,30 @@ void DownBuyConfirmPayController::payClickAction(int payStatus) {
 
 void DownBuyConfirmPayController::lockGood() {
   DownBuyLockGoodParam param;
-  param.functionCode = operation::lockGood.code();
   param.paramList = std::make_shared<LockGoodParamList>();
   param.paramList->memberId = memberId();
   if (auto area = GlobalUtils::getInstance().getCurrAreaGroup()) param.paramList->cabinetId = area->cabinetId.text();
   if (goodModel) param.paramList->goodsId = goodModel->goodsId;
-  showHUD();
+  using Lock = std::shared_ptr<DownBuyLockGoodResult>;
   DownstairsBuyService::lockDownBuyGoodWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<DownBuyLockGoodResult> result) {
-                self.hideHUD();
-                const auto& lock = result->lockModel;
-                // Only a lock with a trade id holds a unit.
-                if (result->status.intValue() != 1 || !lock || lock->status.text() == "0" ||
-                    lock->tradeId.text().empty()) {
-                  self.showSoldOut();
-                  return;
-                }
-                self.tradeId = lock->tradeId.text();
-                self.timeExpire_ = lock->timeExpire.text();
-                self.makeOrder();
-              }),
-      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-        self.hideHUD();
-        self.makeToast(kNetworkText);
-        self.setPayButtonOn(true);
-      }));
+      param, requests().indicated<Lock>(this, [](DownBuyConfirmPayController& self, const Reply<Lock>& reply) {
+                   if (reply.exchangeFailed) {
+                     self.makeToast(kNetworkText);
+                     self.setPayButtonOn(true);
+                     return;
+                   }
+                   const DownBuyLockGoodResult& result = *reply.data;
+                   const auto& lock = result.lockModel;
+                   // Only a lock with a trade id holds a unit.
+                   if (result.status.intValue() != 1 || !lock || lock->status.text() == "0" ||
+                       lock->tradeId.text().empty()) {
+                     self.showSoldOut();
+                     return;
+                   }
+                   self.tradeId = lock->tradeId.text();
+                   self.timeExpire_ = lock->timeExpire.text();
+                   self.makeOrder();
+                 }));
 }
 
 void DownBuyConfirmPayController::makeOrder() {
@@ -130,15 +127,10 @@ void DownBuyConfirmPayController::makeOrder() {
   param.paramList->goodsName = goodModel->name;
   switch (myPayFunc) {
     case DownBuyConfirmPayView::kWallet:
-      param.functionCode = operation::walletGoodPay.code();
       payFromWallet(param);
       break;
     case DownBuyConfirmPayView::kWeChat:
-      param.functionCode = operation::weChatGoodOrder.code();
-      payWithKit(param);
-      break;
     case DownBuyConfirmPayView::kAlipay:
-      param.functionCode = operation::alipayGoodOrder.code();
       payWithKit(param);
       break;
     default:
@@ -147,65 +139,61 @@ void DownBuyConfirmPayController::makeOrder() {
 }
 
 void DownBuyConfirmPayController::payFromWallet(const GetDownBuyOrderPayParam& param) {
-  showHUD();
+  using WalletPay = std::shared_ptr<GetDownBuyOrderMywalletPayResult>;
   DownstairsBuyService::getMyWalletPayInfoWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderMywalletPayResult> result) {
-                self.hideHUD();
-                if (result->status.text() != "1") {
-                  self.payFailed();
-                  NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
-                  return;
-                }
-                if (result->myWalletPayModel && result->myWalletPayModel->status.text() == "1") {
-                  self.paySucceeded();
-                  return;
-                }
-                NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
-                self.payFailed();
-              }),
-      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-        // The payment may have gone through: neither cancel the order nor
-        // release the unit, and start no second payment from this screen.
-        self.hideHUD();
-        self.walletOutcomeUnknown_ = true;
-        self.makeToast(kNetworkText);
+      param, requests().indicated<WalletPay>(this, [](DownBuyConfirmPayController& self,
+                                                      const Reply<WalletPay>& reply) {
+        if (reply.exchangeFailed) {
+          // The payment may have gone through: neither cancel the order nor
+          // release the unit, and start no second payment from this screen.
+          self.walletOutcomeUnknown_ = true;
+          self.makeToast(kNetworkText);
+          return;
+        }
+        const GetDownBuyOrderMywalletPayResult& result = *reply.data;
+        if (result.status.text() != "1") {
+          self.payFailed();
+          NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
+          return;
+        }
+        if (result.myWalletPayModel && result.myWalletPayModel->status.text() == "1") {
+          self.paySucceeded();
+          return;
+        }
+        NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
+        self.payFailed();
       }));
 }
 
 void DownBuyConfirmPayController::payWithKit(const GetDownBuyOrderPayParam& param) {
-  auto failed = guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) { self.payFailed(); });
   if (myPayFunc == DownBuyConfirmPayView::kAlipay) {
     DownstairsBuyService::getZFBPayInfoWith(
-        param,
-        guarded(this,
-                [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderZFBPayResult> result) {
-                  if (result->status.text() != "1" || !result->zfbPayModel) {
-                    self.payFailed();
-                    return;
-                  }
-                  self.orderId = result->zfbPayModel->orderId.text();
-                  self.gate_.arm();
-                  handAlipayOrder(result->zfbPayModel->payParam.text());
-                }),
-        failed);
+        param, guarded(this, [](DownBuyConfirmPayController& self,
+                                const Reply<std::shared_ptr<GetDownBuyOrderZFBPayResult>>& reply) {
+          const auto& result = reply.data;
+          if (reply.exchangeFailed || result->status.text() != "1" || !result->zfbPayModel) {
+            self.payFailed();
+            return;
+          }
+          self.orderId = result->zfbPayModel->orderId.text();
+          self.gate_.arm();
+          handAlipayOrder(result->zfbPayModel->payParam.text());
+        }));
     return;
   }
   DownstairsBuyService::getWXPayInfoWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyOrderWXpayResult> result) {
-                if (result->status.text() != "1" || !result->wxPayModel) {
-                  self.payFailed();
-                  return;
-                }
-                self.orderId = result->wxPayModel->orderId.text();
-                // A request the kit does not take would leave the lock held
-                // while nothing can answer.
-                if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*result->wxPayModel))) self.payFailed();
-              }),
-      failed);
+      param, guarded(this, [](DownBuyConfirmPayController& self,
+                              const Reply<std::shared_ptr<GetDownBuyOrderWXpayResult>>& reply) {
+        const auto& result = reply.data;
+        if (reply.exchangeFailed || result->status.text() != "1" || !result->wxPayModel) {
+          self.payFailed();
+          return;
+        }
+        self.orderId = result->wxPayModel->orderId.text();
+        // A request the kit does not take would leave the lock held
+        // while nothing can answer.
+        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*result->wxPayModel))) self.payFailed();
+      }));
 }
 
 void DownBuyConfirmPayController::takePayResult(PayResultGate::Verdict verdict) {
@@ -219,26 +207,25 @@ void DownBuyConfirmPayController::takePayResult(PayResultGate::Verdict verdict) 
 void DownBuyConfirmPayController::queryOrderState() {
   orderStateUnknown_ = false;
   GetDownBuyPayStatusParam param;
-  param.functionCode = operation::goodOrderState.code();
   param.paramList = std::make_shared<GetDownBuyPayStatusParamList>();
   param.paramList->memberId = memberId();
   param.paramList->orderId = orderId;
   DownstairsBuyService::getPayStatusWith(
-      param,
-      guarded(this,
-              [](DownBuyConfirmPayController& self, std::shared_ptr<GetDownBuyPayStatusResult> result) {
-                if (result->status.text() == "1" && result->payResultModel &&
-                    result->payResultModel->status.text() == "1") {
-                  self.paySucceeded();
-                } else {
-                  self.payFailed();
-                }
-              }),
-      guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-        // Unknown yet: keep the lock and the order; the next tap asks again.
-        self.orderStateUnknown_ = true;
-        self.makeToast(kNetworkText);
-        self.setPayButtonOn(true);
+      param, guarded(this, [](DownBuyConfirmPayController& self,
+                              const Reply<std::shared_ptr<GetDownBuyPayStatusResult>>& reply) {
+        if (reply.exchangeFailed) {
+          // Unknown yet: keep the lock and the order; the next tap asks again.
+          self.orderStateUnknown_ = true;
+          self.makeToast(kNetworkText);
+          self.setPayButtonOn(true);
+          return;
+        }
+        const GetDownBuyPayStatusResult& result = *reply.data;
+        if (result.status.text() == "1" && result.payResultModel && result.payResultModel->status.text() == "1") {
+          self.paySucceeded();
+        } else {
+          self.payFailed();
+        }
       }));
 }
 
@@ -255,22 +242,22 @@ void DownBuyConfirmPayController::payFailed() {
   NuvrelToast::showFailedMessage(kFailedText, *view());
   if (!tradeId.empty()) {
     DownBuyUnLockGoodParam param;
-    param.functionCode = operation::unlockGood.code();
     param.paramList = std::make_shared<UnLockGoodParamList>();
     param.paramList->tradeId = tradeId;
     param.paramList->memberId = memberId();
     DownstairsBuyService::unlockDownBuyGoodWith(
-        param,
-        guarded(this,
-                [](DownBuyConfirmPayController& self, std::shared_ptr<DownBuyUnLockGoodResult> result) {
-                  if (result->status.text() != "1") {
-                    self.makeToast(result->errorMsg.text());
-                  } else if (!result->unlockModel || result->unlockModel->status.text() != "1") {
-                    self.makeToast(result->unlockModel ? result->unlockModel->errorMsg.text() : std::string());
-                  }
-                }),
-        guarded(this, [](DownBuyConfirmPayController& self, const platform::HttpResult&) {
-          self.makeToast(kUnlockNetworkText);
+        param, guarded(this, [](DownBuyConfirmPayController& self,
+                                const Reply<std::shared_ptr<DownBuyUnLockGoodResult>>& reply) {
+          if (reply.exchangeFailed) {
+            self.makeToast(kUnlockNetworkText);
+            return;
+          }
+          const DownBuyUnLockGoodResult& result = *reply.data;
+          if (result.status.text() != "1") {
+            self.makeToast(result.errorMsg.text());
+          } else if (!result.unlockModel || result.unlockModel->status.text() != "1") {
+            self.makeToast(result.unlockModel ? result.unlockModel->errorMsg.text() : std::string());
+          }
         }));
   }
   timers_.push_back(platform::after(kBackToListDelay, guarded(this, [](DownBuyConfirmPayController& self) {

@@ -25,21 +25,17 @@ void DownBuyGoodDetailController::viewDidLoad() {
 
 void DownBuyGoodDetailController::requestData() {
   GetDownBuyGoodDetailParam param;
-  param.functionCode = operation::saleCabinetGoodDetail.code();
   param.paramList = std::make_shared<GetDownBuyGoodDeatilParamList>();
   param.paramList->goodsId = goodID;
   if (auto area = GlobalUtils::getInstance().getCurrAreaGroup()) param.paramList->cabinetId = area->cabinetId.text();
-  showHUD();
+  using Detail = std::shared_ptr<GetDownBuyGoodDetailResult>;
   DownstairsBuyService::getGoodDetailWith(
-      param,
-      guarded(this,
-              [](DownBuyGoodDetailController& self, std::shared_ptr<GetDownBuyGoodDetailResult> result) {
-                self.hideHUD();
-                self.loadData(*result);
-              }),
-      guarded(this, [](DownBuyGoodDetailController& self, const platform::HttpResult&) {
-        self.hideHUD();
-        self.makeToast(kNetworkText);
+      param, requests().indicated<Detail>(this, [](DownBuyGoodDetailController& self, const Reply<Detail>& reply) {
+        if (reply.exchangeFailed) {
+          self.makeToast(kNetworkText);
+          return;
+        }
+        self.loadData(*reply.data);
       }));
 }
 

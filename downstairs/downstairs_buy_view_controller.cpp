@@ -90,28 +90,29 @@ void DownstairsBuyViewController::fetchData() { requestGoods(false, false); }
 void DownstairsBuyViewController::requestGoods(bool fresh, bool remembersCabinet) {
   const std::optional<std::string> cabinet = currentCabinetText();
   FetchGoodListParam param;
-  param.functionCode = operation::saleCabinetGoods.code();
   param.paramList = std::make_shared<ParamListFetchGood>();
   param.paramList->cabinetId = cabinet;
-  auto success = guarded(this, [cabinet, remembersCabinet](DownstairsBuyViewController& self,
-                                                           std::shared_ptr<FetchGoodListResult> result) {
+  auto done = guarded(this, [cabinet, remembersCabinet](DownstairsBuyViewController& self,
+                                                        const Reply<std::shared_ptr<FetchGoodListResult>>& reply) {
+    if (reply.exchangeFailed) {
+      HudNotice::showError(kNetworkErrorText);
+      self.endRefreshing();
+      return;
+    }
     // A reply for the cabinet of a community the member has left since
     // would show its goods under the new one.
     if (currentCabinetText() != cabinet) {
       self.endRefreshing();
       return;
     }
-    if (result->isRefused()) HudNotice::showError(result->errorMsg.text());
-    self.goods = result->data;
+    const FetchGoodListResult& result = *reply.data;
+    if (result.isRefused()) HudNotice::showError(result.errorMsg.text());
+    self.goods = result.data;
     self.tableView_->reloadData();
     self.endRefreshing();
     if (remembersCabinet) self.currentCabinetId = cabinetNumber(currentCabinetText());
   });
-  auto failure = guarded(this, [](DownstairsBuyViewController& self, const platform::HttpResult&) {
-    HudNotice::showError(kNetworkErrorText);
-    self.endRefreshing();
-  });
-  DownstairsBuyService::fetchGoodListWith(param, std::move(success), std::move(failure), fresh);
+  DownstairsBuyService::fetchGoodListWith(param, std::move(done), fresh);
 }
 
 void DownstairsBuyViewController::endRefreshing() {

@@ -65,16 +65,17 @@ void HistoryBuyViewController::fetchNewHistoryBuyData() {
   DownstairsBuyService::getBuyHistoryWith(
       pageParams(),
       guarded(this,
-              [](HistoryBuyViewController& self, std::shared_ptr<FetchBuyHistoryResult> result) {
-                self.showRefusal(*result);
-                self.historyBuyGoods = result->data;
+              [](HistoryBuyViewController& self, const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
+                if (reply.exchangeFailed) {
+                  HudNotice::showError(kBusyText);
+                  self.header->endRefreshing();
+                  return;
+                }
+                const FetchBuyHistoryResult& result = *reply.data;
+                self.showRefusal(result);
+                self.historyBuyGoods = result.data;
                 self.showFooterByCount();
                 self.tableView_->reloadData();
-                self.header->endRefreshing();
-              }),
-      guarded(this,
-              [](HistoryBuyViewController& self, const platform::HttpResult&) {
-                HudNotice::showError(kBusyText);
                 self.header->endRefreshing();
               }),
       true);
@@ -85,26 +86,27 @@ void HistoryBuyViewController::fetchMoreHistoryBuyData() {
   DownstairsBuyService::getBuyHistoryWith(
       pageParams(),
       guarded(this,
-              [](HistoryBuyViewController& self, std::shared_ptr<FetchBuyHistoryResult> result) {
-                self.showRefusal(*result);
-                self.historyBuyGoods.insert(self.historyBuyGoods.end(), result->data.begin(), result->data.end());
+              [](HistoryBuyViewController& self, const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
+                if (reply.exchangeFailed) {
+                  HudNotice::showError(kBusyText);
+                  self.footer->endRefreshing();
+                  return;
+                }
+                const FetchBuyHistoryResult& result = *reply.data;
+                self.showRefusal(result);
+                self.historyBuyGoods.insert(self.historyBuyGoods.end(), result.data.begin(), result.data.end());
                 self.showFooterByCount();
-                if (result->data.empty()) {
+                if (result.data.empty()) {
                   // Ask for the same page next time rather than skip it.
                   self.page -= 1;
                   // Without a status the exchange failed and nothing was
                   // stored: the records did not run out, the failure says so.
-                  if (!result->status.isNothing()) {
+                  if (!result.status.isNothing()) {
                     self.footer->setHidden(true);
                     HudNotice::showError(kNoMoreText);
                   }
                 }
                 self.tableView_->reloadData();
-                self.footer->endRefreshing();
-              }),
-      guarded(this,
-              [](HistoryBuyViewController& self, const platform::HttpResult&) {
-                HudNotice::showError(kBusyText);
                 self.footer->endRefreshing();
               }),
       true);

@@ -9,6 +9,7 @@
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/base_navigation_controller.h"
+#include "core/ui/kit/weak_self.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_servers.h"
 #include "member/login/login_view_controller.h"
@@ -148,20 +149,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const Json
 
   // 7. Reachability.
   auto& center = platform::NotificationCenter::defaultCenter();
-  std::weak_ptr<AppDelegate> weak = weak_from_this();
   reachabilityObserver_ = center.observe(platform::Reachability::kChangedNotification,
-                                         [weak](const platform::Notification& n) {
-                                           if (auto self = weak.lock()) self->reachabilityChanged(n);
-                                         });
+                                         memberAction(this, &AppDelegate::reachabilityChanged));
   platform::Reachability::shared()->startNotifier();
 
   // 8. Push binding and unbinding.
-  pushNotoObserver_ = center.observe(kPushNotoNotification, [weak](const platform::Notification& n) {
-    if (auto self = weak.lock()) self->addPushNoti(n);
-  });
-  changePushRegObserver_ = center.observe(kChangePushRegNotification, [weak](const platform::Notification& n) {
-    if (auto self = weak.lock()) self->changePushReg(n);
-  });
+  pushNotoObserver_ = center.observe(kPushNotoNotification, memberAction(this, &AppDelegate::addPushNoti));
+  changePushRegObserver_ = center.observe(kChangePushRegNotification, memberAction(this, &AppDelegate::changePushReg));
 
   // 9. Notification permission.
   if (device.systemMajorVersion() >= 8) {
@@ -263,13 +257,10 @@ void AppDelegate::didRegisterUserNotificationSettings(ui::Application& app,
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application& app, const std::string& token) {
   auto& push = platform::kits::Kits::push();
   push.registerDeviceToken(token);
-  std::weak_ptr<AppDelegate> weak = weak_from_this();
-  push.bindChannel([weak](const Json& result) {
-    auto self = weak.lock();
-    if (!self) return;
+  push.bindChannel(guarded(this, [](AppDelegate& self, const Json& result) {
     if (result.is_null() || result.empty()) return;
-    self->onMethod(result);
-  });
+    self.onMethod(result);
+  }));
 }
 
 void AppDelegate::onMethod(const Json& result) {
@@ -286,14 +277,12 @@ void AppDelegate::addPushNoti(const platform::Notification&) {
                  {"memberId", memberId},
                  {"deviceType", "4"},
                  {"version", "3"}};
-  std::weak_ptr<AppDelegate> weak = weak_from_this();
-  DataService::call(operation::pushBind, params, [weak](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self || !reply.isSuccessful()) return;
-    Value pushSwitch = Value::member(reply.data, "pushSwitch");
-    if (auto ext = GlobalUtils::getInstance().getMemberExt()) ext->pushSwitch = pushSwitch;
-    self->pushSuccess_ = true;
-  });
+  DataService::call(operation::pushBind, params, guarded(this, [](AppDelegate& self, const Reply<>& reply) {
+                      if (!reply.isSuccessful()) return;
+                      Value pushSwitch = Value::member(reply.data, "pushSwitch");
+                      if (auto ext = GlobalUtils::getInstance().getMemberExt()) ext->pushSwitch = pushSwitch;
+                      self.pushSuccess_ = true;
+                    }));
 }
 
 void AppDelegate::changePushReg(const platform::Notification& notification) {
@@ -394,19 +383,13 @@ bool AppDelegate::openURL(ui::Application& app, const std::string& url, const st
   }
   const std::string& weChatId = platform::Config::current().wechatAppId;
   if (!weChatId.empty() && url.rfind(weChatId, 0) == 0) {
-    std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::kits::Kits::weChat().handleOpenURL(url, [weak](const platform::kits::WeChatResponse& response) {
-      if (auto self = weak.lock()) self->onResp(response);
-    });
+    platform::kits::Kits::weChat().handleOpenURL(url, memberAction(this, &AppDelegate::onResp));
   }
   return true;
 }
 
 bool AppDelegate::handleOpenURL(ui::Application& app, const std::string& url) {
-  std::weak_ptr<AppDelegate> weak = weak_from_this();
-  if (platform::kits::Kits::weChat().handleOpenURL(url, [weak](const platform::kits::WeChatResponse& response) {
-        if (auto self = weak.lock()) self->onResp(response);
-      })) {
+  if (platform::kits::Kits::weChat().handleOpenURL(url, memberAction(this, &AppDelegate::onResp))) {
     return true;
   }
   return platform::kits::Kits::share().handleOpenURL(url);

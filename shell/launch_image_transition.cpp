@@ -1,5 +1,6 @@
 #include "shell/launch_image_transition.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "home/service/home_page_service.h"
 #include "member/login/launch_picture.h"
 #include "platform/ui/font.h"
@@ -29,10 +30,7 @@ void LaunchImageTransition::viewDidLoad() {
 
   // The button is owned by this screen's view tree, so its blocks hold the
   // screen weakly.
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  auto fire = [weak] {
-    if (auto self = std::static_pointer_cast<LaunchImageTransition>(weak.lock())) self->timerFireMethod();
-  };
+  auto fire = memberAction(this, &LaunchImageTransition::timerFireMethod);
   skipButton->didChange([](ui::CountdownButton&, int second) { return skipTitle(second); });
   skipButton->didFinished([fire](ui::CountdownButton& button, int) {
     fire();
@@ -48,12 +46,10 @@ void LaunchImageTransition::viewDidLoad() {
 }
 
 void LaunchImageTransition::requestAdvUrl() {
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  HomePageService::getStartAdvImgUrl([weak](const Reply<std::optional<std::string>>& reply) {
-    auto self = std::static_pointer_cast<LaunchImageTransition>(weak.lock());
-    if (!self || !reply.isSuccessful()) return;
-    self->saveStartAdvUrl(reply.data);
-  });
+  HomePageService::getStartAdvImgUrl(
+      guarded(this, [](LaunchImageTransition& self, const Reply<std::optional<std::string>>& reply) {
+        if (reply.isSuccessful()) self.saveStartAdvUrl(reply.data);
+      }));
 }
 
 void LaunchImageTransition::saveStartAdvUrl(const std::optional<std::string>& path) {

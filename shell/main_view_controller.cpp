@@ -6,6 +6,7 @@
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/base_navigation_controller.h"
+#include "core/ui/kit/weak_self.h"
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "earning/earn_score_view_controller.h"
 #include "home/page/kvr_home_view_controller.h"
@@ -102,11 +103,7 @@ void MainViewController::viewDidLoad() {
 }
 
 void MainViewController::observe(const char* name, Handler handler) {
-  std::weak_ptr<ui::ViewController> weak = sharedFromThis();
-  observers_.push_back(platform::NotificationCenter::defaultCenter().observe(
-      name, [weak, handler](const platform::Notification& notification) {
-        if (auto self = std::dynamic_pointer_cast<MainViewController>(weak.lock())) handler(*self, notification);
-      }));
+  observers_.push_back(platform::NotificationCenter::defaultCenter().observe(name, guarded(this, handler)));
 }
 
 void MainViewController::observe(const char* name, void (MainViewController::*member)(const platform::Notification&)) {
@@ -132,7 +129,7 @@ void MainViewController::initTabBar() {
                            "me_highlight"};
 
   const bool useStyle = StyleVersionManage::getInstance().checkStyleVersionShowTime();
-  auto self = std::dynamic_pointer_cast<ItemViewDelegate>(sharedFromThis());
+  std::shared_ptr<ItemViewDelegate> self = sharedFrom(this);
   tabbarButtons.clear();
   double x = 0;
   for (int i = 0; i < kTabCount; ++i) {
@@ -266,17 +263,12 @@ void MainViewController::userOffLine() {
 
   if (platform::DeviceProfile::current().systemMajorVersion() >= 8) {
     auto alert = ui::AlertController::create("", kForcedLogoutMessage);
-    std::weak_ptr<ui::ViewController> weak = sharedFromThis();
     alert->addAction(ui::AlertAction::create(kForcedLogoutButton, ui::AlertActionStyle::Default,
-                                             [weak](ui::AlertAction&) {
-                                               if (auto self = std::dynamic_pointer_cast<MainViewController>(weak.lock())) {
-                                                 self->exitToLogin();
-                                               }
-                                             }));
+                                             memberAction(this, &MainViewController::exitToLogin)));
     presentViewController(alert, true);
     return;
   }
-  auto delegate = std::dynamic_pointer_cast<ui::AlertViewDelegate>(sharedFromThis());
+  std::shared_ptr<ui::AlertViewDelegate> delegate = sharedFrom(this);
   exitAlert = ui::AlertView::create("", kForcedLogoutMessage, delegate, std::string(kForcedLogoutButton));
   alertIndex = 0;
   exitAlert->show();

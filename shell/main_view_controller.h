@@ -8,6 +8,7 @@
 // a logout) and performs the forced logout.
 #include "core/ui/item_view.h"
 #include "core/ui/tab_shell.h"
+#include "core/ui/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/tab_bar_controller.h"
@@ -35,8 +36,8 @@ class MainViewController : public ui::TabBarController,
   static constexpr const char* kForcedLogoutMessage =
       "您的账号在另一地点登录,您被迫下线,如果这不是您本人的操作，请及时修改密码!";
   static constexpr const char* kForcedLogoutButton = "确定";
-  static ui::Color selectedTitleColor() { return ui::Color::rgb(243, 112, 33); }
-  static ui::Color titleColor() { return ui::Color::rgb(128, 128, 128); }
+  static ui::Color selectedTitleColor() { return kDeepOrange; }
+  static ui::Color titleColor() { return kTabTitle; }
 
   // Notification names the shell observes and posts.
   static constexpr const char* kPushNotify = "push_notify";

@@ -1,9 +1,12 @@
 #include "sim/api_server.h"
 
 #include "core/net/envelope.h"
+#include "core/net/my_encrypt.h"
 #include "platform/base/value.h"
+#include "platform/store/config.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace sim {
 namespace {
@@ -14,6 +17,20 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 Answer plain(int status, std::string text) {
   return Answer::raw(status, std::move(text), "text/plain;charset=UTF-8");
+}
+
+// One request as a line of the request log.
+std::string requestLine(const Call& call) {
+  platform::Json form = platform::Json::array();
+  for (const auto& [name, value] : call.fields) {
+    std::optional<std::string> text;
+    if (name == nuvrel::kJsonDataField) {
+      text = nuvrel::MyEncrypt::decryptUseDES(value, platform::Config::current().requestKey);
+    }
+    form.push_back(platform::Json::array({name, text.value_or(value)}));
+  }
+  platform::Json line = {{"method", call.method}, {"path", call.path}, {"query", call.query}, {"form", form}};
+  return platform::toCompactJson(line);
 }
 
 }  // namespace
@@ -137,6 +154,7 @@ Answer ApiServer::serve(const std::string& method, const std::string& url, const
   }
 
   std::lock_guard lock(mutex_);
+  if (!requestLog_.empty()) std::ofstream(requestLog_, std::ios::app) << requestLine(call) << "\n";
   calls_.push_back(call);
   for (auto& field : calls_.back().fields)
     if (field.second.size() > kMaxRecordedFieldBytes) field.second.resize(kMaxRecordedFieldBytes);
@@ -161,6 +179,11 @@ std::vector<Call> ApiServer::calls() const {
 void ApiServer::clearCalls() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+}
+
+void ApiServer::recordRequestsTo(std::filesystem::path file) {
+  std::lock_guard lock(mutex_);
+  requestLog_ = std::move(file);
 }
 
 void ApiServer::withState(const std::function<void(State&)>& change) {

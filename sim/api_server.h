@@ -14,6 +14,7 @@
 #include "platform/net/http_client.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +110,12 @@ class ApiServer {
   std::vector<Call> calls() const;
   void clearCalls();
 
+  // From now on every request is also appended to `file` as one JSON line:
+  // method, path, query and the form, "jsonData" as its deciphered text
+  // exactly as the client wrote it (so two runs can be compared byte for
+  // byte). An empty path stops the recording.
+  void recordRequestsTo(std::filesystem::path file);
+
   // Runs `change` on the state under the server's lock.
   void withState(const std::function<void(State&)>& change);
   platform::Json stateCopy() const;
@@ -124,6 +131,7 @@ class ApiServer {
   mutable std::mutex mutex_;
   std::vector<Route> routes_;
   std::deque<Call> calls_;
+  std::filesystem::path requestLog_;
   State state_;
 };
 

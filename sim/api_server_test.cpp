@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace sim {
 namespace {
@@ -46,6 +47,31 @@ TEST(ApiServer, DeciphersRoutesAndEnciphersTheReply) {
   EXPECT_EQ(call->query, "apiVersion=5");
   EXPECT_EQ(call->functionCode, nuvrel::operation::personalInfo.functionCode);
   EXPECT_EQ(call->param("memberId"), "7");
+}
+
+TEST(ApiServer, RecordsEachRequestWithItsEnvelopeTextAsWritten) {
+  Fixture fixture;
+  const auto log = fixture.home() / "requests.jsonl";
+  fixture.server().recordRequestsTo(log);
+  Exchange first, second;
+  first.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
+  fixture.settle();
+  fixture.server().recordRequestsTo({});
+  second.post(myAddress(), nuvrel::operation::personalInfo.functionCode, {{"memberId", kDemoMemberId}});
+  fixture.settle();
+
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u);
+  Json line = platform::parseJson(lines[0]).value();
+  EXPECT_EQ(line["path"], "/nuvrel/manage/my");
+  EXPECT_EQ(line["query"], "apiVersion=5");
+  ASSERT_EQ(line["form"].size(), 1u);
+  EXPECT_EQ(line["form"][0][0], "jsonData");
+  // The text the client enciphered, byte for byte.
+  EXPECT_EQ(line["form"][0][1], nuvrel::envelopeText(nuvrel::operation::personalInfo.functionCode,
+                                                      {{"memberId", kDemoMemberId}}));
 }
 
 TEST(ApiServer, HandlersKeepState) {

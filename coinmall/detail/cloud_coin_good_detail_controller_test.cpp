@@ -251,6 +251,13 @@ TEST_F(GoodDetailTest, ReportAComment) {
   EXPECT_TRUE(notices("举报成功"));
   ASSERT_EQ(f.calls(operation::exchangeReportComment).size(), 1u);
   EXPECT_EQ(f.calls(operation::exchangeReportComment)[0].param("commentId"), "1");
+  f.harness().advance(3);
+
+  // Only the status "1" is a done report; any other shows the server's text.
+  f.override(operation::exchangeReportComment, sim::Answer::json(Json{{"status", "2"}, {"errorMsg", "已举报过"}}));
+  section->reportBtn.lock()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ASSERT_TRUE(f.harness().pickAlertAction("举报"));
+  EXPECT_TRUE(notices("已举报过"));
 }
 
 TEST_F(GoodDetailTest, VoucherExchangeLandsOnTheSuccessPage) {

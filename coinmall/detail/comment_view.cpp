@@ -139,7 +139,7 @@ void reportGoodsComment(const GoodsComment& comment) {
     return;
   }
   CloudCoinService::reportWithCommentId(comment.commentId.text(), [](const Reply<std::monostate>& reply) {
-    if (reply.status.status == "1") {
+    if (reply.isSuccessful()) {
       HudNotice::showSuccess("举报成功");
     } else {
       HudNotice::showError(reply.status.errorMsg);

@@ -30,7 +30,7 @@ class APIUtils {
   static void autoLogin(ReplyBlock<> completeBlock);
   // The text of the first "ios" child of the document's root, or "0".
   static std::string getVersion(std::string_view xml);
-  // The member action report: function code "1000" to the access address
+  // The member action report (operation::userAction) to the access address
   // with the member's id and `code`, without cache; nothing is sent while
   // nobody is logged in.
   static void upLoadUserAction(std::string_view code);

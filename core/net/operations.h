@@ -211,8 +211,9 @@ inline constexpr Operation exchangeEvaluableGoods{
     .name = "exchangeEvaluableGoods", .path = kExchangeArea, .functionCode = "958", .success = NotZero};
 inline constexpr Operation exchangeComments{
     .name = "exchangeComments", .path = kExchangeArea, .functionCode = "959", .success = NotZero};
+// A comment's report is done only with the status "1".
 inline constexpr Operation exchangeReportComment{
-    .name = "exchangeReportComment", .path = kExchangeArea, .functionCode = "960", .success = NotZero};
+    .name = "exchangeReportComment", .path = kExchangeArea, .functionCode = "960", .success = TextOne};
 // The draw page; a failed exchange shows the page of the last identical request.
 inline constexpr Operation luckyDrawPage{
     .name = "luckyDrawPage", .path = kLuckyArea, .functionCode = "922", .cached = true};

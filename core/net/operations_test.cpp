@@ -94,7 +94,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::exchangeSubmitComment, "/manage/exchange", "957", false, false, NotZero},
       {operation::exchangeEvaluableGoods, "/manage/exchange", "958", false, false, NotZero},
       {operation::exchangeComments, "/manage/exchange", "959", false, false, NotZero},
-      {operation::exchangeReportComment, "/manage/exchange", "960", false, false, NotZero},
+      {operation::exchangeReportComment, "/manage/exchange", "960", false, false, TextOne},
       {operation::luckyDrawPage, "/manage/lucky", "922", false, true, IntegerOne},
       {operation::luckyDraw, "/manage/lucky", "920", false, false, IntegerOne},
       {operation::exchangeCloudCoin, "/manage/lucky", "924", false, false, TextOne},

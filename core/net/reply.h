@@ -3,6 +3,9 @@
 // status and the typed data, with the operation's success rule. A failed
 // exchange (no reply, an undecipherable body, no JSON, a reply that is not a
 // map) is `answered` false with the network-error status and empty data.
+// The second road (http_business.h) reports a failed exchange with
+// `exchangeFailed` set; with its reply cache on, that report follows an
+// answer from the store.
 //
 //   DataService::call(operation::contactInfo, params, [](const Reply<>& reply) {
 //     if (!reply.answered) return showNetworkError();
@@ -23,6 +26,9 @@ struct Reply {
   T data{};
   SuccessRule rule = SuccessRule::IntegerOne;
   bool answered = false;
+  // The report of a failed exchange (no connection, a time-out, an HTTP
+  // error) on the second road, which may follow an answer from its store.
+  bool exchangeFailed = false;
 
   // A reply came and its status passes the operation's rule.
   bool isSuccessful() const { return answered && status.succeeded(rule); }
@@ -35,6 +41,7 @@ struct Reply {
     other.data = std::move(value);
     other.rule = rule;
     other.answered = answered;
+    other.exchangeFailed = exchangeFailed;
     return other;
   }
 };

@@ -1,5 +1,6 @@
 #include "core/ui/base_navigation_controller.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/ui/view.h"
 
 namespace nuvrel {
@@ -19,17 +20,12 @@ void BaseNavigationController::whiteTitles() {
 
 void BaseNavigationController::viewDidLoad() {
   ui::NavigationController::viewDidLoad();
-  auto self = sharedFromThis();
-  if (interactivePopGestureRecognizer()) {
-    setDelegate(std::shared_ptr<ui::NavigationControllerDelegate>(self, static_cast<ui::NavigationControllerDelegate*>(this)));
-  }
-  std::weak_ptr<ui::Responder> weak = weak_from_this();
+  auto self = sharedFrom(this);
+  if (interactivePopGestureRecognizer()) setDelegate(self);
   swipe_ = std::make_shared<ui::SwipeGestureRecognizer>();
   swipe_->direction = ui::kSwipeDirectionRight;
-  swipe_->delegate = std::shared_ptr<ui::GestureRecognizerDelegate>(self, static_cast<ui::GestureRecognizerDelegate*>(this));
-  swipe_->addTarget(this, [this, weak](ui::GestureRecognizer& recognizer) {
-    if (weak.lock()) swipAction(recognizer);
-  });
+  swipe_->delegate = self;
+  swipe_->addTarget(this, memberAction(this, &BaseNavigationController::swipAction));
   view()->addGestureRecognizer(swipe_);
 }
 

@@ -1,5 +1,6 @@
 #include "core/ui/base_table_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/owner_rows.h"
 #include "platform/ui/builder.h"
 
@@ -67,18 +68,14 @@ BaseTableView::BaseTableView(ui::Rect frame) : ui::View(frame) {
   myTableView_->setBackgroundColor(std::nullopt);
   addSubview(myTableView_);
 
-  std::weak_ptr<Adapter> weak = adapter_;
-  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, [weak] {
-    if (auto a = weak.lock()) a->list_->reloadTableViewDataSource();
-  });
+  auto header = MyRefreshHeader::headerWithRefreshingTarget(
+      this, guarded(adapter_, [](Adapter& adapter) { adapter.list_->reloadTableViewDataSource(); }));
   header->setAutomaticallyChangeAlpha(true);
   ui::setRefreshHeader(*myTableView_, header);
   header_ = header;
 
   auto footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock({});
-  footer->setRefreshingTarget(this, [weak] {
-    if (auto a = weak.lock()) a->list_->loadMoreData();
-  });
+  footer->setRefreshingTarget(this, guarded(adapter_, [](Adapter& adapter) { adapter.list_->loadMoreData(); }));
   ui::setRefreshFooter(*myTableView_, footer);
 
   myTableView_->setContentInset({0, 0, kBottomInset, 0});
@@ -109,17 +106,16 @@ void BaseTableView::noDataCellStyle(const std::string& text, ui::ImagePtr image)
 }
 
 BaseTableViewDelegate::DoneBlock BaseTableView::doneBlock(bool footer) {
-  std::weak_ptr<ui::TableView> table = myTableView_;
-  std::weak_ptr<Adapter> list = adapter_;
-  return [table, list, footer] {
-    auto t = table.lock();
-    if (!t || !list.lock()) return;
-    t->reloadData();
+  // The adapter goes with the list (its list_ is cleared when the list goes).
+  return guarded(adapter_, [footer](Adapter& adapter) {
+    if (!adapter.list_) return;
+    ui::TableView& table = *adapter.list_->myTableView();
+    table.reloadData();
     std::shared_ptr<ui::RefreshComponent> component;
-    if (footer) component = ui::refreshFooterOf(*t);
-    else component = ui::refreshHeaderOf(*t);
+    if (footer) component = ui::refreshFooterOf(table);
+    else component = ui::refreshHeaderOf(table);
     if (component) component->endRefreshing();
-  };
+  });
 }
 
 void BaseTableView::reloadTableViewDataSource() {

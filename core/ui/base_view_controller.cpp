@@ -1,8 +1,7 @@
 #include "core/ui/base_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/nuvrel_toast.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
@@ -67,18 +66,7 @@ void BaseViewController::viewWillDisappear(bool animated) {
   platform::kits::Kits::analytics().endLogPageView(pageName());
 }
 
-void BaseViewController::loadNavView() {
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  extendedLayoutIncludesOpaqueBars = true;
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
-  bar.setTranslucent(false);
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
-  bar.setTitleTextAttributes(attributes);
-}
+void BaseViewController::loadNavView() { barLook().applyTo(*this); }
 
 void BaseViewController::loadBlueNavView() {
   auto* nav = navigationController();
@@ -89,10 +77,7 @@ void BaseViewController::loadBlueNavView() {
 }
 
 void BaseViewController::setBackView(const std::string& text) {
-  std::weak_ptr<ui::Responder> weak = weak_from_this();
-  installBackButton(*this, makeBackButton(text, ui::Color::rgb(80, 74, 77), [weak, this] {
-    if (weak.lock()) backAction();
-  }));
+  installBackButton(*this, makeBackButton(text, kBackGrey, memberAction(this, &BaseViewController::backAction)));
 }
 
 void BaseViewController::backAction() {
@@ -128,16 +113,9 @@ bool BaseViewController::gestureRecognizerShouldBegin(ui::GestureRecognizer&) {
   return !(nav && nav->viewControllers().size() == 1);
 }
 
-void BaseViewController::showHUD() {
-  auto v = view();
-  v->setUserInteractionEnabled(false);
-  NuvrelIndicator::getInstance()->startAnimation(*v);
-}
+void BaseViewController::showHUD() { requests_.showIndicator(); }
 
-void BaseViewController::hideHUD() {
-  if (auto v = viewIfLoaded()) v->setUserInteractionEnabled(true);
-  NuvrelIndicator::getInstance()->stopAnimation();
-}
+void BaseViewController::hideHUD() { requests_.hideIndicator(); }
 
 std::shared_ptr<NoticeHUD> BaseViewController::showHUD(const std::string& text, bool isDim) {
   auto v = view();
@@ -146,17 +124,14 @@ std::shared_ptr<NoticeHUD> BaseViewController::showHUD(const std::string& text, 
   hud->dimBackground = isDim;
   hud->labelText = text;
   hud->show(true);
-  hudArrs_.push_back(hud);
+  requests_.huds().push_back(hud);
   return hud;
 }
 
 void BaseViewController::makeToast(const std::string& text) { showToastHUD(text, true); }
 
 std::shared_ptr<NoticeHUD> BaseViewController::showToastHUD(const std::string& text, bool) {
-  auto v = view();
-  auto hud = NuvrelToast::showText(text, *v, v->bounds().height() / 2 - 100);
-  hudArrs_.push_back(hud);
-  return hud;
+  return requests_.toast(text);
 }
 
 void BaseViewController::showLoading(bool show) {

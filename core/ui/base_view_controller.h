@@ -13,7 +13,9 @@
 // their own bar look. A screen whose C++ name can not be the design's name
 // overrides pageClassName().
 #include "core/ui/hud_notice.h"
+#include "core/ui/kit/screen_requests.h"
 #include "core/ui/navigation_bar.h"
+#include "core/ui/theme.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/hud.h"
 #include "platform/ui/text_input.h"
@@ -39,8 +41,11 @@ class BaseViewController : public ui::ViewController,
   void viewWillDisappear(bool animated) override;
 
   // ---- navigation bar
-  // Default status bar, bar tint RGB(247,248,249), opaque, layout under
-  // opaque bars, title text RGB(80,72,75). Each appearance applies it.
+  // The screen's bar look; by default BarLook::standard() (default status
+  // bar, bar tint RGB(247,248,249), opaque, layout under opaque bars, title
+  // text RGB(80,72,75)). A screen with a look of its own declares it here.
+  virtual BarLook barLook() const { return BarLook::standard(); }
+  // Applies barLook(). Each appearance calls it.
   virtual void loadNavView();
   // White title text and nothing else (until the next appearance).
   void loadBlueNavView();
@@ -65,7 +70,9 @@ class BaseViewController : public ui::ViewController,
   // whose delegate this screen is).
   bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
 
-  // ---- busy and outcome feedback
+  // ---- busy and outcome feedback (through requests())
+  // The indicator, the toasts and the guard of the screen's requests.
+  ScreenRequests& requests() { return requests_; }
   // Touches off on the screen's view and the shared indicator on it.
   void showHUD();
   // Touches back on and the shared indicator stopped (wherever it is).
@@ -88,7 +95,7 @@ class BaseViewController : public ui::ViewController,
   bool isTableViewShow() const { return isTableViewShow_; }
   void setIsTableViewShow(bool atOnce) { isTableViewShow_ = atOnce; }
   // Every HUD and toast the screen showed, kept while it lives.
-  std::vector<std::shared_ptr<ui::ProgressHUD>>& hudArrs() { return hudArrs_; }
+  std::vector<std::shared_ptr<ui::ProgressHUD>>& hudArrs() { return requests_.huds(); }
   // The loading line (nullptr before the first showLoading(true)).
   std::shared_ptr<ui::View> loadingView() const { return loadingView_; }
 
@@ -102,7 +109,7 @@ class BaseViewController : public ui::ViewController,
 
   std::string backTitle_;
   bool isTableViewShow_ = false;
-  std::vector<std::shared_ptr<ui::ProgressHUD>> hudArrs_;
+  ScreenRequests requests_{*this};
   std::shared_ptr<ui::View> loadingView_;
   long previousPhoneLength_ = 0;
 };

@@ -19,6 +19,11 @@ namespace {
 
 class DemoScreen : public BaseViewController {};
 class ShopViewController : public BaseViewController {};
+// A screen that declares a bar of its own.
+class NearWhiteScreen : public BaseViewController {
+ public:
+  BarLook barLook() const override { return BarLook::nearWhite(); }
+};
 
 class BaseScreenTest : public ::testing::Test {
  protected:
@@ -239,6 +244,23 @@ TEST_F(BaseScreenTest, StandardBarLookOnEveryAppearance) {
   auto other = std::make_shared<DemoScreen>();
   nav->pushViewController(other, false);
   h().runPending();
+  EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::rgb(80, 72, 75));
+}
+
+TEST_F(BaseScreenTest, AScreensOwnBarLookHoldsOnEachAppearanceAndGoesWithIt) {
+  auto standard = std::make_shared<DemoScreen>();
+  auto nav = showStack(standard);
+  auto& bar = nav->navigationBar();
+  auto own = std::make_shared<NearWhiteScreen>();
+  nav->pushViewController(own, false);
+  h().runPending();
+  EXPECT_EQ(bar.barTintColor(), ui::Color::rgb(253, 254, 255));
+  EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::black());
+  EXPECT_FALSE(bar.isTranslucent());
+  // Back on the screen below, its own look again.
+  nav->popViewController(false);
+  h().runPending();
+  EXPECT_EQ(bar.barTintColor(), ui::Color::rgb(247, 248, 249));
   EXPECT_EQ(bar.titleTextAttributes().foregroundColor, ui::Color::rgb(80, 72, 75));
 }
 

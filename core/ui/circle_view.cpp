@@ -1,5 +1,6 @@
 #include "core/ui/circle_view.h"
 
+#include "core/ui/theme.h"
 #include <algorithm>
 #include <numbers>
 
@@ -21,7 +22,7 @@ void CircleView::draw(ui::GraphicsContext& context, ui::Rect rect) {
   double end = start + progress_ * kFullDegrees * kRadians;
   context.setLineWidth(1);
   context.setLineCap(ui::LineCap::Round);
-  context.setStrokeColor(ui::Color::rgb(87, 130, 243));
+  context.setStrokeColor(kAccentBlue);
   context.beginPath();
   context.addArc(center, b.width() / 2 - 3, start, end, true);
   context.strokePath();

@@ -1,6 +1,8 @@
 #include "core/ui/custom_table_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/owner_rows.h"
+#include "core/ui/theme.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/layer.h"
 
@@ -14,7 +16,6 @@ namespace {
 // Set by the protocol's own refreshData: the owner did not answer it.
 thread_local bool refreshNotAnswered = false;
 
-const ui::Color kBlue = ui::Color::rgb(87, 130, 243);
 }  // namespace
 
 void CustomTableViewDelegate::refreshData(DoneBlock, CustomTableView&) { refreshNotAnswered = true; }
@@ -27,7 +28,7 @@ DragReloadHeaderView::DragReloadHeaderView(ui::Rect frame) : ui::View(frame) {
   statusLabel_ = std::make_shared<ui::Label>(ui::Rect{0, 13, frame.width(), 20});
   statusLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth);
   statusLabel_->setFont(ui::Font::boldSystem(15));
-  statusLabel_->setTextColor(kBlue);
+  statusLabel_->setTextColor(kAccentBlue);
   statusLabel_->shadowColor = ui::Color::white(0.9, 1);
   statusLabel_->shadowOffset = {0, 1};
   statusLabel_->setBackgroundColor(std::nullopt);
@@ -109,16 +110,18 @@ void DragReloadHeaderView::forceToRefresh(ui::ScrollView& sv) {
 }
 
 void DragReloadHeaderView::dragReloadScrollViewDataSourceDidFinishedLoading(ui::ScrollView& sv) {
-  std::weak_ptr<ui::View> scroll = sv.shared();
-  finishTimer_ = platform::MainLoop::main().after(0.5, [this, scroll] {
+  auto closeGap = guarded(&sv, [](ui::ScrollView& scroll) {
+    ui::View::animateWithDuration(0.5, guarded(&scroll, [](ui::ScrollView& held) {
+                                    held.setContentInset({});
+                                    // The gap closes, so content resting in it moves up with it.
+                                    if (!held.isDragging() && held.contentOffset().y < 0) {
+                                      held.setContentOffset({held.contentOffset().x, 0});
+                                    }
+                                  }));
+  });
+  finishTimer_ = platform::MainLoop::main().after(0.5, [this, closeGap] {
     circleView_->layer().removeAnimation(kSpinKey);
-    auto held = std::dynamic_pointer_cast<ui::ScrollView>(scroll.lock());
-    if (!held) return;
-    ui::View::animateWithDuration(0.5, [held] {
-      held->setContentInset({});
-      // The gap closes, so content resting in it moves up with it.
-      if (!held->isDragging() && held->contentOffset().y < 0) held->setContentOffset({held->contentOffset().x, 0});
-    });
+    closeGap();
   });
 }
 
@@ -223,12 +226,11 @@ void CustomTableView::reloadTableViewDataSource() {
   auto d = delegate.lock();
   refreshNotAnswered = false;
   if (d) {
-    std::weak_ptr<Adapter> weak = adapter_;
-    d->refreshData(
-        [weak] {
-          if (auto a = weak.lock(); a && a->list_) a->list_->doneLoadingTableViewData();
-        },
-        *this);
+    d->refreshData(guarded(adapter_,
+                           [](Adapter& adapter) {
+                             if (adapter.list_) adapter.list_->doneLoadingTableViewData();
+                           }),
+                   *this);
   }
   if (!d || refreshNotAnswered) {
     refreshNotAnswered = false;
@@ -250,14 +252,13 @@ void CustomTableView::forceToFreshData() {
 void CustomTableView::loadMoreTapped(int loadMoreIndex) {
   auto d = delegate.lock();
   if (!d) return;
-  std::weak_ptr<Adapter> weak = adapter_;
   // The block keeps the index of the row that was tapped: counts asked
   // meanwhile (a reload, a layout pass) must not move where rows go.
-  d->loadData(
-      [weak, loadMoreIndex](int64_t added) {
-        if (auto a = weak.lock(); a && a->list_) a->list_->insertArrivedRows(loadMoreIndex, added);
-      },
-      *this);
+  d->loadData(guarded(adapter_,
+                      [loadMoreIndex](Adapter& adapter, int64_t added) {
+                        if (adapter.list_) adapter.list_->insertArrivedRows(loadMoreIndex, added);
+                      }),
+              *this);
 }
 
 void CustomTableView::insertArrivedRows(int n, int64_t added) {

@@ -22,10 +22,9 @@ std::shared_ptr<DialogBackdrop> showDialog(ui::View& popup) {
   popup.removeFromSuperview();
   backdrop->addSubview(self);
   window->addSubview(backdrop);
-  std::weak_ptr<ui::View> weak = backdrop;
-  ui::View::animateWithDuration(kDialogFadeDuration, [weak] {
-    if (auto b = weak.lock()) b->setBackgroundColor(ui::Color::black().withAlpha(0.5));
-  });
+  ui::View::animateWithDuration(kDialogFadeDuration, guarded(backdrop, [](DialogBackdrop& shade) {
+                                  shade.setBackgroundColor(ui::Color::black().withAlpha(0.5));
+                                }));
   return backdrop;
 }
 
@@ -56,10 +55,7 @@ void Dialog::showDialog() {
     auto closer = std::make_shared<ui::Control>(backdrop->bounds());
     closer->setAccessibilityIdentifier("DialogAutoClose");
     closer->setBackgroundColor(std::nullopt);
-    auto weak = weakFrom(this);
-    closer->addTarget(nullptr, [weak](ui::Control&) {
-      if (auto dialog = weak.lock()) dialog->closeDialog();
-    }, ui::kControlEventTouchUpInside);
+    closer->addTarget(nullptr, memberAction(this, &Dialog::closeDialog), ui::kControlEventTouchUpInside);
     backdrop->addSubview(closer);
   }
 }
@@ -68,14 +64,11 @@ void Dialog::closeDialog() {
   if (!showing_ || closing_) return;
   closing_ = true;
   if (dialogWillCloseBlock) dialogWillCloseBlock();
-  auto weak = weakFrom(this);
-  nuvrel::closeDialog(*this, [weak] {
-    auto dialog = weak.lock();
-    if (!dialog) return;
-    dialog->showing_ = false;
-    dialog->closing_ = false;
-    if (auto done = dialog->dialogDidCloseBlock) done();
-  });
+  nuvrel::closeDialog(*this, guarded(this, [](Dialog& dialog) {
+                        dialog.showing_ = false;
+                        dialog.closing_ = false;
+                        if (auto done = dialog.dialogDidCloseBlock) done();
+                      }));
 }
 
 }  // namespace nuvrel

@@ -1,5 +1,7 @@
 #include "core/ui/duo_progress_view.h"
 
+#include "core/ui/view_helpers.h"
+
 namespace nuvrel {
 
 namespace {
@@ -10,9 +12,7 @@ constexpr double kHighest = 0.95;
 constexpr double kFillCornerRadius = 10;
 
 std::shared_ptr<ui::Label> makeLabel() {
-  auto label = std::make_shared<ui::Label>();
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setBackgroundColor(ui::Color::clear());
+  auto label = systemLabel({.alignment = ui::TextAlignment::Center, .background = ui::Color::clear()});
   label->setClipsToBounds(true);
   return label;
 }

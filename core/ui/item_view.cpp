@@ -1,5 +1,6 @@
 #include "core/ui/item_view.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/utf.h"
 #include "platform/ui/gesture.h"
 
@@ -24,7 +25,7 @@ ItemView::ItemView(ui::Rect frame, double titleSpea) : ui::View(frame) {
 
   title_ = std::make_shared<ui::Label>();
   title_->setFont(ui::Font::boldSystem(10));
-  title_->setTextColor(ui::Color::rgb(128, 128, 128));
+  title_->setTextColor(kTabTitle);
   title_->setTextAlignment(ui::TextAlignment::Center);
   title_->setBackgroundColor(ui::Color::clear());
   addSubview(title_);

@@ -71,10 +71,7 @@ void KVRDropDownMenu::dismiss() {
     container->setAlpha(0);
     setAlpha(0);
   });
-  auto weakSelf = weakFrom(this);
-  removal_ = platform::after(kRemoveDelay, [weakSelf] {
-    if (auto self = weakSelf.lock()) self->removeFromSuperview();
-  });
+  removal_ = platform::after(kRemoveDelay, memberAction(this, &KVRDropDownMenu::removeFromSuperview));
   if (auto d = delegate.lock()) d->dropdownMenuDidDismiss(*this);
 }
 

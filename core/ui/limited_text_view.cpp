@@ -1,5 +1,6 @@
 #include "core/ui/limited_text_view.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/utf.h"
 
 #include <cmath>
@@ -108,7 +109,7 @@ void LimitedTextView::resetCountLabel() {
   if (!countLable_) {
     ui::Rect f = frame();
     countLable_ = std::make_shared<ui::Label>(ui::Rect{f.x() + f.width() - 105, f.y() + f.height(), 100, 30});
-    countLable_->setTextColor(ui::Color::rgb(153, 153, 153));
+    countLable_->setTextColor(kTextLight);
     countLable_->setFont(ui::Font::system(13));
     countLable_->setTextAlignment(ui::TextAlignment::Right);
     countLable_->setText(countFor(0));

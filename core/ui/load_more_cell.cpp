@@ -1,5 +1,6 @@
 #include "core/ui/load_more_cell.h"
 
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 
 #include <mutex>
@@ -17,7 +18,7 @@ void LoadMoreCell::registerBuilder() {
       auto title = std::make_shared<ui::Label>();
       title->setText(kTitle);
       title->setFont(ui::Font::system(15));
-      title->setTextColor(ui::Color::rgb(102, 102, 102));
+      title->setTextColor(kTextGrey);
       title->setTextAlignment(ui::TextAlignment::Center);
       cell->contentView()->addSubview(title);
       cell->titleLabel = title;
@@ -43,7 +44,7 @@ void LoadMoreCell::refreshStyle(bool on) {
   contentView()->setBackgroundColor(ui::Color::clear());
   if (auto title = titleLabel.lock()) {
     title->setFont(ui::Font::system(14));
-    title->setTextColor(ui::Color::rgb(87, 130, 243));
+    title->setTextColor(kAccentBlue);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/ui/menu_hrizontal.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/value.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/image.h"
@@ -7,9 +8,7 @@
 namespace nuvrel {
 
 namespace {
-const ui::Color kTitleColor = ui::Color::rgb(86, 89, 89);
 const ui::Color kSelectedColor = ui::Color::rgb(242, 113, 32);
-const ui::Color kLineColor = ui::Color::rgb(216, 216, 216);
 constexpr double kUnderlineHeight = 3;
 // Items whose right edge is below this stay with the row at its start.
 constexpr double kStartZone = 300;
@@ -40,7 +39,7 @@ MenuHrizontal::MenuHrizontal(ui::Rect frame, const platform::Json& buttonItems) 
       const platform::Value title = platform::Value::member(item, "titleKey");
       if (title.hasValue()) button->setTitle(title.text(), ui::kControlStateNormal);
       button->setFont(ui::Font::system(14));
-      button->setTitleColor(kTitleColor, ui::kControlStateNormal);
+      button->setTitleColor(kRowTitle, ui::kControlStateNormal);
       button->setTitleColor(kSelectedColor, ui::kControlStateSelected);
       button->setTag(i);
       button->addTarget(
@@ -59,7 +58,7 @@ MenuHrizontal::MenuHrizontal(ui::Rect frame, const platform::Json& buttonItems) 
   addSubview(mScrollView);
 
   auto line = std::make_shared<ui::View>(ui::Rect{0, mScrollView->frame().height(), frame.width(), 1});
-  line->setBackgroundColor(kLineColor);
+  line->setBackgroundColor(kLineGrey);
   addSubview(line);
   mTotalWidth = static_cast<float>(x);
 }

@@ -1,6 +1,9 @@
 #include "core/ui/message_box.h"
 
 #include "core/ui/dialog.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 
 #include <algorithm>
@@ -12,35 +15,25 @@ constexpr double kBoxWidth = 270;
 constexpr double kPadding = 20;
 constexpr double kButtonHeight = 40;
 constexpr double kMinimumMessageHeight = 44;
-const ui::Color kAccent = ui::Color::rgb(87, 130, 243);
 
 std::shared_ptr<ui::Label> makeMessageLabel() {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(16));
-  label->setTextColor(ui::Color::rgb(51, 51, 51));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setNumberOfLines(0);
-  label->setAccessibilityIdentifier("messageLabel");
-  return label;
+  return systemLabel({.font = theme::headingFont(),
+                      .colour = kTextDark,
+                      .alignment = ui::TextAlignment::Center,
+                      .lines = 0,
+                      .identifier = "messageLabel"});
 }
 
 std::shared_ptr<ui::Button> makeButton(const std::string& title, bool filled, const char* identifier) {
-  auto button = std::make_shared<ui::Button>();
-  button->setTitle(title);
-  button->setFont(ui::Font::system(16));
-  if (filled) {
-    button->setBackgroundColor(kAccent);
-    button->setTitleColor(ui::Color::white());
-  } else {
-    button->setBackgroundColor(ui::Color::white());
-    button->setTitleColor(ui::Color::rgb(102, 102, 102));
-  }
-  button->setAccessibilityIdentifier(identifier);
-  return button;
+  return systemButton({.title = title,
+                       .font = theme::headingFont(),
+                       .titleColour = filled ? ui::Color::white() : kTextGrey,
+                       .background = filled ? kAccentBlue : ui::Color::white(),
+                       .identifier = identifier});
 }
 
-double messageHeight(const std::weak_ptr<ui::Label>& weak) {
-  auto label = weak.lock();
+double messageHeight(const std::weak_ptr<ui::Label>& messageLabel) {
+  auto label = messageLabel.lock();
   if (!label) return kMinimumMessageHeight;
   return std::max(kMinimumMessageHeight, label->sizeThatFits({kBoxWidth - 2 * kPadding, 0}).height);
 }
@@ -69,11 +62,8 @@ void NuvrelMessageBox::registerBuilder() {
     box->imageView = image;
     box->messageLabel = label;
     box->okButton = ok;
-    ui::View* raw = box.get();
-    std::weak_ptr<ui::View> weak = box;
-    ok->addTarget(raw, [weak](ui::Control&) {
-      if (auto self = std::static_pointer_cast<NuvrelMessageBox>(weak.lock())) self->OnOkButtonClicked();
-    }, ui::kControlEventTouchUpInside);
+    ok->addTarget(box.get(), memberAction(box.get(), &NuvrelMessageBox::OnOkButtonClicked),
+                  ui::kControlEventTouchUpInside);
     box->setFrame({0, 0, kBoxWidth, 160});
     return box;
   });
@@ -142,14 +132,10 @@ void NuvrelQuestionBox::registerBuilder() {
     box->messageLabel = label;
     box->yesButton = yes;
     box->noButton = no;
-    ui::View* raw = box.get();
-    std::weak_ptr<ui::View> weak = box;
-    yes->addTarget(raw, [weak](ui::Control&) {
-      if (auto self = std::static_pointer_cast<NuvrelQuestionBox>(weak.lock())) self->onYesButtonClicked();
-    }, ui::kControlEventTouchUpInside);
-    no->addTarget(raw, [weak](ui::Control&) {
-      if (auto self = std::static_pointer_cast<NuvrelQuestionBox>(weak.lock())) self->OnNoButtonClicked();
-    }, ui::kControlEventTouchUpInside);
+    yes->addTarget(box.get(), memberAction(box.get(), &NuvrelQuestionBox::onYesButtonClicked),
+                   ui::kControlEventTouchUpInside);
+    no->addTarget(box.get(), memberAction(box.get(), &NuvrelQuestionBox::OnNoButtonClicked),
+                  ui::kControlEventTouchUpInside);
     box->setFrame({0, 0, kBoxWidth, 150});
     return box;
   });
@@ -162,7 +148,7 @@ void NuvrelQuestionBox::awakeFromNib() {
   if (auto no = noButton.lock()) {
     no->layer().cornerRadius = 5;
     no->layer().borderWidth = 1;
-    no->layer().borderColor = ui::Color::rgb(153, 153, 153);
+    no->layer().borderColor = kTextLight;
   }
 }
 

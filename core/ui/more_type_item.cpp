@@ -1,4 +1,5 @@
 #include "core/ui/more_type_item.h"
+#include "core/ui/theme.h"
 
 namespace nuvrel {
 
@@ -14,7 +15,7 @@ void MoreTypeItem::setUp() {
   typeName_->setBackgroundColor(ui::Color::clear());
   typeName_->setFont(ui::Font::system(12));
   typeName_->setTextAlignment(ui::TextAlignment::Center);
-  typeName_->setTextColor(ui::Color::rgb(88, 89, 91));
+  typeName_->setTextColor(kListTitle);
   addSubview(typeName_);
 }
 

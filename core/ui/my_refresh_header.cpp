@@ -1,5 +1,6 @@
 #include "core/ui/my_refresh_header.h"
 
+#include "core/ui/theme.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
@@ -41,13 +42,13 @@ void MyRefreshHeader::prepare() {
 
 void MyRefreshHeader::placeSubviews() {
   ui::RefreshHeader::placeSubviews();
-  setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setBackgroundColor(kPageGrey);
   if (!imageView_) return;
   double height = bounds().height();
   imageView_->setFrame({(bounds().width() - kImageWidth) / 2, (height - kImageHeight) / 2 - 10, kImageWidth, kImageHeight});
   titleLabel_->setFrame({0, imageView_->frame().maxY(), ui::Screen::mainScreen().bounds().width(), kRefreshTitleHeight});
   titleLabel_->setTextAlignment(ui::TextAlignment::Center);
-  titleLabel_->setTextColor(ui::Color::rgb(102, 102, 102));
+  titleLabel_->setTextColor(kTextGrey);
   titleLabel_->setFont(ui::Font::system(12));
   titleLabel_->setText(kTitle);
 }

@@ -1,6 +1,9 @@
 #include "core/ui/navigation_bar.h"
 
 #include "core/ui/base_view_controller.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
@@ -9,13 +12,13 @@ namespace nuvrel {
 
 std::shared_ptr<ui::Button> makeBackButton(const std::string& text, ui::Color titleColor,
                                            std::function<void()> action) {
-  auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 80, 40});
+  auto button = systemButton({.title = text,
+                              .font = theme::bodyFont(),
+                              .titleColour = titleColor,
+                              .frame = ui::Rect{0, 0, 80, 40},
+                              .identifier = "back"});
   button->setImage(ui::Image::named("back"));
-  button->setTitle(text);
-  button->setTitleColor(titleColor);
-  button->setFont(ui::Font::system(15));
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
-  button->setAccessibilityIdentifier("back");
   button->addTarget(nullptr, [action = std::move(action)](ui::Control&) {
     if (action) action();
   }, ui::kControlEventTouchUpInside);
@@ -27,15 +30,7 @@ void installBackButton(ui::ViewController& screen, std::shared_ptr<ui::Button> b
       {ui::BarButtonItem::fixedSpace(-10), ui::BarButtonItem::withCustomView(std::move(button))});
 }
 
-void loadNavigationBarLook(ui::ViewController& screen) {
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  if (auto* nav = screen.navigationController()) {
-    nav->navigationBar().setBarTintColor(ui::Color::rgb(253, 254, 255));
-    nav->navigationBar().setTranslucent(false);
-  }
-  screen.extendedLayoutIncludesOpaqueBars = true;
-  setNavigationBarColor(screen);
-}
+void loadNavigationBarLook(ui::ViewController& screen) { BarLook::nearWhite().applyTo(screen); }
 
 void initNavigationBar(ui::ViewController& screen) {
   loadNavigationBarLook(screen);
@@ -55,11 +50,8 @@ void setBackView(ui::ViewController& screen, const std::string& text) {
     base->setBackView(text);
     return;
   }
-  std::weak_ptr<ui::Responder> weak = screen.weak_from_this();
-  auto* raw = &screen;
-  installBackButton(screen, makeBackButton(text, ui::Color::black(), [weak, raw] {
-    if (weak.lock()) backAction(*raw);
-  }));
+  installBackButton(screen, makeBackButton(text, ui::Color::black(),
+                                           guarded(&screen, [](ui::ViewController& self) { backAction(self); })));
 }
 
 void backAction(ui::ViewController& screen) {

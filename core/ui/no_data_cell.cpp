@@ -1,5 +1,6 @@
 #include "core/ui/no_data_cell.h"
 
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void NoDataCell::registerBuilder() {
       icon->setContentMode(ui::ContentMode::ScaleAspectFit);
       auto message = std::make_shared<ui::Label>();
       message->setFont(ui::Font::system(14));
-      message->setTextColor(ui::Color::rgb(153, 153, 153));
+      message->setTextColor(kTextLight);
       message->setTextAlignment(ui::TextAlignment::Center);
       message->setNumberOfLines(0);
       message->setText(kDefaultMessage);

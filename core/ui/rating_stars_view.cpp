@@ -55,10 +55,8 @@ void RatingStarsView::onMain(std::function<void(RatingStarsView&)> change) {
     change(*this);
     return;
   }
-  auto weak = weakFrom(this);
-  platform::MainLoop::main().post([weak, change = std::move(change)] {
-    if (auto self = weak.lock()) change(*self);
-  });
+  platform::MainLoop::main().post(
+      guarded(this, [change = std::move(change)](RatingStarsView& self) { change(self); }));
 }
 
 void RatingStarsView::applyLayer(bool foreground, bool newImage) {

@@ -1,6 +1,7 @@
 #include "core/ui/share_manage.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "platform/kits/kits.h"
 #include "platform/ui/grid_menu.h"
 
@@ -22,10 +23,9 @@ void ShareManage::showShareView(const std::string& url, const std::string& text,
       {kMomentsTitle, ui::Image::named(kMomentsIcon)},
       {kWeiboTitle, ui::Image::named(kWeiboIcon)},
   };
-  std::weak_ptr<ShareManage> weak = weak_from_this();
-  menu->showGridMenu("", std::move(items), [weak, url, text, imgUrl, summary](int index) {
-    if (auto self = weak.lock()) self->shareToApp(index, url, text, imgUrl, summary);
-  });
+  menu->showGridMenu("", std::move(items), guarded(this, [url, text, imgUrl, summary](ShareManage& self, int index) {
+                       self.shareToApp(index, url, text, imgUrl, summary);
+                     }));
 }
 
 void ShareManage::shareToApp(int target, const std::string& url, const std::string& text, const std::string& imgUrl,
@@ -50,11 +50,8 @@ void ShareManage::shareToApp(int target, const std::string& url, const std::stri
     post.resourceUrl = fullImgUrl;
     post.resourceKind = "image";
   }
-  std::weak_ptr<ShareManage> weak = weak_from_this();
   const void* presenter = delegate.lock().get();
-  kit.post(post, presenter, [weak](int responseCode) {
-    if (auto self = weak.lock()) self->didFinishShare(responseCode);
-  });
+  kit.post(post, presenter, memberAction(this, &ShareManage::didFinishShare));
 }
 
 void ShareManage::didFinishShare(int responseCode) {

@@ -49,10 +49,7 @@ void TFIndicatorView::setObjectSize(ui::Size size) {
 
 void TFIndicatorView::startAnimating() {
   if (!timer_.active() && numOfObjects_ > 0) {
-    auto weak = weakFrom(this);
-    timer_ = platform::every(1.0 / numOfObjects_, [weak] {
-      if (auto self = weak.lock()) self->tick();
-    });
+    timer_ = platform::every(1.0 / numOfObjects_, memberAction(this, &TFIndicatorView::tick));
   }
   setHidden(false);
 }

@@ -2,6 +2,7 @@
 // A ring of dots whose bright spot runs around once a second: dot i sits at
 // angle i x 2pi / n + pi/4 on a circle inside the view; each tick every dot's
 // tag steps down by one (wrapping to n - 1) and its alpha follows its tag.
+#include "core/ui/theme.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/view.h"
 
@@ -40,7 +41,7 @@ class TFIndicatorView : public ui::View {
 
   unsigned numOfObjects_ = 10;
   ui::Size objectSize_{3, 3};
-  ui::Color color_ = ui::Color::rgb(87, 130, 243);
+  ui::Color color_ = kAccentBlue;
   std::vector<std::shared_ptr<ui::View>> dots_;
   platform::TimerHandle timer_;
 };

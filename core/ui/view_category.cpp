@@ -1,5 +1,6 @@
 #include "core/ui/view_category.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/text_metrics.h"
 
@@ -59,8 +60,7 @@ void makeRoundWithRadius(ui::Button& button, double radius) {
 
 std::shared_ptr<ui::ViewController> viewController(const ui::View& view) {
   for (ui::Responder* r = view.nextResponder(); r; r = r->nextResponder()) {
-    if (auto* controller = dynamic_cast<ui::ViewController*>(r))
-      return std::dynamic_pointer_cast<ui::ViewController>(controller->weak_from_this().lock());
+    if (auto* controller = dynamic_cast<ui::ViewController*>(r)) return sharedFrom(controller);
   }
   return nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // View-layer helpers shared by the screens: bordered rounded views, corner
-// masks, a picture of the whole screen and plain labels.
+// masks, a picture of the whole screen, and the one label and button maker.
+#include "core/ui/theme.h"
+#include "platform/ui/button.h"
 #include "platform/ui/color.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/view.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace nuvrel {
 
@@ -18,11 +22,6 @@ inline double screenWidth() { return screenBounds().size.width; }
 inline double screenHeight() { return screenBounds().size.height; }
 // Screen width over the 320-point design width, for sizes drawn at 320.
 inline double widthScale() { return screenWidth() / 320.0; }
-
-// The blue of selected and accepted things.
-inline const ui::Color kAccentBlue = ui::Color::rgb(87, 130, 243);
-// The light grey behind the grouped rows of the member screens.
-inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 
 // Border colour and width, corner radius, clipped to the rounded bounds.
 void addViewLayer(ui::View& view, ui::Color color, double width, double cornerRadius);
@@ -34,13 +33,42 @@ void addBound(ui::View& view, unsigned corners, ui::Size cornerRadii);
 // at scale 1 (black where no window shows).
 ui::ImagePtr getScrollImage();
 
+// What a label shows and how; a part left out keeps the toolkit's own
+// (system font 17, black, natural alignment, one line, no background).
+//   auto date = systemLabel({.font = theme::smallFont(), .colour = kTextLight, .alignment = ui::TextAlignment::Right});
+struct LabelStyle {
+  std::string text{};
+  std::optional<ui::Font> font{};
+  std::optional<ui::Color> colour{};
+  std::optional<ui::TextAlignment> alignment{};
+  std::optional<int> lines{};  // 0: as many as the text needs
+  std::optional<ui::Color> background{};
+  std::optional<ui::Rect> frame{};  // else the layout sets it
+  std::string identifier{};
+};
+// The one label maker of the screens.
+std::shared_ptr<ui::Label> systemLabel(const LabelStyle& style);
 // The plain label rows and headers are built from: the system font of a
 // size (bold if asked) in a colour; the frame comes from the layout.
 inline std::shared_ptr<ui::Label> systemLabel(double size, ui::Color colour, bool bold = false) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
+  return systemLabel({.font = bold ? ui::Font::boldSystem(size) : ui::Font::system(size), .colour = colour});
 }
+
+// What a button shows and how; a part left out keeps the toolkit's own.
+//   auto ok = systemButton({.title = "确定", .font = theme::headingFont(), .titleColour = ui::Color::white(),
+//                           .background = kAccentBlue, .cornerRadius = 5});
+struct ButtonStyle {
+  std::string title{};
+  std::optional<ui::Font> font{};
+  std::optional<ui::Color> titleColour{};
+  std::optional<ui::Color> background{};
+  double cornerRadius = 0;  // rounded and clipped when above 0
+  std::optional<ui::Color> border{};
+  double borderWidth = 1;  // with `border`
+  std::optional<ui::Rect> frame{};
+  std::string identifier{};
+};
+// The one button maker of the screens.
+std::shared_ptr<ui::Button> systemButton(const ButtonStyle& style);
 
 }  // namespace nuvrel

@@ -53,5 +53,40 @@ TEST(ViewHelpersTest, ScrollImageIsTheWholeKeyWindowAtScaleOne) {
   EXPECT_EQ(canvas->pixel(200, 400), ui::Color::white());
 }
 
+TEST(ViewHelpersTest, TheMakersSetWhatTheStyleNamesAndLeaveTheRest) {
+  auto plain = systemLabel(LabelStyle{});
+  ui::Label reference;
+  EXPECT_EQ(plain->font(), reference.font());
+  EXPECT_EQ(plain->textColor(), reference.textColor());
+  EXPECT_EQ(plain->textAlignment(), reference.textAlignment());
+  EXPECT_EQ(plain->numberOfLines(), reference.numberOfLines());
+
+  auto caption = systemLabel({.text = "说明",
+                              .font = theme::captionFont(),
+                              .colour = kTextLight,
+                              .alignment = ui::TextAlignment::Center,
+                              .lines = 0,
+                              .frame = ui::Rect{1, 2, 30, 40},
+                              .identifier = "caption"});
+  EXPECT_EQ(caption->text(), "说明");
+  EXPECT_EQ(caption->font(), ui::Font::system(13));
+  EXPECT_EQ(caption->textColor(), ui::Color::rgb(153, 153, 153));
+  EXPECT_EQ(caption->textAlignment(), ui::TextAlignment::Center);
+  EXPECT_EQ(caption->numberOfLines(), 0);
+  EXPECT_EQ(caption->frame(), (ui::Rect{1, 2, 30, 40}));
+  EXPECT_EQ(caption->accessibilityIdentifier(), "caption");
+
+  auto save = systemButton({.title = "保存", .background = kActionOrange, .cornerRadius = 5, .border = kFrameGrey});
+  EXPECT_EQ(save->currentTitle(), "保存");
+  EXPECT_EQ(save->backgroundColor(), ui::Color::rgb(253, 145, 58));
+  EXPECT_EQ(save->layer().cornerRadius, 5);
+  EXPECT_TRUE(save->clipsToBounds());
+  EXPECT_EQ(save->layer().borderColor, ui::Color::rgb(221, 221, 221));
+  EXPECT_EQ(save->layer().borderWidth, 1);
+  auto bare = systemButton(ButtonStyle{});
+  EXPECT_FALSE(bare->clipsToBounds());
+  EXPECT_EQ(bare->layer().borderWidth, 0);
+}
+
 }  // namespace
 }  // namespace nuvrel

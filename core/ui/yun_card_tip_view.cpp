@@ -86,21 +86,15 @@ void YunCardTipView::showYunCardTip() {
   setCenter({screen.width / 2, screen.height - kBottomGap - h / 2});
   setAlpha(0);
   window->addSubview(shared());
-  auto weakSelf = weakFrom(this);
   ui::View::animateWithDuration(
       kFadeDuration, [this] { setAlpha(1); },
-      [this, weakSelf](bool) {
-        if (weakSelf.expired()) return;
-        fadeOut_ = platform::after(kShowDuration, [weakSelf] {
-          auto self = weakSelf.lock();
-          if (!self) return;
-          ui::View::animateWithDuration(
-              kFadeDuration, 0, ui::kAnimationOptionCurveLinear, [self] { self->setAlpha(0); },
-              [weakSelf](bool) {
-                if (auto tip = weakSelf.lock()) tip->removeFromSuperview();
-              });
-        });
-      });
+      guarded(this, [](YunCardTipView& shown, bool) {
+        shown.fadeOut_ = platform::after(kShowDuration, guarded(&shown, [](YunCardTipView& tip) {
+          ui::View::animateWithDuration(kFadeDuration, 0, ui::kAnimationOptionCurveLinear,
+                                        guarded(&tip, [](YunCardTipView& fading) { fading.setAlpha(0); }),
+                                        memberAction(&tip, &YunCardTipView::removeFromSuperview));
+        }));
+      }));
 }
 
 }  // namespace nuvrel

@@ -10,28 +10,26 @@ namespace nuvrel {
 void askSpendableBalance(BaseViewController& screen, const std::string& networkText,
                          std::function<void(BaseViewController& screen, std::optional<std::string> rechargeMoney)> onBalance) {
   GetMyWallectMoneyParam param;
-  param.functionCode = operation::walletBalance.code();
   param.paramList = std::make_shared<GetWallectMoneyParamList>();
   auto member = GlobalUtils::getInstance().getMember();
   param.paramList->memberId = member ? member->memberId.text() : std::string();
-  screen.showHUD();
+  using Balance = std::shared_ptr<GetMyWallectMoneyResult>;
   DownstairsBuyService::getMyWalletMoneyWith(
-      param,
-      guarded(&screen,
-              [onBalance](BaseViewController& self, std::shared_ptr<GetMyWallectMoneyResult> result) {
-                self.hideHUD();
-                if (result->status.intValue() != 1) {
-                  self.makeToast(result->errorMsg.text());
-                  return;
-                }
-                std::optional<std::string> balance;
-                if (result->moneyModel) balance = result->moneyModel->rechargeMoney.text();
-                if (onBalance) onBalance(self, std::move(balance));
-              }),
-      guarded(&screen, [networkText](BaseViewController& self, const platform::HttpResult&) {
-        self.hideHUD();
-        self.makeToast(networkText);
-      }));
+      param, screen.requests().indicated<Balance>(
+                 &screen, [onBalance, networkText](BaseViewController& self, const Reply<Balance>& reply) {
+                   if (reply.exchangeFailed) {
+                     self.makeToast(networkText);
+                     return;
+                   }
+                   const GetMyWallectMoneyResult& result = *reply.data;
+                   if (result.status.intValue() != 1) {
+                     self.makeToast(result.errorMsg.text());
+                     return;
+                   }
+                   std::optional<std::string> balance;
+                   if (result.moneyModel) balance = result.moneyModel->rechargeMoney.text();
+                   if (onBalance) onBalance(self, std::move(balance));
+                 }));
 }
 
 }  // namespace nuvrel

@@ -1,11 +1,13 @@
 #pragma once
 // The records of the downstairs shop's requests and replies. A request
-// record is a function code and a parameter record whose fields are texts;
-// a field that is not set stays out of the envelope. Each reply becomes one
+// record is a parameter record whose fields are texts; a field that is not
+// set stays out of the envelope. The function code is the operation's, which
+// the service names (a screen never writes a code). Each reply becomes one
 // result record: the reply's "status" and "errorMsg" and, unless the status
 // is the text "0", its model read from "data".
 #include "core/model/base_model.h"
 #include "core/model/zr_wallet_money.h"  // the wallet balance; the Me tab reads it too
+#include "core/net/operations.h"
 #include "platform/base/json.h"
 #include "platform/base/value.h"
 
@@ -73,16 +75,21 @@ struct FetchBuyHistoryParamList {
   platform::Json dictionary() const;
 };
 
-// A request: the function code and the parameter record, each written only
-// when set, the parameters as a nested object, always in the same order.
+// A request: the parameter record, written only when set, as a nested
+// object, always in the same order.
 template <class ParamList>
 struct DownstairsRequest {
-  OptionalText functionCode;
   std::shared_ptr<ParamList> paramList;
 
+  // The record's own part: {"paramList": ...} when set, else {}.
   platform::Json dictionary() const {
     platform::Json record = platform::Json::object();
-    if (functionCode) record["functionCode"] = *functionCode;
+    if (paramList) record["paramList"] = paramList->dictionary();
+    return record;
+  }
+  // The envelope of the request as `operation`: its function code first.
+  platform::Json dictionary(const Operation& operation) const {
+    platform::Json record = {{"functionCode", operation.code()}};
     if (paramList) record["paramList"] = paramList->dictionary();
     return record;
   }

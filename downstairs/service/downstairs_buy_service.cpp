@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/net/envelope.h"
+#include "core/net/http_business.h"
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/store/db_manage.h"
@@ -14,18 +15,27 @@ platform::Value cacheOwner() {
   return id ? platform::Value(*id) : platform::Value();
 }
 
-// Posts `form` to `url`; the reply is deciphered and read by `make`.
 template <class Result>
-void postForRecord(const std::string& url, const BaseHttp::Params& form,
-                   std::shared_ptr<Result> (*make)(const std::optional<platform::Json>&),
-                   DownstairsBuyService::Success<Result> success, DownstairsBuyService::Failure failure) {
-  BaseHttp::postWithURL(
-      url, form,
-      BaseHttp::TextSuccess([make, success = std::move(success)](const std::string& body) {
-        std::shared_ptr<Result> result = make(BaseHttp::responseObject2Dict(body));
-        if (success) success(std::move(result));
-      }),
-      std::move(failure));
+using MakeResult = std::shared_ptr<Result> (*)(const std::optional<platform::Json>&);
+
+// The Reply of one answer: the record `make` reads from the reply (none for
+// the report of a failed exchange).
+template <class Result>
+Reply<std::shared_ptr<Result>> recordReply(const Operation& operation, const HttpBusiness::Answer& answer,
+                                           MakeResult<Result> make) {
+  std::shared_ptr<Result> result;
+  if (!answer.exchangeFailed) result = make(answer.reply);
+  return HttpBusiness::replyOf(operation, answer).with(std::move(result));
+}
+
+// Posts the request as `operation`; the reply is read by `make`.
+template <class Result, class ParamList>
+void postForRecord(const Operation& operation, const DownstairsRequest<ParamList>& request, MakeResult<Result> make,
+                   DownstairsBuyService::Done<Result> done) {
+  HttpBusiness::post(operation, request.dictionary(operation), false,
+                     [operation, make, done = std::move(done)](const HttpBusiness::Answer& answer) {
+                       if (done) done(recordReply(operation, answer, make));
+                     });
 }
 
 }  // namespace
@@ -36,105 +46,91 @@ std::string DownstairsBuyService::envelopeText(const platform::Json& record) {
   return encipherText(platform::toIndentedJson(record)).value_or("");
 }
 
-BaseHttp::Params DownstairsBuyService::formOf(const std::string& envelope) {
-  return {{std::string(kJsonDataField), envelope}};
+void DownstairsBuyService::getMyWalletMoneyWith(const GetMyWallectMoneyParam& param,
+                                                Done<GetMyWallectMoneyResult> done) {
+  postForRecord(operation::walletBalance, param, &GetMyWallectMoneyResult::getMyWalletMoneyResultWithDict,
+                std::move(done));
 }
 
 void DownstairsBuyService::getMyWalletMoneyWith(const GetMyWallectMoneyParam& param,
-                                                Success<GetMyWallectMoneyResult> success, Failure failure) {
-  postForRecord(operation::walletBalance.url(), getParamDict(param),
-                &GetMyWallectMoneyResult::getMyWalletMoneyResultWithDict, std::move(success), std::move(failure));
+                                                Done<GetMyWallectMoneyResult> done, bool) {
+  getMyWalletMoneyWith(param, std::move(done));
 }
 
-void DownstairsBuyService::getMyWalletMoneyWith(const GetMyWallectMoneyParam& param,
-                                                Success<GetMyWallectMoneyResult> success, Failure failure, bool) {
-  getMyWalletMoneyWith(param, std::move(success), std::move(failure));
-}
-
-void DownstairsBuyService::fetchGoodListWith(const FetchGoodListParam& param, Success<FetchGoodListResult> success,
-                                             Failure failure, bool isNeedNewData) {
-  const std::string envelope = getParamStr(param);
-  const std::string key = DataService::cacheKeyDigest(operation::saleCabinetGoods.url() + envelope);
+void DownstairsBuyService::fetchGoodListWith(const FetchGoodListParam& param, Done<FetchGoodListResult> done,
+                                             bool isNeedNewData) {
+  const Operation& list = operation::saleCabinetGoods;
+  const std::string key = DataService::cacheKeyDigest(list.url() + getParamStr(list, param));
   const platform::Value owner = cacheOwner();
   if (!isNeedNewData) {
     std::optional<std::string> cached = DBManage::selectJsonByUser(owner, key);
     if (cached && !cached->empty()) {
-      auto result = FetchGoodListResult::fetchGoodListResultWithDict(BaseHttp::responseObject2Dict(*cached));
-      if (success) success(std::move(result));
+      HttpBusiness::Answer stored;
+      stored.reply = BaseHttp::responseObject2Dict(*cached);
+      if (done) done(recordReply(list, stored, &FetchGoodListResult::fetchGoodListResultWithDict));
       return;
     }
   }
-  BaseHttp::postWithURL(operation::saleCabinetGoods.url(), formOf(envelope),
-                        BaseHttp::TextSuccess([success = std::move(success), owner, key](const std::string& body) {
-                          // Stored as it came, before it is read.
-                          DBManage::insertNewUrlAndJsonByUser(owner, key, body);
-                          auto result =
-                              FetchGoodListResult::fetchGoodListResultWithDict(BaseHttp::responseObject2Dict(body));
-                          if (success) success(std::move(result));
-                        }),
-                        std::move(failure));
+  HttpBusiness::post(list, param.dictionary(list), false,
+                     [&list, done = std::move(done), owner, key](const HttpBusiness::Answer& answer) {
+                       // Stored as it came, before it is read.
+                       if (answer.body) DBManage::insertNewUrlAndJsonByUser(owner, key, *answer.body);
+                       if (done) done(recordReply(list, answer, &FetchGoodListResult::fetchGoodListResultWithDict));
+                     });
 }
 
-void DownstairsBuyService::fetchGoodListWith(const FetchGoodListParam& param, Success<FetchGoodListResult> success,
-                                             Failure failure) {
-  fetchGoodListWith(param, std::move(success), std::move(failure), false);
+void DownstairsBuyService::fetchGoodListWith(const FetchGoodListParam& param, Done<FetchGoodListResult> done) {
+  fetchGoodListWith(param, std::move(done), false);
 }
 
 void DownstairsBuyService::getGoodDetailWith(const GetDownBuyGoodDetailParam& param,
-                                             Success<GetDownBuyGoodDetailResult> success, Failure failure) {
-  postForRecord(operation::saleCabinetGoodDetail.url(), getParamDict(param),
-                &GetDownBuyGoodDetailResult::getDownBuyGoodDetailWithDict, std::move(success), std::move(failure));
+                                             Done<GetDownBuyGoodDetailResult> done) {
+  postForRecord(operation::saleCabinetGoodDetail, param, &GetDownBuyGoodDetailResult::getDownBuyGoodDetailWithDict,
+                std::move(done));
 }
 
-void DownstairsBuyService::lockDownBuyGoodWith(const DownBuyLockGoodParam& param,
-                                               Success<DownBuyLockGoodResult> success, Failure failure) {
-  postForRecord(operation::lockGood.url(), getParamDict(param), &DownBuyLockGoodResult::getLockModelResultWithDict,
-                std::move(success), std::move(failure));
+void DownstairsBuyService::lockDownBuyGoodWith(const DownBuyLockGoodParam& param, Done<DownBuyLockGoodResult> done) {
+  postForRecord(operation::lockGood, param, &DownBuyLockGoodResult::getLockModelResultWithDict, std::move(done));
 }
 
 void DownstairsBuyService::unlockDownBuyGoodWith(const DownBuyUnLockGoodParam& param,
-                                                 Success<DownBuyUnLockGoodResult> success, Failure failure) {
-  postForRecord(operation::unlockGood.url(), getParamDict(param),
-                &DownBuyUnLockGoodResult::getUnLockModelResultWithDict, std::move(success), std::move(failure));
+                                                 Done<DownBuyUnLockGoodResult> done) {
+  postForRecord(operation::unlockGood, param, &DownBuyUnLockGoodResult::getUnLockModelResultWithDict,
+                std::move(done));
 }
 
 void DownstairsBuyService::getZFBPayInfoWith(const GetDownBuyOrderPayParam& param,
-                                             Success<GetDownBuyOrderZFBPayResult> success, Failure failure) {
-  postForRecord(operation::alipayGoodOrder.url(), getParamDict(param),
-                &GetDownBuyOrderZFBPayResult::getDownZFBPayModelResultWithDict, std::move(success),
-                std::move(failure));
+                                             Done<GetDownBuyOrderZFBPayResult> done) {
+  postForRecord(operation::alipayGoodOrder, param, &GetDownBuyOrderZFBPayResult::getDownZFBPayModelResultWithDict,
+                std::move(done));
 }
 
 void DownstairsBuyService::getWXPayInfoWith(const GetDownBuyOrderPayParam& param,
-                                            Success<GetDownBuyOrderWXpayResult> success, Failure failure) {
-  postForRecord(operation::weChatGoodOrder.url(), getParamDict(param),
-                &GetDownBuyOrderWXpayResult::getDownWxPayModelResultWithDict, std::move(success), std::move(failure));
+                                            Done<GetDownBuyOrderWXpayResult> done) {
+  postForRecord(operation::weChatGoodOrder, param, &GetDownBuyOrderWXpayResult::getDownWxPayModelResultWithDict,
+                std::move(done));
 }
 
 void DownstairsBuyService::getMyWalletPayInfoWith(const GetDownBuyOrderPayParam& param,
-                                                  Success<GetDownBuyOrderMywalletPayResult> success,
-                                                  Failure failure) {
-  postForRecord(operation::walletGoodPay.url(), getParamDict(param),
-                &GetDownBuyOrderMywalletPayResult::getDownMyWalletPayModelResultWithDict, std::move(success),
-                std::move(failure));
+                                                  Done<GetDownBuyOrderMywalletPayResult> done) {
+  postForRecord(operation::walletGoodPay, param,
+                &GetDownBuyOrderMywalletPayResult::getDownMyWalletPayModelResultWithDict, std::move(done));
 }
 
 void DownstairsBuyService::getPayStatusWith(const GetDownBuyPayStatusParam& param,
-                                            Success<GetDownBuyPayStatusResult> success, Failure failure) {
-  postForRecord(operation::goodOrderState.url(), getParamDict(param),
-                &GetDownBuyPayStatusResult::getDownPayResultStatusWithDict, std::move(success), std::move(failure));
+                                            Done<GetDownBuyPayStatusResult> done) {
+  postForRecord(operation::goodOrderState, param, &GetDownBuyPayStatusResult::getDownPayResultStatusWithDict,
+                std::move(done));
 }
 
-void DownstairsBuyService::getBuyHistoryWith(const platform::Json& params, Success<FetchBuyHistoryResult> success,
-                                             Failure failure, bool usingCache) {
-  platform::Json record = {{"functionCode", operation::buyHistory.code()},
-                           {"paramList", params.is_null() ? platform::Json::object() : params}};
-  BaseHttp::postWithURL(operation::buyHistory.url(), formOf(envelopeText(record)),
-                        BaseHttp::MapSuccess([success = std::move(success)](std::optional<platform::Json> reply) {
-                          auto result = FetchBuyHistoryResult::fetchBuyHistoryResultWithDict(reply);
-                          if (success) success(std::move(result));
-                        }),
-                        std::move(failure), usingCache);
+void DownstairsBuyService::getBuyHistoryWith(const platform::Json& params, Done<FetchBuyHistoryResult> done,
+                                             bool usingCache) {
+  const Operation& history = operation::buyHistory;
+  HttpBusiness::post(history, HttpBusiness::envelopeOf(history, params), usingCache,
+                     [&history, done = std::move(done)](const HttpBusiness::Answer& answer) {
+                       if (!done) return;
+                       done(recordReply(history, answer, &FetchBuyHistoryResult::fetchBuyHistoryResultWithDict));
+                     });
 }
 
 std::shared_ptr<DownBuyPayInfoModel> DownstairsBuyService::getDownBuyPayInfoModelWallMoney(

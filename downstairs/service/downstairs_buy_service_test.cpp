@@ -30,13 +30,13 @@ class DownstairsBuyServiceTest : public ::testing::Test {
 
   static FetchGoodListParam goodList(const std::string& cabinetId) {
     FetchGoodListParam param;
-    param.functionCode = "651";
     param.paramList = std::make_shared<ParamListFetchGood>();
     param.paramList->cabinetId = cabinetId;
     return param;
   }
   static std::string goodListKey(const FetchGoodListParam& param) {
-    return DataService::cacheKeyDigest(operation::saleCabinetGoods.url() + DownstairsBuyService::getParamStr(param));
+    const Operation& list = operation::saleCabinetGoods;
+    return DataService::cacheKeyDigest(list.url() + DownstairsBuyService::getParamStr(list, param));
   }
 
   sim::Fixture fixture;
@@ -45,30 +45,28 @@ class DownstairsBuyServiceTest : public ::testing::Test {
 TEST_F(DownstairsBuyServiceTest, TheSameRecordGivesTheSameEnvelopeAndUnsetFieldsStayOut) {
   auto lock = [] {
     DownBuyLockGoodParam param;
-    param.functionCode = "654";
     param.paramList = std::make_shared<LockGoodParamList>();
     param.paramList->memberId = "7";
     param.paramList->cabinetId = "C-0101";
     param.paramList->goodsId = "2001";
     return param;
   };
-  DownstairsBuyService::lockDownBuyGoodWith(lock(), nullptr, nullptr);
-  DownstairsBuyService::lockDownBuyGoodWith(lock(), nullptr, nullptr);
+  DownstairsBuyService::lockDownBuyGoodWith(lock(), nullptr);
+  DownstairsBuyService::lockDownBuyGoodWith(lock(), nullptr);
   fixture.settle();
   auto calls = fixture.calls(operation::lockGood);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].fields, calls[1].fields);
-  EXPECT_EQ(calls[0].fields, DownstairsBuyService::getParamDict(lock()));
+  EXPECT_EQ(calls[0].fields, DownstairsBuyService::getParamDict(operation::lockGood, lock()));
   EXPECT_EQ(calls[0].params, (Json{{"memberId", "7"}, {"cabinetId", "C-0101"}, {"goodsId", "2001"}}));
   // The indented writer's text, without the request layer's backslash doubling.
-  auto text = DownstairsBuyService::getParamStr(lock());
-  EXPECT_EQ(decipherJson(text), lock().dictionary());
+  auto text = DownstairsBuyService::getParamStr(operation::lockGood, lock());
+  EXPECT_EQ(decipherJson(text), lock().dictionary(operation::lockGood));
 
   GetDownBuyGoodDetailParam detail;
-  detail.functionCode = "652";
   detail.paramList = std::make_shared<GetDownBuyGoodDeatilParamList>();
   detail.paramList->cabinetId = "C-0101";
-  DownstairsBuyService::getGoodDetailWith(detail, nullptr, nullptr);
+  DownstairsBuyService::getGoodDetailWith(detail, nullptr);
   fixture.settle();
   EXPECT_EQ(fixture.lastCall()->params, (Json{{"cabinetId", "C-0101"}}));
   EXPECT_EQ((GetDownBuyGoodDetailParam{}).dictionary(), Json::object());
@@ -92,7 +90,7 @@ TEST_F(DownstairsBuyServiceTest, ResultRecordsReadDataUnlessTheStatusIsZero) {
     SCOPED_TRACE(c.name);
     fixture.override(operation::saleCabinetGoods, c.answer);
     std::shared_ptr<FetchGoodListResult> result;
-    DownstairsBuyService::fetchGoodListWith(goodList("C-0101"), [&](auto r) { result = r; }, nullptr, true);
+    DownstairsBuyService::fetchGoodListWith(goodList("C-0101"), [&](const auto& reply) { result = reply.data; }, true);
     fixture.settle();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status.text(), c.status);
@@ -132,7 +130,7 @@ TEST_F(DownstairsBuyServiceTest, GoodsListAnswersFromItsStoreOnlyWithoutTheFresh
   const platform::Value owner("7");
   // Nothing stored: the flag NO still asks, and the body is stored as it came.
   bool answered = false;
-  DownstairsBuyService::fetchGoodListWith(param, [&](auto) { answered = true; }, nullptr);
+  DownstairsBuyService::fetchGoodListWith(param, [&](const auto&) { answered = true; });
   EXPECT_FALSE(answered);
   fixture.settle();
   EXPECT_TRUE(answered);
@@ -143,7 +141,7 @@ TEST_F(DownstairsBuyServiceTest, GoodsListAnswersFromItsStoreOnlyWithoutTheFresh
 
   // Stored: the answer comes before the call returns, and nothing is sent.
   std::shared_ptr<FetchGoodListResult> cached;
-  DownstairsBuyService::fetchGoodListWith(param, [&](auto r) { cached = r; }, nullptr, false);
+  DownstairsBuyService::fetchGoodListWith(param, [&](const auto& reply) { cached = reply.data; }, false);
   ASSERT_TRUE(cached);
   EXPECT_EQ(cached->data.size(), 6u);
   fixture.settle();
@@ -152,17 +150,18 @@ TEST_F(DownstairsBuyServiceTest, GoodsListAnswersFromItsStoreOnlyWithoutTheFresh
   // The fresh flag always asks and replaces what is stored.
   fixture.override(operation::saleCabinetGoods, sim::Answer::ok(Json::array({{{"goodsId", "9"}}})));
   std::shared_ptr<FetchGoodListResult> fresh;
-  DownstairsBuyService::fetchGoodListWith(param, [&](auto r) { fresh = r; }, nullptr, true);
+  DownstairsBuyService::fetchGoodListWith(param, [&](const auto& reply) { fresh = reply.data; }, true);
   EXPECT_FALSE(fresh);
   fixture.settle();
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->data.size(), 1u);
   EXPECT_EQ(decipherJson(*DBManage::selectJsonByUser(owner, goodListKey(param))).value()["data"].size(), 1u);
 
-  // A failed exchange reaches only the failure callback; the store is not read.
+  // A failed exchange is only reported as failed; the store is not read.
   fixture.override(operation::saleCabinetGoods, sim::Answer::raw(500, "down"));
   int successes = 0, failures = 0;
-  DownstairsBuyService::fetchGoodListWith(param, [&](auto) { ++successes; }, [&](auto&) { ++failures; }, true);
+  DownstairsBuyService::fetchGoodListWith(
+      param, [&](const auto& reply) { ++(reply.exchangeFailed ? failures : successes); }, true);
   fixture.settle();
   EXPECT_EQ(successes, 0);
   EXPECT_EQ(failures, 1);
@@ -171,11 +170,14 @@ TEST_F(DownstairsBuyServiceTest, GoodsListAnswersFromItsStoreOnlyWithoutTheFresh
 TEST_F(DownstairsBuyServiceTest, HistoryAnswersAFailedExchangeWithTheStoredPageThenFails) {
   const Json page1 = {{"memberId", "7"}, {"pageNumber", "1"}, {"pageSize", "10"}};
   std::vector<std::string> events;
-  auto success = [&](std::shared_ptr<FetchBuyHistoryResult> r) {
-    events.push_back("success " + r->status.text() + " " + std::to_string(r->data.size()));
+  auto record = [&](const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
+    if (reply.exchangeFailed) {
+      events.push_back("failure");
+      return;
+    }
+    events.push_back("success " + reply.data->status.text() + " " + std::to_string(reply.data->data.size()));
   };
-  auto failure = [&](const platform::HttpResult&) { events.push_back("failure"); };
-  DownstairsBuyService::getBuyHistoryWith(page1, success, failure, true);
+  DownstairsBuyService::getBuyHistoryWith(page1, record, true);
   fixture.settle();
   auto call = fixture.lastCall();
   ASSERT_TRUE(call);
@@ -183,10 +185,10 @@ TEST_F(DownstairsBuyServiceTest, HistoryAnswersAFailedExchangeWithTheStoredPageT
   EXPECT_EQ(call->params, page1);
 
   fixture.override(operation::buyHistory, sim::Answer::raw(500, "down"));
-  DownstairsBuyService::getBuyHistoryWith(page1, success, failure, true);
+  DownstairsBuyService::getBuyHistoryWith(page1, record, true);
   // A page never stored: no status, no units.
-  DownstairsBuyService::getBuyHistoryWith(Json{{"memberId", "7"}, {"pageNumber", "9"}, {"pageSize", "10"}}, success,
-                                          failure, true);
+  DownstairsBuyService::getBuyHistoryWith(Json{{"memberId", "7"}, {"pageNumber", "9"}, {"pageSize", "10"}}, record,
+                                          true);
   fixture.settle();
   EXPECT_EQ(events, (std::vector<std::string>{"success 1 10", "success 1 10", "failure", "success  0", "failure"}));
 }
@@ -194,22 +196,16 @@ TEST_F(DownstairsBuyServiceTest, HistoryAnswersAFailedExchangeWithTheStoredPageT
 TEST_F(DownstairsBuyServiceTest, EachOperationGoesToItsAddressOverItsScheme) {
   platform::ScopedConfig config(platform::Config::defaults());
   GetDownBuyOrderPayParam pay;
-  pay.functionCode = "656";
-  DownstairsBuyService::getZFBPayInfoWith(pay, nullptr, nullptr);
-  pay.functionCode = "657";
-  DownstairsBuyService::getWXPayInfoWith(pay, nullptr, nullptr);
-  pay.functionCode = "658";
-  DownstairsBuyService::getMyWalletPayInfoWith(pay, nullptr, nullptr);
+  DownstairsBuyService::getZFBPayInfoWith(pay, nullptr);
+  DownstairsBuyService::getWXPayInfoWith(pay, nullptr);
+  DownstairsBuyService::getMyWalletPayInfoWith(pay, nullptr);
   GetDownBuyPayStatusParam state;
-  state.functionCode = "660";
-  DownstairsBuyService::getPayStatusWith(state, nullptr, nullptr);
+  DownstairsBuyService::getPayStatusWith(state, nullptr);
   GetMyWallectMoneyParam money;
-  money.functionCode = "800";
-  DownstairsBuyService::getMyWalletMoneyWith(money, nullptr, nullptr, true);
-  DownstairsBuyService::fetchGoodListWith(goodList("C-0101"), nullptr, nullptr, true);
+  DownstairsBuyService::getMyWalletMoneyWith(money, nullptr, true);
+  DownstairsBuyService::fetchGoodListWith(goodList("C-0101"), nullptr, true);
   DownBuyUnLockGoodParam unlock;
-  unlock.functionCode = "655";
-  DownstairsBuyService::unlockDownBuyGoodWith(unlock, nullptr, nullptr);
+  DownstairsBuyService::unlockDownBuyGoodWith(unlock, nullptr);
   const auto& requests = fixture.transport().requests();
   const std::string secure = platform::Config::current().secureApiBase();
   const std::string plain = platform::Config::current().apiBase;
@@ -224,9 +220,15 @@ TEST_F(DownstairsBuyServiceTest, EachOperationGoesToItsAddressOverItsScheme) {
   EXPECT_EQ(ApiAddress::alipayPay(), expected[0]);
   EXPECT_EQ(ApiAddress::weixinPay(), expected[1]);
   EXPECT_EQ(ApiAddress::balancePay(), expected[2]);
-  // The balance is never stored, whatever its flag says.
+  // Each request carries its own operation's code: the service names it.
   fixture.settle();
-  DownstairsBuyService::getMyWalletMoneyWith(money, nullptr, nullptr, true);
+  for (const Operation* sent : {&operation::alipayGoodOrder, &operation::weChatGoodOrder, &operation::walletGoodPay,
+                                &operation::goodOrderState, &operation::walletBalance, &operation::saleCabinetGoods,
+                                &operation::unlockGood}) {
+    EXPECT_EQ(fixture.calls(*sent).size(), 1u) << sent->name;
+  }
+  // The balance is never stored, whatever its flag says.
+  DownstairsBuyService::getMyWalletMoneyWith(money, nullptr, true);
   EXPECT_EQ(requests.size(), expected.size() + 1);
 }
 

@@ -270,53 +270,50 @@ void KVRHomeViewController::pullDownRefresh() {
     return self && self->currentAreaID == areaId ? self : nullptr;
   };
 
-  // 1. Lucky draw.
+  // 1. Lucky draw. A failed exchange answers from the store first; its
+  // report only ends the refresh.
   KVRHomeService::getLuckyAwardWith(
       withArea,
-      [current](std::shared_ptr<LuckyDrawModel> model) {
+      [current](const Reply<std::shared_ptr<LuckyDrawModel>>& reply) {
         auto self = current();
         if (!self) return;
-        self->luckyReplied_ = true;
-        self->luckyDrawModel = std::move(model);
-        self->loadLuckyImgView();
-        // The entrance's height follows its countdown: the list moves with it.
-        self->layoutFromSection4();
+        if (!reply.exchangeFailed) {
+          self->luckyReplied_ = true;
+          self->luckyDrawModel = reply.data;
+          self->loadLuckyImgView();
+          // The entrance's height follows its countdown: the list moves with it.
+          self->layoutFromSection4();
+        }
         self->endRefresh();
-      },
-      [current](const platform::HttpResult&) {
-        if (auto self = current()) self->endRefresh();
       },
       true);
   // 2. Ads.
   KVRHomeService::featchHomePageAdWith(
       platform::Json{{"memberId", memberId}},
-      [weak](KVRHomeService::AdList ads) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->AdArrayM.clear();
-        if (ads) self->AdArrayM.assign(ads->begin(), ads->end());
-        self->carousel->setAdvTypes(self->AdArrayM);
-        self->carousel->refreshView();
-        self->endRefresh();
-      },
-      [weak](const platform::HttpResult&) {
-        if (auto self = weak.lock()) self->endRefresh();
-      },
+      guarded(this,
+              [](KVRHomeViewController& self, const Reply<KVRHomeService::AdList>& reply) {
+                if (!reply.exchangeFailed) {
+                  self.AdArrayM.clear();
+                  if (reply.data) self.AdArrayM.assign(reply.data->begin(), reply.data->end());
+                  self.carousel->setAdvTypes(self.AdArrayM);
+                  self.carousel->refreshView();
+                }
+                self.endRefresh();
+              }),
       true);
   // 3. Upcoming grabs.
   KVRHomeService::featchWillRobDataWith(
       withArea,
-      [current](KVRHomeService::WillRobList grabs) {
+      [current](const Reply<KVRHomeService::WillRobList>& reply) {
         auto self = current();
         if (!self) return;
-        self->nextReleaseSamples.clear();
-        if (grabs) self->nextReleaseSamples.assign(grabs->begin(), grabs->end());
-        self->layoutFromSection4();
-        self->nextReleaseSampleTableView->reloadData();
+        if (!reply.exchangeFailed) {
+          self->nextReleaseSamples.clear();
+          if (reply.data) self->nextReleaseSamples.assign(reply.data->begin(), reply.data->end());
+          self->layoutFromSection4();
+          self->nextReleaseSampleTableView->reloadData();
+        }
         self->endRefresh();
-      },
-      [current](const platform::HttpResult&) {
-        if (auto self = current()) self->endRefresh();
       },
       true);
   // 4. Coin-mall goods.

@@ -1,5 +1,5 @@
 #pragma once
-// One past grab of a community (918); every field from the key of its name.
+// One past grab of a community (operation::activityHistory); every field from the key of its name.
 #include "core/model/base_model.h"
 
 namespace nuvrel {

@@ -1,6 +1,7 @@
 #pragma once
-// The home page's reply models: one carousel ad (328), one upcoming grab
-// activity (330) and the small ad model nothing creates. Every mapped field
+// The home page's reply models: one carousel ad (operation::homeAdverts),
+// one upcoming grab activity (operation::willRobList) and the small ad model
+// nothing creates. Every mapped field
 // takes the reply key of its own name and keeps the reply's own value.
 #include "core/model/base_model.h"
 

@@ -1,16 +1,15 @@
 #pragma once
-// The home page's three requests of the home-page area on the second road:
-// the envelope written by the indented JSON writer and enciphered here, then
-// posted through BaseHttp with the caller's cache flag. Success carries the
-// mapped result only for a reply whose "status" is "1"; any other reply, or
-// none, is a success with nothing. A failed exchange is a success (the stored
-// reply's result, or nothing) followed by the failure; offline with the cache
-// on, only the success comes.
-#include "core/net/base_http.h"
+// The home page's three requests of the home-page area on the second road
+// (HttpBusiness: the envelope written by the indented JSON writer, the
+// caller's cache flag). Each answers with a Reply whose data is the mapped
+// result only for a reply whose "status" is "1"; any other reply, or none,
+// has no data. A failed exchange answers first from the store (the stored
+// reply's result, or nothing) and then with `exchangeFailed`; offline with
+// the cache on, only the store answers.
+#include "core/net/reply.h"
 #include "home/service/home_models.h"
 #include "home/service/lucky_draw_model.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,16 +21,13 @@ class KVRHomeService {
   using AdList = std::shared_ptr<const std::vector<std::shared_ptr<AdvertisementModel>>>;
   using WillRobList = std::shared_ptr<const std::vector<std::shared_ptr<WillRobActModel>>>;
 
-  // 328, {"memberId"}: the carousel's ads from "data".
-  static void featchHomePageAdWith(const platform::Json& params, std::function<void(AdList)> success,
-                                   BaseHttp::Failure failure, bool usingCache);
-  // 329, {"memberId", "areaId"}: the entrance from "luckyDraw" inside "data".
-  static void getLuckyAwardWith(const platform::Json& params,
-                                std::function<void(std::shared_ptr<LuckyDrawModel>)> success,
-                                BaseHttp::Failure failure, bool usingCache);
-  // 330, {"memberId", "areaId"}: the upcoming grabs from "data".
-  static void featchWillRobDataWith(const platform::Json& params, std::function<void(WillRobList)> success,
-                                    BaseHttp::Failure failure, bool usingCache);
+  // operation::homeAdverts, {"memberId"}: the carousel's ads from "data".
+  static void featchHomePageAdWith(const platform::Json& params, ReplyBlock<AdList> done, bool usingCache);
+  // operation::luckyDrawEntrance, {"memberId", "areaId"}: the entrance from "luckyDraw" inside "data".
+  static void getLuckyAwardWith(const platform::Json& params, ReplyBlock<std::shared_ptr<LuckyDrawModel>> done,
+                                bool usingCache);
+  // operation::willRobList, {"memberId", "areaId"}: the upcoming grabs from "data".
+  static void featchWillRobDataWith(const platform::Json& params, ReplyBlock<WillRobList> done, bool usingCache);
 };
 
 }  // namespace nuvrel

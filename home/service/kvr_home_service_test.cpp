@@ -17,14 +17,15 @@ class KVRHomeServiceTest : public ::testing::Test {
 
   // What reached the callbacks, in order: "ads 3", "nothing", "failure".
   std::vector<std::string> events;
-  std::function<void(KVRHomeService::AdList)> adsSuccess() {
-    return [this](KVRHomeService::AdList ads) {
-      events.push_back(ads ? "ads " + std::to_string(ads->size()) : "nothing");
-      lastAds = ads;
+  ReplyBlock<KVRHomeService::AdList> ads() {
+    return [this](const Reply<KVRHomeService::AdList>& reply) {
+      if (reply.exchangeFailed) {
+        events.push_back("failure");
+        return;
+      }
+      events.push_back(reply.data ? "ads " + std::to_string(reply.data->size()) : "nothing");
+      lastAds = reply.data;
     };
-  }
-  BaseHttp::Failure failure() {
-    return [this](const platform::HttpResult&) { events.push_back("failure"); };
   }
 
   KVRHomeService::AdList lastAds;
@@ -32,13 +33,13 @@ class KVRHomeServiceTest : public ::testing::Test {
 };
 
 TEST_F(KVRHomeServiceTest, EachRequestSendsItsParametersAndMapsAStatusOneReply) {
-  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, adsSuccess(), failure(), true);
+  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, ads(), true);
   std::shared_ptr<LuckyDrawModel> draw;
   KVRHomeService::getLuckyAwardWith(Json{{"memberId", "7"}, {"areaId", "101"}},
-                                    [&](std::shared_ptr<LuckyDrawModel> model) { draw = model; }, failure(), true);
+                                    [&](const auto& reply) { draw = reply.data; }, true);
   KVRHomeService::WillRobList grabs;
   KVRHomeService::featchWillRobDataWith(Json{{"memberId", "7"}, {"areaId", "101"}},
-                                        [&](KVRHomeService::WillRobList list) { grabs = list; }, failure(), true);
+                                        [&](const auto& reply) { grabs = reply.data; }, true);
   fixture.settle();
 
   ASSERT_EQ(fixture.calls(operation::homeAdverts).size(), 1u);
@@ -74,26 +75,26 @@ TEST_F(KVRHomeServiceTest, OnlyStatusOneWithDataMaps) {
     SCOPED_TRACE(c.name);
     events.clear();
     fixture.override(operation::homeAdverts, c.answer);
-    KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, adsSuccess(), failure(), false);
+    KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, ads(), false);
     fixture.settle();
     EXPECT_EQ(events, (std::vector<std::string>{"nothing"}));
   }
 }
 
 TEST_F(KVRHomeServiceTest, AFailedExchangeGivesTheStoredAdsThenTheFailureAndOfflineOneSuccess) {
-  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, adsSuccess(), failure(), true);
+  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, ads(), true);
   fixture.settle();
   events.clear();
 
   fixture.override(operation::homeAdverts, sim::Answer::none());
-  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, adsSuccess(), failure(), true);
+  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "7"}}, ads(), true);
   fixture.advance(10);
   EXPECT_EQ(events, (std::vector<std::string>{"ads 3", "failure"}));
 
   // Offline with nothing stored for this envelope: one success with nothing.
   events.clear();
   fixture.reachability().setStatus(platform::NetworkStatus::NotReachable);
-  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "8"}}, adsSuccess(), failure(), true);
+  KVRHomeService::featchHomePageAdWith(Json{{"memberId", "8"}}, ads(), true);
   fixture.advance(10);
   EXPECT_EQ(events, (std::vector<std::string>{"nothing"}));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The home page's lucky-draw entrance ("luckyDraw" inside "data" of 329).
+// The home page's lucky-draw entrance ("luckyDraw" inside "data" of operation::luckyDrawEntrance).
 // Every field takes the reply key of its own name.
 #include "core/model/base_model.h"
 

@@ -7,7 +7,7 @@
 
 namespace nuvrel {
 
-// The detail of a timed grab ("data" of 917).
+// The detail of a timed grab ("data" of operation::robDetail).
 class RobDetailModel : public BaseModel {
  public:
   platform::Value name;
@@ -23,7 +23,7 @@ class RobDetailModel : public BaseModel {
   const ModelFieldTable& fieldTable() const override;
 };
 
-// The detail of a group grab ("data" of 411).
+// The detail of a group grab ("data" of operation::togetherDetail).
 class GroupRobDetailModel : public BaseModel {
  public:
   platform::Value togetherName;
@@ -53,7 +53,7 @@ class ActSampleModel : public BaseModel {
   const ModelFieldTable& fieldTable() const override;
 };
 
-// One group of the group grab list (413).
+// One group of the group grab list (operation::groupRobList).
 class RobGroupActModel : public BaseModel {
  public:
   platform::Value togetherId;

@@ -18,7 +18,7 @@ class SampleService {
   // One envelope of a "together" operation, with the cache flag given.
   static void sendTogetherMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock,
                                   bool isCache);
-  // 413 with the default parameters and "areaId", cache on: the groups of
+  // operation::groupRobList with the default parameters and "areaId", cache on: the groups of
   // "data" in reply order; nothing without "data".
   static void getRobGroupList(const std::string& areaId, ReplyBlock<GroupList> completeBlock);
 };

@@ -213,7 +213,7 @@ TEST_F(MyServiceTest, SecondRoadPrizeListBuildsTheResult) {
   std::shared_ptr<GetMyPrizeListResult> result;
   HttpBusiness::GetMyPrizeListWith<GetMyPrizeListResult>(
       Json{{"memberId", "7"}, {"pageSize", 10}, {"pageNumber", 1}, {"status", "1"}},
-      [&](std::shared_ptr<GetMyPrizeListResult> r) { result = r; }, nullptr, false);
+      [&](const Reply<std::shared_ptr<GetMyPrizeListResult>>& r) { result = r.data; }, false);
   fixture.settle();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, "1");

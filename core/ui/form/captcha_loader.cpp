@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "platform/base/value.h"
 #include "platform/ui/remote_image.h"
 
@@ -35,29 +36,25 @@ bool CaptchaLoader::refresh() {
   }
   pause_ = platform::after(kRefreshPause, [this] { endPause(); });
 
-  std::weak_ptr<CaptchaLoader*> weak = self_;
   if (options_.road == Road::DefaultParams) {
     platform::Json params = DataService::createDefaultParams();
     if (captchaId_ && GlobalUtils::notEmpty(platform::Value(*captchaId_))) params["captchaId"] = *captchaId_;
-    DataService::call(operation::captchaImage, params, [weak](const Reply<>& reply) {
-      auto self = weak.lock();
-      if (!self) return;
-      // Every reply replaces the captcha: one without a map drops both.
-      if (!reply.data.is_object()) return (*self)->take(std::nullopt, std::nullopt);
-      (*self)->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
-                    textOrNothing(platform::Value::member(reply.data, "imgUrl")));
-    });
+    DataService::call(operation::captchaImage, params, guarded(self_, [](CaptchaLoader* self, const Reply<>& reply) {
+                        // Every reply replaces the captcha: one without a map drops both.
+                        if (!reply.data.is_object()) return self->take(std::nullopt, std::nullopt);
+                        self->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
+                                   textOrNothing(platform::Value::member(reply.data, "imgUrl")));
+                      }));
     return true;
   }
 
   platform::Json params = platform::Json::object();
   if (captchaId_) params["captchaId"] = *captchaId_;
-  DataService::call(operation::captchaImage, params, [weak](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self || !reply.isSuccessful() || !reply.data.is_object()) return;
-    (*self)->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
-                  textOrNothing(platform::Value::member(reply.data, "imgUrl")));
-  });
+  DataService::call(operation::captchaImage, params, guarded(self_, [](CaptchaLoader* self, const Reply<>& reply) {
+                      if (!reply.isSuccessful() || !reply.data.is_object()) return;
+                      self->take(textOrNothing(platform::Value::member(reply.data, "captchaId")),
+                                 textOrNothing(platform::Value::member(reply.data, "imgUrl")));
+                    }));
   return true;
 }
 

@@ -8,6 +8,7 @@
 //   FramedField::mark(*phoneBg, valid);                               // on every edit: blue or red
 //   FramedField::stateOf(*phoneBg)                                    // what the frame shows (tests)
 // The frame is a 1-point border with corner radius 6 (addViewLayer).
+#include "core/ui/theme.h"
 #include "platform/ui/color.h"
 #include "platform/ui/view.h"
 
@@ -19,12 +20,12 @@ enum class FieldState { Neutral, Acceptable, NotAcceptable };
 
 class FramedField {
  public:
-  static ui::Color acceptable() { return ui::Color::rgb(87, 130, 243); }
+  static ui::Color acceptable() { return kAccentBlue; }
   static ui::Color notAcceptable() { return ui::Color::red(); }
   // The grey most screens show at load.
-  static ui::Color neutral() { return ui::Color::rgb(183, 186, 191); }
+  static ui::Color neutral() { return kHintGrey; }
   // The lighter grey some screens use at load instead.
-  static ui::Color lightGrey() { return ui::Color::rgb(216, 216, 216); }
+  static ui::Color lightGrey() { return kLineGrey; }
 
   static void mark(ui::View& background, FieldState state, ui::Color neutralColor = neutral());
   static void mark(ui::View& background, bool acceptable) {

@@ -11,6 +11,7 @@
 // finish title and touches are back on. A start while counting starts over.
 // registrationStyle() also colours the title: RGB(204,204,204) while
 // counting, RGB(255,146,43) at the end, and ends on "重新发送验证码".
+#include "core/ui/theme.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/button.h"
 #include "platform/ui/color.h"
@@ -32,7 +33,7 @@ class SmsCountdown {
   };
   static Style resendStyle() { return {"重新发送", std::nullopt, std::nullopt}; }
   static Style registrationStyle() {
-    return {"重新发送验证码", ui::Color::rgb(204, 204, 204), ui::Color::rgb(255, 146, 43)};
+    return {"重新发送验证码", kBorderGrey, kAccentOrange};
   }
   // "59秒后重发" ... "01秒后重发".
   static std::string countingTitle(int seconds);

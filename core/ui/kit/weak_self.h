@@ -1,12 +1,20 @@
 #pragma once
-// Callbacks that outlive a call (replies, timers, delayed pops, kit results)
-// hold their screen weakly and do nothing once it is gone.
+// Callbacks that outlive a call (replies, timers, observers, delayed pops,
+// bar items, kit results) hold their object weakly and do nothing once it
+// is gone. Nobody writes the lock-and-check or a cast of shared_from_this()
+// by hand: these guards are the one way.
 //
-// How to use (inside a member function of a screen or view):
+// How to use (inside a member function of a screen, view or delegate):
 //   DataService::call(operation::x, params, guarded(this, [](Screen& self, const Reply<>& reply) {
 //     self.show(reply.data);
 //   }));
-//   std::weak_ptr<Screen> weak = weakFrom(this);   // when the body needs more than one guard
+//   timer_ = platform::after(0.5, guarded(this, [](Screen& self) { self.pop(); }));
+//   // void nameChanged(const Notification&):
+//   observer_ = center.observe(kName, memberAction(this, &Screen::nameChanged));
+//   button->addTarget(this, memberAction(this, &Screen::commitClick), ui::kControlEventTouchUpInside);
+//   cell->delegate = sharedFrom(this);                     // the object as its own type
+//   guarded(backdrop, [](ui::View& view) { ... });         // another object than `this`
+//   std::weak_ptr<Screen> weak = weakFrom(this);           // to keep as a member
 // An object that is not yet held by a shared_ptr gives an empty weak pointer:
 // its callbacks then do nothing.
 #include <memory>
@@ -26,20 +34,43 @@ std::weak_ptr<T> weakFrom(T* object) {
   }
 }
 
-// `body(self, args...)` while the object lives; nothing after.
-template <class T, class Body>
-auto guarded(T* object, Body body) {
-  return [weak = weakFrom(object), body = std::move(body)](auto&&... args) {
-    if (auto self = weak.lock()) body(*self, std::forward<decltype(args)>(args)...);
-  };
+// The object as a shared_ptr of its own type (of a delegate base it derives
+// from, by conversion); empty while no shared_ptr holds it.
+template <class T>
+std::shared_ptr<T> sharedFrom(T* object) {
+  return weakFrom(object).lock();
 }
 
-// A control action that runs `method` on the object while it lives:
-//   button->addTarget(this, memberAction(this, &Screen::commitClick), ui::kControlEventTouchUpInside);
-template <class T>
-auto memberAction(T* object, void (T::*method)()) {
-  return [weak = weakFrom(object), method](auto&&...) {
-    if (auto self = weak.lock()) ((*self).*method)();
+// `body(object, args...)` while the object lives; nothing after.
+template <class T, class Body>
+auto guarded(std::weak_ptr<T> weak, Body body) {
+  return [weak = std::move(weak), body = std::move(body)](auto&&... args) {
+    if (auto object = weak.lock()) body(*object, std::forward<decltype(args)>(args)...);
+  };
+}
+template <class T, class Body>
+auto guarded(const std::shared_ptr<T>& object, Body body) {
+  return guarded(std::weak_ptr<T>(object), std::move(body));
+}
+template <class T, class Body>
+auto guarded(T* object, Body body) {
+  return guarded(weakFrom(object), std::move(body));
+}
+
+// A callback that runs `method` on the object while it lives: a control's
+// action (its arguments dropped for a method without any), a timer, or an
+// observer (the notification handed on).
+template <class T, class C, class... Args>
+auto memberAction(T* object, void (C::*method)(Args...)) {
+  static_assert(std::is_base_of_v<C, T>, "the method must be the object's own");
+  return [weak = weakFrom(object), method](auto&&... args) {
+    auto self = weak.lock();
+    if (!self) return;
+    if constexpr (sizeof...(Args) == 0) {
+      ((*self).*method)();
+    } else {
+      ((*self).*method)(std::forward<decltype(args)>(args)...);
+    }
   };
 }
 
