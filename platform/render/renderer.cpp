@@ -74,14 +74,23 @@ void paintLabel(Canvas& canvas, ui::Label& label) {
   block.alignment = label.textAlignment();
   block.lineBreak = label.lineBreakMode();
   block.numberOfLines = label.numberOfLines();
-  ui::AttributedString text = label.attributedText();
-  if (!label.hasAttributedText()) {
+  const ui::text::Layout layout = label.textLayout();
+  ui::AttributedString text;
+  if (label.hasAttributedText()) {
+    text = label.attributedText();
+  } else {
+    // Plain text looks the same all along: only as much as the lines show
+    // is handed over, however long the label's text is.
+    size_t shown = 0;
+    for (size_t i = 0; i < layout.lines.size() && i < layout.lineRanges.size(); ++i)
+      shown = std::max(shown, layout.lineRanges[i].location +
+                                  std::min(layout.lineRanges[i].length, platform::utf::utf16Length(layout.lines[i])));
     ui::TextAttributes a;
     a.font = font;
     a.foregroundColor = block.color;
-    text = ui::AttributedString(label.text(), a);
+    text = ui::AttributedString(platform::utf::cutToUtf16(label.text(), shown), a);
   }
-  canvas.drawLayout(text, label.textLayout(), label.bounds(), block);
+  canvas.drawLayout(text, layout, label.bounds(), block);
 }
 
 // A button's images darken while it is held and pale while it is disabled.
