@@ -419,6 +419,7 @@ Canvas::Canvas(ui::Size size, double scale) : size_(size), scale_(scale > 0 ? sc
 }
 
 Canvas::~Canvas() {
+  while (!groups_.empty()) endGroup(1);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
@@ -434,10 +435,48 @@ void Canvas::concat(const ui::AffineTransform& t) {
   cairo_transform(cr_, &m);
 }
 
-void Canvas::beginGroup() { cairo_push_group(cr_); }
+// A group is drawn on a surface of its own over the clip's extents, which
+// then goes onto the canvas at the group's alpha. Its pixels come from
+// newPixelSurface: cairo's own groups took the canvas's size from malloc
+// for every translucent view and left it in the heap.
+void Canvas::beginGroup() {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  // The extents in device pixels: the corners through the current matrix.
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    left = std::min(left, xs[i]), right = std::max(right, xs[i]);
+    top = std::min(top, ys[i]), bottom = std::max(bottom, ys[i]);
+  }
+  const int ix = std::max(0, static_cast<int>(std::floor(left))), iy = std::max(0, static_cast<int>(std::floor(top)));
+  const int w = std::min(pixelWidth(), static_cast<int>(std::ceil(right))) - ix;
+  const int h = std::min(pixelHeight(), static_cast<int>(std::ceil(bottom))) - iy;
+  cairo_surface_t* surface = newPixelSurface(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
+  cairo_surface_set_device_offset(surface, -ix, -iy);
+  cairo_t* group = cairo_create(surface);
+  cairo_surface_destroy(surface);  // the context holds it
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  cairo_set_matrix(group, &matrix);
+  groups_.push_back(cr_);
+  cr_ = group;
+}
+
 void Canvas::endGroup(double alpha) {
-  cairo_pop_group_to_source(cr_);
+  if (groups_.empty()) return;
+  cairo_t* group = cr_;
+  cr_ = groups_.back();
+  groups_.pop_back();
+  cairo_surface_t* surface = cairo_get_target(group);
+  cairo_surface_flush(surface);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, surface, 0, 0);
   cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+  cairo_restore(cr_);
+  cairo_destroy(group);
 }
 
 void Canvas::path(const ui::Rect& r, const CornerRadii& radii) {

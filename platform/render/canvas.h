@@ -131,12 +131,13 @@ class Canvas {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   std::set<std::string> unreadable_;  // files this canvas could not decode
+  std::vector<cairo_t*> groups_;       // the contexts under the groups begun
 };
 
 // Decoded pictures are kept for every canvas up to this many bytes of
 // pixels in the process; past it the ones drawn longest ago go, and a
 // picture larger than all of it is decoded for each drawing.
-inline constexpr size_t kDecodedPictureBudget = 16u << 20;
+inline constexpr size_t kDecodedPictureBudget = 8u << 20;
 // The bytes of pixels kept now.
 size_t decodedPictureBytes();
 

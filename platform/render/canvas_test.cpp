@@ -158,7 +158,7 @@ TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
     together.drawImage(p, {0, 0, 10, 10});
     EXPECT_LE(decodedPictureBytes(), kDecodedPictureBudget);
   }
-  EXPECT_GE(decodedPictureBytes(), 3u * 4 * 1024 * 1024);  // the ones drawn last stay
+  EXPECT_GE(decodedPictureBytes(), kDecodedPictureBudget / 2);  // the ones drawn last stay
   const size_t before = decodedPictureBytes();
   auto giant = picture(10, 4096);
   together.drawImage(giant, {0, 0, 100, 100}, Fit::Fill, "giant");

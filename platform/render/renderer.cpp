@@ -308,11 +308,32 @@ void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* control = dynamic_cast<ui::PageControl*>(&view)) return paintPageControl(canvas, *control);
 }
 
+// Whether paintContent draws anything for the view (the same classes).
+bool hasContent(const ui::View& view) {
+  return dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view) ||
+         dynamic_cast<const ui::Button*>(&view) || dynamic_cast<const ui::NavigationBar*>(&view) ||
+         dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view) ||
+         dynamic_cast<const ui::Switch*>(&view) || dynamic_cast<const ui::PageControl*>(&view);
+}
+
+// A view that draws nothing but its background (a backdrop, a separator)
+// puts its alpha into that one fill: a group behind it takes a surface the
+// size of the canvas.
+bool drawsOnlyItsBackground(ui::View& view) {
+  const ui::Layer& layer = view.layer();
+  return view.subviews().empty() && view.drawing().empty() && !view.backgroundPattern() && layer.borderWidth <= 0 &&
+         layer.shadowOpacity <= 0 && !hasContent(view);
+}
+
 // Paints the view in its own bounds coordinates (the canvas is already placed).
 void paintInBounds(Canvas& canvas, ui::View& view) {
   const ui::Rect bounds = view.presentedBounds(platform::MainLoop::main().now());
   const CornerRadii radii = radiiOf(view);
   const bool clips = view.clipsToBounds() || view.layer().mask.has_value();
+  if (view.alpha() < 1 && drawsOnlyItsBackground(view)) {
+    if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, bg->withAlpha(bg->a * view.alpha()), radii);
+    return;
+  }
   const bool group = view.alpha() < 1;
   if (group) canvas.beginGroup();
 
