@@ -447,10 +447,14 @@ WebPageLimit WebPage::checkTree() const {
   };
   // Walked with a list of its own: the tree may be deeper than the stack takes.
   std::vector<At> todo{{container_->document->root(), 1, 0}};
-  size_t elements = 0, pieces = 0;
+  size_t elements = 0, pieces = 0, work = 0;
   while (!todo.empty()) {
     At at = std::move(todo.back());
     todo.pop_back();
+    if (at.tables > WebPageLimits::kMaxTableNesting) return WebPageLimit::TableNesting;
+    size_t times = 1;  // how often layout goes over it: three times for each table around it
+    for (size_t i = 0; i < at.tables; ++i) times *= 3;
+    if ((work += times) > WebPageLimits::kMaxTableWork) return WebPageLimit::TableWork;
     const size_t count = at.element->get_children_count();
     const char* tag = at.element->get_tagName();
     if (count == 0 && (!tag || !*tag)) {  // a word, a blank or a comment
@@ -459,7 +463,6 @@ WebPageLimit WebPage::checkTree() const {
     }
     if (++elements > WebPageLimits::kMaxElements) return WebPageLimit::Elements;
     if (at.depth > WebPageLimits::kMaxNesting) return WebPageLimit::Nesting;
-    if (at.tables > WebPageLimits::kMaxTableNesting) return WebPageLimit::TableNesting;
     const litehtml::style_display display = at.element->get_display();
     for (size_t i = 0; i < count; ++i) {
       litehtml::element::ptr child = at.element->get_child(static_cast<int>(i));

@@ -50,8 +50,9 @@ class WebPage {
   void setPicture(const std::string& url, ImagePtr image);
 
   // Which bound the parsed tree passes, if any: its nesting, its elements
-  // and pieces of text, tables inside tables. Check it before the first
-  // layout; laying out or drawing a tree past them costs without bound.
+  // and pieces of text, tables inside tables and what they hold. Check it
+  // before the first layout; laying out or drawing a tree past them costs
+  // without bound.
   WebPageLimit checkTree() const;
 
   // Lays the page out `width` points wide; gives the content height.

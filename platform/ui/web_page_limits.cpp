@@ -14,6 +14,7 @@ const char* toString(WebPageLimit limit) {
     case WebPageLimit::Elements: return "elements";
     case WebPageLimit::TextPieces: return "text pieces";
     case WebPageLimit::TableNesting: return "table nesting";
+    case WebPageLimit::TableWork: return "table work";
     case WebPageLimit::StyleBytes: return "style bytes";
     case WebPageLimit::StyleRules: return "style rules";
     case WebPageLimit::StyleSheets: return "style sheets";

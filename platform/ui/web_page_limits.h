@@ -29,6 +29,10 @@ struct WebPageLimits {
   // Tables (and table parts standing on their own) inside each other: each
   // level lays out what it holds again, some three times over.
   static constexpr size_t kMaxTableNesting = 6;
+  // Elements and pieces of text, each counted three times over for every
+  // table it lies in: about 0.1 s of layout at most (a plain page of every
+  // element and piece allowed counts 60,000).
+  static constexpr size_t kMaxTableWork = 200000;
   // Style of every sheet, style element and attribute together.
   static constexpr size_t kMaxStyleBytes = 512 * 1024;
   static constexpr size_t kMaxStyleRules = 2048;
@@ -44,6 +48,7 @@ enum class WebPageLimit {
   Elements,
   TextPieces,
   TableNesting,
+  TableWork,
   StyleBytes,
   StyleRules,
   StyleSheets,

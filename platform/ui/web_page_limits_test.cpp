@@ -96,7 +96,7 @@ TEST(WebPageLimitsTest, StyleRulesAndImportsSkipCommentsAndStrings) {
   EXPECT_TRUE(styleImports("@import").empty());
 }
 
-TEST(WebPageLimitsTest, TheParsedTreeIsCheckedForTablesInTables) {
+TEST(WebPageLimitsTest, TheParsedTreeIsCheckedForTablesInTablesAndWhatTheyHold) {
   // Each level of tables lays out what it holds again: six levels pass,
   // seven do not, however the tables came about.
   struct Case {
@@ -113,6 +113,12 @@ TEST(WebPageLimitsTest, TheParsedTreeIsCheckedForTablesInTables) {
       {"rows side by side", "<style>div{display:table-row}</style><table>" + repeated("<div>x</div>", 40) + "</table>",
        WebPageLimit::None},
       {"deep but no tables", repeated("<div>", 300) + "x", WebPageLimit::None},
+      // What tables hold is laid out again at every level around it.
+      {"much in deep tables", repeated("<table><tr><td>", 3) + repeated("<div>词</div>", 4000),
+       WebPageLimit::TableWork},
+      {"a little in deep tables", repeated("<table><tr><td>", 3) + repeated("<div>词</div>", 300),
+       WebPageLimit::None},
+      {"much in one table", "<table><tr><td>" + repeated("<div>词</div>", 3000), WebPageLimit::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
