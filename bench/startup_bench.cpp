@@ -4,7 +4,10 @@
 //   login screen written by a fast headless run (the launch screen's three
 //   seconds pass on the manual clock). Target: under 150 ms.
 // - DefaultTourPeakMemory: the peak resident memory of a fast headless run of
-//   the default tour. Target: under 80 MB.
+//   the default tour, also printed as a line of its own at the end. Target:
+//   under 80 MB.
+// The stand-in listens on ports from NUVREL_BENCH_PORT (default 38080): the
+// start-up runs on it and the next, the tour ten above.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +28,17 @@ namespace fs = std::filesystem;
 fs::path appExecutable() {
   if (const char* given = std::getenv("NUVREL_EXE")) return given;
   return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "nuvrel";
+}
+
+int basePort() {
+  if (const char* given = std::getenv("NUVREL_BENCH_PORT"); given && std::atoi(given) > 0) return std::atoi(given);
+  return 38080;
+}
+
+// The tour's peak, for the line printed after the table.
+long& tourPeakKilobytes() {
+  static long peak = 0;
+  return peak;
 }
 
 fs::path scratch() {
@@ -84,7 +98,7 @@ ChildRun runApp(const std::vector<std::string>& args, const std::string& marker)
 void BM_StartupToLoginFrame(benchmark::State& state) {
   fs::path script = scratch() / "startup.txt";
   std::ofstream(script) << "expect 登录\nshot login-first-frame\n";
-  int port = 38080;
+  const int port = basePort();
   for (auto _ : state) {
     ChildRun run = runApp({"--headless", "--fast", "--script", script.string(), "--shots", (scratch() / "s").string(),
                            "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
@@ -101,14 +115,16 @@ BENCHMARK(BM_StartupToLoginFrame)->UseManualTime()->Iterations(5)->Unit(benchmar
 
 void BM_DefaultTourPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    ChildRun run = runApp({"--headless", "--fast", "--shots", (scratch() / "tour").string(), "--port", "38090",
-                           "--https-port", "38091"},
+    const int port = basePort() + 10;
+    ChildRun run = runApp({"--headless", "--fast", "--shots", (scratch() / "tour").string(), "--port",
+                           std::to_string(port), "--https-port", std::to_string(port + 1)},
                           "");
     if (!run.ok) {
       state.SkipWithError("the default tour failed");
       return;
     }
     state.counters["peak_MB"] = static_cast<double>(run.peakKilobytes) / 1024.0;
+    tourPeakKilobytes() = run.peakKilobytes;
   }
 }
 BENCHMARK(BM_DefaultTourPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -119,6 +135,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (const long peak = tourPeakKilobytes(); peak > 0)
+    std::printf("default tour: peak resident memory %.1f MB (target: under 80 MB)\n", static_cast<double>(peak) / 1024.0);
   std::error_code ignored;
   fs::remove_all(scratch(), ignored);
   return 0;

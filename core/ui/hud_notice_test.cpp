@@ -1,6 +1,10 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/nuvrel_toast.h"
 
+#include "core/ui/base_view_controller.h"
+#include "platform/net/resident_memory.h"
+#include "platform/render/renderer.h"
+
 #include "sim/screen_fixture.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"
@@ -54,6 +58,37 @@ TEST(NuvrelToastTest, ShowsIconAndTextForTwoSeconds) {
     EXPECT_FALSE(hud->superview());
     EXPECT_FALSE(h.findText(c.success ? "已保存" : "保存失败"));
   }
+}
+
+TEST(NuvrelToastTest, ARefusalOfMegabytesCostsOnlyTheLinesItShows) {
+  // A server's "errorMsg" of 5.5 MB in a toast: laying out every line of it
+  // took hundreds of megabytes. Only the lines the toast can show are laid
+  // out; the texts themselves are all it keeps.
+  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
+  ui::Harness& h = fixture.harness();
+  auto screen = std::make_shared<BaseViewController>();
+  h.show(screen);
+  std::string refusal;
+  for (int i = 0; refusal.size() < 5'500'000; ++i) refusal += "账号或密码错误 wrong password " + std::to_string(i) + " ";
+  auto warm = NuvrelToast::showText("字体", *screen->view());
+  warm->layoutIfNeeded();
+  EXPECT_TRUE(platform::render::renderView(*warm));  // the fonts are loaded before the baseline
+  platform::testing::MemoryRise rise;
+  screen->makeToast(refusal);
+  auto hud = hudsIn(*screen->view()).back();
+  ASSERT_TRUE(hud->label());
+  hud->layoutIfNeeded();
+  hud->label()->setNeedsLayout();
+  hud->setNeedsLayout();
+  hud->layoutIfNeeded();  // the notice's second pass wraps the text
+  EXPECT_TRUE(platform::render::renderView(*hud));
+  EXPECT_LT(rise.bytes(), 20 << 20);
+  auto lines = hud->label()->textLayout().lines;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("账号或密码错误", 0), 0u);
+  EXPECT_LE(hud->boxFrame().height(), screen->view()->bounds().height());
+  h.advance(NuvrelToast::kDuration + 0.1);
+  EXPECT_FALSE(hud->superview());
 }
 
 TEST(NuvrelToastTest, GoesWithItsViewWhenTheViewGoesFirst) {

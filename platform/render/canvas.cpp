@@ -6,6 +6,7 @@
 #include <png.h>
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -209,6 +211,118 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::vector<
   return layout;
 }
 
+// Pixels of a frame or a decoded picture, of some size: in a mapping of their
+// own, which goes back to the system when the surface goes. From malloc they
+// stayed in the heap after use (its threshold for mapping rises with every
+// large block freed), and the heap only grew.
+constexpr size_t kMappedFrom = 64 * 1024;
+
+struct Mapping {
+  void* data;
+  size_t bytes;
+};
+const cairo_user_data_key_t kMappingKey{};
+
+cairo_surface_t* newPixelSurface(cairo_format_t format, int w, int h) {
+  const int stride = cairo_format_stride_for_width(format, w);
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(std::max(h, 0));
+  if (stride <= 0 || bytes < kMappedFrom) return cairo_image_surface_create(format, w, h);
+  // Populated at once: every page is written anyway, and one call costs far
+  // less than a fault for each.
+  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (data == MAP_FAILED) return cairo_image_surface_create(format, 0, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, w, h, stride);
+  auto* mapping = new Mapping{data, bytes};
+  if (cairo_surface_set_user_data(surface, &kMappingKey, mapping, [](void* m) {
+        auto* map = static_cast<Mapping*>(m);
+        munmap(map->data, map->bytes);
+        delete map;
+      }) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    munmap(data, bytes);
+    delete mapping;
+    return cairo_image_surface_create(format, 0, 0);
+  }
+  return surface;
+}
+
+bool isUsable(cairo_surface_t* surface) {
+  return surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(surface) > 0;
+}
+
+// A PNG file's pixels, read as cairo reads them (palettes, grey, low bit
+// depths and transparency expanded, 16 bits cut to 8, alpha premultiplied),
+// straight into a surface of newPixelSurface.
+cairo_surface_t* loadPng(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::fclose(file);
+    return nullptr;
+  }
+  // As in loadJpeg: volatile across the jump, nothing with a destructor.
+  cairo_surface_t* volatile surface = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    std::free(rows);
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  // The decoder's own reading of the size counts, whatever a header walk found.
+  if (!ui::isPicturePixelSizeAllowed(static_cast<int>(w), static_cast<int>(h))) png_longjmp(png, 1);
+  const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (depth < 8) png_set_packing(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  // Blue, green, red, alpha: cairo's 32-bit pixels as a little-endian machine keeps them.
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  png_set_bgr(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_longjmp(png, 1);
+  surface = newPixelSurface(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+  if (!isUsable(surface)) png_longjmp(png, 1);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
+  if (!rows) png_longjmp(png, 1);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = data + static_cast<size_t>(y) * stride;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  // Cairo keeps colours multiplied by their alpha.
+  for (png_uint_32 y = 0; alpha && y < h; ++y) {
+    unsigned char* p = rows[y];
+    for (png_uint_32 x = 0; x < w; ++x, p += 4) {
+      const uint32_t a = p[3];
+      if (a == 0xff) continue;
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t t = p[c] * a + 0x80;
+        p[c] = static_cast<unsigned char>((t + (t >> 8)) >> 8);
+      }
+    }
+  }
+  std::free(rows);
+  rows = nullptr;
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
@@ -240,7 +354,8 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   jpeg_start_decompress(&info);
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) longjmp(error.jump, 1);
-  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  surface = newPixelSurface(CAIRO_FORMAT_RGB24, w, h);
+  if (!isUsable(surface)) longjmp(error.jump, 1);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   // The row lives in the decoder's own pool, which jpeg_destroy_decompress frees
@@ -299,14 +414,13 @@ CornerRadii CornerRadii::fitted(const ui::Rect& r) const {
 Canvas::Canvas(ui::Size size, double scale) : size_(size), scale_(scale > 0 ? scale : 1) {
   const int w = std::max(1, static_cast<int>(std::ceil(size.width * scale_ - 1e-6)));
   const int h = std::max(1, static_cast<int>(std::ceil(size.height * scale_ - 1e-6)));
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  surface_ = newPixelSurface(CAIRO_FORMAT_ARGB32, w, h);
   cr_ = cairo_create(surface_);
   cairo_scale(cr_, scale_, scale_);
 }
 
 Canvas::~Canvas() {
-  for (auto& [path, image] : images_)
-    if (image) cairo_surface_destroy(image);
+  while (!groups_.empty()) endGroup(1);
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
@@ -322,10 +436,48 @@ void Canvas::concat(const ui::AffineTransform& t) {
   cairo_transform(cr_, &m);
 }
 
-void Canvas::beginGroup() { cairo_push_group(cr_); }
+// A group is drawn on a surface of its own over the clip's extents, which
+// then goes onto the canvas at the group's alpha. Its pixels come from
+// newPixelSurface: cairo's own groups took the canvas's size from malloc
+// for every translucent view and left it in the heap.
+void Canvas::beginGroup() {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  // The extents in device pixels: the corners through the current matrix.
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    left = std::min(left, xs[i]), right = std::max(right, xs[i]);
+    top = std::min(top, ys[i]), bottom = std::max(bottom, ys[i]);
+  }
+  const int ix = std::max(0, static_cast<int>(std::floor(left))), iy = std::max(0, static_cast<int>(std::floor(top)));
+  const int w = std::min(pixelWidth(), static_cast<int>(std::ceil(right))) - ix;
+  const int h = std::min(pixelHeight(), static_cast<int>(std::ceil(bottom))) - iy;
+  cairo_surface_t* surface = newPixelSurface(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
+  cairo_surface_set_device_offset(surface, -ix, -iy);
+  cairo_t* group = cairo_create(surface);
+  cairo_surface_destroy(surface);  // the context holds it
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr_, &matrix);
+  cairo_set_matrix(group, &matrix);
+  groups_.push_back(cr_);
+  cr_ = group;
+}
+
 void Canvas::endGroup(double alpha) {
-  cairo_pop_group_to_source(cr_);
+  if (groups_.empty()) return;
+  cairo_t* group = cr_;
+  cr_ = groups_.back();
+  groups_.pop_back();
+  cairo_surface_t* surface = cairo_get_target(group);
+  cairo_surface_flush(surface);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_source_surface(cr_, surface, 0, 0);
   cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+  cairo_restore(cr_);
+  cairo_destroy(group);
 }
 
 void Canvas::path(const ui::Rect& r, const CornerRadii& radii) {
@@ -497,100 +649,100 @@ void Canvas::drawLayout(const ui::AttributedString& text, const ui::text::Layout
 
 namespace {
 
-// Picture files decoded once for every canvas: a window paints a new canvas
-// for each frame, and decoding every PNG again took most of a frame. An
-// entry whose file changed (size or time, as a cache file rewritten under
-// the same name) is decoded again; past the byte limit the cache starts over.
-class DecodedFileCache {
+// Picture files decoded once for every canvas (a window paints a new canvas
+// for each frame, and decoding every PNG again took most of a frame), within
+// one budget of pixel bytes for the process: the pictures drawn longest ago
+// go when a new one does not fit, and are decoded again when drawn again. A
+// canvas holds a picture only while it draws it. An entry whose file changed
+// (size or time, as a cache file rewritten under the same name) is decoded
+// again.
+class DecodedPictures {
  public:
-  // A new reference to the decoded surface of `path`, or nullptr when the
-  // file is not cached or has changed.
-  cairo_surface_t* find(const std::string& path, const struct stat& info) {
+  std::shared_ptr<cairo_surface_t> find(const std::string& path, const struct stat& info) {
     std::lock_guard guard(lock_);
-    auto it = entries_.find(path);
-    if (it == entries_.end()) return nullptr;
-    if (it->second.size != info.st_size || it->second.time != info.st_mtim.tv_sec ||
-        it->second.nanos != info.st_mtim.tv_nsec) {
+    auto it = index_.find(path);
+    if (it == index_.end()) return nullptr;
+    const Entry& e = *it->second;
+    if (e.size != info.st_size || e.time != info.st_mtim.tv_sec || e.nanos != info.st_mtim.tv_nsec) {
       drop(it);
       return nullptr;
     }
-    return cairo_surface_reference(it->second.surface);
+    entries_.splice(entries_.begin(), entries_, it->second);  // drawn last
+    return e.surface;
   }
-  void keep(const std::string& path, const struct stat& info, cairo_surface_t* surface) {
-    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
-                         static_cast<size_t>(cairo_image_surface_get_height(surface));
+  void keep(const std::string& path, const struct stat& info, const std::shared_ptr<cairo_surface_t>& surface) {
+    const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
+                         static_cast<size_t>(cairo_image_surface_get_height(surface.get()));
     std::lock_guard guard(lock_);
-    if (auto it = entries_.find(path); it != entries_.end()) drop(it);
-    if (bytes_ + bytes > kLimit) {
-      while (!entries_.empty()) drop(entries_.begin());
-    }
-    if (bytes > kLimit) return;
-    entries_[path] = {cairo_surface_reference(surface), info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes};
+    if (auto it = index_.find(path); it != index_.end()) drop(it);
+    if (bytes > kDecodedPictureBudget) return;  // drawn once, then gone
+    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().path));
+    entries_.push_front({path, surface, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes});
+    index_[path] = entries_.begin();
     bytes_ += bytes;
+  }
+  size_t bytes() {
+    std::lock_guard guard(lock_);
+    return bytes_;
   }
 
  private:
-  static constexpr size_t kLimit = 64u << 20;
   struct Entry {
-    cairo_surface_t* surface;
+    std::string path;
+    std::shared_ptr<cairo_surface_t> surface;
     off_t size;
     time_t time;
     long nanos;
     size_t bytes;
   };
-  void drop(std::map<std::string, Entry>::iterator it) {
-    cairo_surface_destroy(it->second.surface);
-    bytes_ -= it->second.bytes;
-    entries_.erase(it);
+  void drop(std::map<std::string, std::list<Entry>::iterator>::iterator it) {
+    bytes_ -= it->second->bytes;
+    entries_.erase(it->second);
+    index_.erase(it);
   }
   std::mutex lock_;
-  std::map<std::string, Entry> entries_;
+  std::list<Entry> entries_;  // drawn last first
+  std::map<std::string, std::list<Entry>::iterator> index_;
   size_t bytes_ = 0;
 };
 
-DecodedFileCache& decodedFiles() {
+DecodedPictures& decodedPictures() {
   // Never destroyed: canvases may still be painted while the process ends.
-  static auto* cache = new DecodedFileCache();
+  static auto* cache = new DecodedPictures();
   return *cache;
 }
 
 }  // namespace
 
-cairo_surface_t* Canvas::loadImageFile(const std::string& path) {
-  if (auto it = images_.find(path); it != images_.end()) return it->second;
+size_t decodedPictureBytes() { return decodedPictures().bytes(); }
+
+std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path) {
+  if (unreadable_.count(path)) return nullptr;
   struct stat info {};
   const bool found = ::stat(path.c_str(), &info) == 0;
   if (found) {
-    if (cairo_surface_t* shared = decodedFiles().find(path, info)) {
-      images_[path] = shared;
-      return shared;
-    }
+    if (auto shared = decodedPictures().find(path, info)) return shared;
   }
   cairo_surface_t* surface = nullptr;
   unsigned char head[4] = {0, 0, 0, 0};
   // The pixel size from the header first: a picture over the limit is never
   // decoded (its pixels could take gigabytes from a few kilobytes of file).
   int width = 0, height = 0;
-  if (!ui::readImagePixelSize(path, width, height) || !ui::isPicturePixelSizeAllowed(width, height)) {
-    images_[path] = nullptr;
-    return nullptr;
-  }
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    size_t n = std::fread(head, 1, 4, f);
-    std::fclose(f);
-    if (n == 4 && head[0] == 0x89 && head[1] == 'P') {
-      surface = cairo_image_surface_create_from_png(path.c_str());
-      if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        surface = nullptr;
-      }
-    } else if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
-      surface = loadJpeg(path);
+  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height)) {
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      size_t n = std::fread(head, 1, 4, f);
+      std::fclose(f);
+      if (n == 4 && head[0] == 0x89 && head[1] == 'P') surface = loadPng(path);
+      else if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) surface = loadJpeg(path);
     }
   }
-  if (surface && found) decodedFiles().keep(path, info, surface);
-  images_[path] = surface;
-  return surface;
+  if (!surface) {
+    unreadable_.insert(path);
+    return nullptr;
+  }
+  std::shared_ptr<cairo_surface_t> pixels(surface, cairo_surface_destroy);
+  decodedPictures().keep(path, info, pixels);
+  return pixels;
 }
 
 namespace {
@@ -647,16 +799,20 @@ cairo_surface_t* Canvas::effectPixels(const ui::Image& image, size_t index) {
   auto before = image.withOperationsUpTo(index);
   const ui::Size size = before->size();
   if (size.width <= 0 || size.height <= 0) return nullptr;
-  Canvas source(size, scale_);
-  if (!source.paintImage(*before, {0, 0, size.width, size.height}, Fit::Fill)) return nullptr;
-  cairo_surface_flush(source.surface_);
   const ui::Rect part = op.kind == ui::ImageOperation::Kind::Crop ? op.rect : ui::Rect{0, 0, size.width, size.height};
   const int w = std::max(1, static_cast<int>(std::lround(part.width() * scale_)));
   const int h = std::max(1, static_cast<int>(std::lround(part.height() * scale_)));
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* out;
+  {
+    // Painted straight into the part that is kept: no second surface the
+    // size of the whole image.
+    Canvas source({w / scale_, h / scale_}, scale_);
+    source.translate(-std::lround(part.x() * scale_) / scale_, -std::lround(part.y() * scale_) / scale_);
+    if (!source.paintImage(*before, {0, 0, size.width, size.height}, Fit::Fill)) return nullptr;
+    cairo_surface_flush(source.surface_);
+    out = cairo_surface_reference(source.surface_);
+  }
   cairo_t* cr = cairo_create(out);
-  cairo_set_source_surface(cr, source.surface_, -part.x() * scale_, -part.y() * scale_);
-  cairo_paint(cr);
   if (op.kind == ui::ImageOperation::Kind::Blur) {
     cairo_surface_flush(out);
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
@@ -769,7 +925,8 @@ bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
     return true;
   }
   if (image.path().empty()) return false;
-  cairo_surface_t* pixels = loadImageFile(image.path());
+  const std::shared_ptr<cairo_surface_t> kept = loadImageFile(image.path());
+  cairo_surface_t* pixels = kept.get();
   if (!pixels) return false;
   const int pw = cairo_image_surface_get_width(pixels), ph = cairo_image_surface_get_height(pixels);
   cairo_save(cr_);

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,9 +104,10 @@ class Canvas {
   // The recorded commands of a drawing, in the current user space.
   void replay(const std::vector<ui::DrawCommand>& commands);
 
-  // Pixels of an image file (PNG or JPEG) as a Cairo surface, cached; nullptr
-  // when the file can not be read.
-  cairo_surface_t* loadImageFile(const std::string& path);
+  // Pixels of an image file (PNG or JPEG) as a Cairo surface, from the
+  // decoded pictures every canvas shares or decoded into them; nothing when
+  // the file can not be read. Valid while held, cached or not.
+  std::shared_ptr<cairo_surface_t> loadImageFile(const std::string& path);
 
   bool writePng(const std::string& path) const;
   // The pixels: premultiplied ARGB, 32 bits in native order, rows of
@@ -131,7 +133,15 @@ class Canvas {
   double scale_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
-  std::map<std::string, cairo_surface_t*> images_;
+  std::set<std::string> unreadable_;  // files this canvas could not decode
+  std::vector<cairo_t*> groups_;       // the contexts under the groups begun
 };
+
+// Decoded pictures are kept for every canvas up to this many bytes of
+// pixels in the process; past it the ones drawn longest ago go, and a
+// picture larger than all of it is decoded for each drawing.
+inline constexpr size_t kDecodedPictureBudget = 8u << 20;
+// The bytes of pixels kept now.
+size_t decodedPictureBytes();
 
 }  // namespace platform::render

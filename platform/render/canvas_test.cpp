@@ -1,9 +1,15 @@
 #include "platform/render/canvas.h"
 #include "platform/render/render_test_support.h"
 
-#include <gtest/gtest.h>
+#include "platform/store/app_folders.h"
 
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace platform::render {
 namespace {
@@ -24,6 +30,140 @@ TEST(CanvasTest, UndecodableOrOversizedPictureFilesGiveNoPixels) {
   EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/giant_header.png"), nullptr);
   EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/gradient.jpg"), nullptr);
   EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/one_bit.png"), nullptr);
+}
+
+// A PNG of every kind a server may send, written by libpng: `channels`
+// samples of `depth` bits per pixel, a palette of 16 with some entries
+// transparent, or one transparent colour.
+bool writeTestPng(const std::string& path, int w, int h, int colour, int depth, bool interlaced, bool transparent) {
+  // Everything with a destructor is made before libpng may jump back.
+  const int channels = colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : colour == PNG_COLOR_TYPE_RGB ? 3
+                       : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+  const int entries = colour == PNG_COLOR_TYPE_PALETTE ? std::min(1 << depth, 16) : 0;
+  const int maxSample = entries ? entries - 1 : (1 << depth) - 1;
+  std::vector<png_color> palette(16);
+  std::vector<png_byte> alphas(16);
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = {static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 9), static_cast<png_byte>(i * 7)};
+    alphas[i] = static_cast<png_byte>(i % 3 == 0 ? 0 : i * 15);
+  }
+  const size_t rowBytes = (static_cast<size_t>(w) * channels * depth + 7) / 8;
+  std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(rowBytes));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < channels; ++c) {
+        const int sample = (x * 37 + y * 11 + c * 101 + x * y) % (maxSample + 1);
+        const size_t bit = (static_cast<size_t>(x) * channels + c) * depth;
+        if (depth == 16) {
+          rows[y][bit / 8] = static_cast<png_byte>(sample >> 8);
+          rows[y][bit / 8 + 1] = static_cast<png_byte>(sample & 0xff);
+        } else {
+          rows[y][bit / 8] |= static_cast<png_byte>(sample << (8 - depth - bit % 8));
+        }
+      }
+  std::vector<png_bytep> pointers;
+  for (auto& row : rows) pointers.push_back(row.data());
+  png_color_16 key{};
+  key.gray = key.red = static_cast<png_uint_16>(maxSample);
+
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, depth, colour, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (entries) {
+    png_set_PLTE(png, info, palette.data(), entries);
+    if (transparent) png_set_tRNS(png, info, alphas.data(), entries, nullptr);
+  } else if (transparent) {
+    png_set_tRNS(png, info, nullptr, 0, &key);
+  }
+  png_write_info(png, info);
+  png_write_image(png, pointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+TEST(CanvasTest, PngFilesOfEveryKindDecodeAsCairoReadsThem) {
+  TempHome home;
+  struct Kind {
+    int colour, depth;
+    bool interlaced, transparent;
+  } kinds[] = {
+      {PNG_COLOR_TYPE_GRAY, 1, false, false},      {PNG_COLOR_TYPE_GRAY, 2, true, false},
+      {PNG_COLOR_TYPE_GRAY, 4, false, true},       {PNG_COLOR_TYPE_GRAY, 8, false, false},
+      {PNG_COLOR_TYPE_GRAY, 16, true, true},       {PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+      {PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false}, {PNG_COLOR_TYPE_RGB, 8, true, false},
+      {PNG_COLOR_TYPE_RGB, 8, false, true},        {PNG_COLOR_TYPE_RGB, 16, false, false},
+      {PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, {PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
+      {PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false}, {PNG_COLOR_TYPE_PALETTE, 1, false, false},
+      {PNG_COLOR_TYPE_PALETTE, 4, false, true},    {PNG_COLOR_TYPE_PALETTE, 8, true, true},
+  };
+  int n = 0;
+  for (const Kind& k : kinds) {
+    const std::string path = (AppFolders::home() / ("kind" + std::to_string(n++) + ".png")).string();
+    SCOPED_TRACE(path);
+    // Wide enough for a surface of its own mapping, and a few narrow ones.
+    for (int w : {3, 160}) {
+      ASSERT_TRUE(writeTestPng(path, w, 130, k.colour, k.depth, k.interlaced, k.transparent));
+      Canvas canvas({8, 8}, 1);
+      auto ours = canvas.loadImageFile(path);
+      ASSERT_TRUE(ours);
+      std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> theirs(
+          cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
+      ASSERT_EQ(cairo_surface_status(theirs.get()), CAIRO_STATUS_SUCCESS);
+      const cairo_format_t format = cairo_image_surface_get_format(theirs.get());
+      ASSERT_EQ(cairo_image_surface_get_format(ours.get()), format);
+      ASSERT_EQ(cairo_image_surface_get_width(ours.get()), w);
+      ASSERT_EQ(cairo_image_surface_get_height(ours.get()), 130);
+      const uint32_t mask = format == CAIRO_FORMAT_RGB24 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+      int differing = 0;
+      for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < w; ++x) {
+          auto at = [&](cairo_surface_t* s) {
+            return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                     y * cairo_image_surface_get_stride(s))[x] & mask;
+          };
+          differing += at(ours.get()) != at(theirs.get());
+        }
+      EXPECT_EQ(differing, 0) << w;
+    }
+  }
+}
+
+TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
+  // Ten pictures of 4 MB each, drawn by one canvas after another and by one
+  // canvas at once: only the budget's worth stays decoded. A picture larger
+  // than the whole budget is drawn and not kept.
+  TempHome home;
+  auto picture = [&](int i, int side) {
+    const std::string path = (AppFolders::home() / ("p" + std::to_string(i) + ".png")).string();
+    EXPECT_TRUE(writeTestPng(path, side, side, PNG_COLOR_TYPE_GRAY, 1, false, false));
+    return ui::Image::withContentsOfFile(path);
+  };
+  std::vector<ui::ImagePtr> pictures;
+  for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 1024));
+  Canvas together({100, 100}, 1);
+  for (const auto& p : pictures) {
+    Canvas alone({10, 10}, 1);
+    alone.drawImage(p, {0, 0, 10, 10});
+    together.drawImage(p, {0, 0, 10, 10});
+    EXPECT_LE(decodedPictureBytes(), kDecodedPictureBudget);
+  }
+  EXPECT_GE(decodedPictureBytes(), kDecodedPictureBudget / 2);  // the ones drawn last stay
+  const size_t before = decodedPictureBytes();
+  auto giant = picture(10, 4096);
+  together.drawImage(giant, {0, 0, 100, 100}, Fit::Fill, "giant");
+  EXPECT_EQ(decodedPictureBytes(), before);
+  EXPECT_FALSE(near(together.pixel(30, 60), ui::Color::rgb(236, 238, 241), 0.05));  // not the placeholder box
 }
 
 TEST(CanvasTest, FillsBordersAndRoundedCornersAtScale) {

@@ -13,6 +13,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/png_file.h"
 #include "platform/ui/remote_image.h"
+#include "platform/ui/web_view.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -117,6 +118,40 @@ TEST_F(RemotePictureLimitsTest, GiantPngsKeepThePlaceholderCostNoMemoryAndAreNot
   ASSERT_TRUE(view->image());
   EXPECT_EQ(view->image()->size(), (ui::Size{64, 48}));
   EXPECT_EQ(diskCacheFiles(), 1u);
+}
+
+TEST(RemotePicturesOnAPageTest, ThirtyPicturesOfTheLargestSizeStayWithinTheBudget) {
+  // Thirty pictures of 4096 x 4096, each within the picture limits, on one
+  // page: 64 MB each once decoded. Drawing them used to keep every one.
+  TempHome home;
+  MainLoop::main().reset(std::make_shared<ManualClock>());
+  auto fetcher = std::make_shared<ui::RecordingImageFetcher>();
+  ui::RemoteImageLoader::shared().setFetcher(fetcher);
+  ui::WebView::setFetchesPages(true);
+  std::string html = "<body style='margin:0'>";
+  for (int i = 0; i < 30; ++i) html += "<img src='/big/" + std::to_string(i) + ".png' width=60 height=60>";
+  auto web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 375, 667});
+  web->loadHTMLString(html, "http://shop.test/page.html");
+  for (int i = 0; i < 4; ++i) MainLoop::main().runPending();
+  ASSERT_EQ(fetcher->requested().size(), 30u);
+  const std::string picture = bilevelPng(4096, 4096);
+  const std::vector<std::string> urls = fetcher->requested();
+  for (const std::string& url : urls) fetcher->deliver(url, picture);
+  for (int i = 0; i < 4 && web->isLoading(); ++i) MainLoop::main().runPending();
+  ASSERT_FALSE(web->isLoading());
+  ASSERT_TRUE(web->page());
+
+  auto canvas = renderView(*web, 2);
+  ASSERT_TRUE(canvas);
+  EXPECT_LT(testing::ResidentMemory::peak(), 300 << 20);
+  EXPECT_LE(decodedPictureBytes(), kDecodedPictureBudget);
+  // The pictures are there (black), not their placeholders.
+  EXPECT_TRUE(closeTo(canvas->pixel(2 * 30, 2 * 30), ui::Color::black(), 0.05));
+  EXPECT_TRUE(closeTo(canvas->pixel(2 * (29 % 6 * 60 + 30), 2 * (29 / 6 * 60 + 30)), ui::Color::black(), 0.05));
+
+  ui::WebView::setFetchesPages(false);
+  ui::RemoteImageLoader::shared().useDefaultFetcher();
+  ui::RemoteImageLoader::shared().clearMemory();
 }
 
 }  // namespace

@@ -74,14 +74,23 @@ void paintLabel(Canvas& canvas, ui::Label& label) {
   block.alignment = label.textAlignment();
   block.lineBreak = label.lineBreakMode();
   block.numberOfLines = label.numberOfLines();
-  ui::AttributedString text = label.attributedText();
-  if (!label.hasAttributedText()) {
+  const ui::text::Layout layout = label.textLayout();
+  ui::AttributedString text;
+  if (label.hasAttributedText()) {
+    text = label.attributedText();
+  } else {
+    // Plain text looks the same all along: only as much as the lines show
+    // is handed over, however long the label's text is.
+    size_t shown = 0;
+    for (size_t i = 0; i < layout.lines.size() && i < layout.lineRanges.size(); ++i)
+      shown = std::max(shown, layout.lineRanges[i].location +
+                                  std::min(layout.lineRanges[i].length, platform::utf::utf16Length(layout.lines[i])));
     ui::TextAttributes a;
     a.font = font;
     a.foregroundColor = block.color;
-    text = ui::AttributedString(label.text(), a);
+    text = ui::AttributedString(platform::utf::cutToUtf16(label.text(), shown), a);
   }
-  canvas.drawLayout(text, label.textLayout(), label.bounds(), block);
+  canvas.drawLayout(text, layout, label.bounds(), block);
 }
 
 // A button's images darken while it is held and pale while it is disabled.
@@ -318,11 +327,32 @@ void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* control = dynamic_cast<ui::PageControl*>(&view)) return paintPageControl(canvas, *control);
 }
 
+// Whether paintContent draws anything for the view (the same classes).
+bool hasContent(const ui::View& view) {
+  return dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view) ||
+         dynamic_cast<const ui::Button*>(&view) || dynamic_cast<const ui::NavigationBar*>(&view) ||
+         dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view) ||
+         dynamic_cast<const ui::Switch*>(&view) || dynamic_cast<const ui::PageControl*>(&view);
+}
+
+// A view that draws nothing but its background (a backdrop, a separator)
+// puts its alpha into that one fill: a group behind it takes a surface the
+// size of the canvas.
+bool drawsOnlyItsBackground(ui::View& view) {
+  const ui::Layer& layer = view.layer();
+  return view.subviews().empty() && view.drawing().empty() && !view.backgroundPattern() && layer.borderWidth <= 0 &&
+         layer.shadowOpacity <= 0 && !hasContent(view);
+}
+
 // Paints the view in its own bounds coordinates (the canvas is already placed).
 void paintInBounds(Canvas& canvas, ui::View& view) {
   const ui::Rect bounds = view.presentedBounds(platform::MainLoop::main().now());
   const CornerRadii radii = radiiOf(view);
   const bool clips = view.clipsToBounds() || view.layer().mask.has_value();
+  if (view.alpha() < 1 && drawsOnlyItsBackground(view)) {
+    if (const auto& bg = view.backgroundColor()) canvas.fill(bounds, bg->withAlpha(bg->a * view.alpha()), radii);
+    return;
+  }
   const bool group = view.alpha() < 1;
   if (group) canvas.beginGroup();
 

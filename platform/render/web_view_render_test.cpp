@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace platform::render {
@@ -184,6 +185,46 @@ TEST_F(WebViewRenderTest, BackAndForwardWalkFetchedPagesAndASecondLoadCancelsThe
   gate.open();
   EXPECT_EQ(events->events, (std::vector<std::string>{"start", "fail -999", "start", "finish " + one}));
   EXPECT_EQ(web->scrollView()->contentSize().height, 700);
+}
+
+TEST_F(WebViewRenderTest, HeavyPagesAreReadWhileTheLoopKeepsTurning) {
+  // A sheet of 7.5 MB (120,000 rules) is refused as it passes the style
+  // bound; a page within every bound that still takes long to parse is
+  // parsed beside the main loop. Either way the loop never stops for long.
+  std::string big;
+  for (int i = 0; big.size() < 7'500'000; ++i) big += ".rule" + std::to_string(i) + " div span { color: red; }\n";
+  std::string heavy = "<style>";
+  for (int i = 0; i < 1500; ++i) heavy += ".k" + std::to_string(i) + " div span { color: #123456 }\n";
+  heavy += "</style>";
+  for (int i = 0; i < 1500; ++i) heavy += "<div class=k1><span>商品 " + std::to_string(i) + "</span></div>";
+  server.server().Get("/big.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<link rel=stylesheet href='/big.css'><p>大样式表</p>", "text/html");
+  });
+  server.server().Get("/big.css", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(big, "text/css");
+  });
+  server.server().Get("/heavy.html", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(heavy, "text/html");
+  });
+  ASSERT_TRUE(server.start());
+  using Clock = std::chrono::steady_clock;
+  auto last = std::make_shared<Clock::time_point>(Clock::now());
+  auto longest = std::make_shared<double>(0);
+  TimerHandle ticks = every(0.005, [last, longest] {
+    const auto now = Clock::now();
+    *longest = std::max(*longest, std::chrono::duration<double>(now - *last).count());
+    *last = now;
+  });
+  load(server.url("/big.html"));
+  EXPECT_EQ(events->events.back(), "fail " + std::to_string(ui::kURLErrorDataLengthExceedsMaximum));
+  const size_t parses = ui::WebPage::parseCount();
+  const auto start = Clock::now();
+  load(server.url("/heavy.html"));
+  EXPECT_EQ(events->events.back(), "finish " + server.url("/heavy.html"));
+  EXPECT_EQ(ui::WebPage::parseCount() - parses, 1u);
+  // The parse took longer than the loop ever waited between two turns.
+  EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
+  EXPECT_LT(*longest, 0.1);
 }
 
 }  // namespace

@@ -109,5 +109,61 @@ TEST_F(HttpImageFetcherTest, PicturesAtTheLimitsAreKept) {
   EXPECT_EQ(view->image()->size(), (Size{4096, 4096}));
 }
 
+TEST_F(HttpImageFetcherTest, AFewPicturesAtATimeFromEachHostTheRestInTurn) {
+  // Ten pictures from one host and two from another: four of the first and
+  // both of the second go at once; each that ends lets the next of its host
+  // go, in the order they were asked for.
+  auto& loader = RemoteImageLoader::shared();
+  std::vector<std::shared_ptr<ImageView>> views;
+  auto ask = [&](const std::string& url) {
+    views.push_back(std::make_shared<ImageView>(Rect{0, 0, 10, 10}));
+    loader.setImageWithURL(*views.back(), url);
+  };
+  for (int i = 0; i < 10; ++i) ask("http://a.test/" + std::to_string(i) + ".png");
+  ask("http://B.test:81/x.png");
+  ask("http://b.test:81/y.png");
+  settle();
+  auto running = [&] {
+    std::vector<std::string> urls;
+    for (const auto& p : fake->pending()) urls.push_back(p.request.url);
+    return urls;
+  };
+  EXPECT_EQ(running(), (std::vector<std::string>{"http://a.test/0.png", "http://a.test/1.png", "http://a.test/2.png",
+                                                 "http://a.test/3.png", "http://B.test:81/x.png",
+                                                 "http://b.test:81/y.png"}));
+  ASSERT_TRUE(fake->answer(fake->pending()[1].id, 200, pngHeader(8, 8)));
+  ASSERT_TRUE(fake->fail(fake->pending()[0].id, platform::HttpError::Connection));
+  settle();
+  EXPECT_EQ(running(), (std::vector<std::string>{"http://a.test/2.png", "http://a.test/3.png", "http://B.test:81/x.png",
+                                                 "http://b.test:81/y.png", "http://a.test/4.png",
+                                                 "http://a.test/5.png"}));
+  EXPECT_EQ(views[1]->image()->size(), (Size{8, 8}));
+  while (!fake->pending().empty()) {
+    ASSERT_TRUE(fake->answer(fake->pending()[0].id, 200, pngHeader(8, 8)));
+    settle();
+    EXPECT_LE(fake->pending().size(), HttpImageFetcher::kPerHost + 2);
+  }
+  EXPECT_EQ(fake->requests().size(), 12u);
+  EXPECT_EQ(leftoverDownloads(), 0u);
+}
+
+TEST_F(HttpImageFetcherTest, NoMoreThanSixteenAtOnceAndAFetcherThatGoesFailsThoseWaiting) {
+  auto fetcher = std::make_shared<HttpImageFetcher>();
+  int failed = 0;
+  for (int i = 0; i < 40; ++i)
+    fetcher->fetch("http://h" + std::to_string(i) + ".test/p.png", [&](std::optional<std::string> bytes) {
+      failed += bytes ? 0 : 1;
+    });
+  settle();
+  EXPECT_EQ(fake->pending().size(), HttpImageFetcher::kAtOnce);
+  fetcher.reset();
+  settle();
+  EXPECT_EQ(failed, 40 - static_cast<int>(HttpImageFetcher::kAtOnce));
+  // The running ones still end as their exchanges do.
+  while (!fake->pending().empty()) ASSERT_TRUE(fake->fail(fake->pending()[0].id, platform::HttpError::Connection));
+  settle();
+  EXPECT_EQ(failed, 40);
+}
+
 }  // namespace
 }  // namespace ui

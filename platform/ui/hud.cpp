@@ -1,6 +1,7 @@
 #include "platform/ui/hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -72,9 +73,10 @@ void ProgressHUD::hide(bool animated, double afterDelay) {
 }
 
 void ProgressHUD::refresh() {
-  label_->setText(labelText);
+  // Compared first: a long text is not copied again on every layout.
+  if (label_->text() != labelText) label_->setText(labelText);
   label_->setFont(labelFont);
-  details_->setText(detailsLabelText);
+  if (details_->text() != detailsLabelText) details_->setText(detailsLabelText);
   details_->setFont(detailsLabelFont);
   indicator_->setHidden(mode != ProgressHUDMode::Indeterminate);
   if (customView && customView->superview() != this) addSubview(customView);
@@ -89,9 +91,14 @@ void ProgressHUD::layoutSubviews() {
   Size top{};
   if (mode == ProgressHUDMode::Indeterminate) top = indicator_->bounds().size;
   if (mode == ProgressHUDMode::CustomView && customView) top = customView->bounds().size;
-  Size ls = labelText.empty() ? Size{} : label_->sizeThatFits({maxW, 0});
+  // The texts get no more lines than the HUD can hold, so a long one is
+  // laid out only as far as it can show.
+  auto lines = [&](const Font& font) {
+    return std::max(1, static_cast<int>(std::floor((b.height() - 4 * margin) / text::lineHeight(font))));
+  };
+  Size ls = labelText.empty() ? Size{} : label_->sizeWithinLines({maxW, 0}, lines(labelFont));
   ls.width = std::min(ls.width, maxW);
-  Size ds = detailsLabelText.empty() ? Size{} : details_->sizeThatFits({maxW, 0});
+  Size ds = detailsLabelText.empty() ? Size{} : details_->sizeWithinLines({maxW, 0}, lines(detailsLabelFont));
   ds.width = std::min(ds.width, maxW);
   double w = std::max({top.width, ls.width, ds.width}) + 2 * margin;
   double gap = 4;

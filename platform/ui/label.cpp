@@ -97,12 +97,15 @@ text::Layout Label::textLayout() const {
   return text::layout(text_, effectiveFont(), p);
 }
 
-Size Label::sizeThatFits(Size size) const {
+Size Label::sizeThatFits(Size size) const { return sizeWithinLines(size, 0); }
+
+Size Label::sizeWithinLines(Size size, int maxLines) const {
   double width = (numberOfLines_ == 1 || size.width <= 0) ? text::kUnlimited : size.width;
   auto p = params(width);
+  if (maxLines > 0 && (p.numberOfLines == 0 || p.numberOfLines > maxLines)) p.numberOfLines = maxLines;
   p.lineBreak = lineBreak_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap;
-  text::Layout l = attributed_ ? text::layout(*attributed_, p, font_) : text::layout(text_, font_, p);
-  return {std::ceil(l.size.width), std::ceil(l.size.height)};
+  Size s = attributed_ ? text::layoutSize(*attributed_, p, font_) : text::layoutSize(text_, font_, p);
+  return {std::ceil(s.width), std::ceil(s.height)};
 }
 
 Size Label::intrinsicContentSize() const {

@@ -61,6 +61,10 @@ class Label : public View {
   // Text size for at most `size.width` (one line unless numberOfLines says
   // otherwise), rounded up to whole points.
   Size sizeThatFits(Size size) const override;
+  // The same for at most `maxLines` lines (fewer when the label says so):
+  // what a holder with room for no more can show, so that only that much
+  // of a long text is laid out.
+  Size sizeWithinLines(Size size, int maxLines) const;
   Size intrinsicContentSize() const override;
   std::string textContent() const override { return text_; }
 

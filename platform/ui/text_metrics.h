@@ -22,6 +22,10 @@
 //   - Truncation puts "…" (a narrow code point) at the head, middle or tail
 //     of the last visible line, keeping as much text as fits; clipping cuts
 //     nothing (the text is drawn past the edge and clipped).
+//   - Only what can show is laid out: with a line limit and a width, a text
+//     is read as far as one line more than the lines could hold (a line
+//     holding at most 32 code points besides those that take width), plus
+//     the end of the paragraph a truncated last line keeps.
 //   - Shrink-to-fit scales the font size by width / single-line width,
 //     never below the minimum scale factor and never above 1.
 // Results are exact (no rounding); views that size themselves to text round
@@ -85,6 +89,10 @@ Layout layout(std::string_view text, const Font& font, const LayoutParams& param
 // spacing comes from the paragraph style of the first run (as the platform
 // does for a single paragraph) unless params says more.
 Layout layout(const AttributedString& text, const LayoutParams& params, const Font& defaultFont);
+// Only the size of those layouts; without a width this reads the text once
+// and keeps none of it.
+Size layoutSize(std::string_view text, const Font& font, const LayoutParams& params);
+Size layoutSize(const AttributedString& text, const LayoutParams& params, const Font& defaultFont);
 
 // Height of the text wrapped to `width` (no line limit unless given).
 double wrappedHeight(std::string_view text, const Font& font, double width,

@@ -3,7 +3,11 @@
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/label.h"
 
+#include "platform/base/utf.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -101,6 +105,85 @@ TEST(TextMetricsTest, AttributedRunsCountUtf16AndMeasureInTheirOwnFonts) {
   // A range past the end is clamped.
   s.addAttributes(bold, {5, 10});
   EXPECT_EQ(s.runs().back().range, (TextRange{5, 1}));
+}
+
+void expectSameLayout(const text::Layout& a, const text::Layout& b) {
+  EXPECT_EQ(a.lines, b.lines);
+  EXPECT_EQ(a.lineWidths, b.lineWidths);
+  EXPECT_EQ(a.lineRanges, b.lineRanges);
+  EXPECT_EQ(a.size, b.size);
+  EXPECT_EQ(a.truncated, b.truncated);
+}
+
+TEST(TextMetricsTest, WithoutAWidthEachParagraphIsOneLineAsWithAWideOne) {
+  // No width to wrap in is read straight from the text; a width wider than
+  // any line goes through the wrapping: both must agree.
+  const char* texts[] = {
+      "",
+      "abc",
+      "ab \u3000 ",
+      "  \n",
+      "a\n\nb\n",
+      "\n",
+      "正在加载 data…\n第二行  \nthird",
+      "e\u0301x\xff\xfe tail \xe4\xb8",  // invalid bytes read as U+FFFD
+      "😀 a😀b\n😀",
+  };
+  const LineBreakMode modes[] = {LineBreakMode::WordWrap, LineBreakMode::Clip, LineBreakMode::TruncateTail,
+                                 LineBreakMode::TruncateHead, LineBreakMode::TruncateMiddle};
+  for (const char* t : texts) {
+    for (LineBreakMode mode : modes) {
+      for (int lines = 0; lines <= 3; ++lines) {
+        SCOPED_TRACE(::testing::Message() << t << " mode " << static_cast<int>(mode) << " lines " << lines);
+        text::LayoutParams wide{1e9, lines, mode, 3};
+        text::LayoutParams unlimited{text::kUnlimited, lines, mode, 3};
+        expectSameLayout(text::layout(t, Font::boldSystem(12), unlimited), text::layout(t, Font::boldSystem(12), wide));
+        AttributedString s(t);
+        TextAttributes big;
+        big.font = Font::system(20);
+        s.addAttributes(big, {1, 3});
+        expectSameLayout(text::layout(s, unlimited, Font::system(10)), text::layout(s, wide, Font::system(10)));
+      }
+    }
+  }
+}
+
+TEST(TextMetricsTest, ALongTextIsReadOnlyAsFarAsItsLinesCanShow) {
+  // 100 points at 10 points: 20 narrow code points a line. Two lines show
+  // at most a few hundred bytes of a text of a megabyte, so the layout of the
+  // long text must equal that of a part of it that still fills more lines.
+  Font f = Font::system(10);
+  std::string words;
+  for (int i = 0; words.size() < 1000000; ++i) words += (i % 7 == 0 ? "正在 " : "word ") + std::to_string(i) + " ";
+  const std::string part = words.substr(0, 600);
+  for (LineBreakMode mode : {LineBreakMode::WordWrap, LineBreakMode::CharWrap, LineBreakMode::Clip}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto whole = text::layout(words, f, {100, 2, mode, 0});
+    expectSameLayout(whole, text::layout(part, f, {100, 2, mode, 0}));
+    ASSERT_EQ(whole.lines.size(), 2u);
+    EXPECT_TRUE(whole.truncated);
+  }
+  // Truncating lines keep what fits of the end of the paragraph (at the head
+  // or in the middle): the same lines as its beginning and its end glued
+  // together, and the last line's range reaches the real end.
+  const std::string end = " 最后的话 the end";
+  const std::string paragraph = words + end;
+  const std::string glued = part + words.substr(words.size() - 300) + end;
+  for (LineBreakMode mode : {LineBreakMode::TruncateTail, LineBreakMode::TruncateHead, LineBreakMode::TruncateMiddle}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto whole = text::layout(paragraph + "\nnext", f, {100, 2, mode, 0});
+    auto expected = text::layout(glued + "\nnext", f, {100, 2, mode, 0});
+    EXPECT_EQ(whole.lines, expected.lines);
+    EXPECT_EQ(whole.lineWidths, expected.lineWidths);
+    ASSERT_EQ(whole.lineRanges.size(), 2u);
+    EXPECT_EQ(whole.lineRanges[1].end(), platform::utf::utf16Length(paragraph));
+    EXPECT_EQ(whole.lines[1].find("the end") != std::string::npos, mode != LineBreakMode::TruncateTail);
+  }
+  // One line of a label as wide as the text: only its size is worked out.
+  Label label;
+  label.setText(words);
+  EXPECT_EQ(label.sizeThatFits({}).height, 22);  // 17-point type
+  EXPECT_DOUBLE_EQ(label.sizeThatFits({}).width, std::ceil(text::width(words.substr(0, words.size() - 1), label.font())));
 }
 
 TEST(TextMetricsTest, LabelsSizeThemselvesWithTheMetric) {

@@ -8,6 +8,7 @@
 #include <litehtml/url.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -64,12 +65,38 @@ input, button, select, textarea { display: inline-block; }
 )css";
 
 litehtml::context& webPageContext() {
+  // Never destroyed: a page may still be parsed on a helper thread while the
+  // process ends.
   static litehtml::context& context = [] () -> litehtml::context& {
-    static litehtml::context c;
-    c.load_master_stylesheet(kWebPageDefaults);
-    return c;
+    auto* c = new litehtml::context;
+    c->load_master_stylesheet(kWebPageDefaults);
+    return *c;
   }();
   return context;
+}
+
+bool isTableBox(litehtml::style_display d) { return d == litehtml::display_table || d == litehtml::display_inline_table; }
+
+// Whether an element of display `d` inside one of display `parent` starts a
+// table of its own: a table does, and so does a table part that is not
+// where a table holds it (a cell outside a row, a row outside a table).
+bool startsTable(litehtml::style_display d, litehtml::style_display parent) {
+  using namespace litehtml;
+  switch (d) {
+    case display_table:
+    case display_inline_table: return true;
+    case display_table_cell: return parent != display_table_row;
+    case display_table_row:
+      return parent != display_table_row_group && parent != display_table_header_group &&
+             parent != display_table_footer_group && !isTableBox(parent);
+    case display_table_row_group:
+    case display_table_header_group:
+    case display_table_footer_group:
+    case display_table_caption:
+    case display_table_column_group: return !isTableBox(parent);
+    case display_table_column: return parent != display_table_column_group && !isTableBox(parent);
+    default: return false;
+  }
 }
 
 Color colorOf(const litehtml::web_color& c) { return Color::rgb(c.red, c.green, c.blue, c.alpha / 255.0); }
@@ -390,10 +417,17 @@ class WebPage::Container final : public litehtml::document_container {
   GraphicsContext* current_ = nullptr;
 };
 
+namespace {
+std::atomic<size_t> parses{0};
+}  // namespace
+
 WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets)
     : container_(std::make_unique<Container>(baseURL, styleSheets)) {
+  ++parses;
   container_->document = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &webPageContext());
 }
+
+size_t WebPage::parseCount() { return parses; }
 
 WebPage::~WebPage() = default;
 
@@ -403,6 +437,42 @@ const std::vector<std::string>& WebPage::missingStyleSheets() const { return con
 const std::vector<std::string>& WebPage::pictureURLs() const { return container_->pictures_; }
 
 void WebPage::setPicture(const std::string& url, ImagePtr image) { container_->images_[url] = std::move(image); }
+
+WebPageLimit WebPage::checkTree() const {
+  if (!container_->document || !container_->document->root()) return WebPageLimit::None;
+  struct At {
+    litehtml::element::ptr element;
+    size_t depth;   // elements from the root, this one included
+    size_t tables;  // tables started on the way, this one included
+  };
+  // Walked with a list of its own: the tree may be deeper than the stack takes.
+  std::vector<At> todo{{container_->document->root(), 1, 0}};
+  size_t elements = 0, pieces = 0, work = 0;
+  while (!todo.empty()) {
+    At at = std::move(todo.back());
+    todo.pop_back();
+    if (at.tables > WebPageLimits::kMaxTableNesting) return WebPageLimit::TableNesting;
+    size_t times = 1;  // how often layout goes over it: three times for each table around it
+    for (size_t i = 0; i < at.tables; ++i) times *= 3;
+    if ((work += times) > WebPageLimits::kMaxTableWork) return WebPageLimit::TableWork;
+    const size_t count = at.element->get_children_count();
+    const char* tag = at.element->get_tagName();
+    if (count == 0 && (!tag || !*tag)) {  // a word, a blank or a comment
+      if (++pieces > WebPageLimits::kMaxTextPieces) return WebPageLimit::TextPieces;
+      continue;
+    }
+    if (++elements > WebPageLimits::kMaxElements) return WebPageLimit::Elements;
+    if (at.depth > WebPageLimits::kMaxNesting) return WebPageLimit::Nesting;
+    const litehtml::style_display display = at.element->get_display();
+    for (size_t i = 0; i < count; ++i) {
+      litehtml::element::ptr child = at.element->get_child(static_cast<int>(i));
+      if (!child) continue;
+      const size_t tables = at.tables + (startsTable(child->get_display(), display) ? 1 : 0);
+      todo.push_back({std::move(child), at.depth + 1, tables});
+    }
+  }
+  return WebPageLimit::None;
+}
 
 double WebPage::layout(double width) {
   width_ = std::max(0.0, width);

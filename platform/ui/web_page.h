@@ -12,6 +12,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view.h"
+#include "platform/ui/web_page_limits.h"
 
 #include <functional>
 #include <map>
@@ -35,6 +36,9 @@ class WebPage {
   WebPage(const WebPage&) = delete;
   WebPage& operator=(const WebPage&) = delete;
 
+  // Pages parsed in this process so far, for tests that count a load's parses.
+  static size_t parseCount();
+
   // The address relative references are read against (a <base> element moves it).
   const std::string& baseURL() const;
   const std::string& title() const;
@@ -44,6 +48,12 @@ class WebPage {
   // the order the page names them. Complete after the first layout.
   const std::vector<std::string>& pictureURLs() const;
   void setPicture(const std::string& url, ImagePtr image);
+
+  // Which bound the parsed tree passes, if any: its nesting, its elements
+  // and pieces of text, tables inside tables and what they hold. Check it
+  // before the first layout; laying out or drawing a tree past them costs
+  // without bound.
+  WebPageLimit checkTree() const;
 
   // Lays the page out `width` points wide; gives the content height.
   double layout(double width);

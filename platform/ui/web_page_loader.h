@@ -1,11 +1,19 @@
 #pragma once
 // Fetches what a web view shows: the page through the shared HTTP client,
-// then the style sheets it links (parsed again with them, three rounds at
-// most for imports), then its pictures through the remote-image loader, and
-// lays it out. Everything goes the HTTP client's way: its trust rules, its
-// size limits and its timeout. A page over HTTPS fetches nothing over plain
+// then the style sheets it links and those they import (three rounds at
+// most), then its pictures through the remote-image loader, and lays it
+// out. Everything goes the HTTP client's way: its trust rules, its size
+// limits and its timeout. A page over HTTPS fetches nothing over plain
 // HTTP, and a redirect from HTTPS to HTTP is refused, as the transport does.
 // A style sheet or picture that fails is left out; the page still shows.
+//
+// A page past a bound of web_page_limits.h (nesting, elements, text, tables
+// in tables, style bytes and rules, sheets, pictures) fails with
+// kURLErrorDataLengthExceedsMaximum before it costs more. The page is parsed
+// once, and once more when its sheets have come; parsing and laying out run
+// on a helper thread with a deep stack of its own, so the main loop goes on
+// meanwhile (on a manual clock the loop waits for it within the turn, so
+// tests and scripted runs see the same order every time).
 #include "platform/net/http_client.h"
 #include "platform/ui/web_page.h"
 
@@ -40,11 +48,18 @@ class WebPageLoader : public std::enable_shared_from_this<WebPageLoader> {
  private:
   WebPageLoader(double timeout, double width, Done done);
   void fetchPage(const std::string& url, int redirectsLeft);
+  // The first parse: the page's own bounds, then the sheets it links.
   void parse(const std::string& html, const std::string& baseURL);
+  void fetchStyleSheets(const std::vector<std::string>& urls);
+  // The parse with every sheet that came.
+  void parseWithStyleSheets();
   void fetchPictures();
   void finish(Result result);
+  void refuse() { finish({nullptr, kPageTooLarge}); }
   // Whether the page may fetch `url` (http(s), and no plain HTTP under HTTPS).
   bool mayFetch(const std::string& url) const;
+
+  static constexpr int kPageTooLarge = -1103;  // kURLErrorDataLengthExceedsMaximum
 
   double timeout_;
   double width_;
@@ -54,8 +69,11 @@ class WebPageLoader : public std::enable_shared_from_this<WebPageLoader> {
   std::string html_;
   std::string base_;
   int styleRounds_ = 0;
+  size_t styleBytes_ = 0;  // of the page's own style and the sheets so far
+  size_t styleRules_ = 0;
   WebPage::StyleSheets sheets_;
   std::set<std::string> tried_;
+  std::vector<std::string> imported_;  // by the sheets of this round
   std::shared_ptr<WebPage> page_;
   std::vector<platform::HttpHandle> handles_;
   size_t waiting_ = 0;

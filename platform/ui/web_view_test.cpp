@@ -1,12 +1,18 @@
 #include "platform/ui/web_view.h"
 
 #include "platform/base/main_loop.h"
+#include "platform/net/fake_transport.h"
+#include "platform/ui/remote_image.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/test_root.h"
 #include "platform/ui/web_page.h"
 
+#include "platform/ui/web_page_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -198,6 +204,109 @@ TEST_F(WebPageLayoutTest, ScriptsOnThePageNeverRunAndScriptCallsStayRecorded) {
   EXPECT_EQ(drawn, "正文");
   EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "");
   EXPECT_EQ(web->evaluatedScripts(), (std::vector<std::string>{"document.title"}));
+}
+
+using testing::repeated;
+
+// Pages that ask too much of the client, with their sheets and pictures
+// served by a fake transport and a recording picture fetcher.
+class WebPageBoundsTest : public WebPageLayoutTest {
+ protected:
+  void SetUp() override {
+    WebPageLayoutTest::SetUp();
+    fake->setHandler([this](const platform::HttpRequest& r) -> std::optional<platform::FakeReply> {
+      auto it = files.find(r.url);
+      if (it == files.end()) return platform::FakeReply::withStatus(404);
+      return platform::FakeReply::ok(it->second, "text/css");
+    });
+    RemoteImageLoader::shared().setFetcher(pictures);
+  }
+  void TearDown() override {
+    RemoteImageLoader::shared().useDefaultFetcher();
+    RemoteImageLoader::shared().clearMemory();
+    platform::HttpClient::setShared(nullptr);
+    WebPageLayoutTest::TearDown();
+  }
+  // Shows `html` and runs the loop until the load ends; the wall-clock seconds it took.
+  double showTimed(const std::string& html) {
+    const auto start = std::chrono::steady_clock::now();
+    web->loadHTMLString(html, "http://shop.test/a/page.html");
+    for (int i = 0; i < 20 && web->isLoading(); ++i) turn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  std::shared_ptr<platform::FakeTransport> fake = platform::FakeTransport::installShared();
+  std::shared_ptr<RecordingImageFetcher> pictures = std::make_shared<RecordingImageFetcher>();
+  std::map<std::string, std::string> files;  // by address
+};
+
+TEST_F(WebPageBoundsTest, APageTooDeepFailsAsALoadErrorAtOnceAndThePageBeforeStays) {
+  showTimed("<p>前一页</p>");
+  ASSERT_TRUE(web->page());
+  const auto before = web->page();
+  for (const std::string& html : {repeated("<div>", 100000) + "x", repeated("<table><tr><td>", 20000) + "x",
+                                  repeated("<span>", 100000)}) {
+    const size_t parses = WebPage::parseCount();
+    EXPECT_LT(showTimed(html), 1.0);
+    EXPECT_EQ(log->events.back(), "fail -1103 http://shop.test/a/page.html");
+    EXPECT_EQ(WebPage::parseCount(), parses);  // refused from its bytes
+    EXPECT_EQ(web->page(), before);
+  }
+  // Within the bound it shows.
+  showTimed(repeated("<div>", 500) + "深处");
+  EXPECT_EQ(log->events.back(), "finish http://shop.test/a/page.html");
+  EXPECT_NE(web->page(), before);
+}
+
+TEST_F(WebPageBoundsTest, StyleSheetsAreParsedOnceWhenAllHaveComeAndHeldToTheirBounds) {
+  // A links B, B imports C (relative to B), C imports B again: two parses,
+  // the page's own and the one with every sheet.
+  files["http://shop.test/css/a.css"] = "p { color: red }";
+  files["http://shop.test/css/b/b.css"] = "@import url(../c.css); p { margin: 0 }";
+  files["http://shop.test/css/c.css"] = "@import 'b/b.css'; body { margin: 0 }";
+  size_t parses = WebPage::parseCount();
+  showTimed("<link rel=stylesheet href='../css/a.css'><link rel=stylesheet href='/css/b/b.css'><p>正文</p>");
+  EXPECT_EQ(log->events.back(), "finish http://shop.test/a/page.html");
+  EXPECT_EQ(WebPage::parseCount() - parses, 2u);
+  std::vector<std::string> fetched;
+  for (const auto& r : fake->requests()) fetched.push_back(r.url);
+  EXPECT_EQ(fetched, (std::vector<std::string>{"http://shop.test/css/a.css", "http://shop.test/css/b/b.css",
+                                               "http://shop.test/css/c.css"}));
+
+  std::string links;
+  for (int i = 0; i < 17; ++i) links += "<link rel=stylesheet href='/s" + std::to_string(i) + ".css'>";
+  struct Case {
+    const char* name;
+    std::string html;
+    std::string sheet;  // served as big.css
+  } cases[] = {
+      {"too many sheets", links, ""},
+      {"a sheet of 7.5 MB", "<link rel=stylesheet href='/big.css'>", repeated(".r{color:red}\n", 600000)},
+      {"too many rules", "<link rel=stylesheet href='/big.css'>", repeated(".r{}", 2049)},
+      {"too much style with the page's own",
+       "<style>a{" + repeated("color:red;", 36000) + "}</style><link rel=stylesheet href='/big.css'>",
+       "b{" + repeated("color:red;", 20000) + "}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files["http://shop.test/big.css"] = c.sheet;
+    fake->clearRequests();
+    parses = WebPage::parseCount();
+    showTimed(c.html);
+    EXPECT_EQ(log->events.back(), "fail -1103 http://shop.test/a/page.html");
+    EXPECT_EQ(WebPage::parseCount() - parses, 1u);  // never parsed with the sheets
+    EXPECT_LE(fake->requests().size(), 1u);
+  }
+}
+
+TEST_F(WebPageBoundsTest, APageWithTooManyPicturesFetchesNoneOfThem) {
+  std::string many;
+  for (int i = 0; i < 129; ++i) many += "<img src='/p/" + std::to_string(i) + ".png' width=10 height=10>";
+  showTimed(many);
+  EXPECT_EQ(log->events.back(), "fail -1103 http://shop.test/a/page.html");
+  EXPECT_TRUE(pictures->requested().empty());
+  // 128 (the same one twice counts once) are fetched.
+  showTimed(many.substr(0, many.rfind("<img")) + "<img src='/p/0.png'>");
+  EXPECT_EQ(pictures->requested().size(), 128u);
 }
 
 }  // namespace
