@@ -419,12 +419,26 @@ class WebPage::Container final : public litehtml::document_container {
 
 namespace {
 std::atomic<size_t> parses{0};
+
+// The HTML parser asserts, and so aborts the process, on a CDATA section in
+// some places of foreign content (inside <table><svg><foreignObject>, for
+// one). Nothing in a CDATA section is drawn here, so each is read as the
+// bogus comment an HTML parser makes of it outside foreign content: it ends
+// at the first ">".
+std::string withoutCdataSections(const std::string& html) {
+  static constexpr std::string_view kOpen = "<![CDATA[";
+  size_t at = html.find(kOpen);
+  if (at == std::string::npos) return html;
+  std::string out = html;
+  for (; at != std::string::npos; at = out.find(kOpen, at + kOpen.size())) out[at + 2] = '?';
+  return out;
+}
 }  // namespace
 
 WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets)
     : container_(std::make_unique<Container>(baseURL, styleSheets)) {
   ++parses;
-  container_->document = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &webPageContext());
+  container_->document = litehtml::document::createFromUTF8(withoutCdataSections(html).c_str(), container_.get(), &webPageContext());
 }
 
 size_t WebPage::parseCount() { return parses; }

@@ -145,6 +145,19 @@ TEST_F(WebPageLayoutTest, AGivenPageIsLaidOutAndItsHeightIsTheContentHeight) {
   EXPECT_EQ(web->scrollView()->contentSize().height, web->page()->contentHeight());
 }
 
+TEST_F(WebPageLayoutTest, CdataSectionsInForeignContentAreReadAsComments) {
+  // The HTML parser aborts the process on the first of these unless the
+  // section is read as a comment; outside foreign content it is one anyway.
+  for (const std::string& html : {std::string("<table><svg><foreignObject><![CDATA[ ]]>\xC3\xA9"),
+                                  std::string("<p>前<![CDATA[ 藏 ]]>后</p>"),
+                                  std::string("<svg><![CDATA[<b>x</b>]]></svg><p>尾</p>")}) {
+    show(html);
+    EXPECT_EQ(log->events.back(), "finish http://shop.test/a/page.html") << html;
+    ASSERT_TRUE(web->page());
+    EXPECT_GE(web->page()->contentHeight(), 0);
+  }
+}
+
 TEST_F(WebPageLayoutTest, ClosingPunctuationNeverStartsALineNorOpeningEndsOne) {
   // Five characters of 20 points fill a line of 100: "。" and "（" would fall
   // at a line's start and end.
