@@ -1,10 +1,11 @@
 #include "member/login/login_flow.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/net/reply.h"
 #include "core/ui/tab_shell.h"
 #include "member/login/login_servers.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace nuvrel::login_flow {
@@ -12,52 +13,58 @@ namespace {
 
 // The steps shared by both requests' callbacks.
 using SharedSteps = std::shared_ptr<const Steps>;
+// What a step of LoginServers answered: nothing when accepted, else the
+// message to show.
+using Refusal = std::optional<std::string>;
 
-LoginServers::FailBlock failStep(std::weak_ptr<BaseViewController> weak, SharedSteps steps) {
-  return [weak = std::move(weak), steps = std::move(steps)](const std::string& message) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->hideHUD();
-    if (steps->fail) {
-      steps->fail(*screen, message);
-    } else {
-      screen->makeToast(message);
-    }
-  };
+// Runs one step of LoginServers through the screen's requests: the indicator
+// while it runs, hidden when it answers, and `next(screen, refusal)` only
+// while the screen lives. The service answers through two blocks; both hand
+// the one indicated reply its outcome.
+template <class Call, class Next>
+void step(BaseViewController& screen, Call call, Next next) {
+  auto answer = std::make_shared<ReplyBlock<Refusal>>(screen.requests().indicated<Refusal>(&screen, std::move(next)));
+  call([answer] { (*answer)(Reply<Refusal>{}); },
+       [answer](const std::string& message) { (*answer)(Reply<Refusal>{.data = message}); });
+}
+
+void fail(BaseViewController& screen, const Steps& steps, const std::string& message) {
+  if (steps.fail) {
+    steps.fail(screen, message);
+  } else {
+    screen.makeToast(message);
+  }
 }
 
 void loadCommunities(BaseViewController& screen, SharedSteps steps) {
-  screen.showHUD();
-  std::weak_ptr<BaseViewController> weak = weakFrom(&screen);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak, steps] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->hideHUD();
-        if (steps->present) {
-          steps->present(*screen);
-        } else {
-          presentShell(*screen);
-        }
+  step(
+      screen,
+      [](LoginServers::SuccessBlock success, LoginServers::FailBlock failure) {
+        LoginServers::getAreaGroupSuccessBlock(std::move(success), std::move(failure));
       },
-      failStep(weak, steps));
+      [steps](BaseViewController& screen, const Reply<Refusal>& reply) {
+        if (reply.data) return fail(screen, *steps, *reply.data);
+        if (steps->present) {
+          steps->present(screen);
+        } else {
+          presentShell(screen);
+        }
+      });
 }
 
 }  // namespace
 
 void logIn(BaseViewController& screen, const std::string& phone, const std::string& password, Steps steps) {
   auto shared = std::make_shared<const Steps>(std::move(steps));
-  screen.showHUD();
-  std::weak_ptr<BaseViewController> weak = weakFrom(&screen);
-  LoginServers::ToLoginPhone(
-      phone, password,
-      [weak, shared] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->hideHUD();
-        loadCommunities(*screen, shared);
+  step(
+      screen,
+      [&phone, &password](LoginServers::SuccessBlock success, LoginServers::FailBlock failure) {
+        LoginServers::ToLoginPhone(phone, password, std::move(success), std::move(failure));
       },
-      failStep(weak, shared));
+      [shared](BaseViewController& screen, const Reply<Refusal>& reply) {
+        if (reply.data) return fail(screen, *shared, *reply.data);
+        loadCommunities(screen, shared);
+      });
 }
 
 bool presentShell(ui::ViewController& screen) {
