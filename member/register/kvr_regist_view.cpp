@@ -67,8 +67,8 @@ void KVRRegistView::build() {
   addSubview(goRuleBtn);
 
   commitBtn = systemButton({.title = "下一步", .font = theme::titleFont(), .background = ui::Color::white(),
-                            .cornerRadius = 6, .border = kFrameGrey,
-                            .frame = ui::Rect{15, agreeY + 40, width - 30, 44}});
+                            .border = kFrameGrey, .frame = ui::Rect{15, agreeY + 40, width - 30, 44}});
+  commitBtn->layer().cornerRadius = 6;  // rounded but not clipped: the title draws as it always has
   addSubview(commitBtn);
 
   // As the layout wires it.

@@ -34,8 +34,9 @@ void KVRsetPwdView::build() {
   checkSMSCodeLable = code.field;
   checkSMSCodeLable->keyboardType = ui::KeyboardType::NumberPad;
   _getCodeBtn = systemButton({.title = "获取验证码", .font = theme::detailFont(),
-                              .titleColour = KVRRegistView::commitOnColor(), .cornerRadius = 4, .border = kFrameGrey,
+                              .titleColour = KVRRegistView::commitOnColor(), .border = kFrameGrey,
                               .frame = ui::Rect{width - 120, 9, 108, 32}});
+  _getCodeBtn->layer().cornerRadius = 4;  // rounded but not clipped, like the commit button
   code.row->addSubview(_getCodeBtn);
   addSubview(code.row);
 
@@ -59,8 +60,10 @@ void KVRsetPwdView::build() {
   addSubview(pwd.row);
 
   commitBtn = systemButton({.title = "注册", .font = theme::titleFont(), .background = ui::Color::white(),
-                            .cornerRadius = 6, .border = kFrameGrey,
+                            .border = kFrameGrey,
                             .frame = ui::Rect{15, 40 + 3 * (kSetPwdRowHeight + 1) + 30, width - 30, 44}});
+  // Rounded but not clipped: the title draws as it always has.
+  commitBtn->layer().cornerRadius = 6;
   addSubview(commitBtn);
 
   _selectAreaBtn->addTarget(this, memberAction(this, &KVRsetPwdView::selectAreaAction), ui::kControlEventTouchUpInside);
