@@ -5,29 +5,15 @@
 #include "member/login/login_servers.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace nuvrel::login_flow {
 namespace {
 
-// The steps shared by both requests' callbacks.
+// The steps shared by both requests' completions.
 using SharedSteps = std::shared_ptr<const Steps>;
-// What a step of LoginServers answered: nothing when accepted, else the
-// message to show.
-using Refusal = std::optional<std::string>;
 
-// Runs one step of LoginServers through the screen's requests: the indicator
-// while it runs, hidden when it answers, and `next(screen, refusal)` only
-// while the screen lives. The service answers through two blocks; both hand
-// the one indicated reply its outcome.
-template <class Call, class Next>
-void step(BaseViewController& screen, Call call, Next next) {
-  auto answer = std::make_shared<ReplyBlock<Refusal>>(screen.requests().indicated<Refusal>(&screen, std::move(next)));
-  call([answer] { (*answer)(Reply<Refusal>{}); },
-       [answer](const std::string& message) { (*answer)(Reply<Refusal>{.data = message}); });
-}
-
+// A refusal or a lost reply at either step, the indicator already gone.
 void fail(BaseViewController& screen, const Steps& steps, const std::string& message) {
   if (steps.fail) {
     steps.fail(screen, message);
@@ -37,34 +23,28 @@ void fail(BaseViewController& screen, const Steps& steps, const std::string& mes
 }
 
 void loadCommunities(BaseViewController& screen, SharedSteps steps) {
-  step(
-      screen,
-      [](LoginServers::SuccessBlock success, LoginServers::FailBlock failure) {
-        LoginServers::getAreaGroupSuccessBlock(std::move(success), std::move(failure));
-      },
-      [steps](BaseViewController& screen, const Reply<Refusal>& reply) {
-        if (reply.data) return fail(screen, *steps, *reply.data);
+  LoginServers::getAreaGroupSuccessBlock(screen.requests().indicated<platform::Json>(
+      &screen, [steps](BaseViewController& screen, const Reply<>& reply) {
+        if (!reply.isSuccessful()) return fail(screen, *steps, reply.status.errorMsg);
         if (steps->present) {
           steps->present(screen);
         } else {
           presentShell(screen);
         }
-      });
+      }));
 }
 
 }  // namespace
 
 void logIn(BaseViewController& screen, const std::string& phone, const std::string& password, Steps steps) {
-  auto shared = std::make_shared<const Steps>(std::move(steps));
-  step(
-      screen,
-      [&phone, &password](LoginServers::SuccessBlock success, LoginServers::FailBlock failure) {
-        LoginServers::ToLoginPhone(phone, password, std::move(success), std::move(failure));
-      },
-      [shared](BaseViewController& screen, const Reply<Refusal>& reply) {
-        if (reply.data) return fail(screen, *shared, *reply.data);
-        loadCommunities(screen, shared);
-      });
+  LoginServers::ToLoginPhone(
+      phone, password,
+      screen.requests().indicated<platform::Json>(
+          &screen, [steps = std::make_shared<const Steps>(std::move(steps))](BaseViewController& screen,
+                                                                             const Reply<>& reply) {
+            if (!reply.isSuccessful()) return fail(screen, *steps, reply.status.errorMsg);
+            loadCommunities(screen, steps);
+          }));
 }
 
 bool presentShell(ui::ViewController& screen) {
