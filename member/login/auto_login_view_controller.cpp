@@ -48,10 +48,7 @@ void AutoLoginViewController::fail(const std::string& message) {
 
 void AutoLoginViewController::toMainViewCtl() {
   if (!login_flow::presentShell(*this)) return;
-  std::weak_ptr<AutoLoginViewController> weak = weakFrom(this);
-  addLoginTimer_ = platform::after(kAddLoginDelay, [weak] {
-    if (auto self = weak.lock()) self->addLoginIndex();
-  });
+  addLoginTimer_ = platform::after(kAddLoginDelay, memberAction(this, &AutoLoginViewController::addLoginIndex));
 }
 
 void AutoLoginViewController::addLoginIndex() {

@@ -1,5 +1,6 @@
 #include "member/login/intro_view_controller.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "member/login/login_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -23,8 +24,7 @@ void IntroViewController::viewDidAppear(bool animated) {
   page.bgImage = ui::Image::named(introImageName());
   introView = std::make_shared<ui::IntroView>(view()->bounds(), std::vector<ui::IntroPage>{page});
   introView->setSkipButton(nullptr);
-  auto self = std::static_pointer_cast<IntroViewController>(shared_from_this());
-  introView->delegate = std::shared_ptr<ui::IntroDelegate>(self, self.get());
+  introView->delegate = sharedFrom(this);
   introView->showInView(*view(), 0);
 }
 

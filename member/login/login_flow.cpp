@@ -1,6 +1,6 @@
 #include "member/login/login_flow.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/net/reply.h"
 #include "core/ui/tab_shell.h"
 #include "member/login/login_servers.h"
 
@@ -10,54 +10,41 @@
 namespace nuvrel::login_flow {
 namespace {
 
-// The steps shared by both requests' callbacks.
+// The steps shared by both requests' completions.
 using SharedSteps = std::shared_ptr<const Steps>;
 
-LoginServers::FailBlock failStep(std::weak_ptr<BaseViewController> weak, SharedSteps steps) {
-  return [weak = std::move(weak), steps = std::move(steps)](const std::string& message) {
-    auto screen = weak.lock();
-    if (!screen) return;
-    screen->hideHUD();
-    if (steps->fail) {
-      steps->fail(*screen, message);
-    } else {
-      screen->makeToast(message);
-    }
-  };
+// A refusal or a lost reply at either step, the indicator already gone.
+void fail(BaseViewController& screen, const Steps& steps, const std::string& message) {
+  if (steps.fail) {
+    steps.fail(screen, message);
+  } else {
+    screen.makeToast(message);
+  }
 }
 
 void loadCommunities(BaseViewController& screen, SharedSteps steps) {
-  screen.showHUD();
-  std::weak_ptr<BaseViewController> weak = weakFrom(&screen);
-  LoginServers::getAreaGroupSuccessBlock(
-      [weak, steps] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->hideHUD();
+  LoginServers::getAreaGroupSuccessBlock(screen.requests().indicated<platform::Json>(
+      &screen, [steps](BaseViewController& screen, const Reply<>& reply) {
+        if (!reply.isSuccessful()) return fail(screen, *steps, reply.status.errorMsg);
         if (steps->present) {
-          steps->present(*screen);
+          steps->present(screen);
         } else {
-          presentShell(*screen);
+          presentShell(screen);
         }
-      },
-      failStep(weak, steps));
+      }));
 }
 
 }  // namespace
 
 void logIn(BaseViewController& screen, const std::string& phone, const std::string& password, Steps steps) {
-  auto shared = std::make_shared<const Steps>(std::move(steps));
-  screen.showHUD();
-  std::weak_ptr<BaseViewController> weak = weakFrom(&screen);
   LoginServers::ToLoginPhone(
       phone, password,
-      [weak, shared] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->hideHUD();
-        loadCommunities(*screen, shared);
-      },
-      failStep(weak, shared));
+      screen.requests().indicated<platform::Json>(
+          &screen, [steps = std::make_shared<const Steps>(std::move(steps))](BaseViewController& screen,
+                                                                             const Reply<>& reply) {
+            if (!reply.isSuccessful()) return fail(screen, *steps, reply.status.errorMsg);
+            loadCommunities(screen, steps);
+          }));
 }
 
 bool presentShell(ui::ViewController& screen) {

@@ -41,12 +41,11 @@ TEST(LoginRedirectTest, HttpsLoginRedirectedToHttpFailsWithTheNetworkTextAndSend
     platform::HttpClient::setShared(nullptr);
     bool done = false, succeeded = false;
     std::string message;
-    LoginServers::ToLoginPhone(
-        sim::kDemoPhone, sim::kDemoPassword, [&] { succeeded = done = true; },
-        [&](const std::string& text) {
-          message = text;
-          done = true;
-        });
+    LoginServers::ToLoginPhone(sim::kDemoPhone, sim::kDemoPassword, [&](const Reply<>& reply) {
+      succeeded = reply.isSuccessful();
+      if (!succeeded) message = reply.status.errorMsg;
+      done = true;
+    });
     EXPECT_TRUE(platform::MainLoop::main().runUntil([&] { return done; }, 15));
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(message, ResponseStatus::kNetworkErrorText);

@@ -293,8 +293,9 @@ TEST(AutoLoginFailureTest, AnyFailureLeavesTheLoginScreenAlone) {
 
 TEST_F(LoginScreensTest, AutomaticLoginWithoutNetworkUsesTheStoredReply) {
   storeCredentials(sim::kDemoPhone, sim::kDemoPassword, true);
-  LoginServers::ToLoginPhone(sim::kDemoPhone, sim::kDemoPassword, [] { LoginServers::getAreaGroupSuccessBlock(nullptr, nullptr); },
-                             nullptr);
+  LoginServers::ToLoginPhone(sim::kDemoPhone, sim::kDemoPassword, [](const Reply<>& reply) {
+    if (reply.isSuccessful()) LoginServers::getAreaGroupSuccessBlock(nullptr);
+  });
   h().advance(1);
   ASSERT_EQ(f.calls(operation::memberCommunities).size(), 1u);
   GlobalUtils::getInstance().saveMemberInfo(nullptr);

@@ -71,8 +71,8 @@ std::weak_ptr<void>& reloginInFlight() {
   return token;
 }
 
-void login(const std::string& phone, const std::string& password, LoginServers::SuccessBlock successBlock,
-           LoginServers::FailBlock failBlock, bool keepSession, std::shared_ptr<void> token = nullptr) {
+void login(const std::string& phone, const std::string& password, ReplyBlock<> completion, bool keepSession,
+           std::shared_ptr<void> token = nullptr) {
   Json params = Json::object();
   params["phoneCode"] = phone;
   params["pwd"] = password;
@@ -80,15 +80,11 @@ void login(const std::string& phone, const std::string& password, LoginServers::
   params["version"] = platform::DeviceProfile::current().appShortVersion;
   params["apiVersion"] = "5";
   DataService::call(operation::login, params,
-                    [phone, password, successBlock = std::move(successBlock), failBlock = std::move(failBlock),
-                     keepSession, token = std::move(token)](const Reply<>& reply) mutable {
+                    [phone, password, completion = std::move(completion), keepSession,
+                     token = std::move(token)](const Reply<>& reply) mutable {
                       token.reset();
-                      if (!reply.isSuccessful()) {
-                        if (failBlock) failBlock(reply.status.errorMsg);
-                        return;
-                      }
-                      acceptLogin(phone, password, reply.data, keepSession);
-                      if (successBlock) successBlock();
+                      if (reply.isSuccessful()) acceptLogin(phone, password, reply.data, keepSession);
+                      if (completion) completion(reply);
                     });
 }
 
@@ -96,36 +92,32 @@ void login(const std::string& phone, const std::string& password, LoginServers::
 
 std::string LoginServers::today() { return GlobalUtils::getDataStr(GlobalUtils::getNowDate(), kLoginHistoryFormat); }
 
-void LoginServers::ToLoginPhone(const std::string& phone, const std::string& password, SuccessBlock successBlock,
-                                FailBlock failBlock) {
-  login(phone, password, std::move(successBlock), std::move(failBlock), false);
+void LoginServers::ToLoginPhone(const std::string& phone, const std::string& password, ReplyBlock<> completion) {
+  login(phone, password, std::move(completion), false);
 }
 
-void LoginServers::getAreaGroupSuccessBlock(SuccessBlock successBlock, FailBlock failBlock) {
+void LoginServers::getAreaGroupSuccessBlock(ReplyBlock<> completion) {
   std::optional<std::string> memberId = DataService::currentMemberId();
   if (!memberId) return;
   Json params = Json::object();
   params["memberId"] = *memberId;
-  DataService::call(operation::memberCommunities, params,
-                    [successBlock = std::move(successBlock), failBlock = std::move(failBlock)](const Reply<>& reply) {
-                      if (!reply.isSuccessful()) {
-                        if (failBlock) failBlock(reply.status.errorMsg);
-                        return;
-                      }
-                      GlobalUtils::AreaGroupList list;
-                      const Json& data = reply.data;
-                      if (data.is_array()) {
-                        for (const Json& element : data) {
-                          if (element.is_object()) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
-                        }
-                      }
-                      auto& session = GlobalUtils::getInstance();
-                      std::shared_ptr<MemberInfo> info = session.getMemberInfo();
-                      info->areaGroupList = list;
-                      if (!list.empty()) session.setCurrAreaGroup(list.front());
-                      session.saveMemberInfo(info);
-                      if (successBlock) successBlock();
-                    });
+  DataService::call(operation::memberCommunities, params, [completion = std::move(completion)](const Reply<>& reply) {
+    if (reply.isSuccessful()) {
+      GlobalUtils::AreaGroupList list;
+      const Json& data = reply.data;
+      if (data.is_array()) {
+        for (const Json& element : data) {
+          if (element.is_object()) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
+        }
+      }
+      auto& session = GlobalUtils::getInstance();
+      std::shared_ptr<MemberInfo> info = session.getMemberInfo();
+      info->areaGroupList = list;
+      if (!list.empty()) session.setCurrAreaGroup(list.front());
+      session.saveMemberInfo(info);
+    }
+    if (completion) completion(reply);
+  });
 }
 
 void LoginServers::checkLoginIned() {
@@ -137,7 +129,7 @@ void LoginServers::checkLoginIned() {
   if (!reloginInFlight().expired()) return;
   auto token = std::make_shared<int>(0);
   reloginInFlight() = token;
-  login(phone, password, nullptr, nullptr, true, std::move(token));
+  login(phone, password, nullptr, true, std::move(token));
 }
 
 }  // namespace nuvrel

@@ -6,19 +6,17 @@
 // the push channel.
 //
 // Stateless; every operation is class-level, runs on the main thread and
-// answers through its callbacks on the main thread. Every callback may be
-// absent.
-#include <functional>
+// answers with its Reply on the main thread: a refusal or a lost reply
+// carries the message to show in its status's "errorMsg". Every completion
+// may be absent.
+#include "core/net/reply.h"
+
 #include <string>
 
 namespace nuvrel {
 
 class LoginServers {
  public:
-  using SuccessBlock = std::function<void()>;
-  // The message to show.
-  using FailBlock = std::function<void(const std::string& message)>;
-
   // Posted after an accepted login with the member id (int64_t) as object.
   static constexpr const char* kPushNotoNotification = "pushNoto";
   // The settings store's date format of "LOGINHISTORY".
@@ -26,13 +24,13 @@ class LoginServers {
 
   // Logs in with the number (digits only) and the password, both sent and
   // stored exactly as given: callers decide the password's case. The reply
-  // cache is on, so a login accepted before is accepted again offline.
-  static void ToLoginPhone(const std::string& phone, const std::string& password, SuccessBlock successBlock,
-                           FailBlock failBlock);
+  // cache is on, so a login accepted before is accepted again offline. An
+  // accepted login is stored before `completion` runs.
+  static void ToLoginPhone(const std::string& phone, const std::string& password, ReplyBlock<> completion);
   // Loads the session member's communities; the first becomes current (an
-  // empty list keeps the current one). Without a member nothing is sent and
-  // neither callback runs.
-  static void getAreaGroupSuccessBlock(SuccessBlock successBlock, FailBlock failBlock);
+  // empty list keeps the current one) before `completion` runs. Without a
+  // member nothing is sent and `completion` does not run.
+  static void getAreaGroupSuccessBlock(ReplyBlock<> completion);
   // Logs in again with the stored number and password, at most once per
   // local date, only while a member is in the session. Shows nothing; a
   // refusal or a lost reply changes nothing. The member's extension and

@@ -22,11 +22,14 @@ struct Outcome {
   int successes = 0;
   std::vector<std::string> failures;
 
-  LoginServers::SuccessBlock success() {
-    return [this] { ++successes; };
-  }
-  LoginServers::FailBlock fail() {
-    return [this](const std::string& message) { failures.push_back(message); };
+  ReplyBlock<> completion() {
+    return [this](const Reply<>& reply) {
+      if (reply.isSuccessful()) {
+        ++successes;
+      } else {
+        failures.push_back(reply.status.errorMsg);
+      }
+    };
   }
 };
 
@@ -57,7 +60,7 @@ class LoginServersTest : public ::testing::Test {
   void finish() { fixture.advance(11); }
 
   void loginDemo(Outcome& outcome, const std::string& password = sim::kDemoPassword) {
-    LoginServers::ToLoginPhone(sim::kDemoPhone, password, outcome.success(), outcome.fail());
+    LoginServers::ToLoginPhone(sim::kDemoPhone, password, outcome.completion());
     finish();
   }
 
@@ -192,7 +195,7 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
   loginDemo(login);
 
   Outcome load;
-  LoginServers::getAreaGroupSuccessBlock(load.success(), load.fail());
+  LoginServers::getAreaGroupSuccessBlock(load.completion());
   finish();
   EXPECT_EQ(load.successes, 1);
   EXPECT_EQ(fixture.lastCall()->functionCode, operation::memberCommunities.functionCode);
@@ -210,7 +213,7 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
   for (const sim::Answer& answer : {sim::Answer::ok(Json::array()), sim::Answer::ok()}) {
     fixture.override(operation::memberCommunities, answer);
     Outcome empty;
-    LoginServers::getAreaGroupSuccessBlock(empty.success(), empty.fail());
+    LoginServers::getAreaGroupSuccessBlock(empty.completion());
     finish();
     EXPECT_EQ(empty.successes, 1);
     EXPECT_TRUE(session.getAreaGroupArray().empty());
@@ -220,14 +223,14 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
 
   // A one-element list makes that community current.
   fixture.override(operation::memberCommunities, sim::Answer::ok(Json::array({{{"areaId", "555"}}})));
-  LoginServers::getAreaGroupSuccessBlock(nullptr, nullptr);
+  LoginServers::getAreaGroupSuccessBlock(nullptr);
   finish();
   ASSERT_TRUE(session.getCurrAreaGroup());
   EXPECT_EQ(session.getCurrAreaGroup()->areaId.text(), "555");
 
   fixture.override(operation::memberCommunities, sim::Answer::refuse("会员不存在"));
   Outcome refused;
-  LoginServers::getAreaGroupSuccessBlock(refused.success(), refused.fail());
+  LoginServers::getAreaGroupSuccessBlock(refused.completion());
   finish();
   EXPECT_EQ(refused.failures, std::vector<std::string>{"会员不存在"});
   EXPECT_EQ(session.getCurrAreaGroup()->areaId.text(), "555");
@@ -235,7 +238,7 @@ TEST_F(LoginServersTest, CommunityLoadMakesTheFirstCurrentAndAnEmptyListKeepsThe
 
 TEST_F(LoginServersTest, CommunityLoadWithoutAMemberSendsNothing) {
   Outcome load;
-  LoginServers::getAreaGroupSuccessBlock(load.success(), load.fail());
+  LoginServers::getAreaGroupSuccessBlock(load.completion());
   finish();
   EXPECT_EQ(fixture.callCount(), 0u);
   EXPECT_EQ(load.successes, 0);
@@ -293,7 +296,7 @@ TEST_F(LoginServersTest, DailyReloginWithoutStoredCredentialsSendsNothing) {
 TEST_F(LoginServersTest, DailyReloginKeepsTheExtensionAndCommunitiesAndARefusalChangesNothing) {
   Outcome login;
   loginDemo(login);
-  LoginServers::getAreaGroupSuccessBlock(nullptr, nullptr);
+  LoginServers::getAreaGroupSuccessBlock(nullptr);
   finish();
   auto& session = GlobalUtils::getInstance();
   session.getMemberExt()->nickName = "小林";

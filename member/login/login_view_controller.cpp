@@ -48,8 +48,8 @@ Row makeRow(ui::Rect frame, const std::string& icon, const std::string& placehol
   r.row->addSubview(r.icon);
   r.field = std::make_shared<ui::TextField>(ui::Rect{46, 0, frame.width() - 56, frame.height()});
   r.field->placeholder = placeholder;
-  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
-  r.field->font = ui::Font::system(15);
+  r.field->placeholderColor = kHintGrey;
+  r.field->font = theme::bodyFont();
   r.field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
   r.row->addSubview(r.field);
   return r;
@@ -68,19 +68,17 @@ void LoginViewController::viewDidLoad() {
   setTitle("登录");
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
   navigationItem().setHidesBackButton(true);
-  std::weak_ptr<LoginViewController> weak = weakFrom(this);
-  auto item = ui::BarButtonItem::withTitle("免费注册", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->rightBtnClick();
-  });
-  item->tintColor = ui::Color::rgb(80, 72, 75);
-  item->titleTextAttributes.font = ui::Font::system(13);
+  auto item = ui::BarButtonItem::withTitle("免费注册", ui::BarButtonItemStyle::Plain,
+                                           memberAction(this, &LoginViewController::rightBtnClick));
+  item->tintColor = kBarTitle;
+  item->titleTextAttributes.font = theme::captionFont();
   navigationItem().setRightBarButtonItem(item);
   initView();
 }
 
 void LoginViewController::initView() {
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  root->setBackgroundColor(kFormGrey);
   const double width = root->bounds().width();
   const double rowWidth = width - 40;
 
@@ -103,23 +101,15 @@ void LoginViewController::initView() {
   passwordField->returnKeyType = ui::ReturnKeyType::Go;
   root->addSubview(pwdSuperView);
 
-  std::weak_ptr<LoginViewController> weak = weakFrom(this);
-  btnLogin = std::make_shared<ui::Button>(ui::Rect{20, 162, rowWidth, 44});
-  btnLogin->setTitle("登录");
-  btnLogin->setTitleColor(ui::Color::white());
-  btnLogin->setFont(ui::Font::system(17));
-  btnLogin->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->loginAction();
-  }, ui::kControlEventTouchUpInside);
+  btnLogin = systemButton({.title = "登录", .font = theme::titleFont(), .titleColour = ui::Color::white(),
+                           .frame = ui::Rect{20, 162, rowWidth, 44}});
+  btnLogin->addTarget(this, memberAction(this, &LoginViewController::loginAction), ui::kControlEventTouchUpInside);
   root->addSubview(btnLogin);
 
-  forgetPwdBtn = std::make_shared<ui::Button>(ui::Rect{width - 20 - 80, 216, 80, 30});
-  forgetPwdBtn->setTitle("忘记密码");
-  forgetPwdBtn->setTitleColor(ui::Color::rgb(80, 72, 75));
-  forgetPwdBtn->setFont(ui::Font::system(14));
-  forgetPwdBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->forgetPwdAction();
-  }, ui::kControlEventTouchUpInside);
+  forgetPwdBtn = systemButton({.title = "忘记密码", .font = theme::detailFont(), .titleColour = kBarTitle,
+                               .frame = ui::Rect{width - 20 - 80, 216, 80, 30}});
+  forgetPwdBtn->addTarget(this, memberAction(this, &LoginViewController::forgetPwdAction),
+                          ui::kControlEventTouchUpInside);
   root->addSubview(forgetPwdBtn);
 
   addViewLayer(*phoneBg, greyColor());
@@ -127,17 +117,14 @@ void LoginViewController::initView() {
   addViewLayer(*btnLogin, blueColor());
   btnLogin->setBackgroundColor(blueColor());
 
-  phoneField->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
-  passwordField->delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
+  phoneField->delegate = sharedFrom(this);
+  passwordField->delegate = sharedFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
-        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
-      });
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &LoginViewController::textFiledEditChanged));
 }
 
 void LoginViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
-  loadNavView();
   initData();
 }
 

@@ -24,8 +24,8 @@ class LoginViewController : public BaseViewController, public ui::TextFieldDeleg
   // The password shows the valid frame from this many characters on.
   static constexpr size_t kPasswordMinLength = 6;
 
-  static ui::Color blueColor() { return ui::Color::rgb(87, 130, 243); }
-  static ui::Color greyColor() { return ui::Color::rgb(183, 186, 191); }
+  static ui::Color blueColor() { return kAccentBlue; }
+  static ui::Color greyColor() { return kHintGrey; }
   static ui::Color redColor() { return ui::Color::red(); }
 
   LoginViewController();

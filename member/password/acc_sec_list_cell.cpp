@@ -1,16 +1,16 @@
 #include "member/password/acc_sec_list_cell.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
 namespace {
 
 constexpr double kLine = 0.5;
-ui::Color lineColor() { return ui::Color::rgb(216, 216, 216); }
 
 std::shared_ptr<ui::View> makeSecurityLine(ui::Rect frame) {
   auto line = std::make_shared<ui::View>(frame);
-  line->setBackgroundColor(lineColor());
+  line->setBackgroundColor(kLineGrey);
   return line;
 }
 
@@ -23,8 +23,7 @@ AccSecListCell::AccSecListCell(ui::TableViewCellStyle style, std::string reuseId
   setFrame({0, 0, width, kHeight});
   contentView()->setFrame({0, 0, width, kHeight});
 
-  titleLabel = std::make_shared<ui::Label>(ui::Rect{30, 21, 200, 20});
-  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
+  titleLabel = systemLabel({.colour = kListTitle, .frame = ui::Rect{30, 21, 200, 20}});
   contentView()->addSubview(titleLabel);
 
   // The arrow picture of the screen's density, at its natural size.

@@ -11,9 +11,6 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "core/ui/form/form_rows.h"
-#include "core/ui/form/framed_field.h"
-#include "core/ui/form/length_limiter.h"
 #include "member/password/phone_code_rows.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
@@ -28,11 +25,11 @@ namespace nuvrel {
 namespace {
 
 std::shared_ptr<ui::Label> makeTip(ui::View& root, double y, const std::string& text) {
-  auto label = std::make_shared<ui::Label>(ui::Rect{0, y, root.bounds().width(), 16});
-  label->setText(text);
-  label->setFont(ui::Font::system(13));
-  label->setTextColor(ui::Color::rgb(152, 153, 155));
-  label->setTextAlignment(ui::TextAlignment::Center);
+  auto label = systemLabel({.text = text,
+                            .font = theme::captionFont(),
+                            .colour = kNoteGrey,
+                            .alignment = ui::TextAlignment::Center,
+                            .frame = ui::Rect{0, y, root.bounds().width(), 16}});
   root.addSubview(label);
   return label;
 }
@@ -59,16 +56,14 @@ void ChgPhoneViewController::initView() {
   setTitle("修改手机号");
   setBackView("账号安全");
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  root->setBackgroundColor(kPageGrey);
   const double width = root->bounds().width();
   const double rowWidth = width - 2 * kFormMargin;
-  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
 
-  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->chgPhone();
-  });
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &ChgPhoneViewController::chgPhone));
   rightBtn->tintColor = ui::Color::white();
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  rightBtn->titleTextAttributes.font = theme::detailFont();
   navigationItem().setRightBarButtonItem(rightBtn);
 
   // New number with its clear button.
@@ -78,10 +73,8 @@ void ChgPhoneViewController::initView() {
   phoneNewField->keyboardType = ui::KeyboardType::NumberPad;
   phoneNewField->returnKeyType = ui::ReturnKeyType::Next;
   phoneNewBg->addSubview(phoneNewField);
-  delPhoneBtn = std::make_shared<ui::Button>(ui::Rect{rowWidth - 40, 0, 40, kFormRowHeight});
-  delPhoneBtn->setTitle("×");
-  delPhoneBtn->setTitleColor(ui::Color::rgb(152, 153, 155));
-  delPhoneBtn->setFont(ui::Font::system(22));
+  delPhoneBtn = systemButton({.title = "×", .font = ui::Font::system(22), .titleColour = kNoteGrey,
+                              .frame = ui::Rect{rowWidth - 40, 0, 40, kFormRowHeight}});
   phoneNewBg->addSubview(delPhoneBtn);
 
   // Captcha text, picture and refresh.
@@ -115,13 +108,10 @@ void ChgPhoneViewController::initView() {
   }
   addViewLayer(*imgCodeView, FramedField::lightGrey(), 0.5, 6);
   setButtonenEnbled(*getCodeBtn, false);
-  getCodeBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->getCode();
-  }, ui::kControlEventTouchUpInside);
+  getCodeBtn->addTarget(this, memberAction(this, &ChgPhoneViewController::getCode), ui::kControlEventTouchUpInside);
   delPhoneBtn->setHidden(true);
-  delPhoneBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->delPhoneText();
-  }, ui::kControlEventTouchUpInside);
+  delPhoneBtn->addTarget(this, memberAction(this, &ChgPhoneViewController::delPhoneText),
+                         ui::kControlEventTouchUpInside);
 
   for (auto* bg : {&phoneNewBg, &codeBg, &pwdBg}) {
     ui::Rect frame = (*bg)->frame();
@@ -131,21 +121,15 @@ void ChgPhoneViewController::initView() {
   tipLabel = makeTip(*root, codeBg->frame().maxY() + 20, "更换手机号后,下次登录可使用新手机号登录");
   oldPhoneLabel = makeTip(*root, tipLabel->frame().maxY() + 10, "当前手机号：" + oldPhone);
 
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
-  for (auto* field : {&phoneNewField, &imgCodeField, &codeField, &pwdField}) (*field)->delegate = delegate;
+  for (auto* field : {&phoneNewField, &imgCodeField, &codeField, &pwdField}) (*field)->delegate = sharedFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& n) {
-        if (auto self = weak.lock()) self->textFiledEditChanged(n);
-      });
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &ChgPhoneViewController::textFiledEditChanged));
 
   captcha_.attach(imgCodeView, refreshImgCodeBtn);
-  captcha_.onChange = [weak] {
-    if (auto self = weak.lock()) self->loadDataImgCode();
-  };
+  captcha_.onChange = memberAction(this, &ChgPhoneViewController::loadDataImgCode);
   getimgcode();
-  refreshImgCodeBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->getimgcode();
-  }, ui::kControlEventTouchUpInside);
+  refreshImgCodeBtn->addTarget(this, memberAction(this, &ChgPhoneViewController::getimgcode),
+                               ui::kControlEventTouchUpInside);
 }
 
 void ChgPhoneViewController::setButtonenEnbled(ui::View& button, bool enabled) { button.setAlpha(enabled ? 1 : 0.4); }
@@ -239,13 +223,10 @@ void ChgPhoneViewController::getCode() {
 
   platform::Json params = phone_code_rows::smsParams(phone, "register", imgCodeId, captcha);
   params["memberId"] = member->memberId.text();
-  showHUD();
-  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
   MemberService::sendMemberMessage(
       operation::sendSmsCode, params,
-      [weak](const Reply<>& reply) {
-        if (auto self = weak.lock()) self->sendSmsFinish(reply);
-      },
+      requests().indicated<platform::Json>(
+          this, [](ChgPhoneViewController& self, const Reply<>& reply) { self.sendSmsFinish(reply); }),
       false);
 }
 
@@ -281,10 +262,7 @@ void ChgPhoneViewController::loadData(const Reply<>&) {
   settings.setText(settings_keys::kUserName, phone);
   settings.synchronize();
   makeToast("手机号修改成功!");
-  std::weak_ptr<ChgPhoneViewController> weak = weakFrom(this);
-  popTimer_ = platform::after(0.5, [weak] {
-    if (auto self = weak.lock()) self->renderToMe();
-  });
+  popTimer_ = platform::after(0.5, memberAction(this, &ChgPhoneViewController::renderToMe));
 }
 
 void ChgPhoneViewController::renderToMe() {

@@ -1,10 +1,11 @@
 #pragma once
 // The mobile-number change ("修改手机号") of a logged-in member: the new
 // number, an image captcha, an SMS code the server sends to the new number
-// (305) and the member's password. "完成" (and the password's return key)
-// sends the change (307, over HTTPS, the password upper-cased); a success
-// makes the new number the session's and the login name, and pops back half
-// a second after its toast. With nobody logged in nothing is sent.
+// (operation::sendSmsCode) and the member's password. "完成" (and the
+// password's return key) sends the change (operation::changePhone, over
+// HTTPS, the password upper-cased); a success makes the new number the
+// session's and the login name, and pops back half a second after its
+// toast. With nobody logged in nothing is sent.
 #include "core/model/member_info.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
@@ -93,7 +94,8 @@ class ChgPhoneViewController : public BaseViewController, public ui::TextFieldDe
   platform::ObserverToken textObserver_;
   platform::TimerHandle popTimer_;
   std::string sentPhone_;  // the new number of the change on its way
-  // 316 on the plain road; the refresh button dims for 1.5 s but still answers.
+  // operation::captchaImage on the plain road; the refresh button dims for
+  // 1.5 s but still answers.
   CaptchaLoader captcha_{{CaptchaLoader::Road::Plain, CaptchaLoader::Pause::DimOnly}};
   SmsCountdown countdown_{SmsCountdown::resendStyle()};
 };

@@ -15,7 +15,6 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
 
-
 namespace nuvrel {
 namespace {
 
@@ -23,7 +22,6 @@ constexpr double kRowX = 10;
 constexpr double kTitleWidth = 80;
 
 bool longerThanFive(const std::string& text) { return platform::utf::utf16Length(text) > 5; }
-
 
 }  // namespace
 
@@ -41,15 +39,13 @@ void ChgPwdViewController::initView() {
   setTitle("修改密码");
   setBackView("账号安全");
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  root->setBackgroundColor(kPageGrey);
   const double width = root->bounds().width();
 
-  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
-  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->savePasswd();
-  });
-  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &ChgPwdViewController::savePasswd));
+  rightBtn->tintColor = kBarTitle;
+  rightBtn->titleTextAttributes.font = theme::detailFont();
 
   struct Row {
     std::shared_ptr<ui::View>* background;
@@ -71,30 +67,25 @@ void ChgPwdViewController::initView() {
     bg->setBackgroundColor(ui::Color::white());
     root->addSubview(bg);
 
-    auto title = std::make_shared<ui::Label>(ui::Rect{0, 0, kTitleWidth, kFormRowHeight});
-    title->setText(row.titleText);
-    title->setFont(ui::Font::system(15));
-    title->setTextColor(ui::Color::rgb(88, 89, 91));
-    title->setTextAlignment(ui::TextAlignment::Center);
-    title->setBackgroundColor(ui::Color::rgb(247, 248, 249));
+    auto title = systemLabel({.text = row.titleText, .font = theme::bodyFont(), .colour = kListTitle,
+                              .alignment = ui::TextAlignment::Center, .background = kBarGrey,
+                              .frame = ui::Rect{0, 0, kTitleWidth, kFormRowHeight}});
     bg->addSubview(title);
 
     auto field = std::make_shared<ui::TextField>(
         ui::Rect{kTitleWidth + 10, 0, bg->bounds().width() - kTitleWidth - 20, kFormRowHeight});
     field->placeholder = row.placeholder;
     field->placeholderColor = FramedField::neutral();
-    field->font = ui::Font::system(15);
+    field->font = theme::bodyFont();
     field->secureTextEntry = true;
     field->keyboardType = ui::KeyboardType::ASCIICapable;
     field->returnKeyType = ui::ReturnKeyType::Next;
     field->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
     bg->addSubview(field);
 
-    auto error = std::make_shared<ui::Label>(ui::Rect{0, y + kFormRowHeight + 2, kFormErrWidth, kFormErrHeight});
-    error->setText(row.errorText);
-    error->setFont(ui::Font::system(12));
-    error->setTextColor(FramedField::notAcceptable());
-    error->setTextAlignment(ui::TextAlignment::Right);
+    auto error = systemLabel({.text = row.errorText, .font = theme::smallFont(), .colour = FramedField::notAcceptable(),
+                              .alignment = ui::TextAlignment::Right,
+                              .frame = ui::Rect{0, y + kFormRowHeight + 2, kFormErrWidth, kFormErrHeight}});
     root->addSubview(error);
 
     *row.background = bg;
@@ -120,14 +111,11 @@ void ChgPwdViewController::initView() {
     addBound(**title, ui::kCornerTopLeft | ui::kCornerBottomLeft, {6, 6});
   }
 
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
-  pwdOld->delegate = delegate;
-  pwdNew->delegate = delegate;
-  pwdReNew->delegate = delegate;
+  pwdOld->delegate = sharedFrom(this);
+  pwdNew->delegate = sharedFrom(this);
+  pwdReNew->delegate = sharedFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
-        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
-      });
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &ChgPwdViewController::textFiledEditChanged));
 }
 
 void ChgPwdViewController::initData() { memberInfo = GlobalUtils::getInstance().getMemberInfo(); }
@@ -214,10 +202,7 @@ void ChgPwdViewController::loadData(const Reply<>&) {
   // The automatic and daily logins send the stored password: keep it current.
   platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, platform::utf::toUpper(pwdReNew->text()));
   makeToast("修改成功");
-  std::weak_ptr<ChgPwdViewController> weak = weakFrom(this);
-  popTimer_ = platform::after(0.5, [weak] {
-    if (auto self = weak.lock()) self->renderToMe();
-  });
+  popTimer_ = platform::after(0.5, memberAction(this, &ChgPwdViewController::renderToMe));
 }
 
 void ChgPwdViewController::renderToMe() {

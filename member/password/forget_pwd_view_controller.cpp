@@ -10,9 +10,6 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "core/ui/form/form_rows.h"
-#include "core/ui/form/framed_field.h"
-#include "core/ui/form/length_limiter.h"
 #include "member/password/phone_code_rows.h"
 #include "member/service/member_service.h"
 #include "platform/base/utf.h"
@@ -36,11 +33,9 @@ std::shared_ptr<ui::TextField> makeResetField(ui::Rect frame, const std::string&
 }
 
 std::shared_ptr<ui::Label> makeErr(ui::View& root, double width, double y, const std::string& text) {
-  auto err = std::make_shared<ui::Label>(ui::Rect{width - kFormMargin - kFormErrWidth, y, kFormErrWidth, kFormErrHeight});
-  err->setText(text);
-  err->setFont(ui::Font::system(12));
-  err->setTextColor(FramedField::notAcceptable());
-  err->setTextAlignment(ui::TextAlignment::Right);
+  auto err = systemLabel({.text = text, .font = theme::smallFont(), .colour = FramedField::notAcceptable(),
+                          .alignment = ui::TextAlignment::Right,
+                          .frame = ui::Rect{width - kFormMargin - kFormErrWidth, y, kFormErrWidth, kFormErrHeight}});
   root.addSubview(err);
   return err;
 }
@@ -61,16 +56,14 @@ void ForgetPwdViewController::initView() {
   setTitle("忘记密码");
   setBackView("登录");
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  root->setBackgroundColor(kPageGrey);
   const double width = root->bounds().width();
   const double rowWidth = width - 2 * kFormMargin;
-  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
 
-  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->savePwd();
-  });
-  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  rightBtn = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &ForgetPwdViewController::savePwd));
+  rightBtn->tintColor = kBarTitle;
+  rightBtn->titleTextAttributes.font = theme::detailFont();
 
   // Number.
   double y = 20;
@@ -116,9 +109,8 @@ void ForgetPwdViewController::initView() {
 
   addBound(*getCodeBtn, ui::kCornerTopRight | ui::kCornerBottomRight, {6, 6});
   setButtonenEnbled(*getCodeBtn, false);
-  getCodeBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->getCodeAction();
-  }, ui::kControlEventTouchUpInside);
+  getCodeBtn->addTarget(this, memberAction(this, &ForgetPwdViewController::getCodeAction),
+                        ui::kControlEventTouchUpInside);
 
   passErr->setHidden(true);
   rePassErr->setHidden(true);
@@ -126,24 +118,19 @@ void ForgetPwdViewController::initView() {
   for (auto* bg : {&phoneBg, &imgCodeFieldSuperView, &codeBg, &passwdBg, &rePasswdBg}) {
     FramedField::mark(**bg, FieldState::Neutral);
   }
-  addViewLayer(*imgCodeView, ui::Color::rgb(216, 216, 216), 0.5, 6);
+  addViewLayer(*imgCodeView, kLineGrey, 0.5, 6);
 
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
   for (auto* field : {&phoneField, &imgCodeField, &codeField, &passwdField, &rePasswdField}) {
-    (*field)->delegate = delegate;
+    (*field)->delegate = sharedFrom(this);
   }
   auto& center = platform::NotificationCenter::defaultCenter();
-  textObserver_ = center.observe(ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& n) {
-    if (auto self = weak.lock()) self->textFiledEditChanged(n);
-  });
-  endObserver_ = center.observe(ui::kTextFieldTextDidEndEditingNotification, [weak](const platform::Notification& n) {
-    if (auto self = weak.lock()) self->textFiledEndEditing(n);
-  });
+  textObserver_ = center.observe(ui::kTextFieldTextDidChangeNotification,
+                                 memberAction(this, &ForgetPwdViewController::textFiledEditChanged));
+  endObserver_ = center.observe(ui::kTextFieldTextDidEndEditingNotification,
+                                memberAction(this, &ForgetPwdViewController::textFiledEndEditing));
 
   captcha_.attach(imgCodeView, refreshImgCodeBtn);
-  captcha_.onChange = [weak] {
-    if (auto self = weak.lock()) self->loadData();
-  };
+  captcha_.onChange = memberAction(this, &ForgetPwdViewController::loadData);
   getimgcode();
 
   ui::TextAttributes underlined;
@@ -151,9 +138,8 @@ void ForgetPwdViewController::initView() {
   underlined.underlineStyle = 1;
   ui::AttributedString refreshTitle("换一张", underlined);
   refreshImgCodeBtn->setAttributedTitle(refreshTitle);
-  refreshImgCodeBtn->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->getimgcode();
-  }, ui::kControlEventTouchUpInside);
+  refreshImgCodeBtn->addTarget(this, memberAction(this, &ForgetPwdViewController::getimgcode),
+                               ui::kControlEventTouchUpInside);
 }
 
 void ForgetPwdViewController::setButtonenEnbled(ui::View& button, bool enabled) {
@@ -291,13 +277,10 @@ void ForgetPwdViewController::getCodeAction() {
   const std::string captcha = withoutSpaces(imgCodeField->text());
   if (auto refusal = phone_code_rows::smsInputRefusal(phone, captcha)) return makeToast(*refusal);
   platform::Json params = phone_code_rows::smsParams(phone, "resetPwd", imgCodeId, captcha);
-  showHUD();
-  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
   MemberService::sendMemberMessage(
       operation::sendSmsCode, params,
-      [weak](const Reply<>& reply) {
-        if (auto self = weak.lock()) self->sendSmsFinish(reply);
-      },
+      requests().indicated<platform::Json>(
+          this, [](ForgetPwdViewController& self, const Reply<>& reply) { self.sendSmsFinish(reply); }),
       false);
 }
 
@@ -334,10 +317,7 @@ void ForgetPwdViewController::savePwd() {
 
 void ForgetPwdViewController::forgetPwdFinish(const Reply<>&) {
   makeToast("密码修改成功!");
-  std::weak_ptr<ForgetPwdViewController> weak = weakFrom(this);
-  popTimer_ = platform::after(0.5, [weak] {
-    if (auto self = weak.lock()) self->renderToHome();
-  });
+  popTimer_ = platform::after(0.5, memberAction(this, &ForgetPwdViewController::renderToHome));
 }
 
 void ForgetPwdViewController::renderToHome() {

@@ -1,12 +1,12 @@
 #pragma once
 // The password reset ("忘记密码"), pushed by the login screen: the mobile
 // number, an image captcha, an SMS code the server sends for "resetPwd"
-// (305), and the new password twice. The server checks the code with the
-// new password (306, over HTTPS, the password upper-cased); a success pops
-// back to the login screen half a second after its toast. "完成" stands in
-// the bar only while the new password is 6 to 18 letters or digits and the
-// repetition equals it; the return key of the repetition submits through
-// the same checks.
+// (operation::sendSmsCode), and the new password twice. The server checks
+// the code with the new password (operation::changePassword, over HTTPS, the
+// password upper-cased); a success pops back to the login screen half a
+// second after its toast. "完成" stands in the bar only while the new
+// password is 6 to 18 letters or digits and the repetition equals it; the
+// return key of the repetition submits through the same checks.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"
@@ -31,7 +31,6 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
   static constexpr size_t kPhoneMaxLength = 13;  // 11 digits and two spaces
   static constexpr size_t kCodeLength = 6;
   static constexpr size_t kPasswordMaxLength = 18;
-
 
   ForgetPwdViewController();
   ~ForgetPwdViewController() override;
@@ -94,7 +93,8 @@ class ForgetPwdViewController : public BaseViewController, public ui::TextFieldD
 
   platform::ObserverToken textObserver_;
   platform::ObserverToken endObserver_;
-  // 316 on the plain road; "换一张" dims for 1.5 s but still answers.
+  // operation::captchaImage on the plain road; "换一张" dims for 1.5 s but
+  // still answers.
   CaptchaLoader captcha_{{CaptchaLoader::Road::Plain, CaptchaLoader::Pause::DimOnly}};
   SmsCountdown countdown_{SmsCountdown::resendStyle()};
   platform::TimerHandle popTimer_;

@@ -4,6 +4,7 @@
 #include "core/ui/form/form_rows.h"
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/sms_request.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 
 namespace nuvrel::phone_code_rows {
@@ -27,8 +28,8 @@ CaptchaRow addCaptchaRow(ui::View& root, double y, FieldMaker makeField) {
       ui::Rect{r.background->frame().maxX() + 8, y + 4, kPictureWidth, kFormRowHeight - 8});
   r.picture->setBackgroundColor(ui::Color::white());
   root.addSubview(r.picture);
-  r.refresh = std::make_shared<ui::Button>(ui::Rect{width - kFormMargin - kRefreshWidth, y, kRefreshWidth, kFormRowHeight});
-  r.refresh->setFont(ui::Font::system(14));
+  r.refresh = systemButton({.font = theme::detailFont(),
+                            .frame = ui::Rect{width - kFormMargin - kRefreshWidth, y, kRefreshWidth, kFormRowHeight}});
   root.addSubview(r.refresh);
   return r;
 }
@@ -41,11 +42,9 @@ SmsRow addSmsRow(ui::View& root, double y, FieldMaker makeField) {
   r.field->keyboardType = ui::KeyboardType::NumberPad;
   r.field->returnKeyType = ui::ReturnKeyType::Next;
   r.background->addSubview(r.field);
-  r.button = std::make_shared<ui::Button>(ui::Rect{rowWidth - kSmsButtonWidth, 0, kSmsButtonWidth, kFormRowHeight});
-  r.button->setTitle("获取验证码");
-  r.button->setTitleColor(ui::Color::white());
-  r.button->setFont(ui::Font::system(14));
-  r.button->setBackgroundColor(FramedField::acceptable());
+  r.button = systemButton({.title = "获取验证码", .font = theme::detailFont(), .titleColour = ui::Color::white(),
+                           .background = FramedField::acceptable(),
+                           .frame = ui::Rect{rowWidth - kSmsButtonWidth, 0, kSmsButtonWidth, kFormRowHeight}});
   r.background->addSubview(r.button);
   return r;
 }
@@ -70,7 +69,6 @@ platform::Json smsParams(const std::string& phone, const std::string& type, cons
 }
 
 bool smsSent(BaseViewController& screen, const Reply<>& reply, ui::Button& button) {
-  screen.hideHUD();
   const auto verdict = SmsRequestVerdict::of(reply);
   if (!verdict.sent) {
     if (verdict.answered) screen.makeToast(verdict.message);

@@ -46,9 +46,9 @@ std::optional<std::string> smsInputRefusal(const std::string& phone, const std::
 // captcha pair goes only with a held captcha id.
 platform::Json smsParams(const std::string& phone, const std::string& type, const std::string& captchaId,
                          const std::string& captcha);
-// The request's outcome on `screen`: the indicator hidden, then the refusal
-// toasted (nothing for no usable reply), or "短信发送成功!" with the button
-// retitled. YES when the code was sent.
+// The request's outcome on `screen` (its indicator already gone): the
+// refusal toasted (nothing for no usable reply), or "短信发送成功!" with the
+// button retitled. YES when the code was sent.
 bool smsSent(BaseViewController& screen, const Reply<>& reply, ui::Button& button);
 
 }  // namespace nuvrel::phone_code_rows

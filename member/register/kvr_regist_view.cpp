@@ -3,6 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "member/register/register_parts.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/image.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr double kRegistRowHeight = 50;
 constexpr double kSmallScreenLift = -50;
 constexpr double kLiftDuration = 0.2;
+// The orange of this step's links ("换一张", the agreement).
+const ui::Color kLinkOrange = ui::Color::rgb(253, 146, 58);
 
 }  // namespace
 
@@ -27,9 +30,8 @@ std::shared_ptr<KVRRegistView> KVRRegistView::create(ui::Rect frame) {
 }
 
 void KVRRegistView::build() {
-  setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  setBackgroundColor(kFormGrey);
   const double width = bounds().width();
-  auto weak = weakFrom(this);
 
   auto phone = register_parts::makeFormRow({0, 15, width, kRegistRowHeight}, "手机号", "请输入您的手机号码", 15);
   phoneLabel = phone.field;
@@ -41,10 +43,9 @@ void KVRRegistView::build() {
   captchImgView = std::make_shared<ui::ImageView>(ui::Rect{width - 150, 10, 80, 30});
   captchImgView->setBackgroundColor(ui::Color::rgb(246, 246, 246));
   captcha.row->addSubview(captchImgView);
-  updateCaptchaBtn = std::make_shared<ui::Button>(ui::Rect{width - 65, 10, 55, 30});
-  updateCaptchaBtn->setFont(ui::Font::system(14));
+  updateCaptchaBtn = systemButton({.font = theme::detailFont(), .frame = ui::Rect{width - 65, 10, 55, 30}});
   // An underline over the whole title.
-  register_parts::setUnderlinedTitle(*updateCaptchaBtn, "换一张", ui::Color::rgb(253, 146, 58));
+  register_parts::setUnderlinedTitle(*updateCaptchaBtn, "换一张", kLinkOrange);
   captcha.row->addSubview(updateCaptchaBtn);
   addSubview(captcha.row);
 
@@ -59,24 +60,15 @@ void KVRRegistView::build() {
   selectRuleBtn->setImage(ui::Image::named("register_licent_check"), ui::kControlStateSelected);
   selectRuleBtn->setSelected(true);
   addSubview(selectRuleBtn);
-  auto agree = std::make_shared<ui::Label>(ui::Rect{41, agreeY, 100, 20});
-  agree->setText("我已阅读并同意");
-  agree->setFont(ui::Font::system(13));
-  agree->setTextColor(ui::Color::rgb(102, 102, 102));
-  addSubview(agree);
-  goRuleBtn = std::make_shared<ui::Button>(ui::Rect{133, agreeY, 80, 20});
-  goRuleBtn->setTitle("《服务协议》");
-  goRuleBtn->setFont(ui::Font::system(13));
-  goRuleBtn->setTitleColor(ui::Color::rgb(253, 146, 58));
+  addSubview(systemLabel({.text = "我已阅读并同意", .font = theme::captionFont(), .colour = kTextGrey,
+                          .frame = ui::Rect{41, agreeY, 100, 20}}));
+  goRuleBtn = systemButton({.title = "《服务协议》", .font = theme::captionFont(), .titleColour = kLinkOrange,
+                            .frame = ui::Rect{133, agreeY, 80, 20}});
   addSubview(goRuleBtn);
 
-  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, agreeY + 40, width - 30, 44});
-  commitBtn->setTitle("下一步");
-  commitBtn->setFont(ui::Font::system(17));
-  commitBtn->setBackgroundColor(ui::Color::white());
-  commitBtn->layer().cornerRadius = 6;
-  commitBtn->layer().borderWidth = 1;
-  commitBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  commitBtn = systemButton({.title = "下一步", .font = theme::titleFont(), .background = ui::Color::white(),
+                            .border = kFrameGrey, .frame = ui::Rect{15, agreeY + 40, width - 30, 44}});
+  commitBtn->layer().cornerRadius = 6;  // rounded but not clipped: the title draws as it always has
   addSubview(commitBtn);
 
   // As the layout wires it.
@@ -85,9 +77,8 @@ void KVRRegistView::build() {
   goRuleBtn->addTarget(this, memberAction(this, &KVRRegistView::licentClick), ui::kControlEventTouchUpInside);
   commitBtn->addTarget(this, memberAction(this, &KVRRegistView::commitClick), ui::kControlEventTouchUpInside);
 
-  auto delegate = weak.lock();
-  invitationLabel->delegate = delegate;
-  phoneLabel->delegate = delegate;
+  invitationLabel->delegate = sharedFrom(this);
+  phoneLabel->delegate = sharedFrom(this);
   phoneLabel->keyboardType = ui::KeyboardType::NumberPad;
   phoneLabel->clearButtonMode = ui::TextFieldViewMode::WhileEditing;
   phoneLabel->addTarget(this, memberAction(this, &KVRRegistView::valueChanged), ui::kControlEventAllEditingEvents);
@@ -141,24 +132,18 @@ bool KVRRegistView::isSmallPhone() const {
 
 void KVRRegistView::textFieldDidBeginEditing(ui::TextField& textField) {
   if (&textField != invitationLabel.get() || !isSmallPhone()) return;
-  auto weak = weakFrom(this);
-  ui::View::animateWithDuration(kLiftDuration, [weak] {
-    if (auto self = weak.lock()) {
-      ui::Rect f = self->frame();
-      self->setFrame({0, kSmallScreenLift, f.width(), f.height()});
-    }
-  });
+  ui::View::animateWithDuration(kLiftDuration, guarded(this, [](KVRRegistView& self) {
+                                  ui::Rect f = self.frame();
+                                  self.setFrame({0, kSmallScreenLift, f.width(), f.height()});
+                                }));
 }
 
 void KVRRegistView::textFieldDidEndEditing(ui::TextField& textField) {
   if (&textField != invitationLabel.get() || !isSmallPhone()) return;
-  auto weak = weakFrom(this);
-  ui::View::animateWithDuration(kLiftDuration, [weak] {
-    if (auto self = weak.lock()) {
-      ui::Rect f = self->frame();
-      self->setFrame({0, 0, f.width(), f.height()});
-    }
-  });
+  ui::View::animateWithDuration(kLiftDuration, guarded(this, [](KVRRegistView& self) {
+                                  ui::Rect f = self.frame();
+                                  self.setFrame({0, 0, f.width(), f.height()});
+                                }));
 }
 
 bool KVRRegistView::shouldChangeCharactersInRange(ui::TextField& textField, ui::TextRange range,

@@ -4,6 +4,7 @@
 // box with its link, and the commit button, which takes touches only with a
 // number, a captcha text and the box ticked. The screen answers the
 // callbacks.
+#include "core/ui/theme.h"
 #include "member/register/register_parts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
@@ -20,8 +21,8 @@ class KVRRegistView : public register_parts::FormView {
  public:
   static constexpr size_t kPhoneMaxLength = 11;
   static constexpr size_t kInvitationMaxLength = 8;
-  static ui::Color commitOnColor() { return ui::Color::rgb(255, 146, 43); }
-  static ui::Color commitOffColor() { return ui::Color::rgb(204, 204, 204); }
+  static ui::Color commitOnColor() { return kAccentOrange; }
+  static ui::Color commitOffColor() { return kBorderGrey; }
 
   // Builds the view and wires it, as when it wakes from its layout.
   static std::shared_ptr<KVRRegistView> create(ui::Rect frame);

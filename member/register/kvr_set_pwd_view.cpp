@@ -3,6 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "member/register/kvr_regist_view.h"
 #include "member/register/register_parts.h"
 #include "platform/ui/image.h"
@@ -22,34 +23,27 @@ std::shared_ptr<KVRsetPwdView> KVRsetPwdView::create(ui::Rect frame) {
 }
 
 void KVRsetPwdView::build() {
-  setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  setBackgroundColor(kFormGrey);
   const double width = bounds().width();
-  auto weak = weakFrom(this);
 
-  phoneHint = std::make_shared<ui::Label>(ui::Rect{15, 10, width - 30, 30});
-  phoneHint->setFont(ui::Font::system(13));
-  phoneHint->setTextColor(ui::Color::rgb(152, 153, 155));
+  phoneHint =
+      systemLabel({.font = theme::captionFont(), .colour = kNoteGrey, .frame = ui::Rect{15, 10, width - 30, 30}});
   addSubview(phoneHint);
 
   auto code = register_parts::makeFormRow({0, 40, width, kSetPwdRowHeight}, "验证码", "请输入短信验证码", 125);
   checkSMSCodeLable = code.field;
   checkSMSCodeLable->keyboardType = ui::KeyboardType::NumberPad;
-  _getCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - 120, 9, 108, 32});
-  _getCodeBtn->setTitle("获取验证码");
-  _getCodeBtn->setFont(ui::Font::system(14));
-  _getCodeBtn->setTitleColor(KVRRegistView::commitOnColor());
-  _getCodeBtn->layer().cornerRadius = 4;
-  _getCodeBtn->layer().borderWidth = 1;
-  _getCodeBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  _getCodeBtn = systemButton({.title = "获取验证码", .font = theme::detailFont(),
+                              .titleColour = KVRRegistView::commitOnColor(), .border = kFrameGrey,
+                              .frame = ui::Rect{width - 120, 9, 108, 32}});
+  _getCodeBtn->layer().cornerRadius = 4;  // rounded but not clipped, like the commit button
   code.row->addSubview(_getCodeBtn);
   addSubview(code.row);
 
   auto area = register_parts::makeFormRow({0, 40 + kSetPwdRowHeight + 1, width, kSetPwdRowHeight}, "小区", "", 0);
   area.field->removeFromSuperview();
-  _selectAreaBtn = std::make_shared<ui::Button>(ui::Rect{85, 0, width - 110, kSetPwdRowHeight});
-  _selectAreaBtn->setTitle(kAreaPlaceholder);
-  _selectAreaBtn->setFont(ui::Font::system(15));
-  _selectAreaBtn->setTitleColor(ui::Color::rgb(183, 186, 191));
+  _selectAreaBtn = systemButton({.title = kAreaPlaceholder, .font = theme::bodyFont(), .titleColour = kHintGrey,
+                                 .frame = ui::Rect{85, 0, width - 110, kSetPwdRowHeight}});
   _selectAreaBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   area.row->addSubview(_selectAreaBtn);
   auto arrow = std::make_shared<ui::ImageView>(ui::Rect{width - 23, (kSetPwdRowHeight - 13) / 2, 8, 13});
@@ -62,16 +56,14 @@ void KVRsetPwdView::build() {
   pwdLabel = pwd.field;
   pwdLabel->secureTextEntry = true;
   pwdLabel->keyboardType = ui::KeyboardType::ASCIICapable;
-  pwdLabel->delegate = weak.lock();
+  pwdLabel->delegate = sharedFrom(this);
   addSubview(pwd.row);
 
-  commitBtn = std::make_shared<ui::Button>(ui::Rect{15, 40 + 3 * (kSetPwdRowHeight + 1) + 30, width - 30, 44});
-  commitBtn->setTitle("注册");
-  commitBtn->setFont(ui::Font::system(17));
-  commitBtn->setBackgroundColor(ui::Color::white());
+  commitBtn = systemButton({.title = "注册", .font = theme::titleFont(), .background = ui::Color::white(),
+                            .border = kFrameGrey,
+                            .frame = ui::Rect{15, 40 + 3 * (kSetPwdRowHeight + 1) + 30, width - 30, 44}});
+  // Rounded but not clipped: the title draws as it always has.
   commitBtn->layer().cornerRadius = 6;
-  commitBtn->layer().borderWidth = 1;
-  commitBtn->layer().borderColor = ui::Color::rgb(221, 221, 221);
   addSubview(commitBtn);
 
   _selectAreaBtn->addTarget(this, memberAction(this, &KVRsetPwdView::selectAreaAction), ui::kControlEventTouchUpInside);
@@ -103,7 +95,7 @@ void KVRsetPwdView::sendPhoneCheckSMS() {
 }
 
 void KVRsetPwdView::updateAreaBtnTitle(const std::string& title) {
-  _selectAreaBtn->setTitleColor(ui::Color::rgb(51, 51, 51));
+  _selectAreaBtn->setTitleColor(kTextDark);
   _selectAreaBtn->setTitle(title);
   isSelectArea = true;
   valueChanged();

@@ -1,8 +1,9 @@
 #include "member/register/licent_view_controller.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/ui/gesture.h"
-#include "platform/ui/navigation_controller.h"
 #include "platform/ui/label.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/scroll_view.h"
 
 namespace nuvrel {
@@ -34,11 +35,7 @@ void LicentViewController::viewDidLoad() {
   view()->setBackgroundColor(ui::Color::white());
   const ui::Rect bounds = view()->bounds();
   scrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, bounds.width(), bounds.height()});
-  textLabel = std::make_shared<ui::Label>();
-  textLabel->setNumberOfLines(0);
-  textLabel->setFont(ui::Font::system(14));
-  textLabel->setTextColor(ui::Color::rgb(51, 51, 51));
-  textLabel->setText(agreementText());
+  textLabel = systemLabel({.text = agreementText(), .font = theme::detailFont(), .colour = kTextDark, .lines = 0});
   const double width = bounds.width() - 30;
   const ui::Size size = textLabel->sizeThatFits({width, 0});
   textLabel->setFrame({15, 15, width, size.height});

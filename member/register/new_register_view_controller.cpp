@@ -2,7 +2,6 @@
 
 #include "core/session/global_utils.h"
 #include "core/model/response_status.h"
-#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
@@ -21,21 +20,13 @@ void NewRegisterViewController::viewDidLoad() {
   loadMyNavView();
 
   countentView = KVRRegistView::create(view()->bounds());
-  std::weak_ptr<NewRegisterViewController> weak = weakFrom(this);
-  countentView->licentBlock = [weak] {
-    if (auto self = weak.lock()) self->licentAction();
-  };
-  countentView->getCaptchImg = [weak] {
-    if (auto self = weak.lock()) self->getimgcode();
-  };
-  countentView->commitBlock = [weak](const std::string& captcha, const std::string& phone,
-                                     const std::string& invitation) {
-    if (auto self = weak.lock()) self->commitCheck(captcha, phone, invitation);
-  };
+  countentView->licentBlock = memberAction(this, &NewRegisterViewController::licentAction);
+  countentView->getCaptchImg = memberAction(this, &NewRegisterViewController::getimgcode);
+  countentView->commitBlock = memberAction(this, &NewRegisterViewController::commitCheck);
   captcha_.attach(nullptr, countentView->updateCaptchaBtn);
-  captcha_.onChange = [weak] {
-    if (auto self = weak.lock()) self->updateCountViewCaptchImg(self->captcha_.imgUrl().value_or(""));
-  };
+  captcha_.onChange = guarded(this, [](NewRegisterViewController& self) {
+    self.updateCountViewCaptchImg(self.captcha_.imgUrl().value_or(""));
+  });
   getimgcode();
   view()->addSubview(countentView);
 }
@@ -67,7 +58,7 @@ void NewRegisterViewController::setNextStep(const std::string& captcha, const st
   // picture has run out.
   MemberService::registerCheckCaptcha(
       captcha, captcha_.captchaId().value_or(""), phone, invitationCode,
-      replyWithIndicator<platform::Json>(
+      requests().reply<platform::Json>(
           this,
           [phone, invitationCode](NewRegisterViewController& self, const Reply<>&) {
             auto next = std::make_shared<NewSetPwdViewController>();

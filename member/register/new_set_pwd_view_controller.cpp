@@ -1,5 +1,6 @@
 #include "member/register/new_set_pwd_view_controller.h"
 
+#include "core/model/response_status.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "member/address/address_pickers.h"
@@ -11,9 +12,6 @@
 
 namespace nuvrel {
 
-namespace {
-}  // namespace
-
 void NewSetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView("登录");
@@ -24,16 +22,9 @@ void NewSetPwdViewController::viewDidLoad() {
 void NewSetPwdViewController::loadCountentView() {
   countentView = KVRsetPwdView::create(view()->bounds());
   countentView->setPhone(phoneStr);
-  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
-  countentView->selectAreaBlock = [weak] {
-    if (auto self = weak.lock()) self->selectArea();
-  };
-  countentView->sendSMSCheckCode = [weak] {
-    if (auto self = weak.lock()) self->sendSmsCheckCode();
-  };
-  countentView->commitAction = [weak](const std::string& password, const std::string& code) {
-    if (auto self = weak.lock()) self->requestRegistSetPwd(password, code);
-  };
+  countentView->selectAreaBlock = memberAction(this, &NewSetPwdViewController::selectArea);
+  countentView->sendSMSCheckCode = memberAction(this, &NewSetPwdViewController::sendSmsCheckCode);
+  countentView->commitAction = memberAction(this, &NewSetPwdViewController::requestRegistSetPwd);
   view()->addSubview(countentView);
   // The code is asked for without any touch by the member.
   countentView->sendPhoneCheckSMS();
@@ -46,13 +37,11 @@ void NewSetPwdViewController::selectArea() {
   picker->isBlueNav = true;
   picker->status = 1;
   picker->hidesBottomBarWhenPushed = true;
-  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
-  picker->updateAddrBlock = [weak](const AddressResultPtr& result) {
-    auto self = weak.lock();
-    if (!self || !result || !result->area) return;
-    self->updateAreaTitle(result->area->areaName.text());
-    self->areaId = result->area->areaId.text();
-  };
+  picker->updateAddrBlock = guarded(this, [](NewSetPwdViewController& self, const AddressResultPtr& result) {
+    if (!result || !result->area) return;
+    self.updateAreaTitle(result->area->areaName.text());
+    self.areaId = result->area->areaId.text();
+  });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -72,18 +61,14 @@ void NewSetPwdViewController::requestRegistSetPwd(const std::string& password, c
   if (!GlobalUtils::validatePwd(platform::Value(password))) return makeToast(kBadPasswordText);
   if (verifCode.empty()) return makeToast(kNoCodeText);
 
-  showHUD();
   // Upper-cased like on every other road, so later logins send the same text.
   myPassword = platform::utf::toUpper(password);
-  std::weak_ptr<NewSetPwdViewController> weak = weakFrom(this);
-  MemberService::registerSetPassword(myPassword, phoneStr, verifCode, *areaId, invitationCode,
-                                     [weak](const Reply<>& reply) {
-                                       auto self = weak.lock();
-                                       if (!self) return;
-                                       self->hideHUD();
-                                       if (reply.isSuccessful()) return self->toLoginUser();
-                                       self->makeToast(reply.status.errorMsg);
-                                     });
+  // A lost reply says so in the network-error status's own words.
+  MemberService::registerSetPassword(
+      myPassword, phoneStr, verifCode, *areaId, invitationCode,
+      requests().reply<platform::Json>(
+          this, [](NewSetPwdViewController& self, const Reply<>&) { self.toLoginUser(); },
+          std::string(ResponseStatus::kNetworkErrorText)));
 }
 
 void NewSetPwdViewController::toLoginUser() {

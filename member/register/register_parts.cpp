@@ -1,5 +1,6 @@
 #include "member/register/register_parts.h"
 
+#include "core/ui/view_helpers.h"
 #include "member/login/login_flow.h"
 #include "member/login/login_view_controller.h"
 #include "platform/ui/attributed_string.h"
@@ -14,15 +15,13 @@ FormRow makeFormRow(ui::Rect frame, const std::string& title, const std::string&
   FormRow r;
   r.row = std::make_shared<ui::View>(frame);
   r.row->setBackgroundColor(ui::Color::white());
-  r.title = std::make_shared<ui::Label>(ui::Rect{15, 0, 70, frame.height()});
-  r.title->setText(title);
-  r.title->setFont(ui::Font::system(15));
-  r.title->setTextColor(ui::Color::rgb(51, 51, 51));
+  r.title = systemLabel(
+      {.text = title, .font = theme::bodyFont(), .colour = kTextDark, .frame = ui::Rect{15, 0, 70, frame.height()}});
   r.row->addSubview(r.title);
   r.field = std::make_shared<ui::TextField>(ui::Rect{85, 0, frame.width() - 85 - fieldRightInset, frame.height()});
   r.field->placeholder = placeholder;
-  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
-  r.field->font = ui::Font::system(15);
+  r.field->placeholderColor = kHintGrey;
+  r.field->font = theme::bodyFont();
   r.row->addSubview(r.field);
   return r;
 }

@@ -8,9 +8,6 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
-#include "core/ui/form/framed_field.h"
-#include "core/ui/form/length_limiter.h"
-#include "core/ui/form/sms_request.h"
 #include "member/password/phone_code_rows.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/register_parts.h"
@@ -28,15 +25,6 @@ using platform::Value;
 
 constexpr const char* kSmsFailedText = "网络繁忙，请稍后重试!";
 
-std::shared_ptr<ui::Button> levelButton(ui::Rect frame, ui::Color border) {
-  auto button = std::make_shared<ui::Button>(frame);
-  button->setFont(ui::Font::system(13));
-  button->setTitleColor(ui::Color::rgb(51, 51, 51));
-  button->setBackgroundColor(ui::Color::white());
-  addViewLayer(*button, border);
-  return button;
-}
-
 // A framed field row inside a transparent container.
 std::shared_ptr<ui::View> framedBackground(ui::Rect frame) {
   auto background = std::make_shared<ui::View>(frame);
@@ -48,8 +36,8 @@ std::shared_ptr<ui::TextField> fieldIn(ui::View& background, double rightInset, 
   auto field = std::make_shared<ui::TextField>(
       ui::Rect{10, 0, background.bounds().width() - 10 - rightInset, background.bounds().height()});
   field->placeholder = placeholder;
-  field->placeholderColor = ui::Color::rgb(183, 186, 191);
-  field->font = ui::Font::system(15);
+  field->placeholderColor = kHintGrey;
+  field->font = theme::bodyFont();
   background.addSubview(field);
   return field;
 }
@@ -66,12 +54,10 @@ void RegisterViewController::viewDidLoad() {
   endsEditingOnTouch = true;
   loadBlueNavView();
   setTitle("免费注册");
-  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
-  rightBtn = ui::BarButtonItem::withTitle("下一步", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->nextStep();
-  });
-  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  rightBtn = ui::BarButtonItem::withTitle("下一步", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &RegisterViewController::nextStep));
+  rightBtn->tintColor = kBarTitle;
+  rightBtn->titleTextAttributes.font = theme::detailFont();
   navigationItem().setRightBarButtonItem(rightBtn);
   setBackView("登录");
   initView();
@@ -79,14 +65,11 @@ void RegisterViewController::viewDidLoad() {
 
 void RegisterViewController::initView() {
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  root->setBackgroundColor(kFormGrey);
   const double width = root->bounds().width();
-  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
 
-  contentView = std::make_shared<ui::Label>(ui::Rect{20, 10, width - 40, 30});
-  contentView->setText("请填写手机号码，完成验证后设置密码");
-  contentView->setFont(ui::Font::system(13));
-  contentView->setTextColor(ui::Color::rgb(152, 153, 155));
+  contentView = systemLabel({.text = "请填写手机号码，完成验证后设置密码", .font = theme::captionFont(),
+                             .colour = kNoteGrey, .frame = ui::Rect{20, 10, width - 40, 30}});
   root->addSubview(contentView);
 
   phoneBg = framedBackground({10, 45, width - 20, 44});
@@ -100,24 +83,26 @@ void RegisterViewController::initView() {
   imgCkeckView = std::make_shared<ui::ImageView>(ui::Rect{width - 10 - 142, 101, 80, 40});
   imgCkeckView->setBackgroundColor(ui::Color::white());
   root->addSubview(imgCkeckView);
-  updateImgCodeBtn = std::make_shared<ui::Button>(ui::Rect{width - 10 - 56, 106, 56, 30});
-  updateImgCodeBtn->setFont(ui::Font::system(14));
+  updateImgCodeBtn = systemButton({.font = theme::detailFont(), .frame = ui::Rect{width - 10 - 56, 106, 56, 30}});
   root->addSubview(updateImgCodeBtn);
 
   codeBg = framedBackground({10, 153, width - 20, 44});
   codeField = fieldIn(*codeBg, 110, "请输入短信验证码");
   codeField->keyboardType = ui::KeyboardType::NumberPad;
-  getCodeBtn = std::make_shared<ui::Button>(ui::Rect{codeBg->bounds().width() - 105, 0, 105, 44});
-  getCodeBtn->setTitle("获取验证码");
-  getCodeBtn->setTitleColor(ui::Color::white());
-  getCodeBtn->setFont(ui::Font::system(14));
+  getCodeBtn = systemButton({.title = "获取验证码", .font = theme::detailFont(), .titleColour = ui::Color::white(),
+                             .frame = ui::Rect{codeBg->bounds().width() - 105, 0, 105, 44}});
   codeBg->addSubview(getCodeBtn);
   root->addSubview(codeBg);
 
   const double levelY = 211;
+  // The search button and the four level buttons: framed white buttons, the community's in blue.
+  auto levelButton = [](ui::Rect frame, ui::Color border) {
+    return systemButton({.font = theme::captionFont(), .titleColour = kTextDark, .background = ui::Color::white(),
+                         .cornerRadius = 6, .border = border, .frame = frame});
+  };
   searchBtn = levelButton({10, levelY, width - 20, 40}, lineColor());
   searchBtn->setTitle("选择您所在的小区");
-  searchBtn->setTitleColor(ui::Color::rgb(152, 153, 155));
+  searchBtn->setTitleColor(kNoteGrey);
   root->addSubview(searchBtn);
   const double levelWidth = (width - 20 - 3 * 6) / 4;
   provinceBtn = levelButton({10, levelY, levelWidth, 40}, lineColor());
@@ -135,21 +120,16 @@ void RegisterViewController::initView() {
   licentCheckBtn->setImage(ui::Image::named("register_licent_check"), ui::kControlStateSelected);
   licentCheckBtn->setSelected(true);
   root->addSubview(licentCheckBtn);
-  auto agree = std::make_shared<ui::Label>(ui::Rect{36, agreeY, 92, 20});
-  agree->setText("我已阅读并同意");
-  agree->setFont(ui::Font::system(13));
-  agree->setTextColor(ui::Color::rgb(102, 102, 102));
-  root->addSubview(agree);
-  auto licent = std::make_shared<ui::Button>(ui::Rect{128, agreeY, 80, 20});
-  licent->setTitle("《服务协议》");
-  licent->setFont(ui::Font::system(13));
-  licent->setTitleColor(blueColor());
+  root->addSubview(systemLabel({.text = "我已阅读并同意", .font = theme::captionFont(), .colour = kTextGrey,
+                                .frame = ui::Rect{36, agreeY, 92, 20}}));
+  auto licent = systemButton({.title = "《服务协议》", .font = theme::captionFont(), .titleColour = blueColor(),
+                              .frame = ui::Rect{128, agreeY, 80, 20}});
   root->addSubview(licent);
 
   // Frames: grey at load; the picture's own thin one.
   addViewLayer(*searchBtn, lineColor());
   for (auto* background : {&phoneBg, &codeBg, &imgCkectFieldSuperView}) FramedField::mark(**background, FieldState::Neutral);
-  addViewLayer(*imgCkeckView, ui::Color::rgb(216, 216, 216), 0.5, 5);
+  addViewLayer(*imgCkeckView, kLineGrey, 0.5, 5);
   register_parts::setUnderlinedTitle(*updateImgCodeBtn, "换一张", blueColor());
 
   getCodeBtn->setBackgroundColor(blueColor());
@@ -166,12 +146,9 @@ void RegisterViewController::initView() {
   getCodeBtn->addTarget(this, memberAction(this, &RegisterViewController::getCodeBtnAction), ui::kControlEventTouchUpInside);
   updateImgCodeBtn->addTarget(this, memberAction(this, &RegisterViewController::getimgcode), ui::kControlEventTouchUpInside);
 
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
-  for (auto* field : {&phoneField, &imgCodeField, &codeField}) (*field)->delegate = delegate;
+  for (auto* field : {&phoneField, &imgCodeField, &codeField}) (*field)->delegate = sharedFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
-        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
-      });
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &RegisterViewController::textFiledEditChanged));
 
   captcha_.attach(imgCkeckView, updateImgCodeBtn);
   getimgcode();
@@ -239,10 +216,7 @@ void RegisterViewController::getCodeBtnAction() {
   const std::string imgCode = withoutSpaces(imgCodeField->text());
   if (auto refusal = phone_code_rows::smsInputRefusal(phone, imgCode)) return makeToast(*refusal);
   platform::Json params = phone_code_rows::smsParams(phone, "register", imgCodeId().value_or(""), imgCode);
-  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
-  DataService::call(operation::sendSmsCode, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->sendSmsFinish(reply);
-  });
+  DataService::call(operation::sendSmsCode, params, memberAction(this, &RegisterViewController::sendSmsFinish));
 }
 
 void RegisterViewController::sendSmsFinish(const Reply<>& reply) {
@@ -259,11 +233,9 @@ void RegisterViewController::openPicker(std::shared_ptr<AddressPickerViewControl
   picker->status = status;
   picker->parentCode = parent;
   picker->hidesBottomBarWhenPushed = true;
-  std::weak_ptr<RegisterViewController> weak = weakFrom(this);
-  picker->updateAddrBlock = [weak](const AddressResultPtr& result) {
-    auto self = weak.lock();
-    if (self && result) self->updateAddr(*result);
-  };
+  picker->updateAddrBlock = guarded(this, [](RegisterViewController& self, const AddressResultPtr& result) {
+    if (result) self.updateAddr(*result);
+  });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 

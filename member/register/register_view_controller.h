@@ -5,9 +5,9 @@
 // itself. Nothing in the app opens it; the login screen opens the newer flow.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "member/address/address_pickers.h"
 #include "core/ui/form/captcha_loader.h"
 #include "core/ui/form/sms_countdown.h"
+#include "member/address/address_pickers.h"
 #include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/bar_button_item.h"
@@ -26,8 +26,8 @@ class RegisterViewController : public BaseViewController, public ui::TextFieldDe
  public:
   static constexpr size_t kPhoneMaxLength = 13;  // eleven digits and two spaces
   static constexpr size_t kCodeMaxLength = 6;
-  static ui::Color lineColor() { return ui::Color::rgb(183, 186, 191); }
-  static ui::Color blueColor() { return ui::Color::rgb(87, 130, 243); }
+  static ui::Color lineColor() { return kHintGrey; }
+  static ui::Color blueColor() { return kAccentBlue; }
 
   RegisterViewController();
   ~RegisterViewController() override;

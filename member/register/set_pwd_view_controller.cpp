@@ -1,10 +1,11 @@
 #include "member/register/set_pwd_view_controller.h"
 
-#include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
+#include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
@@ -16,7 +17,6 @@ namespace nuvrel {
 namespace {
 
 using platform::Value;
-
 
 struct PasswordRow {
   std::shared_ptr<ui::View> background;
@@ -30,17 +30,14 @@ PasswordRow makePasswordRow(double y, double width, const std::string& placehold
   r.background->setBackgroundColor(ui::Color::white());
   r.field = std::make_shared<ui::TextField>(ui::Rect{10, 0, width - 40, 44});
   r.field->placeholder = placeholder;
-  r.field->placeholderColor = ui::Color::rgb(183, 186, 191);
-  r.field->font = ui::Font::system(15);
+  r.field->placeholderColor = kHintGrey;
+  r.field->font = theme::bodyFont();
   r.field->secureTextEntry = true;
   r.field->keyboardType = ui::KeyboardType::ASCIICapable;
   r.background->addSubview(r.field);
   // Under the field, its right edge 10 points from the screen's.
-  r.error = std::make_shared<ui::Label>(ui::Rect{width - 10 - 200, y + 46, 200, 18});
-  r.error->setText(error);
-  r.error->setFont(ui::Font::system(12));
-  r.error->setTextColor(ui::Color::red());
-  r.error->setTextAlignment(ui::TextAlignment::Right);
+  r.error = systemLabel({.text = error, .font = theme::smallFont(), .colour = ui::Color::red(),
+                         .alignment = ui::TextAlignment::Right, .frame = ui::Rect{width - 10 - 200, y + 46, 200, 18}});
   r.error->setHidden(true);
   return r;
 }
@@ -53,12 +50,10 @@ SetPwdViewController::~SetPwdViewController() = default;
 void SetPwdViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   endsEditingOnTouch = true;
-  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
-  rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->setPwd();
-  });
-  rightBtn->tintColor = ui::Color::rgb(80, 72, 75);
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
+  rightBtn = ui::BarButtonItem::withTitle("确定", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &SetPwdViewController::setPwd));
+  rightBtn->tintColor = kBarTitle;
+  rightBtn->titleTextAttributes.font = theme::detailFont();
   setTitle("设置密码");
   setBackView("注册");
   initView();
@@ -66,7 +61,7 @@ void SetPwdViewController::viewDidLoad() {
 
 void SetPwdViewController::initView() {
   auto root = view();
-  root->setBackgroundColor(ui::Color::rgb(239, 239, 244));
+  root->setBackgroundColor(kFormGrey);
   const double width = root->bounds().width();
 
   PasswordRow pwd = makePasswordRow(20, width, "请输入6-18位字母或数字密码", "");
@@ -85,14 +80,10 @@ void SetPwdViewController::initView() {
   FramedField::mark(*pwdBg, FieldState::Neutral);
   FramedField::mark(*rePwdBg, FieldState::Neutral);
 
-  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
-  auto delegate = std::static_pointer_cast<ui::TextFieldDelegate>(weak.lock());
-  passwdField->delegate = delegate;
-  rePasswdField->delegate = delegate;
+  passwdField->delegate = sharedFrom(this);
+  rePasswdField->delegate = sharedFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [weak](const platform::Notification& notification) {
-        if (auto self = weak.lock()) self->textFiledEditChanged(notification);
-      });
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &SetPwdViewController::textFiledEditChanged));
 }
 
 bool SetPwdViewController::validatePwd() const {
@@ -169,20 +160,13 @@ void SetPwdViewController::setPwd() {
                                                                                  : "密码不能包含字符!");
   }
 
-  showHUD();
   platform::Json params{{"phoneCode", phoneStr}, {"pwd", password}, {"areaId", areaId}, {"checkCode", checkCode}};
-  std::weak_ptr<SetPwdViewController> weak = weakFrom(this);
-  DataService::call(operation::registerMember, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) {
-      self->hideHUD();
-      self->loadData(reply);
-    }
-  });
+  // A refusal toasts its text; a lost reply says nothing.
+  request(this, operation::registerMember, params,
+          [](SetPwdViewController& self, const Reply<>& reply) { self.loadData(reply); });
 }
 
-void SetPwdViewController::loadData(const Reply<>& reply) {
-  if (!reply.answered) return;
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
+void SetPwdViewController::loadData(const Reply<>&) {
   login_flow::Steps steps;
   steps.present = [](BaseViewController& screen) { register_parts::toMainViewCtl(screen); };
   login_flow::logIn(*this, phoneStr, platform::utf::toUpper(rePasswdField->text()), std::move(steps));

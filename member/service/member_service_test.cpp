@@ -134,7 +134,7 @@ TEST_F(MemberServiceTest, NoReplyGivesTheNetworkErrorStatusAndNothing) {
   MemberService::registerCheckCaptcha("x", "y", "13912345678", std::nullopt, keep);
   MemberService::registerSetPassword("p", "13912345678", "1", "101", std::nullopt, keep);
   MemberService::sendVerificationCodeToPhone("13912345678", keep);
-  // The lost 316 reply runs into the client's timeout.
+  // The lost captcha reply (operation::captchaImage) runs into the client's timeout.
   for (; seconds < 11; ++seconds) fixture.advance(1);
 
   ASSERT_EQ(statuses.size(), 7u);
