@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Compile-cache hits across clones and folders, as the test command has them.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DNUVREL_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target nuvrel
