@@ -150,13 +150,12 @@ void TopicListCell::onCommentButtonClicked() {
 void TopicListCell::onLikeButtonTapped() {
   auto topic = topicSummary;
   if (!topic) return;
-  likeTopicOnce(topic, topic->topicId.text(), [weak = weakFrom(this), topic] {
-    auto self = weak.lock();
-    // A row reused for another topic meanwhile shows that one.
-    if (!self || self->topicSummary != topic) return;
-    if (auto likes = self->likeCountLabel.lock()) likes->setText(topic->likeCount.text());
-    self->showLikeState();
-  });
+  likeTopicOnce(topic, topic->topicId.text(), guarded(this, [topic](TopicListCell& self) {
+                  // A row reused for another topic meanwhile shows that one.
+                  if (self.topicSummary != topic) return;
+                  if (auto likes = self.likeCountLabel.lock()) likes->setText(topic->likeCount.text());
+                  self.showLikeState();
+                }));
 }
 
 double TopicListCell::fittingHeight() const {

@@ -85,24 +85,25 @@ void PublishCommentView::onCommentButtonClicked() {
     return;
   }
   sending_ = true;
-  ChatService::submitComment(topicId, text, [weak = weakFrom(this)](std::optional<platform::Json> reply) {
-    auto bar = weak.lock();
-    if (bar) bar->sending_ = false;
-    if (!reply || !DataService::checkResponse(*reply)) {
-      if (bar) NuvrelToast::showText(kCommentFailed, *bar, kToastOffset);
-      return;
-    }
-    if (bar) {
-      if (auto field = bar->commentTextField.lock()) {
-        field->setText("");
-        field->resignFirstResponder();
-      }
-      NuvrelToast::showText(kCommentSent, *bar, kToastOffset);
-    }
+  ChatService::submitComment(topicId, text, [bar = weakFrom(this)](const Reply<bool>& reply) {
+    guarded(bar, [&reply](PublishCommentView& self) { self.commentAnswered(reply.data); })();
     // The comment is on the server even when its page has been closed
     // meanwhile: the topic list still has to hear of it.
-    platform::NotificationCenter::defaultCenter().post(kTopicCommentAddedNotification);
+    if (reply.data) platform::NotificationCenter::defaultCenter().post(kTopicCommentAddedNotification);
   });
+}
+
+void PublishCommentView::commentAnswered(bool accepted) {
+  sending_ = false;
+  if (!accepted) {
+    NuvrelToast::showText(kCommentFailed, *this, kToastOffset);
+    return;
+  }
+  if (auto field = commentTextField.lock()) {
+    field->setText("");
+    field->resignFirstResponder();
+  }
+  NuvrelToast::showText(kCommentSent, *this, kToastOffset);
 }
 
 void PublishCommentView::layoutSubviews() {

@@ -185,13 +185,13 @@ void TopicDetailView::showLikeState() {
 void TopicDetailView::onLikeButtonTapped() {
   auto detail = topicDetail;
   if (!detail) return;
-  likeTopicOnce(detail, detail->topicId, [weak = weakFrom(this), detail] {
-    if (auto self = weak.lock(); self && self->topicDetail == detail) {
-      if (auto likes = self->likeCountLabel.lock()) {
-        likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
-      }
-      self->showLikeState();
-    }
+  likeTopicOnce(detail, detail->topicId, [head = weakFrom(this), detail] {
+    // A head showing another topic meanwhile keeps it.
+    guarded(head, [&detail](TopicDetailView& self) {
+      if (self.topicDetail != detail) return;
+      if (auto likes = self.likeCountLabel.lock()) likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
+      self.showLikeState();
+    })();
     platform::NotificationCenter::defaultCenter().post(kLikeStateChangedNotification);
   });
 }
