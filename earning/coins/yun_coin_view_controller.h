@@ -13,9 +13,7 @@
 
 namespace nuvrel {
 
-class YunCoinViewController : public BaseViewController,
-                              public BaseTableViewDataSource,
-                              public BaseTableViewDelegate {
+class YunCoinViewController : public BaseViewController, public BaseTableViewDelegate {
  public:
   static constexpr const char* kTitle = "我的云币";
   static constexpr const char* kSummaryBusy = "网络繁忙，请稍后重试";
@@ -36,10 +34,6 @@ class YunCoinViewController : public BaseViewController,
   void refreshHeadView();
   void goToYunCardRuleUrl();
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void refreshData(DoneBlock done, BaseTableView& view) override;
   void loadData(DoneBlock done, BaseTableView& view) override;

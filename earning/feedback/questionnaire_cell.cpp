@@ -1,6 +1,7 @@
 #include "earning/feedback/questionnaire_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -51,11 +52,8 @@ void QuestionnaireCell::registerBuilder() {
     cell->titleWidthConstraint = std::make_shared<ui::LayoutConstraint>("titleWidthConstraint", 150);
     cell->imgWidthConstraint = std::make_shared<ui::LayoutConstraint>("imgWidthConstraint", 0);
     cell->imgGapConstraint = std::make_shared<ui::LayoutConstraint>("imgGapConstraint", 0);
-    std::weak_ptr<QuestionnaireCell> weak = cell;
     for (const auto& constraint : {cell->titleWidthConstraint, cell->imgWidthConstraint, cell->imgGapConstraint}) {
-      constraint->onChange = [weak] {
-        if (auto c = weak.lock()) c->setNeedsLayout();
-      };
+      constraint->onChange = guarded(cell, [](QuestionnaireCell& c) { c.setNeedsLayout(); });
     }
     return cell;
   });

@@ -29,6 +29,31 @@ namespace {
 
 QuestionnaireTableView* feedbackPageOf(BaseTableView& view) { return dynamic_cast<QuestionnaireTableView*>(&view); }
 
+// One page's reply: a refresh that got an answer starts the page over; a
+// refused page is asked again; no reply leaves the page as it was.
+void takePage(QuestionnaireTableView& p, const Reply<>& reply, bool isRefresh) {
+  if (!reply.answered) {
+    if (!isRefresh) p.pageIndex -= 1;
+    return;
+  }
+  if (isRefresh) {
+    p.pageIndex = 1;
+    p.tableInfoArray.clear();
+  }
+  if (!reply.isSuccessful()) {
+    p.pageIndex -= 1;
+    return;
+  }
+  if (reply.data.is_null()) return;
+  p.hasActAlertStr = platform::Value::member(reply.data, "goToShakeMsg").text();
+  p.notHasActAlertStr = platform::Value::member(reply.data, "alertMsg").text();
+  const platform::Value entries = platform::Value::member(reply.data, "dateList");
+  if (!entries.json().is_array()) return;
+  for (const auto& entry : entries.json()) {
+    if (auto info = BaseModel::initWithDataDic<FeedInfo>(entry)) p.tableInfoArray.push_back(std::move(info));
+  }
+}
+
 }  // namespace
 
 QuestionnaireScrollPageView::QuestionnaireScrollPageView(ui::Rect frame) : ui::View(frame) {
@@ -49,7 +74,7 @@ QuestionnaireScrollPageView::~QuestionnaireScrollPageView() { scrollView->delega
 void QuestionnaireScrollPageView::setContentOfTables(const std::vector<platform::Json>& items) {
   const double w = screenWidth();
   const double h = bounds().height();
-  auto self = std::dynamic_pointer_cast<QuestionnaireScrollPageView>(weakFrom(this).lock());
+  auto self = sharedFrom(this);
   for (size_t i = 0; i < items.size(); ++i) {
     auto page = std::make_shared<QuestionnaireTableView>(ui::Rect{w * static_cast<double>(i), 0, w, h});
     page->dataSource = self;
@@ -89,8 +114,7 @@ void QuestionnaireScrollPageView::pagesDidScroll() {
 }
 
 void QuestionnaireScrollPageView::addLoopScrollowView(QuestionnaireTableView& page) {
-  ListPictureHeader::addTo(*page.homeTableView(),
-                           std::dynamic_pointer_cast<QuestionnaireScrollPageView>(weakFrom(this).lock()));
+  ListPictureHeader::addTo(*page.homeTableView(), sharedFrom(this));
 }
 
 void QuestionnaireScrollPageView::changeHeaderContentWithCustomTable(QuestionnaireTableView& page) {
@@ -162,29 +186,10 @@ void QuestionnaireScrollPageView::requestPage(QuestionnaireTableView& page, bool
   DataService::call(operation::feedbackList, params,
                     guarded(this, [weakPage, isRefresh, done = std::move(done)](QuestionnaireScrollPageView&,
                                                                                 const Reply<>& reply) {
-                      auto list = weakPage.lock();
-                      if (!list) return;
-                      QuestionnaireTableView& p = *list;
-                      if (!reply.answered) {
-                        if (!isRefresh) p.pageIndex -= 1;
-                      } else {
-                        if (isRefresh) p.pageIndex = 1;
-                        if (isRefresh) p.tableInfoArray.clear();
-                        if (!reply.isSuccessful()) {
-                          p.pageIndex -= 1;
-                        } else if (!reply.data.is_null()) {
-                          p.hasActAlertStr = platform::Value::member(reply.data, "goToShakeMsg").text();
-                          p.notHasActAlertStr = platform::Value::member(reply.data, "alertMsg").text();
-                          const platform::Value entries = platform::Value::member(reply.data, "dateList");
-                          if (entries.json().is_array()) {
-                            for (const auto& entry : entries.json()) {
-                              if (auto info = BaseModel::initWithDataDic<FeedInfo>(entry))
-                                p.tableInfoArray.push_back(std::move(info));
-                            }
-                          }
-                        }
-                      }
-                      if (done) done();
+                      guarded(weakPage, [&](QuestionnaireTableView& p) {
+                        takePage(p, reply, isRefresh);
+                        if (done) done();
+                      })();
                     }));
 }
 

@@ -35,7 +35,7 @@ void QuestionViewController::viewDidLoad() {
   webView->scrollView()->bounces = false;
   webView->setOpaque(false);
   webView->setBackgroundPattern(ui::Image::named(kPatternImage));
-  webView->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(weakFrom(this).lock());
+  webView->delegate = sharedFrom(this);
   view()->addSubview(webView);
   // A relative address from the list or a push is a page under the API base.
   loadWebPageWithString(GlobalUtils::addBaseUrl(questionUrl));
@@ -44,7 +44,7 @@ void QuestionViewController::viewDidLoad() {
   if (!activityId.empty()) params["activityId"] = activityId;
   else if (!questionnaireId.empty()) params["questionnaireId"] = questionnaireId;
   DataService::call(operation::questionnaireScore, params,
-                    guarded(this, [](QuestionViewController& self, const Reply<>& reply) { self.loadData(reply); }));
+                    memberAction(this, &QuestionViewController::loadData));
 }
 
 void QuestionViewController::loadWebPageWithString(const std::string& address) {

@@ -84,10 +84,8 @@ void MyScoreInfoViewController::viewDidLoad() {
 }
 
 void MyScoreInfoViewController::requestScore() {
-  showHUD();
   DataService::call(operation::coinTotal, {{"memberId", DataService::currentMemberId().value_or("")}},
-                    guarded(this, [](MyScoreInfoViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
+                    requests().indicated<platform::Json>(this, [](MyScoreInfoViewController& self, const Reply<>& reply) {
                       self.loadScore(reply);
                     }));
 }

@@ -57,8 +57,7 @@ std::shared_ptr<T> oneButtonDialog(const char* title, std::shared_ptr<ui::Label>
 
 void roundSignDialog(ui::View& dialog, std::initializer_list<std::weak_ptr<ui::Button>> buttons) {
   makeRound(dialog);
-  for (const auto& weak : buttons)
-    if (auto button = weak.lock()) makeRound(*button);
+  for (const auto& button : buttons) guarded(button, [](ui::Button& shown) { makeRound(shown); })();
 }
 
 template <class T>
@@ -213,13 +212,11 @@ void RetroactiveDialog::onRecroactiveButtonClicked() {
     if (!success) return;
     success->setConsecutiveSignDays(reply.data.text());
     // Closing the success dialog takes this one and its cover away at once.
-    success->dialogWillCloseBlock = [weak = weakFrom(&self)] {
-      auto dialog = weak.lock();
-      if (!dialog) return;
-      if (auto* cover = dialogBackdropOf(*dialog)) cover->removeFromSuperview();
-      dialog->removeFromSuperview();
-      if (auto block = dialog->retroactiveSuccessBlock) block();
-    };
+    success->dialogWillCloseBlock = guarded(&self, [](RetroactiveDialog& dialog) {
+      if (auto* cover = dialogBackdropOf(dialog)) cover->removeFromSuperview();
+      dialog.removeFromSuperview();
+      if (auto block = dialog.retroactiveSuccessBlock) block();
+    });
     success->showDialog();
   }));
 }

@@ -20,14 +20,12 @@ void SignInViewController::viewDidLoad() {
   tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<SignInViewController>(weakFrom(this).lock());
+  auto self = sharedFrom(this);
   tableView->dataSource = self;
   tableView->setDelegate(self);
   view()->addSubview(tableView);
   signView = SignView::load();
-  auto reload = [weak = weakFrom(this)] {
-    if (auto screen = weak.lock()) screen->upateSignInInfo();
-  };
+  auto reload = memberAction(this, &SignInViewController::upateSignInInfo);
   if (signView) {
     signView->signInSuccessBlock = reload;
     signView->retroactiveSuccessBlock = reload;
