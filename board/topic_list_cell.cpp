@@ -35,7 +35,7 @@ void registerTopicRowBuilder() {
       auto cell = std::make_shared<TopicListCell>();
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
-      auto title = systemLabel(16, ui::Color::rgb(51, 51, 51));
+      auto title = systemLabel(16, kTextDark);
       title->setNumberOfLines(0);
       auto icons = std::make_shared<ui::View>();
       icons->setClipsToBounds(true);
@@ -49,7 +49,7 @@ void registerTopicRowBuilder() {
       auto likeButton = std::make_shared<ui::Button>();
       likeButton->setAccessibilityIdentifier("topicLikeButton");
       auto gap = std::make_shared<ui::View>();
-      gap->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+      gap->setBackgroundColor(kPageGrey);
       gap->setAccessibilityIdentifier("topicRowGap");
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                title, icons, commentImage, comments, likeImage, likes, commentButton, likeButton, gap}) {

@@ -4,6 +4,7 @@
 #include "board/service/chat_service.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_toast.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/utf.h"
@@ -26,22 +27,22 @@ void registerCommentBarBuilder() {
   std::call_once(once, [] {
     ui::Builder::registerView(PublishCommentView::kNibName, [](ui::Responder*) {
       auto bar = std::make_shared<PublishCommentView>();
-      bar->setBackgroundColor(ui::Color::rgb(250, 250, 250));
+      bar->setBackgroundColor(kBarGround);
       bar->layer().borderWidth = 0.5;
-      bar->layer().borderColor = ui::Color::rgb(221, 221, 221);
+      bar->layer().borderColor = kFrameGrey;
       auto field = std::make_shared<ui::TextField>();
       field->placeholder = PublishCommentView::kPlaceholder;
-      field->font = ui::Font::system(15);
+      field->font = theme::bodyFont();
       field->borderStyle = ui::TextBorderStyle::RoundedRect;
       field->setBackgroundColor(ui::Color::white());
       field->layer().borderWidth = 0.5;
-      field->layer().borderColor = ui::Color::rgb(204, 204, 204);
+      field->layer().borderColor = kBorderGrey;
       field->layer().cornerRadius = 4;
       auto send = std::make_shared<ui::Button>();
       send->setTitle(std::string(PublishCommentView::kSendTitle));
       send->setTitleColor(ui::Color::white());
-      send->titleLabel()->setFont(ui::Font::system(15));
-      send->setBackgroundColor(ui::Color::rgb(255, 146, 43));
+      send->titleLabel()->setFont(theme::bodyFont());
+      send->setBackgroundColor(kAccentOrange);
       bar->addSubview(field);
       bar->addSubview(send);
       PublishCommentView* raw = bar.get();

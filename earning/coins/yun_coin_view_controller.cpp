@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -11,18 +12,6 @@ namespace nuvrel {
 using platform::Json;
 
 YunCoinViewController::YunCoinViewController() { setTitle(kTitle); }
-
-void YunCoinViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
-  bar.setTranslucent(false);
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::white();
-  bar.setTitleTextAttributes(attributes);
-}
 
 void YunCoinViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();

@@ -1,10 +1,12 @@
 #pragma once
 // "我的云币": the member's coin total in the head, with the coin rules page,
-// and the member's coin records below, ten to a page ("906"). The total and
-// the rules address come once per visit ("904").
+// and the member's coin records below, ten to a page
+// (operation::coinRecords). The total and the rules address come once per
+// visit (operation::coinTotal).
 #include "core/net/reply.h"
 #include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/theme.h"
 #include "earning/coins/score_record_pages.h"
 #include "earning/coins/yun_bi_head_view.h"
 
@@ -27,7 +29,8 @@ class YunCoinViewController : public BaseViewController, public BaseTableViewDel
 
   YunCoinViewController();
   void viewDidLoad() override;
-  void loadNavView() override;
+  // The blue bar with a white title.
+  BarLook barLook() const override { return {.tint = kAccentBlue, .title = ui::Color::white()}; }
 
   void requestYunBi();
   void loadYunCardAndRuleUrlData(const Reply<>& reply);

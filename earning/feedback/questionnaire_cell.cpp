@@ -13,7 +13,7 @@ namespace nuvrel {
 
 namespace {
 
-const ui::Font kFeedTitleFont = ui::Font::system(17);
+const ui::Font kFeedTitleFont = theme::titleFont();
 
 // Only a changed constant asks the row to lay out again.
 void setFeedCellConstant(ui::LayoutConstraint& constraint, double value) {
@@ -36,13 +36,13 @@ void QuestionnaireCell::registerBuilder() {
     picture->setClipsToBounds(true);
     auto title = std::make_shared<ui::Label>();
     title->setFont(kFeedTitleFont);
-    title->setTextColor(ui::Color::rgb(51, 51, 51));
+    title->setTextColor(kTextDark);
     title->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     auto score = std::make_shared<ui::Label>();
-    score->setFont(ui::Font::system(15));
+    score->setFont(theme::bodyFont());
     score->setTextColor(ui::Color::red());
     auto line = std::make_shared<ui::View>();
-    line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+    line->setBackgroundColor(kRuleGrey);
     line->setAccessibilityIdentifier("separator");
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, score, line})
       cell->contentView()->addSubview(sub);

@@ -6,7 +6,7 @@
 namespace nuvrel {
 
 QuestionnaireView::QuestionnaireView(ui::Rect frame) : ui::View(frame) {
-  setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setBackgroundColor(kPageGrey);
 }
 
 void QuestionnaireView::commInit() {

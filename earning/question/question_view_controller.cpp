@@ -12,25 +12,12 @@
 
 namespace nuvrel {
 
-void QuestionViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
-  bar.setTranslucent(false);
-  // A dark title is hard to read on the blue bar.
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::white();
-  bar.setTitleTextAttributes(attributes);
-}
-
 void QuestionViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadNavView();
   setBackView("返回");
   setTitle(kTitle);
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   webView = std::make_shared<ui::WebView>(ui::Rect{0, 0, screenWidth(), screenHeight() - 64});
   webView->scrollView()->bounces = false;
   webView->setOpaque(false);

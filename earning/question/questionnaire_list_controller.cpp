@@ -6,6 +6,7 @@
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
 #include "earning/service/score_service.h"
@@ -46,7 +47,7 @@ void QuestionnaireListController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   // The questionnaire page above turns the shared bar blue; take the bar
   // back each time the list shows again.
-  loadNavigationBarLook(*this);
+  BarLook::nearWhite().applyTo(*this);
   hideTabBar(*this);
   fetchNewQuestionnaireList();
 }

@@ -26,8 +26,8 @@ void InviteFriendsViewController::viewDidLoad() {
   poster->setFrame({0, 0, w, w * 0.62});
   auto caption = std::make_shared<ui::Label>(ui::Rect{0, w * 0.62 + 24, w, 22});
   caption->setText("我的邀请码");
-  caption->setFont(ui::Font::system(16));
-  caption->setTextColor(ui::Color::rgb(102, 102, 102));
+  caption->setFont(theme::headingFont());
+  caption->setTextColor(kTextGrey);
   caption->setTextAlignment(ui::TextAlignment::Center);
   auto code = std::make_shared<ui::Label>(ui::Rect{0, w * 0.62 + 52, w, 40});
   code->setText("NV-CODE");
@@ -36,7 +36,7 @@ void InviteFriendsViewController::viewDidLoad() {
   code->setTextAlignment(ui::TextAlignment::Center);
   auto button = std::make_shared<ui::Button>(ui::Rect{40, w * 0.62 + 120, w - 80, 44});
   button->setTitle("邀请好友");
-  button->setFont(ui::Font::system(17));
+  button->setFont(theme::titleFont());
   button->setTitleColor(ui::Color::white());
   button->setBackgroundColor(colorWithHex(0xFF8199));
   button->setAccessibilityIdentifier("inviteFriendsButton");
