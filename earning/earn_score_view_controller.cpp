@@ -4,7 +4,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_helpers.h"
 #include "earning/question/questionnaire_list_controller.h"
@@ -158,10 +157,8 @@ void EarnScoreViewController::viewWillAppear(bool animated) {
 }
 
 void EarnScoreViewController::updateScoreTaskInfo() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  ScoreService::getScoreTaskInfo(
-      guarded(this, [](EarnScoreViewController& self, const Reply<std::shared_ptr<ScoreTaskInfo>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
+  ScoreService::getScoreTaskInfo(requests().indicated<std::shared_ptr<ScoreTaskInfo>>(
+      this, [](EarnScoreViewController& self, const Reply<std::shared_ptr<ScoreTaskInfo>>& reply) {
         if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;

@@ -5,7 +5,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -49,10 +48,8 @@ void InviteFriendsViewController::viewDidLoad() {
   makeRound(*button);
   button->addTarget(this, memberAction(this, &InviteFriendsViewController::inviteFriendsButtonClicked),
                     ui::kControlEventTouchUpInside);
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  ScoreService::getInvitationInfo(
-      guarded(this, [](InviteFriendsViewController& self, const Reply<std::shared_ptr<InvitationInfo>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
+  ScoreService::getInvitationInfo(requests().indicated<std::shared_ptr<InvitationInfo>>(
+      this, [](InviteFriendsViewController& self, const Reply<std::shared_ptr<InvitationInfo>>& reply) {
         if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
