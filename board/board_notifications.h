@@ -1,6 +1,7 @@
 #pragma once
 // What the topic list and the topic page tell each other, and the liked look
 // both show.
+#include "core/ui/theme.h"
 #include "platform/ui/color.h"
 
 namespace nuvrel {
@@ -14,6 +15,6 @@ inline constexpr const char* kReportTopicNotification = "ReportTopicNotification
 inline constexpr const char* kLikedImage = "heart---full.png";
 inline constexpr const char* kUnlikedImage = "heart---empty.png";
 inline const ui::Color kLikedColor = ui::Color::fractions(1.0, 0.57, 0.17);
-inline const ui::Color kUnlikedColor = ui::Color::rgb(153, 153, 153);
+inline const ui::Color kUnlikedColor = kTextLight;
 
 }  // namespace nuvrel

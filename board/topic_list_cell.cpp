@@ -35,7 +35,7 @@ void registerTopicRowBuilder() {
       auto cell = std::make_shared<TopicListCell>();
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
-      auto title = systemLabel(16, ui::Color::rgb(51, 51, 51));
+      auto title = systemLabel(16, kTextDark);
       title->setNumberOfLines(0);
       auto icons = std::make_shared<ui::View>();
       icons->setClipsToBounds(true);
@@ -49,7 +49,7 @@ void registerTopicRowBuilder() {
       auto likeButton = std::make_shared<ui::Button>();
       likeButton->setAccessibilityIdentifier("topicLikeButton");
       auto gap = std::make_shared<ui::View>();
-      gap->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+      gap->setBackgroundColor(kPageGrey);
       gap->setAccessibilityIdentifier("topicRowGap");
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                title, icons, commentImage, comments, likeImage, likes, commentButton, likeButton, gap}) {
@@ -150,13 +150,12 @@ void TopicListCell::onCommentButtonClicked() {
 void TopicListCell::onLikeButtonTapped() {
   auto topic = topicSummary;
   if (!topic) return;
-  likeTopicOnce(topic, topic->topicId.text(), [weak = weakFrom(this), topic] {
-    auto self = weak.lock();
-    // A row reused for another topic meanwhile shows that one.
-    if (!self || self->topicSummary != topic) return;
-    if (auto likes = self->likeCountLabel.lock()) likes->setText(topic->likeCount.text());
-    self->showLikeState();
-  });
+  likeTopicOnce(topic, topic->topicId.text(), guarded(this, [topic](TopicListCell& self) {
+                  // A row reused for another topic meanwhile shows that one.
+                  if (self.topicSummary != topic) return;
+                  if (auto likes = self.likeCountLabel.lock()) likes->setText(topic->likeCount.text());
+                  self.showLikeState();
+                }));
 }
 
 double TopicListCell::fittingHeight() const {

@@ -1,13 +1,11 @@
 #include "board/topic_list_view_controller.h"
 
 #include "board/board_notifications.h"
-#include "board/board_pages.h"
-#include "board/service/chat_service.h"
-#include "board/service/topic_models.h"
 #include "board/topic/comment_list_view_controller.h"
 #include "board/topic_list_cell.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/theme.h"
+#include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
 
@@ -29,46 +27,53 @@ void TopicListViewController::viewDidLoad() {
   table.setContentInset({0, 0, BaseTableView::kBottomInset + kTabBarHeight, 0});
   tableView->setBackgroundColor(kPageGrey);
   table.setBackgroundColor(kPageGrey);
-  auto self = weakFrom(this).lock();
-  tableView->dataSource = self;
-  tableView->delegate = self;
+  pages.attach(tableView, [](ui::TableView& rows, ui::IndexPath, const std::shared_ptr<TopicSummary>& topic) {
+    auto cell = TopicListCell::cellWithTableView(rows);
+    if (cell) cell->updateData(topic);
+    return cell;
+  });
+  tableView->delegate = sharedFrom(this);
   view()->addSubview(tableView);
 
   refreshTableView();
 
   auto& center = platform::NotificationCenter::defaultCenter();
-  auto refresh = guarded(this, [](TopicListViewController& screen, const platform::Notification&) {
-    screen.refreshTableView();
-  });
+  auto refresh = memberAction(this, &TopicListViewController::refreshTableView);
   commentAdded_ = center.observe(kTopicCommentAddedNotification, refresh);
   likeChanged_ = center.observe(kLikeStateChangedNotification, refresh);
   commentButton_ = center.observe(kCommentButtonClickedNotification,
-                                  guarded(this, [](TopicListViewController& screen, const platform::Notification& n) {
-                                    screen.publishComment(n);
-                                  }));
+                                  memberAction(this, &TopicListViewController::publishComment));
+}
+
+int64_t TopicListViewController::pageNumber() const {
+  return pages.rows().empty() ? 1 : pages.pageIndex() + 1;
 }
 
 void TopicListViewController::refreshTableView() {
-  std::weak_ptr<BaseTableView> weakList = tableView;
-  loadPage(true, [weakList] {
-    if (auto list = weakList.lock()) list->myTableView()->reloadData();
-  });
+  loadPage(true, guarded(tableView, [](BaseTableView& list) { list.myTableView()->reloadData(); }));
 }
 
 void TopicListViewController::loadPage(bool isRefresh, DoneBlock done) {
-  showHUD();
-  ChatService::getTopicList(isRefresh ? 1 : pageNumber,
-                            guarded(this, [isRefresh, done = std::move(done)](TopicListViewController& screen,
-                                                                               std::optional<platform::Json> reply) {
-                              screen.updateData(reply, isRefresh);
-                              if (done) done();
-                              screen.hideHUD();
-                            }));
+  const int64_t page = isRefresh ? 1 : pageNumber();
+  ChatService::getTopicList(
+      page, requests().indicated<ChatService::Page<TopicSummary>>(
+                this, [page, isRefresh, done = std::move(done)](TopicListViewController& screen,
+                                                                const Reply<ChatService::Page<TopicSummary>>& reply) {
+                  screen.updateData(reply, page, isRefresh);
+                  if (done) done();
+                }));
 }
 
-int TopicListViewController::updateData(const std::optional<platform::Json>& reply, bool isDel) {
-  if (!tableView) return 0;
-  return applyBoardPage<TopicSummary>(*tableView, pageNumber, reply, isDel, kNoTopics);
+int TopicListViewController::updateData(const Reply<ChatService::Page<TopicSummary>>& reply, int64_t page,
+                                        bool isDel) {
+  // A refresh that got nothing empties the list too, for the network row.
+  if (isDel && !reply.answered) pages.rows().clear();
+  const PageOutcome outcome = pages.take(reply, static_cast<int>(page), isDel);
+  // The list's own text for an empty page; it shows once the list holds no rows.
+  if (!outcome.refused && reply.data && reply.data->empty() && tableView) {
+    tableView->noDataCellStyle(kNoTopics, ui::Image::named(kBoardEmptyImage));
+  }
+  return outcome.appended;
 }
 
 void TopicListViewController::publishComment(const platform::Notification& notification) {
@@ -83,39 +88,25 @@ void TopicListViewController::openTopic(const std::string& topicId, bool beginCo
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
-int TopicListViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int TopicListViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView& view) {
-  return static_cast<int>(view.myDataArray.size());
-}
-
-std::shared_ptr<ui::TableViewCell> TopicListViewController::cellForRowInTableView(ui::TableView& table,
-                                                                                ui::IndexPath indexPath,
-                                                                                BaseTableView& view) {
-  auto cell = TopicListCell::cellWithTableView(table);
-  if (cell) cell->updateData(boardRowAt<TopicSummary>(view, indexPath.row));
-  return cell;
-}
-
 float TopicListViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
                                                         BaseTableView& view) {
-  if (view.myDataArray.empty()) return static_cast<float>(view.bounds().height());
-  auto topic = boardRowAt<TopicSummary>(view, indexPath.row);
-  if (!topic) return 0;
-  if (topic->cellHeight <= 0) {
+  if (pages.rows().empty()) return static_cast<float>(view.bounds().height());
+  const auto* topic = pages.rowAt(indexPath.row);
+  if (!topic || !*topic) return 0;
+  if ((*topic)->cellHeight <= 0) {
     // One measuring row for every topic: measuring never touches the table.
     static std::shared_ptr<TopicListCell> measure = TopicListCell::fromNib();
     if (!measure) return 0;
-    measure->updateData(topic);
-    topic->cellHeight = measure->fittingHeight();
+    measure->updateData(*topic);
+    (*topic)->cellHeight = measure->fittingHeight();
     measure->updateData(nullptr);
   }
-  return static_cast<float>(topic->cellHeight);
+  return static_cast<float>((*topic)->cellHeight);
 }
 
-void TopicListViewController::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
-                                                         BaseTableView& view) {
-  if (auto topic = boardRowAt<TopicSummary>(view, indexPath.row)) openTopic(topic->topicId.text(), false);
+void TopicListViewController::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, BaseTableView&) {
+  const auto* topic = pages.rowAt(indexPath.row);
+  if (topic && *topic) openTopic((*topic)->topicId.text(), false);
 }
 
 bool TopicListViewController::canEditRowAtIndexPath(ui::TableView&, ui::IndexPath, BaseTableView&) { return false; }

@@ -71,8 +71,8 @@ TEST_F(TopicListTest, OpensWithTheFirstPageAndLoadsTheNextFromThePageNumber) {
   EXPECT_EQ(calls[0].param("pageSize"), "10");
   EXPECT_EQ(calls[0].param("pageNumber"), "1");
   EXPECT_EQ(calls[0].param("memberId"), "7");
-  EXPECT_EQ(screen->tableView->myDataArray.size(), 10u);
-  EXPECT_EQ(screen->pageNumber, 2);
+  EXPECT_EQ(screen->pages.rows().size(), 10u);
+  EXPECT_EQ(screen->pageNumber(), 2);
   ASSERT_TRUE(row(0));
   EXPECT_EQ(row(0)->topicTitleLabel.lock()->text(), "小区春节联欢会报名开始啦，欢迎各位邻居踊跃参加！");
   EXPECT_EQ(row(0)->likeCountLabel.lock()->text(), "12");
@@ -83,13 +83,13 @@ TEST_F(TopicListTest, OpensWithTheFirstPageAndLoadsTheNextFromThePageNumber) {
   calls = f.calls(operation::topicList);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].param("pageNumber"), "2");
-  EXPECT_EQ(screen->tableView->myDataArray.size(), 13u);
-  EXPECT_EQ(screen->pageNumber, 3);
+  EXPECT_EQ(screen->pages.rows().size(), 13u);
+  EXPECT_EQ(screen->pageNumber(), 3);
   // A page past the end adds nothing and keeps the page number.
   pullUp();
   EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "3");
-  EXPECT_EQ(screen->tableView->myDataArray.size(), 13u);
-  EXPECT_EQ(screen->pageNumber, 3);
+  EXPECT_EQ(screen->pages.rows().size(), 13u);
+  EXPECT_EQ(screen->pageNumber(), 3);
 }
 
 TEST_F(TopicListTest, TheLastRowAndThePullUpFooterStayAboveTheTabBar) {
@@ -113,7 +113,7 @@ TEST_F(TopicListTest, TheLastRowAndThePullUpFooterStayAboveTheTabBar) {
   EXPECT_GT(shown.height(), 0);
   EXPECT_LE(shown.maxY(), tabBarTop);
   h().advance(1);
-  EXPECT_EQ(screen->tableView->myDataArray.size(), 13u);
+  EXPECT_EQ(screen->pages.rows().size(), 13u);
 }
 
 TEST_F(TopicListTest, PicturesStandThreeToALineAndTheAreaFitsTheFiveShown) {
@@ -148,8 +148,8 @@ TEST_F(TopicListTest, PicturesStandThreeToALineAndTheAreaFitsTheFiveShown) {
     }
   }
   // A row as high as the pictures it shows, measured once per topic.
-  auto first = screen->tableView->dataAt<std::shared_ptr<TopicSummary>>(0);
-  auto withFour = screen->tableView->dataAt<std::shared_ptr<TopicSummary>>(2);
+  auto first = screen->pages.rowAt(0);
+  auto withFour = screen->pages.rowAt(2);
   ASSERT_TRUE(first && withFour);
   EXPECT_GT((*first)->cellHeight, 0);
   EXPECT_DOUBLE_EQ((*withFour)->cellHeight - (*first)->cellHeight, 2 * (s + 4) - 4 + 10);
@@ -159,20 +159,20 @@ TEST_F(TopicListTest, AnEmptyFirstPageAsksForPageOneAgainAndARefusalChangesNothi
   f.override(operation::topicList, sim::Answer::ok(Json::array()));
   open();
   EXPECT_EQ(noDataRowText(table()), "还没有话题哦");
-  EXPECT_EQ(screen->pageNumber, 1);
+  EXPECT_EQ(screen->pageNumber(), 1);
   pullUp();
   EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
-  EXPECT_EQ(screen->pageNumber, 1);
+  EXPECT_EQ(screen->pageNumber(), 1);
 
   // A refusal empties the list on a refresh; the row keeps its last text.
   f.override(operation::topicList, sim::Answer::ok(Json::array({topicWithPictures("1", 0)})));
   pullDown();
-  ASSERT_EQ(screen->tableView->myDataArray.size(), 1u);
-  EXPECT_EQ(screen->pageNumber, 2);
+  ASSERT_EQ(screen->pages.rows().size(), 1u);
+  EXPECT_EQ(screen->pageNumber(), 2);
   f.override(operation::topicList, sim::Answer::refuse("系统繁忙"));
   pullDown();
-  EXPECT_TRUE(screen->tableView->myDataArray.empty());
-  EXPECT_EQ(screen->pageNumber, 1);
+  EXPECT_TRUE(screen->pages.rows().empty());
+  EXPECT_EQ(screen->pageNumber(), 1);
   EXPECT_EQ(noDataRowText(table()), "还没有话题哦");
 }
 
@@ -180,12 +180,12 @@ TEST_F(TopicListTest, OddDataNeverBreaksTheList) {
   // Data that is no list holds no topics; odd entries make empty rows.
   f.override(operation::topicList, sim::Answer::ok(Json{{"themeId", "1"}}));
   open();
-  EXPECT_TRUE(screen->tableView->myDataArray.empty());
-  EXPECT_EQ(screen->pageNumber, 1);
+  EXPECT_TRUE(screen->pages.rows().empty());
+  EXPECT_EQ(screen->pageNumber(), 1);
   f.override(operation::topicList,
              sim::Answer::ok(Json::array({"oops", 5, Json{{"themeId", "9"}, {"themePicList", "none"}}})));
   pullDown();
-  ASSERT_EQ(screen->tableView->myDataArray.size(), 3u);
+  ASSERT_EQ(screen->pages.rows().size(), 3u);
   for (int i = 0; i < 3; ++i) {
     table().scrollToRowAtIndexPath({0, i}, ui::TableViewScrollPosition::Top, false);
     auto cell = row(i);
@@ -202,9 +202,28 @@ TEST(TopicListNoReplyTest, NoReplyAndNothingStoredShowsTheNetworkRow) {
   f.showStack(screen);
   f.harness().advance(11);
   EXPECT_EQ(noDataRowText(*screen->tableView->myTableView()), "网络好像很忙哦，试试下拉刷新把~");
-  EXPECT_EQ(screen->pageNumber, 1);
+  EXPECT_EQ(screen->pageNumber(), 1);
   // The HUD went with the reply.
   EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
+}
+
+TEST_F(TopicListTest, ARefreshWithoutAReplyEmptiesTheListAndStartsAgainAtPageOne) {
+  open();
+  pullUp();
+  ASSERT_EQ(screen->pages.rows().size(), 13u);
+  ASSERT_EQ(screen->pageNumber(), 3);
+  // A body that does not decipher is no reply, and the stored page does not
+  // stand in for it.
+  f.override(operation::topicList, sim::Answer::raw(200, "not a reply"));
+  pullDown();
+  EXPECT_TRUE(screen->pages.rows().empty());
+  EXPECT_EQ(noDataRowText(table()), "网络好像很忙哦，试试下拉刷新把~");
+  EXPECT_EQ(screen->pageNumber(), 1);
+  f.override(operation::topicList, sim::Answer::ok(Json::array({topicWithPictures("1", 0)})));
+  pullUp();
+  EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
+  EXPECT_EQ(screen->pages.rows().size(), 1u);
+  EXPECT_EQ(screen->pageNumber(), 2);
 }
 
 TEST(TopicListNoReplyTest, AFailedExchangeShowsTheTopicsLastStoredForTheSamePage) {
@@ -213,14 +232,14 @@ TEST(TopicListNoReplyTest, AFailedExchangeShowsTheTopicsLastStoredForTheSamePage
   auto first = std::make_shared<TopicListViewController>();
   f.showStack(first);
   f.harness().advance(1);
-  ASSERT_EQ(first->tableView->myDataArray.size(), 10u);
+  ASSERT_EQ(first->pages.rows().size(), 10u);
 
   f.override(operation::topicList, sim::Answer::none());
   auto again = std::make_shared<TopicListViewController>();
   f.showStack(again);
   f.harness().advance(11);
-  EXPECT_EQ(again->tableView->myDataArray.size(), 10u);
-  EXPECT_EQ(again->pageNumber, 2);
+  EXPECT_EQ(again->pages.rows().size(), 10u);
+  EXPECT_EQ(again->pageNumber(), 2);
 }
 
 TEST_F(TopicListTest, ALikeCountsOnceAndOnlyWhenAccepted) {
@@ -296,7 +315,7 @@ TEST_F(TopicListTest, ACommentOrALikeOnTheTopicPageRefreshesTheList) {
     h().advance(1);
     ASSERT_EQ(f.calls(operation::topicList).size(), before + 1);
     EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
-    EXPECT_EQ(screen->tableView->myDataArray.size(), 10u);
+    EXPECT_EQ(screen->pages.rows().size(), 10u);
   }
 }
 

@@ -4,7 +4,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_helpers.h"
 #include "earning/question/questionnaire_list_controller.h"
@@ -27,22 +26,13 @@ constexpr uint32_t kInviteHex = 0xFF8199;
 constexpr double kCardMargin = 10;
 constexpr double kCardHeight = 150;
 
-std::shared_ptr<ui::Label> taskLabel(const std::string& text, double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>();
-  label->setText(text);
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
-
-std::shared_ptr<ui::Button> taskButton(const std::string& title, uint32_t hex, const char* identifier) {
-  auto button = std::make_shared<ui::Button>();
-  button->setTitle(title);
-  button->setFont(ui::Font::system(15));
-  button->setTitleColor(colorWithHex(hex));
-  button->setBackgroundColor(ui::Color::white());
-  button->setAccessibilityIdentifier(identifier);
-  return button;
+// A card's button: white, its title in the card's colour.
+ButtonStyle taskButton(const std::string& title, uint32_t hex, const char* identifier) {
+  return {.title = title,
+          .font = theme::bodyFont(),
+          .titleColour = colorWithHex(hex),
+          .background = ui::Color::white(),
+          .identifier = identifier};
 }
 
 void outline(ui::Button& button, uint32_t hex) {
@@ -69,10 +59,10 @@ TaskCard makeTaskCard(double y, double width, const std::string& picture, const 
   c.card->setBackgroundColor(ui::Color::white());
   c.card->layer().cornerRadius = 6;
   c.picture = std::make_shared<ui::ImageView>(ui::Image::named(picture));
-  c.title = taskLabel(title, 18, ui::Color::rgb(51, 51, 51));
+  c.title = systemLabel({.text = title, .font = ui::Font::system(18), .colour = kTextDark});
   c.title->setFont(ui::Font::boldSystem(18));
-  c.first = taskLabel("", 14, ui::Color::rgb(102, 102, 102));
-  c.second = taskLabel("", 14, ui::Color::rgb(153, 153, 153));
+  c.first = systemLabel({.font = theme::detailFont(), .colour = kTextGrey});
+  c.second = systemLabel({.font = theme::detailFont(), .colour = kTextLight});
   c.button = std::move(button);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{c.picture, c.title, c.first, c.second, c.button})
     c.card->addSubview(view);
@@ -100,18 +90,18 @@ void EarnScoreViewController::viewDidLoad() {
   edgesForExtendedLayout = ui::kRectEdgeNone;
   setTitle(kTitle);
   setNavigationBarColor(*this);
-  view()->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+  view()->setBackgroundColor(kPictureGrey);
   const double w = screenWidth();
   auto scroll = std::make_shared<ui::ScrollView>(view()->bounds());
   scroll->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   scroll->setContentSize({w, 3 * (kCardHeight + kCardMargin) + kCardMargin});
   view()->addSubview(scroll);
 
-  auto sign = makeTaskCard(kCardMargin, w, "earn_sign_in", "每日签到", taskButton(kSignInTitle, kSignInHex, "signInButton"));
+  auto sign = makeTaskCard(kCardMargin, w, "earn_sign_in", "每日签到", systemButton(taskButton(kSignInTitle, kSignInHex, "signInButton")));
   auto question = makeTaskCard(kCardMargin * 2 + kCardHeight, w, "earn_questionnaire", "填写问卷",
-                               taskButton("去填写", kQuestionnaireHex, "fillQuestionnaireButton"));
+                               systemButton(taskButton("去填写", kQuestionnaireHex, "fillQuestionnaireButton")));
   auto invite = makeTaskCard(kCardMargin * 3 + kCardHeight * 2, w, "earn_invite", "邀请好友",
-                             taskButton("去邀请", kInviteHex, "inviteFriendButton"));
+                             systemButton(taskButton("去邀请", kInviteHex, "inviteFriendButton")));
   for (const auto* card : {&sign, &question, &invite}) scroll->addSubview(card->card);
   sign.first->setText("每天签到抽云币，连签有奖励");
   sign.second->setText("已签到0天");
@@ -167,10 +157,8 @@ void EarnScoreViewController::viewWillAppear(bool animated) {
 }
 
 void EarnScoreViewController::updateScoreTaskInfo() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  ScoreService::getScoreTaskInfo(
-      guarded(this, [](EarnScoreViewController& self, const Reply<std::shared_ptr<ScoreTaskInfo>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
+  ScoreService::getScoreTaskInfo(requests().indicated<std::shared_ptr<ScoreTaskInfo>>(
+      this, [](EarnScoreViewController& self, const Reply<std::shared_ptr<ScoreTaskInfo>>& reply) {
         if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;

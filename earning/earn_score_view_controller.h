@@ -2,6 +2,7 @@
 // The earn-coins tab: three task cards (the daily sign-in, questionnaires,
 // invitations), each with what it pays and a button to it. The tasks are
 // loaded again every time the tab comes on screen.
+#include "core/ui/kit/screen_requests.h"
 #include "earning/service/score_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/constraint.h"
@@ -47,7 +48,12 @@ class EarnScoreViewController : public ui::ViewController {
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
+  // The indicator over the screen while its request runs.
+  ScreenRequests& requests() { return requests_; }
+
  private:
+  ScreenRequests requests_{*this};
+
   void showTasks(const ScoreTaskInfo& info);
 };
 

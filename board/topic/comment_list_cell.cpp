@@ -29,15 +29,15 @@ void registerCommentRowBuilder() {
       auto content = cell->contentView();
       content->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
-      auto nick = systemLabel(14, ui::Color::rgb(51, 51, 51));
-      auto area = systemLabel(12, ui::Color::rgb(153, 153, 153));
-      auto date = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      auto nick = systemLabel(14, kTextDark);
+      auto area = systemLabel(12, kTextLight);
+      auto date = systemLabel(12, kTextLight);
       date->setTextAlignment(ui::TextAlignment::Right);
       auto text = systemLabel(14, ui::Color::rgb(68, 68, 68));
       text->setNumberOfLines(0);
       text->setFrame({kCommentTextX, kCommentTextTop, 200, 20});
       auto line = std::make_shared<ui::View>();
-      line->setBackgroundColor(ui::Color::rgb(235, 235, 235));
+      line->setBackgroundColor(kHairlineGrey);
       line->setAccessibilityIdentifier("commentRowLine");
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{head, nick, area, date, text, line}) {
         content->addSubview(view);

@@ -1,11 +1,10 @@
 #include "board/topic/comment_list_view_controller.h"
 
 #include "board/board_notifications.h"
-#include "board/board_pages.h"
 #include "board/service/chat_service.h"
 #include "board/topic/comment_list_cell.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/theme.h"
 #include "core/ui/yun_card_tip_view.h"
 #include "earning/service/my_score_models.h"
 #include "platform/store/device_profile.h"
@@ -36,14 +35,12 @@ void CommentListViewController::viewDidLoad() {
   headerView = TopicDetailView::fromNib();
   initTable();
   refreshTopicDetail();
-  std::weak_ptr<BaseTableView> weakList = tableView;
-  loadComments(true, guarded(this, [weakList](CommentListViewController& page) {
-                 if (auto list = weakList.lock()) list->myTableView()->reloadData();
+  loadComments(true, guarded(this, [](CommentListViewController& page) {
+                 page.tableView->myTableView()->reloadData();
                  page.initComment();
                }));
 
-  auto tap = std::make_shared<ui::TapGestureRecognizer>(
-      guarded(this, [](CommentListViewController& page, ui::GestureRecognizer&) { page.tableViewTapped(); }));
+  auto tap = std::make_shared<ui::TapGestureRecognizer>(memberAction(this, &CommentListViewController::tableViewTapped));
   // Rows keep their own touches (the long press that reports).
   tap->cancelsTouchesInView = false;
   tapAlongside_ = std::make_shared<EndEditingTapDelegate>();
@@ -52,15 +49,10 @@ void CommentListViewController::viewDidLoad() {
 
   auto& center = platform::NotificationCenter::defaultCenter();
   keyboardObserver_ = center.observe(ui::kKeyboardWillChangeFrameNotification,
-                                     guarded(this, [](CommentListViewController& page, const platform::Notification& n) {
-                                       page.keyboardWillChangeFrame(n);
-                                     }));
-  commentAddedObserver_ = center.observe(
-      kTopicCommentAddedNotification,
-      guarded(this, [](CommentListViewController& page, const platform::Notification&) { page.refreshTableView(); }));
-  reportObserver_ = center.observe(
-      kReportTopicNotification,
-      guarded(this, [](CommentListViewController& page, const platform::Notification&) { page.reportTopic(); }));
+                                     memberAction(this, &CommentListViewController::keyboardWillChangeFrame));
+  commentAddedObserver_ =
+      center.observe(kTopicCommentAddedNotification, memberAction(this, &CommentListViewController::refreshTableView));
+  reportObserver_ = center.observe(kReportTopicNotification, memberAction(this, &CommentListViewController::reportTopic));
 }
 
 void CommentListViewController::viewDidAppear(bool animated) {
@@ -86,8 +78,11 @@ void CommentListViewController::initTable() {
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView->setBackgroundColor(kPageGrey);
   table.setBackgroundColor(kPageGrey);
-  auto self = weakFrom(this).lock();
-  tableView->dataSource = self;
+  // The maker lives in `pages`, which goes with the page.
+  pages.attach(tableView, [this](ui::TableView& rows, ui::IndexPath, const std::shared_ptr<CommentInfo>& comment) {
+    return commentCell(rows, comment);
+  });
+  auto self = sharedFrom(this);
   tableView->delegate = self;
   // Dragging the list ends the editing.
   table.addScrollObserver(self);
@@ -115,15 +110,12 @@ void CommentListViewController::focusCommentField() {
 }
 
 void CommentListViewController::refreshTopicDetail() {
-  ChatService::getTopicDetail(topicId, guarded(this, [](CommentListViewController& page,
-                                                        std::optional<platform::Json> reply) { page.showDetail(reply); }));
+  ChatService::getTopicDetail(topicId, memberAction(this, &CommentListViewController::showDetail));
 }
 
-void CommentListViewController::showDetail(const std::optional<platform::Json>& reply) {
-  if (!reply) return;
-  std::optional<platform::Json> data = DataService::extractResponseData(*reply);
-  if (!data || !headerView || !tableView) return;
-  topicDetail = BaseModel::initWithDataDic<TopicDetail>(*data);
+void CommentListViewController::showDetail(const Reply<std::shared_ptr<TopicDetail>>& reply) {
+  if (!reply.data || !headerView || !tableView) return;
+  topicDetail = reply.data;
   topicDetail->topicId = topicId;
   headerView->updateData(topicDetail);
   const double width = ui::Screen::mainScreen().bounds().width();
@@ -142,8 +134,8 @@ void CommentListViewController::initShare() {
   picture->setFrame({0, 0, 24, 24});
   picture->setAccessibilityIdentifier("topicShareButton");
   picture->setUserInteractionEnabled(true);
-  picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(guarded(
-      this, [](CommentListViewController& page, ui::GestureRecognizer&) { page.shareImageViewTapped(); })));
+  picture->addGestureRecognizer(
+      std::make_shared<ui::TapGestureRecognizer>(memberAction(this, &CommentListViewController::shareImageViewTapped)));
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(picture));
 }
 
@@ -152,7 +144,7 @@ void CommentListViewController::shareImageViewTapped() {
   if (!shareManage) {
     shareManage = std::make_shared<ShareManage>();
     shareManage->delegate = weakFrom(this);
-    shareManage->successBlock = guarded(this, [](CommentListViewController& page) { page.shareSucceeded(); });
+    shareManage->successBlock = memberAction(this, &CommentListViewController::shareSucceeded);
     shareManage->failBlock = guarded(this, [](CommentListViewController& page) { page.makeToast(kShareFailed); });
   }
   shareManage->showShareView(topicDetail->shareUrl.text(), topicDetail->shareTitle.text(),
@@ -161,11 +153,9 @@ void CommentListViewController::shareImageViewTapped() {
 
 void CommentListViewController::shareSucceeded() {
   ChatService::shareActivity("", topicId, guarded(this, [](CommentListViewController& page,
-                                                          std::optional<platform::Json> reply) {
-    if (!reply) return;
-    std::optional<platform::Json> data = DataService::extractResponseData(*reply);
-    if (!data) return;
-    auto score = BaseModel::initWithDataDic<ChangedScore>(*data);
+                                                          const Reply<std::shared_ptr<ChangedScore>>& reply) {
+    const std::shared_ptr<ChangedScore>& score = reply.data;
+    if (!score) return;
     if (score->changedScore.intValue() < 1) {
       page.makeToast(kAlreadyShared);
       return;
@@ -177,34 +167,43 @@ void CommentListViewController::shareSucceeded() {
   }));
 }
 
-void CommentListViewController::loadComments(bool isRefresh, DoneBlock done) {
-  showHUD();
-  ChatService::getCommentList(topicId, isRefresh ? 1 : pageNumber,
-                              guarded(this, [isRefresh, done = std::move(done)](CommentListViewController& page,
-                                                                                 std::optional<platform::Json> reply) {
-                                page.updateData(reply, isRefresh);
-                                if (done) done();
-                                page.hideHUD();
-                              }));
+int64_t CommentListViewController::pageNumber() const {
+  return pages.rows().empty() ? 1 : pages.pageIndex() + 1;
 }
 
-int CommentListViewController::updateData(const std::optional<platform::Json>& reply, bool isDel) {
-  if (!tableView) return 0;
-  return applyBoardPage<CommentInfo>(*tableView, pageNumber, reply, isDel, kNoComments);
+void CommentListViewController::loadComments(bool isRefresh, DoneBlock done) {
+  const int64_t page = isRefresh ? 1 : pageNumber();
+  ChatService::getCommentList(
+      topicId, page,
+      requests().indicated<ChatService::Page<CommentInfo>>(
+          this, [page, isRefresh, done = std::move(done)](CommentListViewController& screen,
+                                                          const Reply<ChatService::Page<CommentInfo>>& reply) {
+            screen.updateData(reply, page, isRefresh);
+            if (done) done();
+          }));
+}
+
+int CommentListViewController::updateData(const Reply<ChatService::Page<CommentInfo>>& reply, int64_t page,
+                                          bool isDel) {
+  // A refresh that got nothing empties the list too, for the network row.
+  if (isDel && !reply.answered) pages.rows().clear();
+  const PageOutcome outcome = pages.take(reply, static_cast<int>(page), isDel);
+  // The list's own text for an empty page; it shows once the list holds no rows.
+  if (!outcome.refused && reply.data && reply.data->empty() && tableView) {
+    tableView->noDataCellStyle(kNoComments, ui::Image::named(kBoardEmptyImage));
+  }
+  return outcome.appended;
 }
 
 void CommentListViewController::refreshTableView() {
   refreshTopicDetail();
-  std::weak_ptr<BaseTableView> weakList = tableView;
-  loadComments(true, [weakList] {
-    auto list = weakList.lock();
-    if (!list) return;
-    auto& table = *list->myTableView();
+  loadComments(true, guarded(tableView, [](BaseTableView& list) {
+    auto& table = *list.myTableView();
     table.reloadData();
     if (table.numberOfRowsInSection(0) > 0) {
       table.scrollToRowAtIndexPath({0, 0}, ui::TableViewScrollPosition::Top, true);
     }
-  });
+  }));
 }
 
 void CommentListViewController::reportTopic() {
@@ -227,9 +226,8 @@ void CommentListViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, int
 }
 
 void CommentListViewController::doReprtTopic() {
-  ChatService::reportTopic(topicId, guarded(this, [](CommentListViewController& page,
-                                                    std::optional<platform::Json> reply) {
-    page.makeToast(reply && DataService::checkResponse(*reply) ? kReported : kReportFailed);
+  ChatService::reportTopic(topicId, guarded(this, [](CommentListViewController& page, const Reply<bool>& reply) {
+    page.makeToast(reply.data ? kReported : kReportFailed);
   }));
 }
 
@@ -253,21 +251,13 @@ void CommentListViewController::keyboardWillChangeFrame(const platform::Notifica
   if (!end || !publishCommentView) return;
   const double* duration = notification.info<double>(ui::kKeyboardAnimationDurationUserInfoKey);
   const double ty = end->y() - view()->bounds().height() - 64;
-  std::weak_ptr<PublishCommentView> bar = publishCommentView;
-  ui::View::animateWithDuration(duration ? *duration : 0.25, [bar, ty] {
-    if (auto b = bar.lock()) b->setTransform(ui::AffineTransform::translation(0, ty));
-  });
+  ui::View::animateWithDuration(duration ? *duration : 0.25, guarded(publishCommentView, [ty](PublishCommentView& bar) {
+                                  bar.setTransform(ui::AffineTransform::translation(0, ty));
+                                }));
 }
 
-int CommentListViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int CommentListViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView& view) {
-  return static_cast<int>(view.myDataArray.size());
-}
-
-std::shared_ptr<ui::TableViewCell> CommentListViewController::cellForRowInTableView(ui::TableView& table,
-                                                                                  ui::IndexPath indexPath,
-                                                                                  BaseTableView& view) {
+std::shared_ptr<ui::TableViewCell> CommentListViewController::commentCell(ui::TableView& table,
+                                                                        const std::shared_ptr<CommentInfo>& comment) {
   auto cell = std::dynamic_pointer_cast<CommentListCell>(
       table.dequeueReusableCellWithIdentifier(CommentListCell::kNibName));
   if (!cell) {
@@ -280,15 +270,16 @@ std::shared_ptr<ui::TableViewCell> CommentListViewController::cellForRowInTableV
     press->minimumPressDuration = kLongPress;
     cell->contentView()->addGestureRecognizer(press);
   }
-  cell->updateData(boardRowAt<CommentInfo>(view, indexPath.row));
+  cell->updateData(comment);
   return cell;
 }
 
 float CommentListViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
                                                           BaseTableView& view) {
-  if (view.myDataArray.empty()) return static_cast<float>(view.bounds().height());
-  auto comment = boardRowAt<CommentInfo>(view, indexPath.row);
-  if (!comment) return 0;
+  if (pages.rows().empty()) return static_cast<float>(view.bounds().height());
+  const auto* row = pages.rowAt(indexPath.row);
+  if (!row || !*row) return 0;
+  const std::shared_ptr<CommentInfo>& comment = *row;
   if (comment->cellHeight <= 0) {
     // One measuring row for every comment: measuring never touches the table.
     static std::shared_ptr<CommentListCell> measure = CommentListCell::fromNib();

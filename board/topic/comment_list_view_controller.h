@@ -3,13 +3,15 @@
 // comment bar at the foot (made by the first comment reply), the like in the
 // head, the report (from the head or a long press on a comment) and, for a
 // topic that can be shared, the share button whose first share earns coins.
+#include "board/board_kit.h"
+#include "board/service/chat_service.h"
 #include "board/service/topic_models.h"
 #include "board/topic/publish_comment_view.h"
 #include "board/topic/topic_detail_view.h"
 #include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/kit/paged_list.h"
 #include "core/ui/share_manage.h"
-#include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/gesture.h"
@@ -18,13 +20,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace nuvrel {
 
 class CommentListViewController : public BaseViewController,
-                                  public BaseTableViewDataSource,
                                   public BaseTableViewDelegate,
                                   public ui::TextFieldDelegate,
                                   public ui::ActionSheetDelegate,
@@ -48,7 +48,9 @@ class CommentListViewController : public BaseViewController,
   std::shared_ptr<TopicDetailView> headerView;
   std::shared_ptr<BaseTableView> tableView;
   std::shared_ptr<PublishCommentView> publishCommentView;
-  int64_t pageNumber = 0;
+  // The comments shown, and the list's data source.
+  PagedList<std::shared_ptr<CommentInfo>> pages{
+      kBoardPageSize, {kNoComments, kBoardNetworkBusy, kBoardNetworkImage}, kBoardPaging};
   std::shared_ptr<TopicDetail> topicDetail;
   std::shared_ptr<ShareManage> shareManage;
 
@@ -68,12 +70,12 @@ class CommentListViewController : public BaseViewController,
   void tableViewTapped();
   void keyboardWillChangeFrame(const platform::Notification& notification);
   void shareImageViewTapped();
-  int updateData(const std::optional<platform::Json>& reply, bool isDel);
+  // The next page to load: 1 while the list holds no comments.
+  int64_t pageNumber() const;
+  // Applies the reply of page `page` (emptying the list first with
+  // `isDel`); the comments added.
+  int updateData(const Reply<ChatService::Page<CommentInfo>>& reply, int64_t page, bool isDel);
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   bool canEditRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void refreshData(DoneBlock done, BaseTableView& view) override;
@@ -85,7 +87,9 @@ class CommentListViewController : public BaseViewController,
 
  private:
   void loadComments(bool isRefresh, DoneBlock done);
-  void showDetail(const std::optional<platform::Json>& reply);
+  void showDetail(const Reply<std::shared_ptr<TopicDetail>>& reply);
+  // A comment row: reused, or made with the long press that reports.
+  std::shared_ptr<ui::TableViewCell> commentCell(ui::TableView& table, const std::shared_ptr<CommentInfo>& comment);
   void focusCommentField();
   void shareSucceeded();
 

@@ -76,7 +76,7 @@ TEST_F(TopicPageTest, ShowsTheTopicOverItsCommentsWithTheBarAtTheFoot) {
   EXPECT_EQ(page->publishCommentView->frame(), (ui::Rect{0, 667 - 113, 375, 49}));
   EXPECT_EQ(page->publishCommentView->commentButton.lock()->layer().cornerRadius, 5);
   EXPECT_FALSE(field()->isFirstResponder());
-  EXPECT_EQ(page->tableView->myDataArray.size(), 10u);
+  EXPECT_EQ(page->pages.rows().size(), 10u);
   h().advance(1);
   EXPECT_TRUE(f.shot("board-topic-page.png"));
   table().scrollToRowAtIndexPath({0, 0}, ui::TableViewScrollPosition::Top, false);
@@ -149,7 +149,7 @@ TEST_F(TopicPageTest, NoHeaderBeforeADetailWithDataAndTheSofaRowWithoutComments)
   open("5002");
   EXPECT_FALSE(table().tableHeaderView());
   EXPECT_EQ(noDataRowText(table()), "还没有人哦，快来抢沙发");
-  EXPECT_EQ(page->pageNumber, 1);
+  EXPECT_EQ(page->pageNumber(), 1);
   // The bar comes with the first comment reply, whatever it held.
   EXPECT_TRUE(page->publishCommentView);
   f.override(operation::topicDetail, sim::Answer::ok());
@@ -283,7 +283,7 @@ TEST_F(TopicPageTest, AnAcceptedCommentEmptiesTheFieldAndRefreshesThePage) {
   h().advance(1);
   EXPECT_EQ(f.calls(operation::topicDetail).size(), details + 1);
   EXPECT_EQ(f.calls(operation::topicComments).back().param("pageNumber"), "1");
-  EXPECT_EQ(page->pageNumber, 2);
+  EXPECT_EQ(page->pageNumber(), 2);
   // The first comment stands at the top, under the head.
   EXPECT_EQ(table().contentOffset().y, page->headerView->frame().height());
 }

@@ -4,6 +4,7 @@
 #include "board/service/chat_service.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_toast.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/utf.h"
@@ -26,22 +27,22 @@ void registerCommentBarBuilder() {
   std::call_once(once, [] {
     ui::Builder::registerView(PublishCommentView::kNibName, [](ui::Responder*) {
       auto bar = std::make_shared<PublishCommentView>();
-      bar->setBackgroundColor(ui::Color::rgb(250, 250, 250));
+      bar->setBackgroundColor(kBarGround);
       bar->layer().borderWidth = 0.5;
-      bar->layer().borderColor = ui::Color::rgb(221, 221, 221);
+      bar->layer().borderColor = kFrameGrey;
       auto field = std::make_shared<ui::TextField>();
       field->placeholder = PublishCommentView::kPlaceholder;
-      field->font = ui::Font::system(15);
+      field->font = theme::bodyFont();
       field->borderStyle = ui::TextBorderStyle::RoundedRect;
       field->setBackgroundColor(ui::Color::white());
       field->layer().borderWidth = 0.5;
-      field->layer().borderColor = ui::Color::rgb(204, 204, 204);
+      field->layer().borderColor = kBorderGrey;
       field->layer().cornerRadius = 4;
       auto send = std::make_shared<ui::Button>();
       send->setTitle(std::string(PublishCommentView::kSendTitle));
       send->setTitleColor(ui::Color::white());
-      send->titleLabel()->setFont(ui::Font::system(15));
-      send->setBackgroundColor(ui::Color::rgb(255, 146, 43));
+      send->titleLabel()->setFont(theme::bodyFont());
+      send->setBackgroundColor(kAccentOrange);
       bar->addSubview(field);
       bar->addSubview(send);
       PublishCommentView* raw = bar.get();
@@ -85,24 +86,25 @@ void PublishCommentView::onCommentButtonClicked() {
     return;
   }
   sending_ = true;
-  ChatService::submitComment(topicId, text, [weak = weakFrom(this)](std::optional<platform::Json> reply) {
-    auto bar = weak.lock();
-    if (bar) bar->sending_ = false;
-    if (!reply || !DataService::checkResponse(*reply)) {
-      if (bar) NuvrelToast::showText(kCommentFailed, *bar, kToastOffset);
-      return;
-    }
-    if (bar) {
-      if (auto field = bar->commentTextField.lock()) {
-        field->setText("");
-        field->resignFirstResponder();
-      }
-      NuvrelToast::showText(kCommentSent, *bar, kToastOffset);
-    }
+  ChatService::submitComment(topicId, text, [bar = weakFrom(this)](const Reply<bool>& reply) {
+    guarded(bar, [&reply](PublishCommentView& self) { self.commentAnswered(reply.data); })();
     // The comment is on the server even when its page has been closed
     // meanwhile: the topic list still has to hear of it.
-    platform::NotificationCenter::defaultCenter().post(kTopicCommentAddedNotification);
+    if (reply.data) platform::NotificationCenter::defaultCenter().post(kTopicCommentAddedNotification);
   });
+}
+
+void PublishCommentView::commentAnswered(bool accepted) {
+  sending_ = false;
+  if (!accepted) {
+    NuvrelToast::showText(kCommentFailed, *this, kToastOffset);
+    return;
+  }
+  if (auto field = commentTextField.lock()) {
+    field->setText("");
+    field->resignFirstResponder();
+  }
+  NuvrelToast::showText(kCommentSent, *this, kToastOffset);
 }
 
 void PublishCommentView::layoutSubviews() {

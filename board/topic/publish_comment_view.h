@@ -39,6 +39,9 @@ class PublishCommentView : public ui::View {
   void layoutSubviews() override;
 
  private:
+  // The bar's part of the answer to a comment sent.
+  void commentAnswered(bool accepted);
+
   bool sending_ = false;
 };
 

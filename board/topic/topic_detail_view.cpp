@@ -54,8 +54,8 @@ void registerTopicDetailBuilder() {
     ui::Builder::registerView(TopicDetailView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<TopicDetailView>();
       view->setBackgroundColor(ui::Color::white());
-      auto date = systemLabel(12, ui::Color::rgb(153, 153, 153));
-      auto title = systemLabel(17, ui::Color::rgb(51, 51, 51), true);
+      auto date = systemLabel(12, kTextLight);
+      auto title = systemLabel(17, kTextDark, true);
       title->setNumberOfLines(0);
       auto content = systemLabel(15, ui::Color::rgb(85, 85, 85));
       content->setNumberOfLines(0);
@@ -63,8 +63,8 @@ void registerTopicDetailBuilder() {
       images->setClipsToBounds(true);
       auto bar = std::make_shared<ui::View>();
       bar->setAccessibilityIdentifier("topicDetailBar");
-      bar->setBackgroundColor(ui::Color::rgb(250, 250, 250));
-      auto comments = systemLabel(14, ui::Color::rgb(51, 51, 51));
+      bar->setBackgroundColor(kBarGround);
+      auto comments = systemLabel(14, kTextDark);
       auto likeImage = std::make_shared<ui::ImageView>(ui::Image::named(kUnlikedImage));
       auto likes = systemLabel(13, kUnlikedColor);
       auto likeButton = std::make_shared<ui::Button>();
@@ -72,8 +72,8 @@ void registerTopicDetailBuilder() {
       auto report = std::make_shared<ui::Button>();
       report->setAccessibilityIdentifier("topicDetailReportButton");
       report->setTitle(std::string(TopicDetailView::kReportTitle));
-      report->setTitleColor(ui::Color::rgb(153, 153, 153));
-      report->titleLabel()->setFont(ui::Font::system(13));
+      report->setTitleColor(kTextLight);
+      report->titleLabel()->setFont(theme::captionFont());
       for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{comments, likeImage, likes, likeButton,
                                                                                report}) {
         bar->addSubview(part);
@@ -185,13 +185,13 @@ void TopicDetailView::showLikeState() {
 void TopicDetailView::onLikeButtonTapped() {
   auto detail = topicDetail;
   if (!detail) return;
-  likeTopicOnce(detail, detail->topicId, [weak = weakFrom(this), detail] {
-    if (auto self = weak.lock(); self && self->topicDetail == detail) {
-      if (auto likes = self->likeCountLabel.lock()) {
-        likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
-      }
-      self->showLikeState();
-    }
+  likeTopicOnce(detail, detail->topicId, [head = weakFrom(this), detail] {
+    // A head showing another topic meanwhile keeps it.
+    guarded(head, [&detail](TopicDetailView& self) {
+      if (self.topicDetail != detail) return;
+      if (auto likes = self.likeCountLabel.lock()) likes->setText(detailFormat(kLikeCountFormat, detail->likeCount.text()));
+      self.showLikeState();
+    })();
     platform::NotificationCenter::defaultCenter().post(kLikeStateChangedNotification);
   });
 }

@@ -31,6 +31,8 @@ inline const ui::Color kDeepOrange = ui::Color::rgb(243, 112, 33);
 inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 // The soft red of the older lists' prices and big figures.
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
+// The soft pink of the big score figures and the used codes.
+inline const ui::Color kSoftPink = ui::Color::rgb(239, 154, 154);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -44,6 +46,8 @@ inline const ui::Color kTabTitle = ui::Color::rgb(128, 128, 128);   // the tab i
 inline const ui::Color kTextLight = ui::Color::rgb(153, 153, 153);  // captions, hints, dates
 inline const ui::Color kHintGrey = ui::Color::rgb(183, 186, 191);   // placeholders and neutral frames
 inline const ui::Color kNoteGrey = ui::Color::rgb(152, 153, 155);   // notes and prompts beside form fields
+inline const ui::Color kMutedGrey = ui::Color::rgb(170, 170, 170);  // muted titles (a dialog's close, past entries)
+inline const ui::Color kDateGrey = ui::Color::rgb(163, 163, 163);   // dates and times in record and message rows
 
 // Line and ground greys, darkest first.
 inline const ui::Color kBorderGrey = ui::Color::rgb(204, 204, 204);   // picture and check borders, "off" buttons
@@ -57,6 +61,10 @@ inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 // The standard bar's tint, and grounds drawn to match the bar.
 inline const ui::Color kBarGrey = ui::Color::rgb(247, 248, 249);
+// The hairlines between comment rows and the ground of a picture not yet come.
+inline const ui::Color kHairlineGrey = ui::Color::rgb(235, 235, 235);
+// The off-white ground of the bars above and below a topic's comments.
+inline const ui::Color kBarGround = ui::Color::rgb(250, 250, 250);
 
 // ---- type
 

@@ -1,5 +1,6 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 
+#include "core/ui/theme.h"
 #include "platform/ui/font.h"
 #include "platform/ui/screen.h"
 
@@ -23,12 +24,12 @@ double scoreTitleWidth(double rowWidth) { return rowWidth - kScoreMargin * 3 - k
 MyScroeDetailCell::MyScroeDetailCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
   title1Label = std::make_shared<ui::Label>();
-  title1Label->setFont(ui::Font::system(15));
-  title1Label->setTextColor(ui::Color::rgb(51, 51, 51));
+  title1Label->setFont(theme::bodyFont());
+  title1Label->setTextColor(kTextDark);
   title1Label->setNumberOfLines(0);
   dataLabel = std::make_shared<ui::Label>();
-  dataLabel->setFont(ui::Font::system(12));
-  dataLabel->setTextColor(ui::Color::rgb(163, 163, 163));
+  dataLabel->setFont(theme::smallFont());
+  dataLabel->setTextColor(kDateGrey);
   scroeLabel = std::make_shared<ui::Label>();
   scroeLabel->setFont(ui::Font::boldSystem(18));
   scroeLabel->setTextAlignment(ui::TextAlignment::Right);

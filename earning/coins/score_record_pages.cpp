@@ -20,7 +20,9 @@ MyScroeDetailCell& scoreTemplateCell() {
 void ScoreRecordPages::attach(const std::shared_ptr<BaseTableView>& list) {
   auto& table = *list->myTableView();
   table.registerCellBuilder(MyScroeDetailCell::kReuseIdentifier, [] { return std::make_shared<MyScroeDetailCell>(); });
-  pages.attach(list);
+  pages.attach(list, [](ui::TableView& rows, ui::IndexPath, const std::shared_ptr<MyScoreDetail>& detail) {
+    return cellFor(rows, detail);
+  });
 }
 
 std::shared_ptr<BaseTableView> ScoreRecordPages::makeStyledList() {
@@ -44,11 +46,12 @@ std::shared_ptr<MyScoreDetail> ScoreRecordPages::recordOf(const platform::Json& 
   return BaseModel::initWithDataDic<MyScoreDetail>(element);
 }
 
-std::shared_ptr<ui::TableViewCell> ScoreRecordPages::cell(ui::TableView& tableView, ui::IndexPath indexPath) const {
+std::shared_ptr<ui::TableViewCell> ScoreRecordPages::cellFor(ui::TableView& tableView,
+                                                             const std::shared_ptr<MyScoreDetail>& detail) {
   auto row = std::dynamic_pointer_cast<MyScroeDetailCell>(
       tableView.dequeueReusableCellWithIdentifier(MyScroeDetailCell::kReuseIdentifier));
   if (!row) row = std::make_shared<MyScroeDetailCell>();
-  if (auto* detail = pages.rowAt(indexPath.row)) row->test(*detail);
+  row->test(detail);
   return row;
 }
 

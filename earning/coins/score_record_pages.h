@@ -1,11 +1,13 @@
 #pragma once
-// A list of the member's coin records ("906", ten to a page) over a
-// BaseTableView: the paging, the rows and their heights, measured once per
-// record. My coins and the score detail list show the same records.
+// A list of the member's coin records (operation::coinRecords, ten to a
+// page) over a BaseTableView: the paging, the rows (the list's data source)
+// and their heights, measured once per record. My coins and the score detail
+// list show the same records.
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/ui/base_table_view.h"
 #include "core/ui/kit/paged_list.h"
+#include "core/ui/kit/weak_self.h"
 #include "earning/coins/my_scroe_detail_cell.h"
 #include "earning/service/my_score_models.h"
 
@@ -28,23 +30,18 @@ class ScoreRecordPages {
   // The list shows these records from now on.
   void attach(const std::shared_ptr<BaseTableView>& list);
   // The list as the record screens show it, (0, 0, W, H - 64) on the page
-  // grey with no separators and an empty 1 x 1 footer, attached and answered
-  // by `owner`.
-  template <class Owner>
-  std::shared_ptr<BaseTableView> makeList(const std::shared_ptr<Owner>& owner) {
+  // grey with no separators and an empty 1 x 1 footer, showing these records
+  // with `delegate` for its heights and loads.
+  std::shared_ptr<BaseTableView> makeList(const std::shared_ptr<BaseTableViewDelegate>& delegate) {
     auto list = makeStyledList();
     attach(list);
-    list->dataSource = owner;
-    list->delegate = owner;
+    list->delegate = delegate;
     return list;
   }
   // The first page, the list reloaded when it has come.
   template <class Screen>
   void loadFirstPage(Screen* screen, const std::shared_ptr<BaseTableView>& list) {
-    std::weak_ptr<BaseTableView> weakList = list;
-    load(screen, true, [weakList] {
-      if (auto shown = weakList.lock()) shown->myTableView()->reloadData();
-    });
+    load(screen, true, guarded(list, [](BaseTableView& shown) { shown.myTableView()->reloadData(); }));
   }
 
   // One page (page 1 for a refresh) under the screen's indicator.
@@ -54,8 +51,6 @@ class ScoreRecordPages {
                std::move(done));
   }
 
-  int rowCount() const { return static_cast<int>(pages.rows().size()); }
-  std::shared_ptr<ui::TableViewCell> cell(ui::TableView& tableView, ui::IndexPath indexPath) const;
   // The list's full height for the one no-data row.
   float height(ui::IndexPath indexPath, BaseTableView& view) const;
 
@@ -66,6 +61,7 @@ class ScoreRecordPages {
 
   static std::shared_ptr<BaseTableView> makeStyledList();
   static platform::Json paramsFor(int page);
+  static std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& tableView, const std::shared_ptr<MyScoreDetail>& detail);
   static std::shared_ptr<MyScoreDetail> recordOf(const platform::Json& element);
 };
 

@@ -1,16 +1,17 @@
 #include "earning/coins/yun_bi_head_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/ui/font.h"
 
 namespace nuvrel {
 
 std::shared_ptr<YunBiHeadView> YunBiHeadView::build(double width) {
   auto head = std::make_shared<YunBiHeadView>(ui::Rect{0, 0, width, kHeight});
-  head->setBackgroundColor(ui::Color::rgb(87, 130, 243));
+  head->setBackgroundColor(kAccentBlue);
   head->caption = std::make_shared<ui::Label>(ui::Rect{0, 30, width, 20});
   head->caption->setText(kCaption);
-  head->caption->setFont(ui::Font::system(14));
+  head->caption->setFont(theme::detailFont());
   head->caption->setTextColor(ui::Color::white(1, 0.8));
   head->caption->setTextAlignment(ui::TextAlignment::Center);
   head->counts = std::make_shared<ui::Label>(ui::Rect{0, 58, width, 50});
@@ -21,7 +22,7 @@ std::shared_ptr<YunBiHeadView> YunBiHeadView::build(double width) {
   head->ruleButton = std::make_shared<ui::Button>(ui::Rect{width - 90, 8, 80, 26});
   head->ruleButton->setTitle(kRuleTitle);
   head->ruleButton->setTitleColor(ui::Color::white());
-  head->ruleButton->titleLabel()->setFont(ui::Font::system(13));
+  head->ruleButton->titleLabel()->setFont(theme::captionFont());
   head->ruleButton->layer().cornerRadius = 13;
   head->ruleButton->layer().borderWidth = 1;
   head->ruleButton->layer().borderColor = ui::Color::white(1, 0.8);

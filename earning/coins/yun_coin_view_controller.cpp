@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
@@ -12,26 +13,14 @@ using platform::Json;
 
 YunCoinViewController::YunCoinViewController() { setTitle(kTitle); }
 
-void YunCoinViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
-  bar.setTranslucent(false);
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::white();
-  bar.setTitleTextAttributes(attributes);
-}
-
 void YunCoinViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadNavView();
   setBackView("返回");
 
-  tableView = records.makeList(std::dynamic_pointer_cast<YunCoinViewController>(shared_from_this()));
+  tableView = records.makeList(sharedFrom(this));
   headView = YunBiHeadView::build(ui::Screen::mainScreen().bounds().width());
-  headView->clickRuleBlock = guarded(this, [](YunCoinViewController& self) { self.goToYunCardRuleUrl(); });
+  headView->clickRuleBlock = memberAction(this, &YunCoinViewController::goToYunCardRuleUrl);
   tableView->myTableView()->setTableHeaderView(headView);
   view()->addSubview(tableView);
   records.loadFirstPage(this, tableView);
@@ -40,9 +29,7 @@ void YunCoinViewController::viewDidLoad() {
 
 void YunCoinViewController::requestYunBi() {
   DataService::call(operation::coinTotal, {{"memberId", DataService::currentMemberId().value_or("")}},
-                    guarded(this, [](YunCoinViewController& self, const Reply<>& reply) {
-                      self.loadYunCardAndRuleUrlData(reply);
-                    }));
+                    memberAction(this, &YunCoinViewController::loadYunCardAndRuleUrlData));
 }
 
 void YunCoinViewController::loadYunCardAndRuleUrlData(const Reply<>& reply) {
@@ -74,16 +61,6 @@ void YunCoinViewController::goToYunCardRuleUrl() {
   page->hidesBottomBarWhenPushed = true;
   page->setSearchUrl(GlobalUtils::addBaseUrl(ruleUrl));
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
-}
-
-int YunCoinViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int YunCoinViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) { return records.rowCount(); }
-
-std::shared_ptr<ui::TableViewCell> YunCoinViewController::cellForRowInTableView(ui::TableView& table,
-                                                                              ui::IndexPath indexPath,
-                                                                              BaseTableView&) {
-  return records.cell(table, indexPath);
 }
 
 float YunCoinViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, BaseTableView& view) {

@@ -1,10 +1,12 @@
 #pragma once
 // "我的云币": the member's coin total in the head, with the coin rules page,
-// and the member's coin records below, ten to a page ("906"). The total and
-// the rules address come once per visit ("904").
+// and the member's coin records below, ten to a page
+// (operation::coinRecords). The total and the rules address come once per
+// visit (operation::coinTotal).
 #include "core/net/reply.h"
 #include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/theme.h"
 #include "earning/coins/score_record_pages.h"
 #include "earning/coins/yun_bi_head_view.h"
 
@@ -13,9 +15,7 @@
 
 namespace nuvrel {
 
-class YunCoinViewController : public BaseViewController,
-                              public BaseTableViewDataSource,
-                              public BaseTableViewDelegate {
+class YunCoinViewController : public BaseViewController, public BaseTableViewDelegate {
  public:
   static constexpr const char* kTitle = "我的云币";
   static constexpr const char* kSummaryBusy = "网络繁忙，请稍后重试";
@@ -29,17 +29,14 @@ class YunCoinViewController : public BaseViewController,
 
   YunCoinViewController();
   void viewDidLoad() override;
-  void loadNavView() override;
+  // The blue bar with a white title.
+  BarLook barLook() const override { return {.tint = kAccentBlue, .title = ui::Color::white()}; }
 
   void requestYunBi();
   void loadYunCardAndRuleUrlData(const Reply<>& reply);
   void refreshHeadView();
   void goToYunCardRuleUrl();
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void refreshData(DoneBlock done, BaseTableView& view) override;
   void loadData(DoneBlock done, BaseTableView& view) override;

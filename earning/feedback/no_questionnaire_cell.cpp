@@ -1,6 +1,7 @@
 #include "earning/feedback/no_questionnaire_cell.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/builder.h"
@@ -15,14 +16,14 @@ void NoQuestionnaireCell::registerBuilder() {
     auto cell = std::make_shared<NoQuestionnaireCell>();
     cell->setFrame({0, 0, 320, 300});
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-    cell->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+    cell->setBackgroundColor(kPageGrey);
     auto message = std::make_shared<ui::Label>();
     message->setText(kMessage);
-    message->setFont(ui::Font::system(15));
-    message->setTextColor(ui::Color::rgb(153, 153, 153));
+    message->setFont(theme::bodyFont());
+    message->setTextColor(kTextLight);
     message->setTextAlignment(ui::TextAlignment::Center);
     message->setNumberOfLines(0);
-    const ui::Color blue = ui::Color::rgb(87, 130, 243);
+    const ui::Color blue = kAccentBlue;
     auto button = std::make_shared<ui::Button>();
     ui::TextAttributes underlined;
     underlined.foregroundColor = blue;

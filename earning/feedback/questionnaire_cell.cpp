@@ -1,6 +1,7 @@
 #include "earning/feedback/questionnaire_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -12,7 +13,7 @@ namespace nuvrel {
 
 namespace {
 
-const ui::Font kFeedTitleFont = ui::Font::system(17);
+const ui::Font kFeedTitleFont = theme::titleFont();
 
 // Only a changed constant asks the row to lay out again.
 void setFeedCellConstant(ui::LayoutConstraint& constraint, double value) {
@@ -35,13 +36,13 @@ void QuestionnaireCell::registerBuilder() {
     picture->setClipsToBounds(true);
     auto title = std::make_shared<ui::Label>();
     title->setFont(kFeedTitleFont);
-    title->setTextColor(ui::Color::rgb(51, 51, 51));
+    title->setTextColor(kTextDark);
     title->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     auto score = std::make_shared<ui::Label>();
-    score->setFont(ui::Font::system(15));
+    score->setFont(theme::bodyFont());
     score->setTextColor(ui::Color::red());
     auto line = std::make_shared<ui::View>();
-    line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+    line->setBackgroundColor(kRuleGrey);
     line->setAccessibilityIdentifier("separator");
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, score, line})
       cell->contentView()->addSubview(sub);
@@ -51,11 +52,8 @@ void QuestionnaireCell::registerBuilder() {
     cell->titleWidthConstraint = std::make_shared<ui::LayoutConstraint>("titleWidthConstraint", 150);
     cell->imgWidthConstraint = std::make_shared<ui::LayoutConstraint>("imgWidthConstraint", 0);
     cell->imgGapConstraint = std::make_shared<ui::LayoutConstraint>("imgGapConstraint", 0);
-    std::weak_ptr<QuestionnaireCell> weak = cell;
     for (const auto& constraint : {cell->titleWidthConstraint, cell->imgWidthConstraint, cell->imgGapConstraint}) {
-      constraint->onChange = [weak] {
-        if (auto c = weak.lock()) c->setNeedsLayout();
-      };
+      constraint->onChange = guarded(cell, [](QuestionnaireCell& c) { c.setNeedsLayout(); });
     }
     return cell;
   });

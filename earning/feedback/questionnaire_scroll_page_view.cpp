@@ -11,7 +11,9 @@
 #include "platform/base/value.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace nuvrel {
 
@@ -28,6 +30,22 @@ class QuestionnaireScrollPageView::PagesScrollDelegate : public ui::ScrollViewDe
 namespace {
 
 QuestionnaireTableView* feedbackPageOf(BaseTableView& view) { return dynamic_cast<QuestionnaireTableView*>(&view); }
+
+// A successful page's questionnaires ("data"'s "dateList"), its texts for
+// the empty-page row set on the page; nothing for a refusal or null data.
+std::optional<std::vector<std::shared_ptr<FeedInfo>>> feedPageOf(QuestionnaireTableView& p, const Reply<>& reply) {
+  if (!reply.isSuccessful() || reply.data.is_null()) return std::nullopt;
+  p.hasActAlertStr = platform::Value::member(reply.data, "goToShakeMsg").text();
+  p.notHasActAlertStr = platform::Value::member(reply.data, "alertMsg").text();
+  std::vector<std::shared_ptr<FeedInfo>> rows;
+  const platform::Value entries = platform::Value::member(reply.data, "dateList");
+  if (entries.json().is_array()) {
+    for (const auto& entry : entries.json()) {
+      if (auto info = BaseModel::initWithDataDic<FeedInfo>(entry)) rows.push_back(std::move(info));
+    }
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -49,7 +67,7 @@ QuestionnaireScrollPageView::~QuestionnaireScrollPageView() { scrollView->delega
 void QuestionnaireScrollPageView::setContentOfTables(const std::vector<platform::Json>& items) {
   const double w = screenWidth();
   const double h = bounds().height();
-  auto self = std::dynamic_pointer_cast<QuestionnaireScrollPageView>(weakFrom(this).lock());
+  auto self = sharedFrom(this);
   for (size_t i = 0; i < items.size(); ++i) {
     auto page = std::make_shared<QuestionnaireTableView>(ui::Rect{w * static_cast<double>(i), 0, w, h});
     page->dataSource = self;
@@ -59,10 +77,22 @@ void QuestionnaireScrollPageView::setContentOfTables(const std::vector<platform:
     page->homeTableView()->registerCellBuilder(NoQuestionnaireCell::kNibName,
                                               [] { return NoQuestionnaireCell::load(); });
     page->shopTypeId = platform::Value::member(items[i], "shoptypeId").text();
+    // Only the status rule refuses a page; a refused refresh empties the
+    // page, no reply keeps it.
+    pages_.emplace_back(kPageSize, Pages::Texts{}, PagingRules{.refusal = PagingRules::Refusal::StatusRule});
+    pages_.back().attach(page);
+    page->countOwnRows();
     scrollView->addSubview(page);
     contentItems.push_back(page);
   }
   scrollView->setContentSize({w * static_cast<double>(items.size()), h});
+}
+
+QuestionnaireScrollPageView::Pages* QuestionnaireScrollPageView::pagesOf(const BaseTableView& view) {
+  for (size_t i = 0; i < contentItems.size() && i < pages_.size(); ++i) {
+    if (contentItems[i].get() == &view) return &pages_[i];
+  }
+  return nullptr;
 }
 
 void QuestionnaireScrollPageView::moveScrollowViewAthIndex(int index) {
@@ -89,8 +119,7 @@ void QuestionnaireScrollPageView::pagesDidScroll() {
 }
 
 void QuestionnaireScrollPageView::addLoopScrollowView(QuestionnaireTableView& page) {
-  ListPictureHeader::addTo(*page.homeTableView(),
-                           std::dynamic_pointer_cast<QuestionnaireScrollPageView>(weakFrom(this).lock()));
+  ListPictureHeader::addTo(*page.homeTableView(), sharedFrom(this));
 }
 
 void QuestionnaireScrollPageView::changeHeaderContentWithCustomTable(QuestionnaireTableView& page) {
@@ -146,45 +175,29 @@ void QuestionnaireScrollPageView::refreshData(DoneBlock done, BaseTableView& vie
 }
 
 void QuestionnaireScrollPageView::loadData(DoneBlock done, BaseTableView& view) {
-  auto* page = feedbackPageOf(view);
-  if (!page) return;
-  page->pageIndex += 1;
-  requestPage(*page, false, std::move(done));
+  if (auto* page = feedbackPageOf(view)) requestPage(*page, false, std::move(done));
 }
 
 void QuestionnaireScrollPageView::requestPage(QuestionnaireTableView& page, bool isRefresh, DoneBlock done) {
-  const int64_t number = isRefresh ? 1 : page.pageIndex;
+  Pages* pages = pagesOf(page);
+  if (!pages) return;
+  const int number = pages->pageToLoad(isRefresh);
   const platform::Json params{{"typeId", page.shopTypeId},
                               {"pageSize", std::to_string(kPageSize)},
                               {"pageNumber", std::to_string(number)},
                               {"memberId", DataService::currentMemberId().value_or("")}};
   std::weak_ptr<QuestionnaireTableView> weakPage = weakFrom(&page);
   DataService::call(operation::feedbackList, params,
-                    guarded(this, [weakPage, isRefresh, done = std::move(done)](QuestionnaireScrollPageView&,
-                                                                                const Reply<>& reply) {
-                      auto list = weakPage.lock();
-                      if (!list) return;
-                      QuestionnaireTableView& p = *list;
-                      if (!reply.answered) {
-                        if (!isRefresh) p.pageIndex -= 1;
-                      } else {
-                        if (isRefresh) p.pageIndex = 1;
-                        if (isRefresh) p.tableInfoArray.clear();
-                        if (!reply.isSuccessful()) {
-                          p.pageIndex -= 1;
-                        } else if (!reply.data.is_null()) {
-                          p.hasActAlertStr = platform::Value::member(reply.data, "goToShakeMsg").text();
-                          p.notHasActAlertStr = platform::Value::member(reply.data, "alertMsg").text();
-                          const platform::Value entries = platform::Value::member(reply.data, "dateList");
-                          if (entries.json().is_array()) {
-                            for (const auto& entry : entries.json()) {
-                              if (auto info = BaseModel::initWithDataDic<FeedInfo>(entry))
-                                p.tableInfoArray.push_back(std::move(info));
-                            }
-                          }
-                        }
-                      }
-                      if (done) done();
+                    guarded(this, [weakPage, number, isRefresh, done = std::move(done)](
+                                      QuestionnaireScrollPageView& self, const Reply<>& reply) {
+                      guarded(weakPage, [&](QuestionnaireTableView& p) {
+                        Pages* pages = self.pagesOf(p);
+                        if (!pages) return;
+                        pages->take(reply.with(feedPageOf(p, reply)), number, isRefresh);
+                        p.pageIndex = pages->pageIndex();
+                        p.tableInfoArray = pages->rows();
+                        if (done) done();
+                      })();
                     }));
 }
 

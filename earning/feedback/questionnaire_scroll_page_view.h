@@ -1,11 +1,13 @@
 #pragma once
 // The feedback pages side by side in a horizontal paging scroll view, one
 // QuestionnaireTableView per type, each a screen width wide. It loads every
-// page ("909", ten a page), answers the pages' rows and reports the page in
-// sight to its delegate: at once after moveScrollowViewAthIndex, and while a
-// drag moves the pages. A tap on a questionnaire posts "goQuestionPage" with
-// its FeedInfo.
+// page (operation::feedbackList, ten a page), answers the pages' rows and
+// reports the page in sight to its delegate: at once after
+// moveScrollowViewAthIndex, and while a drag moves the pages. A tap on a
+// questionnaire posts "goQuestionPage" with its FeedInfo.
 #include "core/ui/base_table_view.h"
+#include "core/ui/kit/paged_list.h"
+#include "earning/feedback/feed_info.h"
 #include "earning/feedback/questionnaire_table_view.h"
 #include "platform/base/json.h"
 #include "platform/ui/carousel_view.h"
@@ -65,10 +67,14 @@ class QuestionnaireScrollPageView : public ui::View,
 
  private:
   class PagesScrollDelegate;
+  // One page's paging; its rows and page number are copied to the page.
+  using Pages = PagedList<std::shared_ptr<FeedInfo>, QuestionnaireTableView>;
   void pagesDidScroll();
   void requestPage(QuestionnaireTableView& page, bool isRefresh, DoneBlock done);
+  Pages* pagesOf(const BaseTableView& view);
 
   std::shared_ptr<PagesScrollDelegate> pagesScrollDelegate_;
+  std::vector<Pages> pages_;  // one per page in contentItems
 };
 
 }  // namespace nuvrel

@@ -31,6 +31,10 @@ class QuestionnaireTableView : public BaseTableView {
   // The texts of the last reply, for the empty-page row.
   std::string hasActAlertStr;
   std::string notHasActAlertStr;
+
+  // The list counts the questionnaires, and one row while there are none,
+  // so that its owner is asked for the empty-page row too.
+  void countOwnRows();
 };
 
 }  // namespace nuvrel

@@ -6,7 +6,7 @@
 namespace nuvrel {
 
 QuestionnaireView::QuestionnaireView(ui::Rect frame) : ui::View(frame) {
-  setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setBackgroundColor(kPageGrey);
 }
 
 void QuestionnaireView::commInit() {
@@ -15,7 +15,7 @@ void QuestionnaireView::commInit() {
   for (const auto& type : typeArray)
     items.push_back({{"titleKey", type.typeName}, {"shoptypeId", type.typeId}, {"titleWidth", itemWidth}});
 
-  auto self = std::dynamic_pointer_cast<QuestionnaireView>(weakFrom(this).lock());
+  auto self = sharedFrom(this);
   const double w = bounds().width();
   const double h = bounds().height();
   if (!mMenuHriZontal) {

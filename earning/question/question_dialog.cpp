@@ -1,6 +1,7 @@
 #include "earning/question/question_dialog.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "platform/ui/builder.h"
 
@@ -25,23 +26,23 @@ void QuestionDialog::registerBuilder() {
     dialog->setBackgroundColor(ui::Color::white());
     auto score = std::make_shared<ui::Label>(ui::Rect{0, 28, kWidth, 50});
     score->setFont(ui::Font::boldSystem(40));
-    score->setTextColor(ui::Color::rgb(255, 146, 43));
+    score->setTextColor(kAccentOrange);
     score->setTextAlignment(ui::TextAlignment::Center);
     auto detail = std::make_shared<ui::Label>(ui::Rect{24, 88, kWidth - 48, 64});
-    detail->setFont(ui::Font::system(15));
+    detail->setFont(theme::bodyFont());
     detail->setTextColor(ui::Color::rgb(80, 80, 80));
     detail->setTextAlignment(ui::TextAlignment::Center);
     detail->setNumberOfLines(0);
     auto question = std::make_shared<ui::Button>(ui::Rect{40, 170, kWidth - 80, 44});
     question->setTitle("填写问卷");
-    question->setFont(ui::Font::system(17));
+    question->setFont(theme::titleFont());
     question->setTitleColor(ui::Color::white());
-    question->setBackgroundColor(ui::Color::rgb(87, 130, 243));
+    question->setBackgroundColor(kAccentBlue);
     question->setAccessibilityIdentifier("questionBtn");
     auto close = std::make_shared<ui::Button>(ui::Rect{kWidth - 40, 6, 34, 34});
     close->setTitle("×");
     close->setFont(ui::Font::system(24));
-    close->setTitleColor(ui::Color::rgb(170, 170, 170));
+    close->setTitleColor(kMutedGrey);
     close->setAccessibilityIdentifier("closeBtn");
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{score, detail, question, close})
       dialog->addSubview(sub);

@@ -12,30 +12,17 @@
 
 namespace nuvrel {
 
-void QuestionViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  auto* nav = navigationController();
-  if (!nav) return;
-  auto& bar = nav->navigationBar();
-  bar.setBarTintColor(ui::Color::rgb(87, 130, 243));
-  bar.setTranslucent(false);
-  // A dark title is hard to read on the blue bar.
-  auto attributes = bar.titleTextAttributes();
-  attributes.foregroundColor = ui::Color::white();
-  bar.setTitleTextAttributes(attributes);
-}
-
 void QuestionViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   loadNavView();
   setBackView("返回");
   setTitle(kTitle);
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   webView = std::make_shared<ui::WebView>(ui::Rect{0, 0, screenWidth(), screenHeight() - 64});
   webView->scrollView()->bounces = false;
   webView->setOpaque(false);
   webView->setBackgroundPattern(ui::Image::named(kPatternImage));
-  webView->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(weakFrom(this).lock());
+  webView->delegate = sharedFrom(this);
   view()->addSubview(webView);
   // A relative address from the list or a push is a page under the API base.
   loadWebPageWithString(GlobalUtils::addBaseUrl(questionUrl));
@@ -44,7 +31,7 @@ void QuestionViewController::viewDidLoad() {
   if (!activityId.empty()) params["activityId"] = activityId;
   else if (!questionnaireId.empty()) params["questionnaireId"] = questionnaireId;
   DataService::call(operation::questionnaireScore, params,
-                    guarded(this, [](QuestionViewController& self, const Reply<>& reply) { self.loadData(reply); }));
+                    memberAction(this, &QuestionViewController::loadData));
 }
 
 void QuestionViewController::loadWebPageWithString(const std::string& address) {

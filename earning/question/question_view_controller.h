@@ -4,6 +4,7 @@
 // added, or already filled in).
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/theme.h"
 #include "platform/ui/web_view.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ class QuestionViewController : public BaseViewController, public ui::WebViewDele
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
-  void loadNavView() override;
+  // The blue bar; a dark title is hard to read on it.
+  BarLook barLook() const override { return {.tint = kAccentBlue, .title = ui::Color::white()}; }
 
   void didFailLoadWithError(ui::WebView& webView, const ui::WebError& error) override;
 };

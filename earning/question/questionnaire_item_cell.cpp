@@ -1,6 +1,7 @@
 #include "earning/question/questionnaire_item_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/text_metrics.h"
@@ -43,16 +44,16 @@ void QuestionnaireItemCell::registerBuilder() {
     auto picture = std::make_shared<ui::ImageView>();
     picture->setContentMode(ui::ContentMode::ScaleAspectFill);
     picture->setClipsToBounds(true);
-    picture->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+    picture->setBackgroundColor(kGroundGrey);
     auto name = std::make_shared<ui::Label>();
-    name->setFont(ui::Font::system(16));
+    name->setFont(theme::headingFont());
     name->setNumberOfLines(0);
-    name->setTextColor(ui::Color::rgb(51, 51, 51));
+    name->setTextColor(kTextDark);
     auto time = std::make_shared<ui::Label>();
-    time->setFont(ui::Font::system(13));
-    time->setTextColor(ui::Color::rgb(153, 153, 153));
+    time->setFont(theme::captionFont());
+    time->setTextColor(kTextLight);
     auto line = std::make_shared<ui::View>();
-    line->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+    line->setBackgroundColor(kGroundGrey);
     line->setAccessibilityIdentifier("bottomLine");
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{picture, name, time, line})
       cell->contentView()->addSubview(sub);

@@ -5,8 +5,8 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
 #include "earning/service/score_service.h"
@@ -20,16 +20,20 @@ void QuestionnaireListController::viewDidLoad() {
   initNavigationBar(*this);
   edgesForExtendedLayout = ui::kRectEdgeNone;
   view()->setBackgroundColor(colorWithHex(0xEEEEEE));
-  pageSize = 10;
-  pageNumber = 1;
-  questionnaireInfoArray.clear();
   tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView->setBackgroundColor(colorWithHex(0xEEEEEE));
-  auto self = std::dynamic_pointer_cast<QuestionnaireListController>(weakFrom(this).lock());
-  tableView->dataSource = self;
-  tableView->setDelegate(self);
+  pages.attach(tableView, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<QuestionnaireInfo>& info) {
+    auto cell = std::dynamic_pointer_cast<QuestionnaireItemCell>(
+        table.dequeueReusableCellWithIdentifier(QuestionnaireItemCell::kNibName));
+    if (!cell) cell = QuestionnaireItemCell::load();
+    if (!cell) return std::make_shared<ui::TableViewCell>();
+    cell->questionnaireInfo = info;
+    cell->updateData();
+    return std::shared_ptr<ui::TableViewCell>(cell);
+  });
+  tableView->setDelegate(sharedFrom(this));
   view()->addSubview(tableView);
   header = MyRefreshHeader::headerWithRefreshingBlock(
       memberAction(this, &QuestionnaireListController::fetchNewQuestionnaireList));
@@ -37,90 +41,60 @@ void QuestionnaireListController::viewDidLoad() {
       memberAction(this, &QuestionnaireListController::fetchMoreQuestionnaireList));
   ui::setRefreshHeader(*tableView, header);
   ui::setRefreshFooter(*tableView, footer);
-  noDataRow_.setStyle("暂无记录", nullptr);
 }
 
 void QuestionnaireListController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   // The questionnaire page above turns the shared bar blue; take the bar
   // back each time the list shows again.
-  loadNavigationBarLook(*this);
+  BarLook::nearWhite().applyTo(*this);
   hideTabBar(*this);
   fetchNewQuestionnaireList();
 }
 
-void QuestionnaireListController::fetchNewQuestionnaireList() {
-  pageNumber = 1;
-  fetchQuestionnaireList();
-}
+void QuestionnaireListController::fetchNewQuestionnaireList() { fetchPage(true); }
 
-void QuestionnaireListController::fetchMoreQuestionnaireList() {
-  pageNumber += 1;
-  fetchQuestionnaireList();
-}
+void QuestionnaireListController::fetchMoreQuestionnaireList() { fetchPage(false); }
 
-void QuestionnaireListController::fetchQuestionnaireList() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  const int page = pageNumber;
+void QuestionnaireListController::fetchPage(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
   ScoreService::getQuestionnaireListWithPageSize(
-      pageSize, page,
-      guarded(this, [page](QuestionnaireListController& self, const Reply<ScoreService::QuestionnaireList>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (self.header) self.header->endRefreshing();
-        if (self.footer) self.footer->endRefreshing();
-        if (!reply.isSuccessful()) {
-          HudNotice::showError(reply.status.errorMsg);
-          // The next pull-up asks for the page that failed again.
-          if (page > 1 && self.pageNumber == page) self.pageNumber = page - 1;
-          return;
-        }
-        const auto& received = reply.data;
-        const size_t n = received.size();
-        if (self.footer) self.footer->setHidden(n % static_cast<size_t>(self.pageSize) != 0 || n == 0);
-        if (n == 0) HudNotice::showError("没有更多记录");
-        if (page == 1) self.questionnaireInfoArray.clear();
-        self.questionnaireInfoArray.insert(self.questionnaireInfoArray.end(), received.begin(), received.end());
-        self.tableView->reloadData();
-      }));
-}
-
-int QuestionnaireListController::numberOfRowsInSection(ui::TableView&, int) {
-  return questionnaireInfoArray.empty() ? 1 : static_cast<int>(questionnaireInfoArray.size());
-}
-
-std::shared_ptr<ui::TableViewCell> QuestionnaireListController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                     ui::IndexPath indexPath) {
-  if (questionnaireInfoArray.empty()) {
-    auto cell = noDataRow_.cellFor(table);
-    cell->setUserInteractionEnabled(false);
-    return cell;
-  }
-  auto cell = std::dynamic_pointer_cast<QuestionnaireItemCell>(
-      table.dequeueReusableCellWithIdentifier(QuestionnaireItemCell::kNibName));
-  if (!cell) cell = QuestionnaireItemCell::load();
-  if (!cell) return std::make_shared<ui::TableViewCell>();
-  const size_t row = static_cast<size_t>(indexPath.row);
-  cell->questionnaireInfo = row < questionnaireInfoArray.size() ? questionnaireInfoArray[row] : nullptr;
-  cell->updateData();
-  return cell;
+      pages.pageSize(), page,
+      requests().indicated<ScoreService::QuestionnaireList>(
+          this, [page, isRefresh](QuestionnaireListController& self,
+                                  const Reply<ScoreService::QuestionnaireList>& reply) {
+            if (self.header) self.header->endRefreshing();
+            if (self.footer) self.footer->endRefreshing();
+            const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+            if (outcome.refused) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (outcome.appended == 0) {
+              // An empty page ends the paging, whatever the rows before it.
+              if (self.footer) self.footer->setHidden(true);
+              HudNotice::showError(kNoMore);
+            }
+            self.tableView->reloadData();
+          }));
 }
 
 double QuestionnaireListController::heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {
-  if (questionnaireInfoArray.empty()) return view()->bounds().size.height;
+  if (pages.rows().empty()) return view()->bounds().size.height;
   // The height of the row's content as laid out: a long name wraps.
-  const size_t row = static_cast<size_t>(indexPath.row);
-  if (row >= questionnaireInfoArray.size() || !questionnaireInfoArray[row]) return QuestionnaireItemCell::kRowHeight;
+  const auto* info = pages.rowAt(indexPath.row);
+  if (!info || !*info) return QuestionnaireItemCell::kRowHeight;
   if (!sizingCell_) sizingCell_ = QuestionnaireItemCell::load();
   if (!sizingCell_) return QuestionnaireItemCell::kRowHeight;
-  if (auto name = sizingCell_->goodsNameLabel.lock()) name->setText(questionnaireInfoArray[row]->name);
+  if (auto name = sizingCell_->goodsNameLabel.lock()) name->setText((*info)->name);
   return sizingCell_->fittingHeight(table.bounds().width());
 }
 
 void QuestionnaireListController::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) {
   table.deselectRowAtIndexPath(indexPath, false);
-  const size_t row = static_cast<size_t>(indexPath.row);
-  if (row >= questionnaireInfoArray.size()) return;
-  const QuestionnaireInfo& info = *questionnaireInfoArray[row];
+  const auto* row = pages.rowAt(indexPath.row);
+  if (!row || !*row) return;
+  const QuestionnaireInfo& info = **row;
   auto page = std::make_shared<QuestionViewController>();
   page->questionUrl = info.questionnaireUrl;
   page->questionnaireId = info.questionnaireId;

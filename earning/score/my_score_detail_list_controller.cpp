@@ -7,21 +7,9 @@ MyScoreDetailListController::MyScoreDetailListController() { setTitle(kTitle); }
 void MyScoreDetailListController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView(kBackTitle);
-  curTableView = records.makeList(std::dynamic_pointer_cast<MyScoreDetailListController>(shared_from_this()));
+  curTableView = records.makeList(sharedFrom(this));
   view()->addSubview(curTableView);
   records.loadFirstPage(this, curTableView);
-}
-
-int MyScoreDetailListController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int MyScoreDetailListController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) {
-  return records.rowCount();
-}
-
-std::shared_ptr<ui::TableViewCell> MyScoreDetailListController::cellForRowInTableView(ui::TableView& tableView,
-                                                                                     ui::IndexPath indexPath,
-                                                                                     BaseTableView&) {
-  return records.cell(tableView, indexPath);
 }
 
 float MyScoreDetailListController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,

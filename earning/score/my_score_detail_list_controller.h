@@ -9,9 +9,7 @@
 
 namespace nuvrel {
 
-class MyScoreDetailListController : public BaseViewController,
-                                    public BaseTableViewDataSource,
-                                    public BaseTableViewDelegate {
+class MyScoreDetailListController : public BaseViewController, public BaseTableViewDelegate {
  public:
   static constexpr const char* kTitle = "积分明细";
   static constexpr const char* kBackTitle = "积分";
@@ -22,10 +20,6 @@ class MyScoreDetailListController : public BaseViewController,
   MyScoreDetailListController();
   void viewDidLoad() override;
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void refreshData(DoneBlock done, BaseTableView& view) override;

@@ -17,13 +17,11 @@ namespace nuvrel {
 namespace {
 
 const ui::Color kScoreCaptionGrey = ui::Color::rgb(165, 164, 172);
+// The two smaller totals, the activities' and the questionnaires'.
+const ui::Color kSubScoreColour = ui::Color::rgb(114, 111, 133);
 
 std::shared_ptr<ui::Label> scoreLabel(ui::Rect frame, const char* text, double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::boldSystem(size));
-  label->setTextColor(colour);
-  return label;
+  return systemLabel({.text = text, .font = ui::Font::boldSystem(size), .colour = colour, .frame = frame});
 }
 
 // The captions are bold 14 in fixed widths; "活动积分（分）" is a little wider
@@ -61,7 +59,7 @@ void MyScoreInfoViewController::viewDidLoad() {
   detailButton->addTarget(this, memberAction(this, &MyScoreInfoViewController::goToScoreDetail),
                           ui::kControlEventTouchUpInside);
   card->addSubview(detailButton);
-  totalScoreLabel = scoreLabel({20, 60, w - 20, 70}, "0", 70, ui::Color::rgb(239, 154, 154));
+  totalScoreLabel = scoreLabel({20, 60, w - 20, 70}, "0", 70, kSoftPink);
   totalScoreLabel->shadowColor = ui::Color::rgb(239, 158, 157);
   totalScoreLabel->shadowOffset = {0, -1};
   card->addSubview(totalScoreLabel);
@@ -74,8 +72,8 @@ void MyScoreInfoViewController::viewDidLoad() {
   auto divider = std::make_shared<ui::View>(ui::Rect{w / 2 - 1, 20, 1, 90});
   divider->setBackgroundColor(ui::Color::rgb(226, 226, 226));
   panel->addSubview(divider);
-  activityScoreLabel = scoreLabel({20, 60, w / 2 - 20, 35}, "0", 35, ui::Color::rgb(114, 111, 133));
-  questionnaireScoreLabel = scoreLabel({w / 2 + 20, 60, w / 2 - 20, 35}, "0", 35, ui::Color::rgb(114, 111, 133));
+  activityScoreLabel = scoreLabel({20, 60, w / 2 - 20, 35}, "0", 35, kSubScoreColour);
+  questionnaireScoreLabel = scoreLabel({w / 2 + 20, 60, w / 2 - 20, 35}, "0", 35, kSubScoreColour);
   panel->addSubview(activityScoreLabel);
   panel->addSubview(questionnaireScoreLabel);
   view()->addSubview(panel);
@@ -84,10 +82,8 @@ void MyScoreInfoViewController::viewDidLoad() {
 }
 
 void MyScoreInfoViewController::requestScore() {
-  showHUD();
   DataService::call(operation::coinTotal, {{"memberId", DataService::currentMemberId().value_or("")}},
-                    guarded(this, [](MyScoreInfoViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
+                    requests().indicated<platform::Json>(this, [](MyScoreInfoViewController& self, const Reply<>& reply) {
                       self.loadScore(reply);
                     }));
 }

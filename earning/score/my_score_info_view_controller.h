@@ -1,7 +1,7 @@
 #pragma once
 // "积分": the member's total score and its two parts, activity and
-// questionnaire ("904", once on load); the picture and the button on the
-// card open the score entries.
+// questionnaire (operation::coinTotal, once on load); the picture and the
+// button on the card open the score entries.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "platform/ui/button.h"

@@ -41,13 +41,13 @@ void ConsecutiveSignCell::registerBuilder() {
     cell->setFrame({0, 0, screenWidth(), rowHeight()});
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto label = std::make_shared<ui::Label>();
-    label->setTextColor(ui::Color::rgb(51, 51, 51));
+    label->setTextColor(kTextDark);
     label->setNumberOfLines(0);
     auto button = std::make_shared<ui::Button>();
     button->setTitle("领取");
     button->setAccessibilityIdentifier("collectButton");
     auto line = std::make_shared<ui::View>();
-    line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+    line->setBackgroundColor(kRuleGrey);
     cell->contentView()->addSubview(label);
     cell->contentView()->addSubview(button);
     cell->contentView()->addSubview(line);

@@ -91,12 +91,10 @@ void ScrollNumberView::layoutSubviews() {
 }
 
 void ScrollNumberView::startScroll() {
-  scrollTimer_ = platform::every(scrollInerval, [weak = weakFrom(this)] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->moveNumber();
-    self->checkTarget();
-  });
+  scrollTimer_ = platform::every(scrollInerval, guarded(this, [](ScrollNumberView& self) {
+                                   self.moveNumber();
+                                   self.checkTarget();
+                                 }));
 }
 
 void ScrollNumberView::stopScroll() { scrollTimer_.cancel(); }

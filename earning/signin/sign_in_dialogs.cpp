@@ -4,7 +4,9 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_indicator.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
+#include "core/ui/view_helpers.h"
 #include "earning/service/sign_in_service.h"
 #include "platform/base/utf.h"
 #include "platform/ui/builder.h"
@@ -14,25 +16,26 @@ namespace {
 
 constexpr double kDialogPadding = 20;
 constexpr double kDialogButtonHeight = 40;
-const ui::Color kDialogText = ui::Color::rgb(51, 51, 51);
+const ui::Color kDialogText = kTextDark;
 
+// A dialog's text: centred across the dialog between the paddings, as
+// many lines as it needs.
 std::shared_ptr<ui::Label> dialogLabel(double y, double height, double size) {
-  auto label = std::make_shared<ui::Label>(ui::Rect{kDialogPadding, y, kSignDialogWidth - 2 * kDialogPadding, height});
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(kDialogText);
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setNumberOfLines(0);
-  return label;
+  return systemLabel({.font = ui::Font::system(size),
+                      .colour = kDialogText,
+                      .alignment = ui::TextAlignment::Center,
+                      .lines = 0,
+                      .frame = ui::Rect{kDialogPadding, y, kSignDialogWidth - 2 * kDialogPadding, height}});
 }
 
+// A dialog's button: filled with the sign-in accent, or white.
 std::shared_ptr<ui::Button> dialogButton(const std::string& title, ui::Rect frame, bool filled, const char* identifier) {
-  auto button = std::make_shared<ui::Button>(frame);
-  button->setTitle(title);
-  button->setFont(ui::Font::system(16));
-  button->setBackgroundColor(filled ? colorWithHex(kSignAccentHex) : ui::Color::white());
-  button->setTitleColor(filled ? ui::Color::white() : ui::Color::rgb(102, 102, 102));
-  button->setAccessibilityIdentifier(identifier);
-  return button;
+  return systemButton({.title = title,
+                       .font = theme::headingFont(),
+                       .titleColour = filled ? ui::Color::white() : kTextGrey,
+                       .background = filled ? colorWithHex(kSignAccentHex) : ui::Color::white(),
+                       .frame = frame,
+                       .identifier = identifier});
 }
 
 // The one-button frame: a title at the top, the message, the button at the
@@ -57,8 +60,7 @@ std::shared_ptr<T> oneButtonDialog(const char* title, std::shared_ptr<ui::Label>
 
 void roundSignDialog(ui::View& dialog, std::initializer_list<std::weak_ptr<ui::Button>> buttons) {
   makeRound(dialog);
-  for (const auto& weak : buttons)
-    if (auto button = weak.lock()) makeRound(*button);
+  for (const auto& button : buttons) guarded(button, [](ui::Button& shown) { makeRound(shown); })();
 }
 
 template <class T>
@@ -213,13 +215,11 @@ void RetroactiveDialog::onRecroactiveButtonClicked() {
     if (!success) return;
     success->setConsecutiveSignDays(reply.data.text());
     // Closing the success dialog takes this one and its cover away at once.
-    success->dialogWillCloseBlock = [weak = weakFrom(&self)] {
-      auto dialog = weak.lock();
-      if (!dialog) return;
-      if (auto* cover = dialogBackdropOf(*dialog)) cover->removeFromSuperview();
-      dialog->removeFromSuperview();
-      if (auto block = dialog->retroactiveSuccessBlock) block();
-    };
+    success->dialogWillCloseBlock = guarded(&self, [](RetroactiveDialog& dialog) {
+      if (auto* cover = dialogBackdropOf(dialog)) cover->removeFromSuperview();
+      dialog.removeFromSuperview();
+      if (auto block = dialog.retroactiveSuccessBlock) block();
+    });
     success->showDialog();
   }));
 }

@@ -3,7 +3,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "earning/service/sign_in_service.h"
 #include "earning/signin/consecutive_sign_cell.h"
@@ -20,14 +19,12 @@ void SignInViewController::viewDidLoad() {
   tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<SignInViewController>(weakFrom(this).lock());
+  auto self = sharedFrom(this);
   tableView->dataSource = self;
   tableView->setDelegate(self);
   view()->addSubview(tableView);
   signView = SignView::load();
-  auto reload = [weak = weakFrom(this)] {
-    if (auto screen = weak.lock()) screen->upateSignInInfo();
-  };
+  auto reload = memberAction(this, &SignInViewController::upateSignInInfo);
   if (signView) {
     signView->signInSuccessBlock = reload;
     signView->retroactiveSuccessBlock = reload;
@@ -49,23 +46,22 @@ void SignInViewController::viewWillAppear(bool animated) {
 }
 
 void SignInViewController::upateSignInInfo() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  SignInService::getSignInInfo(guarded(this, [](SignInViewController& self, const Reply<std::shared_ptr<SignInInfo>>& reply) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    if (!reply.isSuccessful()) {
-      HudNotice::showError(reply.status.errorMsg);
-      return;
-    }
-    // A success without "data" keeps what the screen shows.
-    if (!reply.data) return;
-    self.signInInfo = reply.data;
-    if (self.signView) {
-      self.signView->signInInfo = reply.data;
-      self.signView->autoSignIn = self.autoSignIn;
-    }
-    self.tableView->reloadData();
-    if (self.signView) self.signView->updateView();
-  }));
+  SignInService::getSignInInfo(requests().indicated<std::shared_ptr<SignInInfo>>(
+      this, [](SignInViewController& self, const Reply<std::shared_ptr<SignInInfo>>& reply) {
+        if (!reply.isSuccessful()) {
+          HudNotice::showError(reply.status.errorMsg);
+          return;
+        }
+        // A success without "data" keeps what the screen shows.
+        if (!reply.data) return;
+        self.signInInfo = reply.data;
+        if (self.signView) {
+          self.signView->signInInfo = reply.data;
+          self.signView->autoSignIn = self.autoSignIn;
+        }
+        self.tableView->reloadData();
+        if (self.signView) self.signView->updateView();
+      }));
 }
 
 int SignInViewController::numberOfRowsInSection(ui::TableView&, int) {

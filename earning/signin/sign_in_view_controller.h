@@ -2,6 +2,7 @@
 // The daily sign-in screen: the slot machine as the list's header and one
 // row per consecutive-sign reward. Opened from the earn-coins tab with
 // automatic sign-in, and from the home page without.
+#include "core/ui/kit/screen_requests.h"
 #include "earning/service/sign_in_models.h"
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_view.h"
@@ -35,7 +36,12 @@ class SignInViewController : public ui::ViewController,
   double heightForHeaderInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, int section) override;
 
+  // The indicator over the screen while its request runs.
+  ScreenRequests& requests() { return requests_; }
+
  private:
+  ScreenRequests requests_{*this};
+
   // Lays out a row off screen to measure it; made once.
   std::shared_ptr<ConsecutiveSignCell> sizingCell_;
 };

@@ -114,10 +114,8 @@ void SignView::awakeFromNib() {
     makeRound(*button);
   }
   if (auto picture = signInImageView.lock()) {
-    picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        [weak = weakFrom(this)](ui::GestureRecognizer&) {
-          if (auto self = weak.lock()) self->signInImageViewTapped();
-        }));
+    picture->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>(memberAction(this, &SignView::signInImageViewTapped)));
   }
   ScrollNumberView::registerBuilder();
   scrollNumberViewA = ScrollNumberView::load();
@@ -183,22 +181,20 @@ void SignView::moveToValue(long value) {
 void SignView::scrollToValue(long value, std::function<void()> completeBlock) {
   value = nonNegative(value);
   if (!scrollNumberViewA || !scrollNumberViewB || !scrollNumberViewC) return;
-  auto weak = weakFrom(this);
-  scrollNumberViewA->scrollToNumber(static_cast<int>(value / 100 % 10), [weak, value, completeBlock] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->scrollNumberViewB->scrollToNumber(static_cast<int>(value / 10 % 10), [weak, value, completeBlock] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->scrollNumberViewC->scrollToNumber(static_cast<int>(value % 10), [weak, completeBlock] {
-        auto self = weak.lock();
-        if (!self || !completeBlock) return;
-        self->completeTimer_ = platform::after(kRollCompleteDelay, [weak, completeBlock] {
-          if (weak.lock()) completeBlock();
-        });
-      });
-    });
-  });
+  // The hundreds, then the tens, then the units; `completeBlock` a moment
+  // after the last stops.
+  scrollNumberViewA->scrollToNumber(
+      static_cast<int>(value / 100 % 10), guarded(this, [value, completeBlock](SignView& self) {
+        self.scrollNumberViewB->scrollToNumber(
+            static_cast<int>(value / 10 % 10), guarded(&self, [value, completeBlock](SignView& tens) {
+              tens.scrollNumberViewC->scrollToNumber(
+                  static_cast<int>(value % 10), guarded(&tens, [completeBlock](SignView& units) {
+                    if (!completeBlock) return;
+                    units.completeTimer_ = platform::after(
+                        kRollCompleteDelay, guarded(&units, [completeBlock](SignView&) { completeBlock(); }));
+                  }));
+            }));
+      }));
 }
 
 void SignView::updateView() {
@@ -250,25 +246,19 @@ void SignView::signInImageViewTapped() {
     std::string coins = reply.data.text();
     if (coins.empty()) coins = "0";
     const long value = platform::Value(coins).intValue();
-    auto weak = weakFrom(&self);
-    self.rollTimer_ = platform::after(kRollDelay, [weak, value, coins] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->scrollToValue(value, [weak, coins] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->setOwnerScrolls(true);
-        self->setSignInPicture(kSignedImage, false);
+    self.rollTimer_ = platform::after(kRollDelay, guarded(&self, [value, coins](SignView& rolling) {
+      rolling.scrollToValue(value, guarded(&rolling, [coins](SignView& rolled) {
+        rolled.setOwnerScrolls(true);
+        rolled.setSignInPicture(kSignedImage, false);
         auto dialog = SignInSuccessDialog::load();
         if (!dialog) return;
         dialog->setFeachNum(coins);
-        dialog->dialogDidCloseBlock = [weak] {
-          auto self = weak.lock();
-          if (self && self->signInSuccessBlock) self->signInSuccessBlock();
-        };
+        dialog->dialogDidCloseBlock = guarded(&rolled, [](SignView& shown) {
+          if (shown.signInSuccessBlock) shown.signInSuccessBlock();
+        });
         dialog->showDialog();
-      });
-    });
+      }));
+    }));
   }));
 }
 

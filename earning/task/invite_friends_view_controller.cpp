@@ -5,7 +5,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -26,8 +25,8 @@ void InviteFriendsViewController::viewDidLoad() {
   poster->setFrame({0, 0, w, w * 0.62});
   auto caption = std::make_shared<ui::Label>(ui::Rect{0, w * 0.62 + 24, w, 22});
   caption->setText("我的邀请码");
-  caption->setFont(ui::Font::system(16));
-  caption->setTextColor(ui::Color::rgb(102, 102, 102));
+  caption->setFont(theme::headingFont());
+  caption->setTextColor(kTextGrey);
   caption->setTextAlignment(ui::TextAlignment::Center);
   auto code = std::make_shared<ui::Label>(ui::Rect{0, w * 0.62 + 52, w, 40});
   code->setText("NV-CODE");
@@ -36,7 +35,7 @@ void InviteFriendsViewController::viewDidLoad() {
   code->setTextAlignment(ui::TextAlignment::Center);
   auto button = std::make_shared<ui::Button>(ui::Rect{40, w * 0.62 + 120, w - 80, 44});
   button->setTitle("邀请好友");
-  button->setFont(ui::Font::system(17));
+  button->setFont(theme::titleFont());
   button->setTitleColor(ui::Color::white());
   button->setBackgroundColor(colorWithHex(0xFF8199));
   button->setAccessibilityIdentifier("inviteFriendsButton");
@@ -49,10 +48,8 @@ void InviteFriendsViewController::viewDidLoad() {
   makeRound(*button);
   button->addTarget(this, memberAction(this, &InviteFriendsViewController::inviteFriendsButtonClicked),
                     ui::kControlEventTouchUpInside);
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  ScoreService::getInvitationInfo(
-      guarded(this, [](InviteFriendsViewController& self, const Reply<std::shared_ptr<InvitationInfo>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
+  ScoreService::getInvitationInfo(requests().indicated<std::shared_ptr<InvitationInfo>>(
+      this, [](InviteFriendsViewController& self, const Reply<std::shared_ptr<InvitationInfo>>& reply) {
         if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;

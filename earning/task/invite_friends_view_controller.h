@@ -2,6 +2,7 @@
 // The invitation screen: the member's invitation code and a button that
 // shares the invitation link. The invitation is loaded once, when the screen
 // is made; the share button does nothing until it has arrived.
+#include "core/ui/kit/screen_requests.h"
 #include "core/ui/share_manage.h"
 #include "earning/service/score_models.h"
 #include "platform/ui/button.h"
@@ -25,6 +26,12 @@ class InviteFriendsViewController : public ui::ViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+
+  // The indicator over the screen while its request runs.
+  ScreenRequests& requests() { return requests_; }
+
+ private:
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel
