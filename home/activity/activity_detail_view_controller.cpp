@@ -62,10 +62,9 @@ void ActivityDetailViewController::requestDataByActId() {
   auto area = GlobalUtils::getInstance().getCurrAreaGroup();
   params["areaId"] = area ? area->areaId.text() : "";
   params[group ? "togetherId" : "activityId"] = key;
-  showHUD();
   DataService::call(group ? operation::togetherDetail : operation::robDetail, params,
-                    guarded(this, [group](ActivityDetailViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
+                    requests().indicated<platform::Json>(this, [group](ActivityDetailViewController& self,
+                                                                       const Reply<>& reply) {
                       if (!reply.isSuccessful()) {
                         self.makeToast(kLoadFailed);
                         return;
@@ -116,15 +115,15 @@ void ActivityDetailViewController::activityDetailViewBtnDidClick(ActivityDetailV
 void ActivityDetailViewController::clickGetToCommunityBtn() {
   if (!groupModel) return;
   std::shared_ptr<GroupRobDetailModel> detail = groupRobDeatil;
-  std::weak_ptr<ActivityDetailViewController> weak = weakFrom(this);
-  GroupJoin::join(groupModel, [weak, detail](bool joined) {
+  auto redraw = guarded(this, [](ActivityDetailViewController& self) { self.detailView->refreshView(); });
+  GroupJoin::join(groupModel, [redraw, detail](bool joined) {
     if (!joined) return;
     // The detail gains the same one neighbour as the list.
     if (detail) {
       detail->togetherStatus = platform::Value("1");
       detail->togetherTotal = platform::Value(std::to_string(detail->togetherTotal.intValue() + 1));
     }
-    if (auto self = weak.lock()) self->detailView->refreshView();
+    redraw();
   });
 }
 

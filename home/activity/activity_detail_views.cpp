@@ -327,9 +327,8 @@ void ActivityDetailView::loadContentView() {
   loadDetailView();
   baseTabelView->setTableHeaderView(headDetailView);
   baseTabelView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<ActivityDetailView>(shared_from_this());
-  baseTabelView->setDataSource(self);
-  baseTabelView->setDelegate(self);
+  baseTabelView->setDataSource(sharedFrom(this));
+  baseTabelView->setDelegate(sharedFrom(this));
   baseTabelView->setTableFooterView(getFootView());
   baseTabelView->setBackgroundColor(kDetailGround);
   addSubview(baseTabelView);

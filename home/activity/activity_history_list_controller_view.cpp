@@ -116,9 +116,8 @@ void ActivityHistoryListControllerView::viewDidLoad() {
   table->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   ui::setRefreshFooter(*table, nullptr);  // one reply holds the whole history
   listView->rowCount = [this] { return rows.size(); };
-  auto self = std::dynamic_pointer_cast<ActivityHistoryListControllerView>(shared_from_this());
-  listView->dataSource = self;
-  listView->delegate = self;
+  listView->dataSource = sharedFrom(this);
+  listView->delegate = sharedFrom(this);
   view()->addSubview(listView);
   requestData();
 }
@@ -126,34 +125,27 @@ void ActivityHistoryListControllerView::viewDidLoad() {
 void ActivityHistoryListControllerView::requestData(DoneBlock done) {
   platform::Json params = DataService::createDefaultParams();
   params["areaId"] = areaId;
-  showHUD();
+  using Screen = ActivityHistoryListControllerView;
   DataService::call(operation::activityHistory, params,
-                    [weak = weakFrom(this), done](const Reply<>& reply) {
-                      auto self = weak.lock();
+                    requests().indicated<platform::Json>(this, [done](Screen& self, const Reply<>& reply) {
                       if (done) done();
-                      if (!self) return;
-                      self->hideHUD();
-                      if (auto header = self->listView->header(); header && header->isRefreshing()) header->endRefreshing();
-                      if (!reply.answered) {
-                        self->makeToast(kNetworkBusy);
-                        return;
-                      }
+                      if (auto header = self.listView->header(); header && header->isRefreshing()) header->endRefreshing();
                       if (!reply.isSuccessful()) {
-                        self->makeToast(reply.status.errorMsg);
+                        self.makeToast(reply.answered ? reply.status.errorMsg : kNetworkBusy);
                         return;
                       }
-                      self->rows.clear();
+                      self.rows.clear();
                       if (reply.data.is_array()) {
-                        for (const auto& entry : reply.data) self->rows.push_back(BaseModel::initWithDataDic<ActHistoryModel>(entry));
+                        for (const auto& entry : reply.data) self.rows.push_back(BaseModel::initWithDataDic<ActHistoryModel>(entry));
                       }
-                      if (self->rows.empty()) {
-                        self->loadNoDataView();
-                      } else if (self->noDataView) {
-                        self->noDataView->removeFromSuperview();
-                        self->noDataView = nullptr;
+                      if (self.rows.empty()) {
+                        self.loadNoDataView();
+                      } else if (self.noDataView) {
+                        self.noDataView->removeFromSuperview();
+                        self.noDataView = nullptr;
                       }
-                      self->listView->myTableView()->reloadData();
-                    });
+                      self.listView->myTableView()->reloadData();
+                    }));
 }
 
 void ActivityHistoryListControllerView::loadNoDataView() {

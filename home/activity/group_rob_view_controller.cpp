@@ -36,9 +36,8 @@ void GroupRobViewController::viewDidLoad() {
   // The list runs under the opaque bar; the platform insets it by the bar.
   tableView_->setContentInset({64, 0, 0, 0});
   tableView_->setContentOffset({0, -64});
-  auto self = std::dynamic_pointer_cast<GroupRobViewController>(shared_from_this());
-  tableView_->setDataSource(self);
-  tableView_->setDelegate(self);
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
   fetchData();
 }
 

@@ -43,9 +43,8 @@ void HomeActListView::loadContentView() {
   buildSections();
   table_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenBounds().width(), 0}, ui::TableViewStyle::Plain);
   table_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = weakFrom(this).lock();
-  table_->setDataSource(self);
-  table_->setDelegate(self);
+  table_->setDataSource(sharedFrom(this));
+  table_->setDelegate(sharedFrom(this));
   table_->bounces = false;
   addSubview(table_);
   placeTable();
@@ -112,12 +111,10 @@ std::shared_ptr<HomeActTableViewCell> HomeActListView::getCellTable(ui::TableVie
   const auto& model = rows[static_cast<size_t>(indexPath.row)];
   if (sectionTitles_[static_cast<size_t>(indexPath.section)] == kWillRobTitle) {
     cell->willModel = model;
-    cell->onclickBtnBlock = [weak = weakFrom(this)](std::shared_ptr<BaseModel> tapped) {
-      auto self = weak.lock();
-      if (!self) return;
-      if (auto listener = self->delegate.lock())
+    cell->onclickBtnBlock = guarded(this, [](HomeActListView& self, const std::shared_ptr<BaseModel>& tapped) {
+      if (auto listener = self.delegate.lock())
         listener->clickUpdateLoaclNotiBtn(std::dynamic_pointer_cast<WillRobActModel>(tapped), nullptr);
-    };
+    });
     cell->robType = HomeActTableViewCell::kUpcoming;
     cell->refreshCell();
     if (static_cast<size_t>(indexPath.row) + 1 == rows.size()) cell->hiddenBottemLine();

@@ -85,9 +85,8 @@ void HomeSampleListView::loadContentView() {
   const bool empty = !groups || groups->empty();
   sampleTable_ = std::make_shared<ui::TableView>(
       ui::Rect{0, 0, screen.width(), empty ? screen.height() - 64 : listHeight()}, ui::TableViewStyle::Plain);
-  auto self = weakFrom(this).lock();
-  sampleTable_->setDataSource(self);
-  sampleTable_->setDelegate(self);
+  sampleTable_->setDataSource(sharedFrom(this));
+  sampleTable_->setDelegate(sharedFrom(this));
   sampleTable_->bounces = false;
   sampleTable_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   myViewHeight = sampleTable_->frame().height();
@@ -169,9 +168,7 @@ std::shared_ptr<ui::TableViewCell> HomeSampleListView::cellForRowAtIndexPath(ui:
   if (!groups || groups->empty()) return homeOlderEmptyRow(tableView, HomeActListView::kEmptyText);
   auto cell = HomeSampleCell::cellWithTableView(tableView);
   if (auto sample = sampleAt(indexPath)) cell->setSample(*sample);
-  cell->onWant = [weak = weakFrom(this)](std::shared_ptr<ui::View> control) {
-    if (auto self = weak.lock()) self->clickIwant(std::move(control));
-  };
+  cell->onWant = memberAction(this, &HomeSampleListView::clickIwant);
   return cell;
 }
 
