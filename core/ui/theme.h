@@ -31,6 +31,10 @@ inline const ui::Color kDeepOrange = ui::Color::rgb(243, 112, 33);
 inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 // The soft red of the older lists' prices and big figures.
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
+// The orange of the grab and free-draw buttons and of the prize prices.
+inline const ui::Color kGrabOrange = ui::Color::rgb(252, 147, 58);
+// The red of countdowns and their captions.
+inline const ui::Color kAlertRed = ui::Color::rgb(230, 30, 65);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -43,6 +47,7 @@ inline const ui::Color kTextGrey = ui::Color::rgb(102, 102, 102);   // secondary
 inline const ui::Color kTabTitle = ui::Color::rgb(128, 128, 128);   // the tab items' titles
 inline const ui::Color kTextLight = ui::Color::rgb(153, 153, 153);  // captions, hints, dates
 inline const ui::Color kHintGrey = ui::Color::rgb(183, 186, 191);   // placeholders and neutral frames
+inline const ui::Color kMutedGrey = ui::Color::rgb(170, 170, 170);  // stamps and close marks
 
 // Line and ground greys, darkest first.
 inline const ui::Color kBorderGrey = ui::Color::rgb(204, 204, 204);   // picture and check borders, "off" buttons
@@ -54,6 +59,8 @@ inline const ui::Color kFormGrey = ui::Color::rgb(239, 239, 244);     // the log
 inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture borders in goods rows
 // The light grey behind the grouped rows of the member screens.
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+// The rule under section heads and title bars.
+inline const ui::Color kSeparatorGrey = ui::Color::rgb(215, 215, 215);
 
 // ---- type
 

@@ -3,6 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_reminder.h"
 #include "home/activity/group_join.h"
@@ -26,7 +27,7 @@ void ActivityDetailViewController::viewDidLoad() {
 }
 
 void ActivityDetailViewController::initContentView() {
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   extendedLayoutIncludesOpaqueBars = false;
   setBackView("返回");
   setTitle(kTitle);

@@ -1,6 +1,7 @@
 #include "home/older/home_act_list_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
@@ -60,7 +61,7 @@ void HomeActListView::refreshView() {
 
 std::shared_ptr<ui::View> HomeActListView::getTableFootView() {
   auto foot = std::make_shared<ui::View>(ui::Rect{0, 0, screenBounds().width(), kFooterHeight});
-  foot->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  foot->setBackgroundColor(kPageGrey);
   return foot;
 }
 
@@ -92,12 +93,12 @@ std::shared_ptr<ui::View> HomeActListView::viewForHeaderInSection(ui::TableView&
   picture->setImage(image);
   header->addSubview(picture);
   auto title = std::make_shared<ui::Label>(ui::Rect{size.width + 20, 5, 100, 20});
-  title->setFont(ui::Font::system(14));
+  title->setFont(theme::detailFont());
   title->setTextColor(ui::Color::rgb(52, 53, 54));
   title->setText(sectionTitles_[static_cast<size_t>(section)]);
   header->addSubview(title);
   auto line = std::make_shared<ui::View>(ui::Rect{0, 0, width, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(215, 215, 215));
+  line->setBackgroundColor(kSeparatorGrey);
   header->addSubview(line);
   return header;
 }

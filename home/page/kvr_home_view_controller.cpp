@@ -207,8 +207,10 @@ void KVRHomeViewController::viewDidAppear(bool animated) {
 
 void KVRHomeViewController::loadNavView() {
   BarLook::nearWhite().applyTo(*this);
-  titleViewBtn = systemButton(
-      {.font = theme::titleFont(), .titleColour = ui::Color::black(), .cornerRadius = 10, .frame = ui::Rect{0, 0, 170, 44}});
+  titleViewBtn = systemButton({.font = theme::titleFont(),
+                               .titleColour = ui::Color::black(),
+                               .cornerRadius = 10,
+                               .frame = ui::Rect{0, 0, 170, 44}});
   titleViewBtn->setImage(ui::Image::named("address"));
   titleViewBtn->setTitleEdgeInsets({0, 10, 0, 0});
   titleViewBtn->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
@@ -437,7 +439,8 @@ void KVRHomeViewController::nextReleaseSampleCellRemindBtnDidClick(NextReleaseSa
   // The indicator runs on the page itself while the request is out.
   ActivityReminder::toggle(
       cell.willRobActModel,
-      {.busyStart = guarded(bgScrollView, [](ui::ScrollView& page) { NuvrelIndicator::getInstance()->startAnimation(page); }),
+      {.busyStart =
+           guarded(bgScrollView, [](ui::ScrollView& page) { NuvrelIndicator::getInstance()->startAnimation(page); }),
        .busyStop = [] { NuvrelIndicator::getInstance()->stopAnimation(); },
        .redraw = guarded(this, [](Home& self) { self.nextReleaseSampleTableView->reloadData(); })});
 }

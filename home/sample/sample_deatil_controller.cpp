@@ -6,6 +6,7 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/load_good_web_food_view.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
@@ -106,7 +107,7 @@ void SampleDeatilController::loadDataView() {
   auto caption = std::make_shared<ui::Label>(ui::Rect{30, 0, w - 30, 50});
   caption->setText("详情描述");
   auto line = std::make_shared<ui::View>(ui::Rect{0, 49.5, w, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(215, 215, 215));
+  line->setBackgroundColor(kSeparatorGrey);
   for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{mark, caption, line}) lowerTitleBar->addSubview(part);
   container->addSubview(lowerTitleBar);
 
