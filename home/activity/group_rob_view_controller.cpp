@@ -10,7 +10,6 @@
 #include "home/activity/activity_history_list_controller_view.h"
 #include "home/activity/group_join.h"
 #include "home/service/sample_service.h"
-#include "platform/ui/application.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
 
