@@ -124,7 +124,9 @@ inline constexpr Operation willRobList{
     .name = "willRobList", .path = kHomePageArea, .functionCode = "330", .cached = true, .success = TextOne};
 
 // Shopping area.
-inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517"};
+// The goods pages; only "0" is a refusal.
+inline constexpr Operation shoppingGoods{
+    .name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517", .success = NotZero};
 // The shopping area's banner; only "0" is a refusal.
 inline constexpr Operation shoppingAdverts{
     .name = "shoppingAdverts", .path = kShoppingArea, .functionCode = "518", .success = NotZero};
@@ -172,9 +174,10 @@ inline constexpr Operation activityHistory{
 // One trial sample in full.
 inline constexpr Operation sampleDetail{.name = "sampleDetail", .path = kActivitySampleArea, .functionCode = "912"};
 
-// Coin mall: the goods as listed, kept for the offline case.
+// Coin mall: the goods as listed, kept for the offline case; only "0" is a
+// refusal.
 inline constexpr Operation exchangeGoods{
-    .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true};
+    .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true, .success = NotZero};
 // The rest of the exchange area. Its callers compare the status with "0" and
 // judge the data part's own status where a reply carries one.
 inline constexpr Operation exchangeOrders{

@@ -33,6 +33,10 @@ inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
 // The soft pink of the big score figures and the used codes.
 inline const ui::Color kSoftPink = ui::Color::rgb(239, 154, 154);
+// The orange of the grab and free-draw buttons and of the prize prices.
+inline const ui::Color kGrabOrange = ui::Color::rgb(252, 147, 58);
+// The red of countdowns and their captions.
+inline const ui::Color kAlertRed = ui::Color::rgb(230, 30, 65);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -65,6 +69,8 @@ inline const ui::Color kBarGrey = ui::Color::rgb(247, 248, 249);
 inline const ui::Color kHairlineGrey = ui::Color::rgb(235, 235, 235);
 // The off-white ground of the bars above and below a topic's comments.
 inline const ui::Color kBarGround = ui::Color::rgb(250, 250, 250);
+// The rule under section heads and title bars.
+inline const ui::Color kSeparatorGrey = ui::Color::rgb(215, 215, 215);
 
 // ---- type
 

@@ -3,6 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_reminder.h"
 #include "home/activity/group_join.h"
@@ -26,7 +27,7 @@ void ActivityDetailViewController::viewDidLoad() {
 }
 
 void ActivityDetailViewController::initContentView() {
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   extendedLayoutIncludesOpaqueBars = false;
   setBackView("返回");
   setTitle(kTitle);
@@ -62,10 +63,9 @@ void ActivityDetailViewController::requestDataByActId() {
   auto area = GlobalUtils::getInstance().getCurrAreaGroup();
   params["areaId"] = area ? area->areaId.text() : "";
   params[group ? "togetherId" : "activityId"] = key;
-  showHUD();
   DataService::call(group ? operation::togetherDetail : operation::robDetail, params,
-                    guarded(this, [group](ActivityDetailViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
+                    requests().indicated<platform::Json>(this, [group](ActivityDetailViewController& self,
+                                                                       const Reply<>& reply) {
                       if (!reply.isSuccessful()) {
                         self.makeToast(kLoadFailed);
                         return;
@@ -116,15 +116,15 @@ void ActivityDetailViewController::activityDetailViewBtnDidClick(ActivityDetailV
 void ActivityDetailViewController::clickGetToCommunityBtn() {
   if (!groupModel) return;
   std::shared_ptr<GroupRobDetailModel> detail = groupRobDeatil;
-  std::weak_ptr<ActivityDetailViewController> weak = weakFrom(this);
-  GroupJoin::join(groupModel, [weak, detail](bool joined) {
+  auto redraw = guarded(this, [](ActivityDetailViewController& self) { self.detailView->refreshView(); });
+  GroupJoin::join(groupModel, [redraw, detail](bool joined) {
     if (!joined) return;
     // The detail gains the same one neighbour as the list.
     if (detail) {
       detail->togetherStatus = platform::Value("1");
       detail->togetherTotal = platform::Value(std::to_string(detail->togetherTotal.intValue() + 1));
     }
-    if (auto self = weak.lock()) self->detailView->refreshView();
+    redraw();
   });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // "活动详情": one grab activity, opened with a kind by the home list (2, an
-// upcoming grab), the group grab list (3) or the activity history (4). It
-// loads the activity once (917, or 411 for a group grab), shows it in its
-// content view and acts on the view's button: a reminder set or cancelled
-// (kind 2), a group joined (kind 3, 412). The list's own model object is
-// changed in place, so the list shows the change when it redraws.
+// upcoming grab), the group grab list (3) or the activity history (4). It loads
+// the activity once (`operation::robDetail`, or `togetherDetail` for a group
+// grab), shows it in its content view and acts on the view's button: a reminder
+// set or cancelled (kind 2), a group joined (kind 3,
+// `operation::togetherJoin`). The list's own model object is changed in place,
+// so the list shows the change when it redraws.
 #include "core/ui/base_view_controller.h"
 #include "home/activity/activity_detail_views.h"
 #include "home/service/home_models.h"

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -13,17 +14,9 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kDetailGround = ui::Color::rgb(242, 242, 242);
 const ui::Color kOrangeButton = ui::Color::rgb(250, 145, 55);
-const ui::Color kDoneGrey = ui::Color::rgb(238, 238, 238);
-const ui::Color kMarkerOrange = ui::Color::rgb(252, 147, 58);
-
-std::shared_ptr<ui::Label> label(ui::Rect frame, double size, ui::Color colour) {
-  auto l = std::make_shared<ui::Label>(frame);
-  l->setFont(ui::Font::system(size));
-  l->setTextColor(colour);
-  return l;
-}
+// The head's count, the rules' text and its frame.
+const ui::Color kRuleGrey = ui::Color::rgb(152, 153, 154);
 
 // A row from the list's reusable rows by its name, else the builder's last view.
 template <class Row>
@@ -48,19 +41,24 @@ std::shared_ptr<ActivityDeatilHeadView> ActivityDeatilHeadView::load() {
       head->setBackgroundColor(ui::Color::white());
       head->headImgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, w});
       head->headImgScrollView->showsHorizontalScrollIndicator = false;
-      head->activityTitleLabel = label({10, w + 8, w - 20, 20}, 16, ui::Color::rgb(51, 51, 51));
+      head->activityTitleLabel =
+          systemLabel({.font = theme::headingFont(), .colour = kTextDark, .frame = ui::Rect{10, w + 8, w - 20, 20}});
       head->activityTitleLabel->setNumberOfLines(0);
       head->countSuperView = std::make_shared<ui::View>(ui::Rect{10, 0, 130, 22});
-      head->countLabel = label({0, 0, 130, 22}, 12, ui::Color::rgb(152, 153, 154));
+      head->countLabel =
+          systemLabel({.font = theme::smallFont(), .colour = kRuleGrey, .frame = ui::Rect{0, 0, 130, 22}});
       head->countLabel->setTextAlignment(ui::TextAlignment::Center);
       head->countSuperView->addSubview(head->countLabel);
-      head->endTimeLable = label({w - 210, 0, 200, 22}, 12, ui::Color::rgb(102, 102, 102));
+      head->endTimeLable =
+          systemLabel({.font = theme::smallFont(), .colour = kTextGrey, .frame = ui::Rect{w - 210, 0, 200, 22}});
       head->endTimeLable->setTextAlignment(ui::TextAlignment::Right);
-      head->countDownLabel = label({w - 200, 0, 95, 22}, 12, ui::Color::rgb(230, 30, 65));
+      head->countDownLabel =
+          systemLabel({.font = theme::smallFont(), .colour = kAlertRed, .frame = ui::Rect{w - 200, 0, 95, 22}});
       head->countDownLabel->setTextAlignment(ui::TextAlignment::Right);
       head->leftTimeView = std::make_shared<CountdownDigitsView>(ui::Point{w - 98, 0});
       head->textViewSuper = std::make_shared<ui::View>(ui::Rect{0, 0, w, 25});
-      head->actRuleTextView = label({10, 5, w - 20, 0}, 13, ui::Color::black());
+      head->actRuleTextView = systemLabel(
+          {.font = theme::captionFont(), .colour = ui::Color::black(), .frame = ui::Rect{10, 5, w - 20, 0}});
       head->actRuleTextView->setNumberOfLines(0);
       head->textViewSuper->addSubview(head->actRuleTextView);
       for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
@@ -78,10 +76,10 @@ void ActivityDeatilHeadView::awakeFromNib() {
   timerExample = leftTimeView->timer();
   timerExample->delegate = weakFrom(this);
   actRuleTextView->setUserInteractionEnabled(false);
-  actRuleTextView->setTextColor(ui::Color::rgb(152, 153, 154));
+  actRuleTextView->setTextColor(kRuleGrey);
   countSuperView->layer().cornerRadius = 3;
   countSuperView->layer().borderWidth = 0.5;
-  countSuperView->layer().borderColor = ui::Color::rgb(152, 153, 154);
+  countSuperView->layer().borderColor = kRuleGrey;
 }
 
 void ActivityDeatilHeadView::layoutSubviews() {
@@ -187,10 +185,12 @@ std::shared_ptr<ActivitySampleCell> ActivitySampleCell::dequeue(ui::TableView& t
     const double w = screenWidth();
     auto row = std::make_shared<ActivitySampleCell>();
     row->sampleImgView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 80, 80});
-    row->sampleTitleLabel = label({100, 15, w - 200, 20}, 15, ui::Color::rgb(51, 51, 51));
-    row->samplePriceLabel = label({100, 55, 140, 30}, 14, ui::Color::rgb(252, 147, 58));
+    row->sampleTitleLabel =
+        systemLabel({.font = theme::bodyFont(), .colour = kTextDark, .frame = ui::Rect{100, 15, w - 200, 20}});
+    row->samplePriceLabel =
+        systemLabel({.font = theme::detailFont(), .colour = kGrabOrange, .frame = ui::Rect{100, 55, 140, 30}});
     row->payBtn = std::make_shared<ui::Button>(ui::Rect{w - 90, 35, 80, 30});
-    row->payBtn->setFont(ui::Font::system(13));
+    row->payBtn->setFont(theme::captionFont());
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{row->sampleImgView, row->sampleTitleLabel,
                                                                              row->samplePriceLabel, row->payBtn})
       row->contentView()->addSubview(part);
@@ -204,8 +204,8 @@ void ActivitySampleCell::awakeFromNib() {
   payBtn->setClipsToBounds(true);
   payBtn->layer().cornerRadius = 5;
   payBtn->addTarget(this, memberAction(this, &ActivitySampleCell::clickBuy), ui::kControlEventTouchUpInside);
-  payBtn->setTitleColor(kMarkerOrange);
-  payBtn->layer().borderColor = kMarkerOrange;
+  payBtn->setTitleColor(kGrabOrange);
+  payBtn->layer().borderColor = kGrabOrange;
 }
 
 ui::AttributedString ActivitySampleCell::priceText(const std::string& price) {
@@ -213,9 +213,9 @@ ui::AttributedString ActivitySampleCell::priceText(const std::string& price) {
   const std::string whole = price.substr(0, point);
   const std::string decimals = point == std::string::npos ? "" : price.substr(point + 1);
   ui::AttributedString text;
-  text.append("￥", {.font = ui::Font::system(14)});
+  text.append("￥", {.font = theme::detailFont()});
   text.append(whole, {.font = ui::Font::system(20)});
-  if (!decimals.empty()) text.append("." + decimals, {.font = ui::Font::system(14)});
+  if (!decimals.empty()) text.append("." + decimals, {.font = theme::detailFont()});
   return text;
 }
 
@@ -231,14 +231,14 @@ void ActivitySampleCell::refreshView() {
     payBtn->layer().borderWidth = 0;
   } else if (dataModel->goodId.text().empty()) {
     payBtn->setTitle(std::string("前往购买"));
-    payBtn->setTitleColor(kMarkerOrange);
+    payBtn->setTitleColor(kGrabOrange);
     payBtn->setBackgroundColor(ui::Color::clear());
     payBtn->layer().borderWidth = 1;
   } else {
     // A good of the operator's own: a tap opens nothing, so the button keeps
     // its resting look and promises nothing (a reused row drops its title).
     payBtn->setTitle(std::nullopt);
-    payBtn->setTitleColor(kMarkerOrange);
+    payBtn->setTitleColor(kGrabOrange);
     payBtn->setBackgroundColor(std::nullopt);
     payBtn->layer().borderWidth = 0;
   }
@@ -257,8 +257,10 @@ std::shared_ptr<CurrankingTableCell> CurrankingTableCell::dequeue(ui::TableView&
     auto row = std::make_shared<CurrankingTableCell>();
     row->superBgView = std::make_shared<ui::View>(ui::Rect{10, 10, w - 20, 70});
     row->superBgView->setBackgroundColor(ui::Color::rgb(255, 246, 236));
-    row->rankLabel = label({10, 10, w - 40, 26}, 18, kMarkerOrange);
-    row->numberLabel = label({10, 40, w - 40, 20}, 13, ui::Color::rgb(102, 102, 102));
+    row->rankLabel =
+        systemLabel({.font = ui::Font::system(18), .colour = kGrabOrange, .frame = ui::Rect{10, 10, w - 40, 26}});
+    row->numberLabel =
+        systemLabel({.font = theme::captionFont(), .colour = kTextGrey, .frame = ui::Rect{10, 40, w - 40, 20}});
     row->superBgView->addSubview(row->rankLabel);
     row->superBgView->addSubview(row->numberLabel);
     row->contentView()->addSubview(row->superBgView);
@@ -283,8 +285,10 @@ std::shared_ptr<RobRankingTableViewCell> RobRankingTableViewCell::dequeue(ui::Ta
     const double w = screenWidth();
     auto row = std::make_shared<RobRankingTableViewCell>();
     row->rankImgView = std::make_shared<ui::ImageView>(ui::Rect{15, 13, 24, 24});
-    row->nameLabel = label({50, 15, 150, 20}, 14, ui::Color::rgb(51, 51, 51));
-    row->countLabel = label({w - 165, 15, 150, 20}, 13, ui::Color::rgb(102, 102, 102));
+    row->nameLabel =
+        systemLabel({.font = theme::detailFont(), .colour = kTextDark, .frame = ui::Rect{50, 15, 150, 20}});
+    row->countLabel =
+        systemLabel({.font = theme::captionFont(), .colour = kTextGrey, .frame = ui::Rect{w - 165, 15, 150, 20}});
     row->countLabel->setTextAlignment(ui::TextAlignment::Right);
     for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{row->rankImgView, row->nameLabel, row->countLabel})
       row->contentView()->addSubview(part);
@@ -298,7 +302,7 @@ void RobRankingTableViewCell::refreshView() {
   const int64_t r = platform::Value(rankStr).intValue();
   if (!rankNumberLabel) {
     rankNumberLabel = std::make_shared<ui::Label>();
-    rankNumberLabel->setFont(ui::Font::system(12));
+    rankNumberLabel->setFont(theme::smallFont());
     rankNumberLabel->setTextAlignment(ui::TextAlignment::Center);
     rankImgView->addSubview(rankNumberLabel);
   }
@@ -322,16 +326,15 @@ ActivityDetailView::ActivityDetailView(ui::Rect frame) : ui::View(frame) {}
 
 void ActivityDetailView::loadContentView() {
   const ui::Size v = bounds().size;
-  setBackgroundColor(kDetailGround);
+  setBackgroundColor(kPageGrey);
   baseTabelView = std::make_shared<ui::TableView>(ui::Rect{0, 0, v.width, v.height - kButtonHeight});
   loadDetailView();
   baseTabelView->setTableHeaderView(headDetailView);
   baseTabelView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<ActivityDetailView>(shared_from_this());
-  baseTabelView->setDataSource(self);
-  baseTabelView->setDelegate(self);
+  baseTabelView->setDataSource(sharedFrom(this));
+  baseTabelView->setDelegate(sharedFrom(this));
   baseTabelView->setTableFooterView(getFootView());
-  baseTabelView->setBackgroundColor(kDetailGround);
+  baseTabelView->setBackgroundColor(kPageGrey);
   addSubview(baseTabelView);
   commitBtn = std::make_shared<ui::Button>(ui::Rect{0, v.height - kButtonHeight, screenWidth(), kButtonHeight});
   commitBtn->setBackgroundColor(kOrangeButton);
@@ -366,7 +369,7 @@ void ActivityDetailView::refreshView() {
     headDetailView->groupDetailModel = group;
   }
   headDetailView->countDownBlock = guarded(this, [](ActivityDetailView& self) {
-    self.setButton("免费抽奖", ui::Color::white(), ui::Color::rgb(252, 147, 58), true);
+    self.setButton("免费抽奖", ui::Color::white(), kGrabOrange, true);
     if (self.drawOpenedBlock) self.drawOpenedBlock();
   });
   headDetailView->refreshView();
@@ -375,16 +378,16 @@ void ActivityDetailView::refreshView() {
   if (group && !detail) {
     const std::string status = group->togetherStatus.text();
     if (status == "0") setButton("抢到小区", ui::Color::white(), kOrangeButton, true);
-    if (status == "1") setButton("抢过了", ui::Color::black(), kDoneGrey, false);
-    if (status == "2") setButton("抢赢了", ui::Color::black(), kDoneGrey, false);
-    if (status == "3") setButton("抢输了", ui::Color::black(), kDoneGrey, false);
+    if (status == "1") setButton("抢过了", ui::Color::black(), kGroundGrey, false);
+    if (status == "2") setButton("抢赢了", ui::Color::black(), kGroundGrey, false);
+    if (status == "3") setButton("抢输了", ui::Color::black(), kGroundGrey, false);
   } else if (detail) {
     const std::string status = detail->status.text();
     if (status == "1") {
       if (detail->isRemind.text() == "0") {
         setButton("提醒我抢", ui::Color::white(), kOrangeButton, true);
       } else {
-        setButton("取消提醒", ui::Color::black(), kDoneGrey, true);
+        setButton("取消提醒", ui::Color::black(), kGroundGrey, true);
       }
     } else if (status == "7") {
       commitBtn->setHidden(true);
@@ -422,8 +425,9 @@ std::shared_ptr<ui::TableViewCell> ActivityDetailView::cellForRowAtIndexPath(ui:
       auto strip = std::make_shared<ui::View>(ui::Rect{0, 0, w, 10});
       strip->setBackgroundColor(ui::Color::rgb(237, 238, 239));
       auto marker = std::make_shared<ui::View>(ui::Rect{10, 30, 5, 10});
-      marker->setBackgroundColor(kMarkerOrange);
-      auto title = label({20, 20, 100, 30}, 15, ui::Color::rgb(66, 65, 79));
+      marker->setBackgroundColor(kGrabOrange);
+      auto title = systemLabel(
+          {.font = theme::bodyFont(), .colour = ui::Color::rgb(66, 65, 79), .frame = ui::Rect{20, 20, 100, 30}});
       title->setText("体验品");
       for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{strip, marker, title})
         heading->contentView()->addSubview(part);

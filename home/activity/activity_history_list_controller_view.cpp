@@ -3,6 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "platform/ui/builder.h"
@@ -24,15 +25,14 @@ namespace {
 ui::ImagePtr historyStamp() {
   static const ui::ImagePtr stamp = [] {
     constexpr double side = 80;
-    const ui::Color grey = ui::Color::rgb(170, 170, 170);
     ui::ImageContext context({side, side}, false, 2);
     auto& g = context.context();
-    g.setStrokeColor(grey);
+    g.setStrokeColor(kMutedGrey);
     g.setLineWidth(3);
     g.stroke(ui::BezierPath::oval({4.5, 4.5, side - 9, side - 9}));
     g.setLineWidth(1.2);
     g.stroke(ui::BezierPath::oval({9.6, 9.6, side - 19.2, side - 19.2}));
-    g.drawText("往期", ui::Rect{0, side / 2 - 13, side, 26}, ui::Font::boldSystem(20), grey, ui::TextAlignment::Center);
+    g.drawText("往期", ui::Rect{0, side / 2 - 13, side, 26}, ui::Font::boldSystem(20), kMutedGrey, ui::TextAlignment::Center);
     return context.image();
   }();
   return stamp;
@@ -51,10 +51,10 @@ std::shared_ptr<ActHistoryTableViewCell> ActHistoryTableViewCell::dequeue(ui::Ta
       row->setBackgroundColor(ui::Color::white());
       row->titleLabel = std::make_shared<ui::Label>(ui::Rect{10, 12, w - 110, 22});
       row->titleLabel->setFont(ui::Font::boldSystem(15));
-      row->titleLabel->setTextColor(ui::Color::rgb(51, 51, 51));
+      row->titleLabel->setTextColor(kTextDark);
       row->endTimeLabel = std::make_shared<ui::Label>(ui::Rect{10, 38, w - 110, 18});
-      row->endTimeLabel->setFont(ui::Font::system(12));
-      row->endTimeLabel->setTextColor(ui::Color::rgb(153, 153, 153));
+      row->endTimeLabel->setFont(theme::smallFont());
+      row->endTimeLabel->setTextColor(kTextLight);
       row->imgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 70, w, 110});
       row->statsImgView = std::make_shared<ui::ImageView>(historyStamp());
       row->statsImgView->setFrame({w - 95, 5, 80, 80});
@@ -113,12 +113,11 @@ void ActivityHistoryListControllerView::viewDidLoad() {
   auto table = listView->myTableView();
   table->setFrame({0, 0, w, h - 64});
   table->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  table->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  table->setBackgroundColor(kPageGrey);
   ui::setRefreshFooter(*table, nullptr);  // one reply holds the whole history
   listView->rowCount = [this] { return rows.size(); };
-  auto self = std::dynamic_pointer_cast<ActivityHistoryListControllerView>(shared_from_this());
-  listView->dataSource = self;
-  listView->delegate = self;
+  listView->dataSource = sharedFrom(this);
+  listView->delegate = sharedFrom(this);
   view()->addSubview(listView);
   requestData();
 }
@@ -126,34 +125,29 @@ void ActivityHistoryListControllerView::viewDidLoad() {
 void ActivityHistoryListControllerView::requestData(DoneBlock done) {
   platform::Json params = DataService::createDefaultParams();
   params["areaId"] = areaId;
-  showHUD();
+  using Screen = ActivityHistoryListControllerView;
   DataService::call(operation::activityHistory, params,
-                    [weak = weakFrom(this), done](const Reply<>& reply) {
-                      auto self = weak.lock();
+                    requests().indicated<platform::Json>(this, [done](Screen& self, const Reply<>& reply) {
                       if (done) done();
-                      if (!self) return;
-                      self->hideHUD();
-                      if (auto header = self->listView->header(); header && header->isRefreshing()) header->endRefreshing();
-                      if (!reply.answered) {
-                        self->makeToast(kNetworkBusy);
-                        return;
-                      }
+                      if (auto header = self.listView->header(); header && header->isRefreshing())
+                        header->endRefreshing();
                       if (!reply.isSuccessful()) {
-                        self->makeToast(reply.status.errorMsg);
+                        self.makeToast(reply.answered ? reply.status.errorMsg : kNetworkBusy);
                         return;
                       }
-                      self->rows.clear();
+                      self.rows.clear();
                       if (reply.data.is_array()) {
-                        for (const auto& entry : reply.data) self->rows.push_back(BaseModel::initWithDataDic<ActHistoryModel>(entry));
+                        for (const auto& entry : reply.data)
+                          self.rows.push_back(BaseModel::initWithDataDic<ActHistoryModel>(entry));
                       }
-                      if (self->rows.empty()) {
-                        self->loadNoDataView();
-                      } else if (self->noDataView) {
-                        self->noDataView->removeFromSuperview();
-                        self->noDataView = nullptr;
+                      if (self.rows.empty()) {
+                        self.loadNoDataView();
+                      } else if (self.noDataView) {
+                        self.noDataView->removeFromSuperview();
+                        self.noDataView = nullptr;
                       }
-                      self->listView->myTableView()->reloadData();
-                    });
+                      self.listView->myTableView()->reloadData();
+                    }));
 }
 
 void ActivityHistoryListControllerView::loadNoDataView() {
@@ -161,7 +155,7 @@ void ActivityHistoryListControllerView::loadNoDataView() {
   const double w = screenWidth();
   const double h = screenHeight();
   noDataView = std::make_shared<ui::View>(ui::Rect{0, 0, w, h - 64});
-  noDataView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  noDataView->setBackgroundColor(kPageGrey);
   // Touches go through to the list, so a pull still refreshes.
   noDataView->setUserInteractionEnabled(false);
   auto image = std::make_shared<ui::ImageView>(ui::Image::named("empty"));
@@ -184,7 +178,8 @@ std::shared_ptr<ui::TableViewCell> ActivityHistoryListControllerView::cellForRow
                                                                                            BaseTableView&) {
   auto cell = ActHistoryTableViewCell::dequeue(tableView);
   if (!cell) return std::make_shared<ui::TableViewCell>();
-  if (path.row >= 0 && path.row < static_cast<int>(rows.size())) cell->setHistoryModel(rows[static_cast<size_t>(path.row)]);
+  if (path.row >= 0 && path.row < static_cast<int>(rows.size()))
+    cell->setHistoryModel(rows[static_cast<size_t>(path.row)]);
   cell->refreshView();
   return cell;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// "活动历史": the past grabs of one community (918), all in one reply, on a
-// list with pull-down refresh and no paging. A row opens the grab's detail
-// in its history kind. An empty reply shows "~没有相关记录" over the list,
-// which still takes the pull that may bring rows back.
+// "活动历史": the past grabs of one community (`operation::activityHistory`), all
+// in one reply, on a list with pull-down refresh and no paging. A row opens the
+// grab's detail in its history kind. An empty reply shows "~没有相关记录" over the
+// list, which still takes the pull that may bring rows back.
 #include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
 #include "home/service/act_history_model.h"

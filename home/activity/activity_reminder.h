@@ -1,10 +1,10 @@
 #pragma once
-// Setting and cancelling a member's reminder of an upcoming grab (915), for
-// the home rows and the activity detail screen alike. The reminder lives on
-// the server (the member's flag and the count) and on the phone (a local
-// notification at the start). A reply changes the shared model and the
-// notifications even when the asking screen has gone; only the screen's own
-// hooks, which it guards itself, are then skipped.
+// Setting and cancelling a member's reminder of an upcoming grab
+// (`operation::activityRemind`), for the home rows and the activity detail
+// screen alike. The reminder lives on the server (the member's flag and the
+// count) and on the phone (a local notification at the start). A reply changes
+// the shared model and the notifications even when the asking screen has gone;
+// only the screen's own hooks, which it guards itself, are then skipped.
 //
 //   ActivityReminder::toggle(model, {
 //       .busyStart = ..., .busyStop = ...,
@@ -41,7 +41,7 @@ class ActivityReminder {
   static void setLocalNotifications(const std::string& activityId, const std::string& name, float seconds);
   // Cancels every scheduled reminder of the activity.
   static void cancelLocalNotifications(const std::string& activityId);
-  // A 915 of the activity is on its way: a second tap sends nothing.
+  // A reminder request of the activity is on its way: a second tap sends nothing.
   static bool isInFlight(const std::string& activityId);
 
  private:

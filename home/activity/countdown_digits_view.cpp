@@ -1,5 +1,6 @@
 #include "home/activity/countdown_digits_view.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/utf.h"
 #include "platform/ui/label.h"
 
@@ -80,7 +81,7 @@ CountdownDigitsView::CountdownDigitsView(ui::Point origin) : ui::View(ui::Rect{o
   }
   label_ = std::make_shared<CountdownDigitsLabel>(ui::Rect{0, 0, kWidth, kHeight});
   label_->setBackgroundColor(ui::Color::clear());
-  label_->setFont(ui::Font::system(15));
+  label_->setFont(theme::bodyFont());
   addSubview(label_);
   timer_ = std::make_shared<TickDownLabel>(label_, TickDownLabel::kCountDown);
 }

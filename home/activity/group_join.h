@@ -1,9 +1,9 @@
 #pragma once
-// Joining a group grab (412) for the group list and the activity detail
-// alike: the current community's "areaId", the group's "togetherId". On
-// success the list's model turns "1" with one more neighbour, also when the
-// asking screen has gone; `done` then says whether it went through. While a
-// join of a group is on its way, another tap sends nothing.
+// Joining a group grab (`operation::togetherJoin`) for the group list and the
+// activity detail alike: the current community's "areaId", the group's
+// "togetherId". On success the list's model turns "1" with one more neighbour,
+// also when the asking screen has gone; `done` then says whether it went
+// through. While a join of a group is on its way, another tap sends nothing.
 #include "home/service/rob_models.h"
 
 #include <functional>

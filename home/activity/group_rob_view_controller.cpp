@@ -4,19 +4,18 @@
 #include "core/ui/navigation_bar.h"
 #include "core/ui/no_data_cell.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/activity_history_list_controller_view.h"
 #include "home/activity/group_join.h"
 #include "home/service/sample_service.h"
-#include "platform/ui/application.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
 namespace {
 
-const ui::Color kGroupGround = ui::Color::rgb(238, 238, 238);
 
 }  // namespace
 
@@ -30,15 +29,14 @@ void GroupRobViewController::loadView() {
 void GroupRobViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   setTitle(kTitle);
-  tableView_->setBackgroundColor(kGroupGround);
+  tableView_->setBackgroundColor(kGroundGrey);
   tableView_->rowHeight = NextReleaseSampleCell::kRowHeight;
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   // The list runs under the opaque bar; the platform insets it by the bar.
   tableView_->setContentInset({64, 0, 0, 0});
   tableView_->setContentOffset({0, -64});
-  auto self = std::dynamic_pointer_cast<GroupRobViewController>(shared_from_this());
-  tableView_->setDataSource(self);
-  tableView_->setDelegate(self);
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
   fetchData();
 }
 
@@ -59,22 +57,17 @@ void GroupRobViewController::viewWillAppear(bool animated) {
   } else {
     showTabBar(*this);
   }
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  if (auto* navigation = navigationController()) {
-    navigation->navigationBar().setBarTintColor(ui::Color::rgb(247, 248, 249));
-    navigation->navigationBar().setTranslucent(false);
-    auto attributes = navigation->navigationBar().titleTextAttributes();
-    attributes.foregroundColor = ui::Color::rgb(80, 74, 77);
-    navigation->navigationBar().setTitleTextAttributes(attributes);
-  }
-  extendedLayoutIncludesOpaqueBars = true;
+  // The standard bar, its title in the back button's grey.
+  BarLook look = BarLook::standard();
+  look.title = kBackGrey;
+  look.applyTo(*this);
   installBackButton(*this, makeBackButton("返回", ui::Color::black(), guarded(this, [](GroupRobViewController& self) {
                                             self.backAction();
                                           })));
   auto history = std::make_shared<ui::Button>(ui::Rect{0, 0, 60, 40});
   history->setTitle(std::string(kHistoryTitle));
   history->setTitleColor(ui::Color::black());
-  history->setFont(ui::Font::system(14));
+  history->setFont(theme::detailFont());
   history->addTarget(this, memberAction(this, &GroupRobViewController::activitoryHistory),
                      ui::kControlEventTouchUpInside);
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withCustomView(history));

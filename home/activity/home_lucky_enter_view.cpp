@@ -3,6 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/builder.h"
@@ -49,15 +50,15 @@ void HomeLuckyEnterView::awakeFromNib() {
   auto caption = std::make_shared<ui::Label>(ui::Rect{0, 0, w / 2, kStripHeight});
   caption->setText(kCaption);
   caption->setTextAlignment(ui::TextAlignment::Right);
-  caption->setFont(ui::Font::system(13));
+  caption->setFont(theme::captionFont());
   caption->setAdjustsFontSizeToFitWidth(true);
-  caption->setTextColor(ui::Color::rgb(230, 30, 65));
+  caption->setTextColor(kAlertRed);
   digits = std::make_shared<CountdownDigitsView>(ui::Point{w / 2, 0});
   timerExample = digits->timer();
   timerExample->delegate = weakFrom(this);
   timeSuperView->addSubview(caption);
   timeSuperView->addSubview(digits);
-  setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setBackgroundColor(kPageGrey);
 
   clickBtn = std::make_shared<ui::Button>(bounds());
   clickBtn->setBackgroundColor(ui::Color::clear());

@@ -1,7 +1,7 @@
 #pragma once
-// The ad view counts of the logged-in member: one more view per ad shown,
-// and the report of every stored count (519), after whose success exactly the
-// reported views leave the store.
+// The ad view counts of the logged-in member: one more view per ad shown, and
+// the report of every stored count (`operation::adViewReport`), after whose
+// success exactly the reported views leave the store.
 #include "core/model/ad_view_count.h"
 #include "platform/base/value.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/navigation_controller.h"
@@ -11,7 +12,7 @@ namespace nuvrel {
 void AdvWebViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView(kBackTitle);
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   webView_ = std::make_shared<ui::WebView>(ui::Rect{0, 0, screenWidth(), screenHeight() - 64});
   webView_->scrollView()->bounces = false;
   webView_->delegate = weakFrom(this);

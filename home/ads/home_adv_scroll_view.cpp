@@ -1,6 +1,7 @@
 #include "home/ads/home_adv_scroll_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/ads/ad_manager.h"
 #include "platform/ui/remote_image.h"
@@ -28,7 +29,7 @@ HomeAdvScrollView::HomeAdvScrollView(ui::Rect frame) : ui::View(frame) {
   timer_ = platform::MainLoop::main().every(kStepSeconds, [this] { step(); });
 
   strip_ = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
-  strip_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  strip_->setBackgroundColor(kGroundGrey);
   strip_->setPagingEnabled(true);
   strip_->setTag(kStripTag);
   strip_->showsHorizontalScrollIndicator = false;

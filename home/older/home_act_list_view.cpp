@@ -1,6 +1,7 @@
 #include "home/older/home_act_list_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
@@ -43,9 +44,8 @@ void HomeActListView::loadContentView() {
   buildSections();
   table_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenBounds().width(), 0}, ui::TableViewStyle::Plain);
   table_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = weakFrom(this).lock();
-  table_->setDataSource(self);
-  table_->setDelegate(self);
+  table_->setDataSource(sharedFrom(this));
+  table_->setDelegate(sharedFrom(this));
   table_->bounces = false;
   addSubview(table_);
   placeTable();
@@ -61,7 +61,7 @@ void HomeActListView::refreshView() {
 
 std::shared_ptr<ui::View> HomeActListView::getTableFootView() {
   auto foot = std::make_shared<ui::View>(ui::Rect{0, 0, screenBounds().width(), kFooterHeight});
-  foot->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  foot->setBackgroundColor(kPageGrey);
   return foot;
 }
 
@@ -93,12 +93,12 @@ std::shared_ptr<ui::View> HomeActListView::viewForHeaderInSection(ui::TableView&
   picture->setImage(image);
   header->addSubview(picture);
   auto title = std::make_shared<ui::Label>(ui::Rect{size.width + 20, 5, 100, 20});
-  title->setFont(ui::Font::system(14));
+  title->setFont(theme::detailFont());
   title->setTextColor(ui::Color::rgb(52, 53, 54));
   title->setText(sectionTitles_[static_cast<size_t>(section)]);
   header->addSubview(title);
   auto line = std::make_shared<ui::View>(ui::Rect{0, 0, width, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(215, 215, 215));
+  line->setBackgroundColor(kSeparatorGrey);
   header->addSubview(line);
   return header;
 }
@@ -112,12 +112,10 @@ std::shared_ptr<HomeActTableViewCell> HomeActListView::getCellTable(ui::TableVie
   const auto& model = rows[static_cast<size_t>(indexPath.row)];
   if (sectionTitles_[static_cast<size_t>(indexPath.section)] == kWillRobTitle) {
     cell->willModel = model;
-    cell->onclickBtnBlock = [weak = weakFrom(this)](std::shared_ptr<BaseModel> tapped) {
-      auto self = weak.lock();
-      if (!self) return;
-      if (auto listener = self->delegate.lock())
+    cell->onclickBtnBlock = guarded(this, [](HomeActListView& self, const std::shared_ptr<BaseModel>& tapped) {
+      if (auto listener = self.delegate.lock())
         listener->clickUpdateLoaclNotiBtn(std::dynamic_pointer_cast<WillRobActModel>(tapped), nullptr);
-    };
+    });
     cell->robType = HomeActTableViewCell::kUpcoming;
     cell->refreshCell();
     if (static_cast<size_t>(indexPath.row) + 1 == rows.size()) cell->hiddenBottemLine();

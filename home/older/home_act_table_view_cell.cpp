@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_category.h"
@@ -28,7 +29,6 @@ constexpr double kActRowRemainingTop = 6;
 constexpr double kActRowProgressTop = 28;
 constexpr double kActRowTitleFont = 15;
 
-const ui::Color kActOrange = ui::Color::rgb(253, 145, 58);
 
 
 // "%@" of a format replaced by the value.
@@ -45,21 +45,21 @@ void registerActRowBuilder() {
       auto cell = std::make_shared<HomeActTableViewCell>();
       auto title = std::make_shared<ui::Label>();
       title->setFont(ui::Font::system(kActRowTitleFont));
-      title->setTextColor(ui::Color::rgb(51, 51, 51));
+      title->setTextColor(kTextDark);
       auto strip = std::make_shared<ui::ScrollView>();
       auto remaining = std::make_shared<ui::Label>();
-      remaining->setFont(ui::Font::system(13));
-      remaining->setTextColor(ui::Color::rgb(102, 102, 102));
+      remaining->setFont(theme::captionFont());
+      remaining->setTextColor(kTextGrey);
       auto progress = std::make_shared<ui::View>();
       auto timeView = std::make_shared<ui::View>();
       auto timeLabel = std::make_shared<ui::Label>();
-      timeLabel->setFont(ui::Font::system(13));
-      timeLabel->setTextColor(ui::Color::rgb(102, 102, 102));
+      timeLabel->setFont(theme::captionFont());
+      timeLabel->setTextColor(kTextGrey);
       auto button = std::make_shared<ui::Button>();
-      button->titleLabel()->setFont(ui::Font::system(15));
+      button->titleLabel()->setFont(theme::bodyFont());
       auto stamp = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 80, 80});
       auto line = std::make_shared<ui::View>();
-      line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+      line->setBackgroundColor(kRuleGrey);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                title, strip, remaining, progress, timeLabel, timeView, button, stamp, line})
         cell->contentView()->addSubview(view);
@@ -250,12 +250,12 @@ void HomeActTableViewCell::setActIngCell() {
   }
   if (auto label = remainingCountLabel.lock()) label->setText(fillIn("还剩%@份", model->leftTotal.text()));
   auto button = commitBtn.lock();
-  if (button) paintButton(*button, {"免费抽奖", ui::Color::white(), kActOrange});
+  if (button) paintButton(*button, {"免费抽奖", ui::Color::white(), kActionOrange});
   if (model->leftTime.text() == "-1") {
     if (auto label = leftTimeLabel.lock()) label->setHidden(true);
     if (auto host = leftTimeView.lock()) host->setHidden(true);
     if (button) {
-      button->setBackgroundColor(kActOrange);
+      button->setBackgroundColor(kActionOrange);
       button->setUserInteractionEnabled(true);
     }
     shiftDown();
@@ -266,7 +266,7 @@ void HomeActTableViewCell::setActIngCell() {
     }
     if (button) {
       setBorder(*button, 0, ui::Color::clear());
-      button->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+      button->setBackgroundColor(kGroundGrey);
       button->setTitleColor(ui::Color::rgb(202, 203, 204));
       button->setUserInteractionEnabled(false);
     }
@@ -290,7 +290,7 @@ void HomeActTableViewCell::setActWillCell() {
   setTitle(model->name.text());
   const bool reminded = model->isRemind.text() != "0" && getLocalNotiExistStats(model->activityId.text());
   if (auto button = commitBtn.lock()) {
-    const ui::Color colour = reminded ? ui::Color::rgb(153, 153, 153) : kActOrange;
+    const ui::Color colour = reminded ? kTextLight : kActionOrange;
     paintButton(*button, {reminded ? "取消提醒" : "提醒我抢", colour, ui::Color::white()});
     setBorder(*button, 0.5, colour);
     button->setHidden(false);
@@ -316,9 +316,9 @@ void HomeActTableViewCell::setACtGroupCell() {
     button->setHidden(false);
     setBorder(*button, 0, ui::Color::clear());
     if (status == "0") {
-      paintButton(*button, {"抢到小区", ui::Color::white(), ui::Color::rgb(252, 147, 58)});
+      paintButton(*button, {"抢到小区", ui::Color::white(), kGrabOrange});
     } else {
-      paintButton(*button, {"抢过了", ui::Color::rgb(216, 216, 216), ui::Color::rgb(238, 238, 238)});
+      paintButton(*button, {"抢过了", kLineGrey, kGroundGrey});
       button->setUserInteractionEnabled(false);
     }
   }
@@ -385,7 +385,7 @@ void HomeActTableViewCell::timerLabel(TickDownLabel&, double) {
 
 void HomeActTableViewCell::hideenTimeLable() {
   if (auto button = commitBtn.lock()) {
-    button->setBackgroundColor(kActOrange);
+    button->setBackgroundColor(kActionOrange);
     button->setUserInteractionEnabled(true);
     button->setTitleColor(ui::Color::white());
   }

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "home/older/home_act_list_view.h"
 #include "platform/ui/remote_image.h"
@@ -21,19 +22,19 @@ HomeSampleCell::HomeSampleCell() : ui::TableViewCell(ui::TableViewCellStyle::Def
   selectionStyle = ui::TableViewCellSelectionStyle::None;
   picture = std::make_shared<ui::ImageView>();
   picture->layer().borderWidth = 0.5;
-  picture->layer().borderColor = ui::Color::rgb(230, 230, 230);
+  picture->layer().borderColor = kRuleGrey;
   nameLabel = std::make_shared<ui::Label>();
-  nameLabel->setFont(ui::Font::system(15));
-  nameLabel->setTextColor(ui::Color::rgb(51, 51, 51));
+  nameLabel->setFont(theme::bodyFont());
+  nameLabel->setTextColor(kTextDark);
   nameLabel->setNumberOfLines(2);
   priceLabel = std::make_shared<ui::Label>();
-  priceLabel->setFont(ui::Font::system(14));
-  priceLabel->setTextColor(ui::Color::rgb(247, 123, 112));
+  priceLabel->setFont(theme::detailFont());
+  priceLabel->setTextColor(kSoftRed);
   wantBtn = std::make_shared<ui::Button>();
   wantBtn->setTitle(std::string(kWantTitle));
   wantBtn->setTitleColor(ui::Color::white());
-  wantBtn->titleLabel()->setFont(ui::Font::system(14));
-  wantBtn->setBackgroundColor(ui::Color::rgb(247, 123, 112));
+  wantBtn->titleLabel()->setFont(theme::detailFont());
+  wantBtn->setBackgroundColor(kSoftRed);
   wantBtn->layer().cornerRadius = 5;
   wantBtn->setClipsToBounds(true);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{picture, nameLabel, priceLabel, wantBtn})
@@ -85,9 +86,8 @@ void HomeSampleListView::loadContentView() {
   const bool empty = !groups || groups->empty();
   sampleTable_ = std::make_shared<ui::TableView>(
       ui::Rect{0, 0, screen.width(), empty ? screen.height() - 64 : listHeight()}, ui::TableViewStyle::Plain);
-  auto self = weakFrom(this).lock();
-  sampleTable_->setDataSource(self);
-  sampleTable_->setDelegate(self);
+  sampleTable_->setDataSource(sharedFrom(this));
+  sampleTable_->setDelegate(sharedFrom(this));
   sampleTable_->bounces = false;
   sampleTable_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   myViewHeight = sampleTable_->frame().height();
@@ -137,13 +137,13 @@ std::shared_ptr<ui::View> HomeSampleListView::viewForHeaderInSection(ui::TableVi
   auto header = std::make_shared<ui::View>(ui::Rect{0, 0, width, kHeaderHeight});
   header->setBackgroundColor(ui::Color::white());
   auto title = std::make_shared<ui::Label>(ui::Rect{12, 0, 100, 50});
-  title->setFont(ui::Font::system(14));
-  title->setTextColor(ui::Color::rgb(247, 123, 112));
+  title->setFont(theme::detailFont());
+  title->setTextColor(kSoftRed);
   title->setText((*groups)[static_cast<size_t>(section)].title);
   header->addSubview(title);
   for (double y : {0.0, 49.5}) {
     auto line = std::make_shared<ui::View>(ui::Rect{0, y, width, 0.5});
-    line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+    line->setBackgroundColor(kRuleGrey);
     header->addSubview(line);
   }
   return header;
@@ -169,9 +169,7 @@ std::shared_ptr<ui::TableViewCell> HomeSampleListView::cellForRowAtIndexPath(ui:
   if (!groups || groups->empty()) return homeOlderEmptyRow(tableView, HomeActListView::kEmptyText);
   auto cell = HomeSampleCell::cellWithTableView(tableView);
   if (auto sample = sampleAt(indexPath)) cell->setSample(*sample);
-  cell->onWant = [weak = weakFrom(this)](std::shared_ptr<ui::View> control) {
-    if (auto self = weak.lock()) self->clickIwant(std::move(control));
-  };
+  cell->onWant = memberAction(this, &HomeSampleListView::clickIwant);
   return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "home/page/home_collection_view_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
 
@@ -10,7 +11,6 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kPriceOrange = ui::Color::rgb(255, 146, 43);
 
 void registerGoodsCellBuilder() {
   static std::once_flag once;
@@ -21,8 +21,8 @@ void registerGoodsCellBuilder() {
       picture->setContentMode(ui::ContentMode::ScaleAspectFill);
       picture->setClipsToBounds(true);
       auto name = std::make_shared<ui::Label>();
-      name->setFont(ui::Font::system(14));
-      name->setTextColor(ui::Color::rgb(51, 51, 51));
+      name->setFont(theme::detailFont());
+      name->setTextColor(kTextDark);
       auto price = std::make_shared<ui::Label>();
       auto badge = std::make_shared<ui::ImageView>();
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{picture, name, price, badge})
@@ -61,7 +61,7 @@ void HomeCollectionViewCell::awakeFromNib() {
   setBackgroundColor(ui::Color::white());
   if (auto picture = exSamplePicUrl.lock()) {
     picture->layer().borderWidth = 0.5;
-    picture->layer().borderColor = ui::Color::rgb(240, 240, 240);
+    picture->layer().borderColor = kPictureGrey;
   }
 }
 
@@ -78,19 +78,19 @@ void HomeCollectionViewCell::layoutSubviews() {
 }
 
 ui::AttributedString HomeCollectionViewCell::setYunPriceAttributedString(const std::string& text) {
-  ui::AttributedString styled(text, {.foregroundColor = kPriceOrange});
+  ui::AttributedString styled(text, {.foregroundColor = kAccentOrange});
   const size_t length = styled.length();
   const size_t head = length >= 2 ? length - 2 : 0;
   styled.addAttributes({.font = ui::Font::system(18)}, {0, head});
-  styled.addAttributes({.font = ui::Font::system(15)}, {head, length - head});
+  styled.addAttributes({.font = theme::bodyFont()}, {head, length - head});
   return styled;
 }
 
 ui::AttributedString HomeCollectionViewCell::setShoppingGoodAttributedString(const ShoppingGoods& good) {
   ui::AttributedString styled;
-  styled.append(good.plat.text(), {.font = ui::Font::system(12), .foregroundColor = ui::Color::rgb(153, 153, 153)});
-  styled.append("￥", {.font = ui::Font::system(13), .foregroundColor = kPriceOrange});
-  styled.append(good.price.text(), {.font = ui::Font::system(18), .foregroundColor = kPriceOrange});
+  styled.append(good.plat.text(), {.font = theme::smallFont(), .foregroundColor = kTextLight});
+  styled.append("￥", {.font = theme::captionFont(), .foregroundColor = kAccentOrange});
+  styled.append(good.price.text(), {.font = ui::Font::system(18), .foregroundColor = kAccentOrange});
   return styled;
 }
 
@@ -134,7 +134,7 @@ void GoodsGridRules::place(ui::CollectionView& grid, ui::IndexPath path, double 
   auto& rule = rules_[path.row];
   if (!rule) {
     rule = std::make_shared<ui::View>();
-    rule->setBackgroundColor(ui::Color::rgb(240, 240, 240));
+    rule->setBackgroundColor(kPictureGrey);
     grid.addSubview(rule);
   }
   rule->setFrame({3, frame.maxY() + 1, grid.bounds().width() - 3, 0.8});

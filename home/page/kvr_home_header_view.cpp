@@ -1,6 +1,7 @@
 #include "home/page/kvr_home_header_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/label.h"
 #include "platform/ui/screen.h"
@@ -26,12 +27,12 @@ std::shared_ptr<ui::Button> entry(const char* title, const char* line, const cha
   auto name = std::make_shared<ui::Label>(ui::Rect{64, 0, 110, 20});
   name->setText(title);
   name->setFont(ui::Font::boldSystem(15));
-  name->setTextColor(ui::Color::rgb(51, 51, 51));
+  name->setTextColor(kTextDark);
   name->setTag(2);
   auto note = std::make_shared<ui::Label>(ui::Rect{64, 0, 110, 16});
   note->setText(line);
-  note->setFont(ui::Font::system(12));
-  note->setTextColor(ui::Color::rgb(153, 153, 153));
+  note->setFont(theme::smallFont());
+  note->setTextColor(kTextLight);
   note->setTag(3);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{disc, name, note}) {
     view->setUserInteractionEnabled(false);
@@ -45,9 +46,9 @@ void registerHeaderBuilder() {
   std::call_once(once, [] {
     ui::Builder::registerView(KVRHomeHeaderView::kBuilderName, [](ui::Responder*) {
       auto header = std::make_shared<KVRHomeHeaderView>();
-      header->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-      header->groupRobButton = entry(KVRHomeHeaderView::kGroupRobTitle, "邻居一起抢好货", "团", ui::Color::rgb(253, 145, 58));
-      header->lotteryButton = entry(KVRHomeHeaderView::kLotteryTitle, "天天签到领云币", "签", ui::Color::rgb(87, 130, 243));
+      header->setBackgroundColor(kGroundGrey);
+      header->groupRobButton = entry(KVRHomeHeaderView::kGroupRobTitle, "邻居一起抢好货", "团", kActionOrange);
+      header->lotteryButton = entry(KVRHomeHeaderView::kLotteryTitle, "天天签到领云币", "签", kAccentBlue);
       header->addSubview(header->groupRobButton);
       header->addSubview(header->lotteryButton);
       return header;

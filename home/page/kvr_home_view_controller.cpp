@@ -6,10 +6,10 @@
 #include "core/ui/kvr_drop_down_menu.h"
 #include "core/ui/my_button.h"
 #include "core/ui/my_refresh_header.h"
-#include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/tab_shell.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
 #include "core/ui/yun_card_tip_view.h"
@@ -38,20 +38,18 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kHomeGround = ui::Color::rgb(238, 238, 238);
+using Home = KVRHomeViewController;
+
+// The gold of the upcoming grabs' title and the coin count.
 const ui::Color kGold = ui::Color::rgb(216, 169, 41);
-const ui::Color kMoreRed = ui::Color::rgb(255, 55, 55);
 
 double bottomOf(const std::shared_ptr<ui::View>& view) { return view ? view->frame().maxY() : 0; }
 
-// A white bar of a goods strip with its title on the left.
-std::shared_ptr<ui::View> stripBar(const char* title) {
-  auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, screenWidth(), KVRHomeViewController::kBarHeight});
+// A white bar of a goods strip at `y` with its title on the left.
+std::shared_ptr<ui::View> stripBar(const char* title, double y) {
+  auto bar = std::make_shared<ui::View>(ui::Rect{0, y, screenWidth(), Home::kBarHeight});
   bar->setBackgroundColor(ui::Color::white());
-  auto label = std::make_shared<ui::Label>(ui::Rect{10, 10, 70, 20});
-  label->setText(title);
-  label->setTextColor(ui::Color::rgb(102, 102, 102));
-  bar->addSubview(label);
+  bar->addSubview(systemLabel({.text = title, .colour = kTextGrey, .frame = ui::Rect{10, 10, 70, 20}}));
   return bar;
 }
 
@@ -59,21 +57,24 @@ std::shared_ptr<ui::View> stripBar(const char* title) {
 std::shared_ptr<ui::Button> moreButton(ui::Rect frame) {
   auto button = std::make_shared<MyButton>(frame);
   button->setImage(ui::Image::named("more2"));
-  button->setTitle(std::string(KVRHomeViewController::kMoreTitle));
-  button->setTitleColor(kMoreRed);
+  button->setTitle(std::string(Home::kMoreTitle));
+  button->setTitleColor(ui::Color::rgb(255, 55, 55));
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
   return button;
 }
 
-std::shared_ptr<ui::CollectionView> goodsGrid(double itemW, double itemH, double inset) {
+// A goods grid at `y` with the page as its data source and delegate.
+std::shared_ptr<ui::CollectionView> goodsGrid(Home& page, double y) {
   ui::CollectionViewFlowLayout layout;
-  layout.itemSize = {itemW, itemH};
-  layout.sectionInset = {inset, inset, inset, inset};
-  layout.minimumLineSpacing = inset;
-  auto grid = std::make_shared<ui::CollectionView>(ui::Rect{0, 0, screenWidth(), inset}, layout);
+  layout.itemSize = {page.itemW, page.itemH};
+  layout.sectionInset = {page.inset, page.inset, page.inset, page.inset};
+  layout.minimumLineSpacing = page.inset;
+  auto grid = std::make_shared<ui::CollectionView>(ui::Rect{0, y, screenWidth(), page.inset}, layout);
   grid->setBackgroundColor(ui::Color::white());
   grid->setScrollEnabled(false);
   HomeCollectionViewCell::registerWith(*grid);
+  grid->dataSource = sharedFrom(&page);
+  grid->collectionDelegate = sharedFrom(&page);
   return grid;
 }
 
@@ -111,21 +112,21 @@ void KVRHomeViewController::viewDidLoad() {
   if (!areaArrayModel.empty()) currentAreaID = areaArrayModel.front()->areaId.text();
   // 3.
   auto page = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
-  page->setBackgroundColor(kHomeGround);
+  page->setBackgroundColor(kGroundGrey);
   // The page runs under the bar and the shell's tab view; the phone
   // platform insets such a full-screen scroll view by their heights.
   page->setContentInset({64, 0, 49, 0});
   page->setContentOffset({0, -64});
   view()->addSubview(page);
   bgScrollView = page;
-  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &KVRHomeViewController::pullDownRefresh));
+  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &Home::pullDownRefresh));
   header->setAutomaticallyChangeAlpha(true);
   ui::setRefreshHeader(*page, header);
   // 4.
   carousel = std::make_shared<HomeAdvScrollView>(ui::Rect{0, 0, w, w * 0.390625});
   carousel->setAdvTypes(AdArrayM);
   carousel->setCurrCtl(weakFrom(this));
-  carousel->setOnClicktype(guarded(this, [](KVRHomeViewController& self, const std::shared_ptr<AdvertisementModel>& ad) {
+  carousel->setOnClicktype(guarded(this, [](Home& self, const std::shared_ptr<AdvertisementModel>& ad) {
     if (ad) openAdvertisement(self, *ad);
   }));
   carousel->refreshView();
@@ -144,60 +145,41 @@ void KVRHomeViewController::viewDidLoad() {
   nextReleaseSampleTableView->setScrollEnabled(false);
   nextReleaseSampleTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   nextReleaseSampleTableView->rowHeight = kRowHeight;
-  nextReleaseSampleTableView->setBackgroundColor(kHomeGround);
-  auto self = std::dynamic_pointer_cast<KVRHomeViewController>(shared_from_this());
-  nextReleaseSampleTableView->setDataSource(self);
-  nextReleaseSampleTableView->setDelegate(self);
+  nextReleaseSampleTableView->setBackgroundColor(kGroundGrey);
+  nextReleaseSampleTableView->setDataSource(sharedFrom(this));
+  nextReleaseSampleTableView->setDelegate(sharedFrom(this));
   page->addSubview(nextReleaseSampleTableView);
   // 9.
-  yunCardTitleView = stripBar(kCoinZoneTitle);
-  setY(*yunCardTitleView, bottomOf(nextReleaseSampleTableView));
-  yunCountBtn = std::make_shared<ui::Button>(ui::Rect{85, 10, 100, 20});
+  yunCardTitleView = stripBar(kCoinZoneTitle, bottomOf(nextReleaseSampleTableView));
+  yunCountBtn = systemButton({.font = theme::detailFont(), .titleColour = kGold, .frame = ui::Rect{85, 10, 100, 20}});
   yunCountBtn->setImage(ui::Image::named("金币"));
-  yunCountBtn->setFont(ui::Font::system(14));
-  yunCountBtn->setTitleColor(kGold);
   yunCountBtn->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   yunCountBtn->setContentEdgeInsets({0, 5, 0, 0});
   yunCountBtn->setTitleEdgeInsets({0, 3, 0, 0});
-  yunCountBtn->addTarget(this, memberAction(this, &KVRHomeViewController::showYunCountDetail),
-                         ui::kControlEventTouchUpInside);
+  yunCountBtn->addTarget(this, memberAction(this, &Home::showYunCountDetail), ui::kControlEventTouchUpInside);
   yunCardTitleView->addSubview(yunCountBtn);
   const double countRight = yunCountBtn->frame().maxX();
   moreBtn = moreButton({countRight, 10, w - 10 - countRight, 20});
-  moreBtn->addTarget(this, memberAction(this, &KVRHomeViewController::moreButtonClick), ui::kControlEventTouchUpInside);
+  moreBtn->addTarget(this, memberAction(this, &Home::moreButtonClick), ui::kControlEventTouchUpInside);
   yunCardTitleView->addSubview(moreBtn);
   page->addSubview(yunCardTitleView);
   // 10.
-  cloudCoinMallCollectionView = goodsGrid(itemW, itemH, inset);
-  setY(*cloudCoinMallCollectionView, bottomOf(yunCardTitleView));
+  cloudCoinMallCollectionView = goodsGrid(*this, bottomOf(yunCardTitleView));
   page->addSubview(cloudCoinMallCollectionView);
   // 11.
-  shopAreaHeaderView = stripBar(kShoppingTitle);
-  setY(*shopAreaHeaderView, bottomOf(yunCardTitleView) + 10);
-  const double labelRight = 10 + 70;
-  shopMoreBtn = moreButton({labelRight + 100, 10, w - 10 - (labelRight + 100), 20});
-  shopMoreBtn->addTarget(this, memberAction(this, &KVRHomeViewController::showMoreShoppingButtonClick),
-                         ui::kControlEventTouchUpInside);
+  shopAreaHeaderView = stripBar(kShoppingTitle, bottomOf(yunCardTitleView) + 10);
+  const double moreLeft = 10 + 70 + 100;  // 100 right of the title label
+  shopMoreBtn = moreButton({moreLeft, 10, w - 10 - moreLeft, 20});
+  shopMoreBtn->addTarget(this, memberAction(this, &Home::showMoreShoppingButtonClick), ui::kControlEventTouchUpInside);
   shopAreaHeaderView->addSubview(shopMoreBtn);
   page->addSubview(shopAreaHeaderView);
   // 12.
-  shopAreaCollectionView = goodsGrid(itemW, itemH, inset);
-  setY(*shopAreaCollectionView, bottomOf(shopAreaHeaderView));
+  shopAreaCollectionView = goodsGrid(*this, bottomOf(shopAreaHeaderView));
   page->addSubview(shopAreaCollectionView);
-  for (const auto& grid : {cloudCoinMallCollectionView, shopAreaCollectionView}) {
-    grid->dataSource = self;
-    grid->collectionDelegate = self;
-  }
   // 13.
   auto& center = platform::NotificationCenter::defaultCenter();
-  areaChanged_ = center.observe(KVRAreaDidChangeNotification,
-                                guarded(this, [](KVRHomeViewController& s, const platform::Notification& n) {
-                                  s.areaDidChange(n);
-                                }));
-  areaReset_ = center.observe(KVRAreaShouldResetNotification,
-                              guarded(this, [](KVRHomeViewController& s, const platform::Notification&) {
-                                s.areaShouldReset();
-                              }));
+  areaChanged_ = center.observe(KVRAreaDidChangeNotification, memberAction(this, &Home::areaDidChange));
+  areaReset_ = center.observe(KVRAreaShouldResetNotification, memberAction(this, &Home::areaShouldReset));
   // 14.
   header->beginRefreshing();
   // 15. Once per creation of the page, not on each refresh.
@@ -220,25 +202,23 @@ void KVRHomeViewController::viewWillAppear(bool animated) {
 
 void KVRHomeViewController::viewDidAppear(bool animated) {
   ui::ViewController::viewDidAppear(animated);
-  PersonalInfoHelper::fillPersonalInfo(std::dynamic_pointer_cast<ui::ViewController>(shared_from_this()));
+  PersonalInfoHelper::fillPersonalInfo(sharedFrom(this));
 }
 
 void KVRHomeViewController::loadNavView() {
-  loadNavigationBarLook(*this);
-  titleViewBtn = std::make_shared<ui::Button>(ui::Rect{0, 0, 170, 44});
+  BarLook::nearWhite().applyTo(*this);
+  titleViewBtn = systemButton({.font = theme::titleFont(),
+                               .titleColour = ui::Color::black(),
+                               .cornerRadius = 10,
+                               .frame = ui::Rect{0, 0, 170, 44}});
   titleViewBtn->setImage(ui::Image::named("address"));
   titleViewBtn->setTitleEdgeInsets({0, 10, 0, 0});
-  titleViewBtn->setFont(ui::Font::system(17));
   titleViewBtn->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-  titleViewBtn->setTitleColor(ui::Color::black());
-  titleViewBtn->layer().cornerRadius = 10;
-  titleViewBtn->setClipsToBounds(true);
   // An empty stored list gives an empty title and no sale cabinet.
   std::shared_ptr<AreaGroup> current = areaArrayModel.empty() ? nullptr : areaArrayModel.front();
   currentAreaName = current ? current->areaName.text() : "";
   titleViewBtn->setTitle(currentAreaName);
-  titleViewBtn->addTarget(this, memberAction(this, &KVRHomeViewController::dropdownMenuDidClick),
-                          ui::kControlEventTouchUpInside);
+  titleViewBtn->addTarget(this, memberAction(this, &Home::dropdownMenuDidClick), ui::kControlEventTouchUpInside);
   navigationItem().setTitleView(titleViewBtn);
   const bool saleCabinet = current && current->isExistSaleCabinet.text() == "1";
   platform::NotificationCenter::defaultCenter().post(kUpdateTabBarViewNotification,
@@ -262,85 +242,72 @@ void KVRHomeViewController::showCoinTip() {
 void KVRHomeViewController::pullDownRefresh() {
   const std::string memberId = DataService::currentMemberId().value_or("");
   const std::string areaId = currentAreaID;
-  std::weak_ptr<KVRHomeViewController> weak = weakFrom(this);
   const platform::Json withArea = {{"memberId", memberId}, {"areaId", areaId}};
   // A reply for a community that is no longer current is dropped whole.
-  auto current = [weak, areaId]() -> std::shared_ptr<KVRHomeViewController> {
-    auto self = weak.lock();
-    return self && self->currentAreaID == areaId ? self : nullptr;
+  auto forThisArea = [this, areaId](auto body) {
+    return guarded(this, [areaId, body](Home& self, const auto& reply) {
+      if (self.currentAreaID == areaId) body(self, reply);
+    });
   };
-
   // 1. Lucky draw. A failed exchange answers from the store first; its
   // report only ends the refresh.
   KVRHomeService::getLuckyAwardWith(
-      withArea,
-      [current](const Reply<std::shared_ptr<LuckyDrawModel>>& reply) {
-        auto self = current();
-        if (!self) return;
+      withArea, forThisArea([](Home& self, const Reply<std::shared_ptr<LuckyDrawModel>>& reply) {
         if (!reply.exchangeFailed) {
-          self->luckyReplied_ = true;
-          self->luckyDrawModel = reply.data;
-          self->loadLuckyImgView();
+          self.luckyReplied_ = true;
+          self.luckyDrawModel = reply.data;
+          self.loadLuckyImgView();
           // The entrance's height follows its countdown: the list moves with it.
-          self->layoutFromSection4();
+          self.layoutFromSection4();
         }
-        self->endRefresh();
-      },
+        self.endRefresh();
+      }),
       true);
   // 2. Ads.
   KVRHomeService::featchHomePageAdWith(
-      platform::Json{{"memberId", memberId}},
-      guarded(this,
-              [](KVRHomeViewController& self, const Reply<KVRHomeService::AdList>& reply) {
-                if (!reply.exchangeFailed) {
-                  self.AdArrayM.clear();
-                  if (reply.data) self.AdArrayM.assign(reply.data->begin(), reply.data->end());
-                  self.carousel->setAdvTypes(self.AdArrayM);
-                  self.carousel->refreshView();
-                }
-                self.endRefresh();
-              }),
+      platform::Json{{"memberId", memberId}}, guarded(this, [](Home& self, const Reply<KVRHomeService::AdList>& reply) {
+        if (!reply.exchangeFailed) {
+          self.AdArrayM.clear();
+          if (reply.data) self.AdArrayM.assign(reply.data->begin(), reply.data->end());
+          self.carousel->setAdvTypes(self.AdArrayM);
+          self.carousel->refreshView();
+        }
+        self.endRefresh();
+      }),
       true);
   // 3. Upcoming grabs.
   KVRHomeService::featchWillRobDataWith(
-      withArea,
-      [current](const Reply<KVRHomeService::WillRobList>& reply) {
-        auto self = current();
-        if (!self) return;
+      withArea, forThisArea([](Home& self, const Reply<KVRHomeService::WillRobList>& reply) {
         if (!reply.exchangeFailed) {
-          self->nextReleaseSamples.clear();
-          if (reply.data) self->nextReleaseSamples.assign(reply.data->begin(), reply.data->end());
-          self->layoutFromSection4();
-          self->nextReleaseSampleTableView->reloadData();
+          self.nextReleaseSamples.clear();
+          if (reply.data) self.nextReleaseSamples.assign(reply.data->begin(), reply.data->end());
+          self.layoutFromSection4();
+          self.nextReleaseSampleTableView->reloadData();
         }
-        self->endRefresh();
-      },
+        self.endRefresh();
+      }),
       true);
-  // 4. Coin-mall goods.
-  CloudCoinService::getExSampleList(1, kGoodsPageSize, [weak](const Reply<CloudCoinService::ExSampleList>& reply) {
-    auto self = weak.lock();
-    if (!self || reply.status.status == "0") return;
-    self->yunCardData = reply.data.value_or(std::vector<std::shared_ptr<ExSample>>{});
-    self->layoutFromCoinGrid();
-    self->reloadGrid(*self->cloudCoinMallCollectionView);
-    self->endRefresh();
-  });
-  // 5. Shopping goods.
-  ShoppingAreaService::getGoodsList(kGoodsPageSize, 1, [weak](const Reply<ShoppingAreaService::GoodsList>& reply) {
-    auto self = weak.lock();
-    if (!self || reply.status.status == "0") return;
-    self->shoppingGoods = reply.data.value_or(std::vector<std::shared_ptr<ShoppingGoods>>{});
-    auto& grid = *self->shopAreaCollectionView;
-    setY(grid, bottomOf(self->shopAreaHeaderView));
-    setHeight(grid, self->gridHeight(self->shoppingGoods.size()));
-    if (auto page = self->bgScrollView.lock()) page->setContentSize({screenWidth(), grid.frame().maxY()});
-    self->reloadGrid(grid);
-    self->endRefresh();
-  });
+  // 4. Coin-mall goods; only the status "0" (or no reply) changes nothing.
+  CloudCoinService::getExSampleList(
+      1, kGoodsPageSize, guarded(this, [](Home& self, const Reply<CloudCoinService::ExSampleList>& reply) {
+        if (!reply.isSuccessful()) return;
+        self.yunCardData = reply.data.value_or(std::vector<std::shared_ptr<ExSample>>{});
+        self.layoutFromCoinGrid();
+        self.reloadGrid(*self.cloudCoinMallCollectionView);
+        self.endRefresh();
+      }));
+  // 5. Shopping goods, the same.
+  ShoppingAreaService::getGoodsList(
+      kGoodsPageSize, 1, guarded(this, [](Home& self, const Reply<ShoppingAreaService::GoodsList>& reply) {
+        if (!reply.isSuccessful()) return;
+        self.shoppingGoods = reply.data.value_or(std::vector<std::shared_ptr<ShoppingGoods>>{});
+        self.layoutShopGrid();
+        self.reloadGrid(*self.shopAreaCollectionView);
+        self.endRefresh();
+      }));
   // 6. Coin count.
-  MeCtlServer::getMyYunCardInfo([weak](const Reply<platform::Value>& reply) {
-    if (auto self = weak.lock()) self->yunCountBtn->setTitle(reply.data.text());
-  });
+  MeCtlServer::getMyYunCardInfo(guarded(
+      this, [](Home& self, const Reply<platform::Value>& reply) { self.yunCountBtn->setTitle(reply.data.text()); }));
 }
 
 void KVRHomeViewController::endRefresh() {
@@ -354,7 +321,7 @@ void KVRHomeViewController::loadLuckyImgView() {
   if (!page) return;
   if (luckyView) luckyView->removeFromSuperview();
   luckyView = HomeLuckyEnterView::load();
-  luckyView->clickBlock = guarded(this, [](KVRHomeViewController& self) { self.clickGoToLuckBtn(); });
+  luckyView->clickBlock = memberAction(this, &Home::clickGoToLuckBtn);
   page->addSubview(luckyView);
   luckyView->drawModel = luckyDrawModel;
   luckyView->refreshView();
@@ -380,6 +347,10 @@ void KVRHomeViewController::layoutFromCoinGrid() {
   setY(*cloudCoinMallCollectionView, bottomOf(yunCardTitleView));
   setHeight(*cloudCoinMallCollectionView, gridHeight(yunCardData.size()));
   setY(*shopAreaHeaderView, bottomOf(cloudCoinMallCollectionView) + 10);
+  layoutShopGrid();
+}
+
+void KVRHomeViewController::layoutShopGrid() {
   setY(*shopAreaCollectionView, bottomOf(shopAreaHeaderView));
   setHeight(*shopAreaCollectionView, gridHeight(shoppingGoods.size()));
   if (auto page = bgScrollView.lock()) page->setContentSize({screenWidth(), bottomOf(shopAreaCollectionView)});
@@ -465,15 +436,13 @@ void KVRHomeViewController::clickGoToLuckBtn() {
 }
 
 void KVRHomeViewController::nextReleaseSampleCellRemindBtnDidClick(NextReleaseSampleCell& cell) {
-  std::weak_ptr<ui::ScrollView> page = bgScrollView;
-  ActivityReminder::toggle(cell.willRobActModel,
-                           {.busyStart = [page] {
-                              if (auto p = page.lock()) NuvrelIndicator::getInstance()->startAnimation(*p);
-                            },
-                            .busyStop = [] { NuvrelIndicator::getInstance()->stopAnimation(); },
-                            .redraw = guarded(this, [](KVRHomeViewController& self) {
-                              self.nextReleaseSampleTableView->reloadData();
-                            })});
+  // The indicator runs on the page itself while the request is out.
+  ActivityReminder::toggle(
+      cell.willRobActModel,
+      {.busyStart =
+           guarded(bgScrollView, [](ui::ScrollView& page) { NuvrelIndicator::getInstance()->startAnimation(page); }),
+       .busyStop = [] { NuvrelIndicator::getInstance()->stopAnimation(); },
+       .redraw = guarded(this, [](Home& self) { self.nextReleaseSampleTableView->reloadData(); })});
 }
 
 void KVRHomeViewController::showYunCountDetail() {
@@ -505,12 +474,12 @@ std::shared_ptr<ui::TableViewCell> KVRHomeViewController::cellForRowAtIndexPath(
 }
 
 std::shared_ptr<ui::View> KVRHomeViewController::viewForHeaderInSection(ui::TableView&, int) {
-  auto header = std::make_shared<ui::Button>(ui::Rect{0, 0, screenWidth(), kTableHeaderHeight});
+  auto header = systemButton({.title = kNextReleaseTitle,
+                              .titleColour = kGold,
+                              .background = ui::Color::white(),
+                              .frame = ui::Rect{0, 0, screenWidth(), kTableHeaderHeight}});
   header->setUserInteractionEnabled(false);
   header->setImage(ui::Image::named("nextReleaseSampletime"));
-  header->setTitle(std::string(kNextReleaseTitle));
-  header->setTitleColor(kGold);
-  header->setBackgroundColor(ui::Color::white());
   header->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   header->setContentEdgeInsets({10, 10, 0, 0});
   header->setTitleEdgeInsets({0, 3, 0, 0});

@@ -7,8 +7,8 @@
 // The title is the current community's name; its drop-down makes another one
 // current and reloads the page.
 //
-// A plain screen (not a base screen): the bar look comes from
-// core/ui/navigation_bar.h, the tab view from the shell.
+// A plain screen (not a base screen): the near-white bar look on every
+// appearance, the tab view from the shell.
 #include "core/model/area_group.h"
 #include "core/session/global_utils.h"
 #include "home/ads/home_adv_scroll_view.h"
@@ -123,6 +123,8 @@ class KVRHomeViewController : public ui::ViewController,
   void layoutFromSection4();
   // The section 5 grid and everything under it.
   void layoutFromCoinGrid();
+  // The section 6 grid and the page's content height.
+  void layoutShopGrid();
   void endRefresh();
   void reloadGrid(ui::CollectionView& grid);
   void showCoinTip();

@@ -180,6 +180,19 @@ TEST_F(HomePageTest, ARefusedCoinReplyKeepsTheGoodsAndDoesNotEndTheRefresh) {
   EXPECT_FALSE(refreshing());
 }
 
+TEST_F(HomePageTest, OnlyTheStatusZeroRefusesTheGoodsStrips) {
+  open();
+  const Json two = Json::array({{{"exSampleId", "a"}}, {{"exSampleId", "b"}}});
+  const Json three = Json::array({{{"goodsId", "x"}}, {{"goodsId", "y"}}, {{"goodsId", "z"}}});
+  f.override(operation::exchangeGoods, sim::Answer::json({{"status", "2"}, {"errorMsg", ""}, {"data", two}}));
+  f.override(operation::shoppingGoods, sim::Answer::json({{"status", "ok"}, {"errorMsg", ""}, {"data", three}}));
+  ui::refreshHeaderOf(scroll())->beginRefreshing();
+  f.harness().advance(1);
+  EXPECT_EQ(page->yunCardData.size(), 2u);
+  EXPECT_EQ(page->shoppingGoods.size(), 3u);
+  EXPECT_DOUBLE_EQ(page->shopAreaCollectionView->frame().height(), page->gridHeight(3));
+}
+
 TEST_F(HomePageTest, TheDropDownChangesTheCommunity) {
   open();
   page->dropdownMenuDidClick();

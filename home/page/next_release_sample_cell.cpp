@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -24,13 +25,13 @@ void registerRowBuilder() {
       auto cell = std::make_shared<NextReleaseSampleCell>();
       auto name = std::make_shared<ui::Label>();
       name->setFont(ui::Font::boldSystem(15));
-      name->setTextColor(ui::Color::rgb(51, 51, 51));
+      name->setTextColor(kTextDark);
       auto strip = std::make_shared<MyScrollView>();
       auto count = std::make_shared<ui::Label>();
-      count->setFont(ui::Font::system(12));
-      count->setTextColor(ui::Color::rgb(153, 153, 153));
+      count->setFont(theme::smallFont());
+      count->setTextColor(kTextLight);
       auto button = std::make_shared<ui::Button>();
-      button->titleLabel()->setFont(ui::Font::system(14));
+      button->titleLabel()->setFont(theme::detailFont());
       auto stamp = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 80, 80});
       button->setHidden(true);
       stamp->setHidden(true);
@@ -58,7 +59,7 @@ void applyLook(ui::Button& button, const ButtonLook& look) {
   button.setTitleColor(look.titleColour);
   button.setBackgroundColor(look.background);
   button.layer().borderWidth = look.border;
-  button.layer().borderColor = ui::Color::rgb(153, 153, 153);
+  button.layer().borderColor = kTextLight;
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ std::shared_ptr<NextReleaseSampleCell> NextReleaseSampleCell::nextReleaseSampleC
     cell = views.empty() ? nullptr : std::dynamic_pointer_cast<NextReleaseSampleCell>(views.back());
   }
   if (!cell) return nullptr;
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
   return cell;
 }
@@ -93,7 +94,7 @@ void NextReleaseSampleCell::awakeFromNib() {
   if (auto count = totalRemind.lock()) {
     count->setBackgroundColor(ui::Color::white());
     count->layer().borderWidth = 0.5;
-    count->layer().borderColor = ui::Color::rgb(153, 153, 153);
+    count->layer().borderColor = kTextLight;
     count->layer().cornerRadius = 5;
     count->setClipsToBounds(true);
   }
@@ -125,7 +126,7 @@ void NextReleaseSampleCell::fillStrip(const platform::Json& sampleList) {
     for (const auto& sample : sampleList) {
       auto picture = std::make_shared<ui::ImageView>(ui::Rect{count * kPictureStep, 8, kPicture, kPicture});
       picture->layer().borderWidth = 0.5;
-      picture->layer().borderColor = ui::Color::rgb(204, 204, 204);
+      picture->layer().borderColor = kBorderGrey;
       ui::RemoteImageLoader::shared().setImageWithURL(
           *picture, GlobalUtils::addBaseUrl(platform::Value::member(sample, "iconUrl").text()));
       strip->addSubview(picture);
@@ -153,9 +154,9 @@ void NextReleaseSampleCell::setWillRobActModel(std::shared_ptr<WillRobActModel> 
     button->setEnabled(true);
     // "取消提醒" exactly when the tap would cancel.
     if (willRobActModel->isRemind.text() == "1") {
-      applyLook(*button, {kCancelRemind, ui::Color::rgb(153, 153, 153), ui::Color::white(), 1.5});
+      applyLook(*button, {kCancelRemind, kTextLight, ui::Color::white(), 1.5});
     } else {
-      applyLook(*button, {kRemindMe, ui::Color::white(), ui::Color::rgb(253, 145, 58), 0});
+      applyLook(*button, {kRemindMe, ui::Color::white(), kActionOrange, 0});
     }
   }
 }
@@ -173,8 +174,8 @@ void NextReleaseSampleCell::setRobGroupModel(std::shared_ptr<RobGroupActModel> m
   if (!button || !stamp) return;
   button->setHidden(status != "0" && status != "1");
   stamp->setHidden(status != "2" && status != "3");
-  if (status == "0") applyLook(*button, {"抢到小区", ui::Color::white(), ui::Color::rgb(252, 147, 58), 0});
-  if (status == "1") applyLook(*button, {"抢过了", ui::Color::rgb(216, 216, 216), ui::Color::rgb(238, 238, 238), 0});
+  if (status == "0") applyLook(*button, {"抢到小区", ui::Color::white(), kGrabOrange, 0});
+  if (status == "1") applyLook(*button, {"抢过了", kLineGrey, kGroundGrey, 0});
   stamp->setImage(status == "2" ? ui::Image::named("抢赢啦") : status == "3" ? ui::Image::named("抢输啦") : nullptr);
   button->setEnabled(robGroupModel->togetherStatus.intValue() == 0);
 }

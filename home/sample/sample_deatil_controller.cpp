@@ -6,6 +6,7 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/load_good_web_food_view.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
@@ -46,9 +47,8 @@ void SampleDeatilController::requestData() {
   auto area = GlobalUtils::getInstance().getCurrAreaGroup();
   params["areaId"] = area ? area->areaId.text() : "";
   if (!calculateActivityId.empty()) params["activityId"] = calculateActivityId;
-  showHUD();
-  DataService::call(operation::sampleDetail, params, guarded(this, [](SampleDeatilController& self, const Reply<>& reply) {
-    self.hideHUD();
+  DataService::call(operation::sampleDetail, params,
+                    requests().indicated<platform::Json>(this, [](SampleDeatilController& self, const Reply<>& reply) {
     if (!reply.answered) {
       self.makeToast(kNoNetwork);
       return;
@@ -92,9 +92,8 @@ void SampleDeatilController::loadDataView() {
 
   upperPage = std::make_shared<ui::TableView>(ui::Rect{0, 0, w, b});
   upperPage->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<SampleDeatilController>(shared_from_this());
-  upperPage->setDataSource(self);
-  upperPage->setDelegate(self);
+  upperPage->setDataSource(sharedFrom(this));
+  upperPage->setDelegate(sharedFrom(this));
   upperPage->setContentSize({w, sampleView->viewHeight});
   upperPage->setContentInset({0, 0, b - (h - 108) + 60, 0});
   upperPage->addSubview(sampleView);
@@ -108,7 +107,7 @@ void SampleDeatilController::loadDataView() {
   auto caption = std::make_shared<ui::Label>(ui::Rect{30, 0, w - 30, 50});
   caption->setText("详情描述");
   auto line = std::make_shared<ui::View>(ui::Rect{0, 49.5, w, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(215, 215, 215));
+  line->setBackgroundColor(kSeparatorGrey);
   for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{mark, caption, line}) lowerTitleBar->addSubview(part);
   container->addSubview(lowerTitleBar);
 
@@ -149,29 +148,25 @@ void SampleDeatilController::showLowerPage() { movePage(true); }
 void SampleDeatilController::showUpperPage() { movePage(false); }
 
 void SampleDeatilController::movePage(bool lower) {
-  std::weak_ptr<SampleDeatilController> weak = weakFrom(this);
   ui::View::animateWithDuration(
       kPageMove,
-      [weak, lower] {
-        auto self = weak.lock();
-        if (!self) return;
-        const double shown = lower ? 1 : 0;
-        self->container->setContentOffset({0, lower ? self->pageHeight : 0});
-        self->webView->setAlpha(shown);
-        self->lowerTitleBar->setAlpha(shown);
-        if (auto header = ui::refreshHeaderOf(*self->webView->scrollView())) header->setAlpha(shown);
-        if (auto footer = ui::refreshFooterOf(*self->upperPage)) footer->setAlpha(1 - shown);
-      },
-      [weak, lower](bool) {
-        auto self = weak.lock();
-        if (!self) return;
+      guarded(this,
+              [lower](SampleDeatilController& self) {
+                const double shown = lower ? 1 : 0;
+                self.container->setContentOffset({0, lower ? self.pageHeight : 0});
+                self.webView->setAlpha(shown);
+                self.lowerTitleBar->setAlpha(shown);
+                if (auto header = ui::refreshHeaderOf(*self.webView->scrollView())) header->setAlpha(shown);
+                if (auto footer = ui::refreshFooterOf(*self.upperPage)) footer->setAlpha(1 - shown);
+              }),
+      guarded(this, [lower](SampleDeatilController& self, bool) {
         if (!lower) {
-          if (auto header = ui::refreshHeaderOf(*self->webView->scrollView())) header->endRefreshing();
+          if (auto header = ui::refreshHeaderOf(*self.webView->scrollView())) header->endRefreshing();
           return;
         }
-        if (auto footer = ui::refreshFooterOf(*self->upperPage)) footer->endRefreshing();
-        self->loadWebView();
-      });
+        if (auto footer = ui::refreshFooterOf(*self.upperPage)) footer->endRefreshing();
+        self.loadWebView();
+      }));
 }
 
 void SampleDeatilController::loadWebView() {

@@ -1,7 +1,8 @@
 #pragma once
-// "样品详情": one trial sample (912). The upper page shows its pictures and
-// goods block; pulling up past the end moves to the lower page, its web page
-// (loaded once), and pulling down there moves back. "分享给好友" shares it.
+// "样品详情": one trial sample (`operation::sampleDetail`). The upper page shows
+// its pictures and goods block; pulling up past the end moves to the lower
+// page, its web page (loaded once), and pulling down there moves back. "分享给好友"
+// shares it.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/share_manage.h"

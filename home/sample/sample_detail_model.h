@@ -1,7 +1,7 @@
 #pragma once
-// One trial sample in full (912): fourteen fields from the keys of their
-// names, the pictures of "picUrlList" and the share of "share", which the
-// screen fills after the mapping.
+// One trial sample in full (`operation::sampleDetail`): fourteen fields from
+// the keys of their names, the pictures of "picUrlList" and the share of
+// "share", which the screen fills after the mapping.
 #include "core/model/base_model.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "home/sample/sample_detail_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/remote_image.h"
@@ -10,7 +11,6 @@ namespace nuvrel {
 namespace {
 
 const ui::Color kSampleInk = ui::Color::rgb(67, 65, 79);
-const ui::Color kSampleGrey = ui::Color::rgb(153, 153, 153);
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void SampleDetailView::loadDataView() {
   auto model = sampleDetail.lock();
   if (!model) return;
   const double w = screenWidth();
-  setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  setBackgroundColor(kPageGrey);
   for (const auto& old : std::vector<std::shared_ptr<ui::View>>(picturePager->subviews())) old->removeFromSuperview();
   for (size_t i = 0; i < model->picUrls.size(); ++i) {
     auto picture = std::make_shared<ui::ImageView>(ui::Rect{i * w, 0, w, w});
@@ -63,11 +63,11 @@ void SampleDetailView::loadDataView() {
   const double z = std::max(name->frame().maxY(), shop->frame().maxY());
   valueLabel = std::make_shared<ui::Label>(ui::Rect{5, z + 20, 200, 40});
   valueLabel->setAttributedText(valueText(model->price.text()));
-  auto given = systemLabel(13, kSampleGrey);
+  auto given = systemLabel(13, kTextLight);
   given->setFrame({w - 155, z + 30, 140, 15});
   given->setTextAlignment(ui::TextAlignment::Right);
   given->setText("已发放 " + model->sendTotal.text() + "件");
-  auto left = systemLabel(13, kSampleGrey);
+  auto left = systemLabel(13, kTextLight);
   left->setFrame({w - 155, given->frame().maxY(), 140, 15});
   left->setTextAlignment(ui::TextAlignment::Right);
   left->setText("剩余 " + model->leftTotal.text() + "件");
