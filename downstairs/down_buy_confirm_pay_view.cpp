@@ -89,10 +89,10 @@ void DownBuyConfirmPayView::awakeFromNib() {
   }
   wireWays();
   if (auto pictureButton = goodImgButton.lock()) {
-    pictureButton->addTarget(nullptr, [self = weakFrom(this)](ui::Control&) {
-      auto view = self.lock();
-      if (view && view->detailBlock) view->detailBlock();
-    }, ui::kControlEventTouchUpInside);
+    pictureButton->addTarget(nullptr, guarded(this, [](DownBuyConfirmPayView& view, ui::Control&) {
+                               if (view.detailBlock) view.detailBlock();
+                             }),
+                             ui::kControlEventTouchUpInside);
   }
 }
 

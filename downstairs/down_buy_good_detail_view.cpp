@@ -93,12 +93,10 @@ void DownBuyGoodDetailView::awakeFromNib() {
     frame->layer().borderColor = ui::Color::rgb(153, 153, 153);
   }
   if (auto web = goodDetailWebView.lock()) {
-    web->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared());
+    web->delegate = sharedFrom(this);
     web->scalesPageToFit = true;
   }
-  goodDeatilWebHeightConstraint->onChange = [weak = weakFrom(this)] {
-    if (auto self = weak.lock()) self->setNeedsLayout();
-  };
+  goodDeatilWebHeightConstraint->onChange = guarded(this, [](DownBuyGoodDetailView& self) { self.setNeedsLayout(); });
 }
 
 void DownBuyGoodDetailView::layoutSubviews() {
@@ -153,7 +151,7 @@ void DownBuyGoodDetailView::refreshView() {
     pay->setUserInteractionEnabled(false);
   }
   if (auto web = goodDetailWebView.lock()) {
-    web->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared());
+    web->delegate = sharedFrom(this);
     web->loadRequest(ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(good->detailUrl)));
   }
   if (pay) pay->addTarget(nullptr, memberAction(this, &DownBuyGoodDetailView::buyBtnClick), ui::kControlEventTouchUpInside);

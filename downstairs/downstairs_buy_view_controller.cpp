@@ -45,8 +45,8 @@ void DownstairsBuyViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
   if (auto* nav = navigationController()) nav->navigationBar().setTintColor(ui::Color::white());
   auto history = ui::BarButtonItem::withTitle(kHistoryTitle, ui::BarButtonItemStyle::Plain,
                                               memberAction(this, &DownstairsBuyViewController::buyHistory));
@@ -138,7 +138,7 @@ std::shared_ptr<ui::TableViewCell> DownstairsBuyViewController::cellForRowAtInde
   }
   auto cell = DownstairsBuyCell::downstairsBuyCellWithTableView(tableView);
   cell->setGood(goods.at(static_cast<size_t>(indexPath.row)));
-  cell->delegate = std::dynamic_pointer_cast<DownstairsBuyCellDelegate>(shared_from_this());
+  cell->delegate = sharedFrom(this);
   return cell;
 }
 

@@ -84,22 +84,20 @@ void PayWaysView::wireWays() {
     ways->layer().borderColor = kWaysOrange;
   }
   payBtns = {payZFBBtn, payWXBtn, payWalletBtn};
-  for (auto& weak : payBtns) {
-    auto button = weak.lock();
+  for (auto& slot : payBtns) {
+    auto button = slot.lock();
     if (!button) continue;
-    button->addTarget(nullptr, [self = weakFrom(this)](ui::Control& control) {
-      auto view = self.lock();
-      if (view) view->payZFBClick(static_cast<ui::Button&>(control));
-    }, ui::kControlEventTouchUpInside);
+    button->addTarget(nullptr, guarded(this, [](PayWaysView& view, ui::Control& control) {
+                        view.payZFBClick(static_cast<ui::Button&>(control));
+                      }),
+                      ui::kControlEventTouchUpInside);
   }
   if (auto pay = payButton.lock()) {
     pay->addTarget(nullptr, memberAction(this, &PayWaysView::payClickAction), ui::kControlEventTouchUpInside);
   }
   for (auto constraint : {payWXTitleConstraint, payMyWalletTitleConstraint}) {
     if (!constraint) continue;
-    constraint->onChange = [self = weakFrom(this)] {
-      if (auto view = self.lock()) view->setNeedsLayout();
-    };
+    constraint->onChange = guarded(this, [](PayWaysView& view) { view.setNeedsLayout(); });
   }
 }
 
@@ -111,16 +109,16 @@ void PayWaysView::drawWays(bool walletPays, const std::string& balanceText) {
   wallet->setEnabled(walletPays);
   if (auto vice = payMyWalletViceTitle.lock()) vice->setHidden(walletPays);
   payMyWalletTitleConstraint->setPriority(walletPays ? kTitleCentred : kTitleRaised);
-  for (auto& weak : payBtns) {
-    if (auto button = weak.lock()) button->setSelected(false);
+  for (auto& slot : payBtns) {
+    if (auto button = slot.lock()) button->setSelected(false);
   }
   select(walletPays ? *wallet : *zfb);
   bool weChat = platform::kits::Kits::weChat().isInstalled();
   wx->setEnabled(weChat);
   if (auto vice = payWxViceTitle.lock()) vice->setHidden(weChat);
   payWXTitleConstraint->setPriority(weChat ? kTitleCentred : kTitleRaised);
-  for (auto& weak : payBtns) {
-    if (auto button = weak.lock()) paintWayButton(*button);
+  for (auto& slot : payBtns) {
+    if (auto button = slot.lock()) paintWayButton(*button);
   }
   if (auto balance = myWalletMoneyLabel.lock()) balance->setText(withValue(kBalanceFormat, balanceText));
   setNeedsLayout();

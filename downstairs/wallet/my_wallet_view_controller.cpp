@@ -41,8 +41,8 @@ void MyWalletViewController::viewDidLoad() {
   topUp->addTarget(nullptr, memberAction(this, &MyWalletViewController::GoPay), ui::kControlEventTouchUpInside);
   footer->addSubview(topUp);
   contentView->setTableFooterView(footer);
-  contentView->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  contentView->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  contentView->setDataSource(sharedFrom(this));
+  contentView->setDelegate(sharedFrom(this));
   view()->addSubview(contentView);
 }
 

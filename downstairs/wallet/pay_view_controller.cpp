@@ -46,12 +46,10 @@ void PayViewController::viewDidLoad() {
   contentView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, width, screen.height() - 64});
   contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   auto closeKeyboard = std::make_shared<ui::TapGestureRecognizer>(
-      [weak = weakFrom(this)](ui::GestureRecognizer&) {
-        if (auto self = weak.lock()) self->endEditing();
-      });
+      guarded(this, [](PayViewController& self, ui::GestureRecognizer&) { self.endEditing(); }));
   closeKeyboard->cancelsTouchesInView = false;
   contentView->addGestureRecognizer(closeKeyboard);
-  contentView->delegate = std::dynamic_pointer_cast<ui::ScrollViewDelegate>(shared_from_this());
+  contentView->delegate = sharedFrom(this);
   endsEditingOnTouch = true;
   view()->addSubview(contentView);
   member = GlobalUtils::getInstance().getMember();
@@ -65,7 +63,7 @@ void PayViewController::viewDidLoad() {
   moneyField->font = ui::Font::system(16);
   moneyField->textColor = kPayGrey;
   moneyField->keyboardType = ui::KeyboardType::DecimalPad;
-  moneyField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  moneyField->delegate = sharedFrom(this);
   amountPanel->addSubview(moneyField);
   auto line = std::make_shared<ui::View>(ui::Rect{0, 55, width, 0.5});
   line->setBackgroundColor(ui::Color::rgb(216, 216, 216));
@@ -76,7 +74,7 @@ void PayViewController::viewDidLoad() {
   amountPanel->addSubview(memberField);
   contentView->addSubview(amountPanel);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [this](const platform::Notification&) { textFiledEditChanged(); },
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &PayViewController::textFiledEditChanged),
       moneyField.get());
 
   payMethodView = std::make_shared<ui::View>(ui::Rect{0, 120, width, 120});
@@ -85,10 +83,10 @@ void PayViewController::viewDidLoad() {
   for (int type : {HomeTypeItem::kAlipay, HomeTypeItem::kWeChat}) {
     auto item = std::make_shared<HomeTypeItem>(ui::Rect{type == HomeTypeItem::kAlipay ? 100.0 : 200.0, 0, 100, 110});
     item->setPayType(type);
-    item->addTarget(nullptr, [weak = weakFrom(this)](ui::Control& control) {
-      auto self = weak.lock();
-      if (self) self->payTypeSelect(static_cast<HomeTypeItem&>(control));
-    }, ui::kControlEventTouchUpInside);
+    item->addTarget(nullptr, guarded(this, [](PayViewController& self, ui::Control& control) {
+                      self.payTypeSelect(static_cast<HomeTypeItem&>(control));
+                    }),
+                    ui::kControlEventTouchUpInside);
     payMethodView->addSubview(item);
     items_.push_back(item);
   }
@@ -123,9 +121,8 @@ void PayViewController::viewDidLoad() {
   gate_.startObserving();
   // Back from the pay app without a result on its way: the form is free again.
   foregroundObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kApplicationWillEnterForegroundNotification, [weak = weakFrom(this)](const platform::Notification&) {
-        if (auto self = weak.lock()) self->gate_.disarmUnlessAwaited();
-      });
+      ui::kApplicationWillEnterForegroundNotification,
+      guarded(this, [](PayViewController& self, const platform::Notification&) { self.gate_.disarmUnlessAwaited(); }));
 }
 
 void PayViewController::viewWillAppear(bool animated) {
@@ -228,9 +225,7 @@ void PayViewController::showPayStatusView(bool paySuccess, const std::string& pa
   popView->myMoney = allMoney;
   popView->paySuccess = paySuccess;
   popView->refreshubViews();
-  tap_ = std::make_shared<ui::TapGestureRecognizer>([weak = weakFrom(this)](ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->closePopView();
-  });
+  tap_ = std::make_shared<ui::TapGestureRecognizer>(memberAction(this, &PayViewController::closePopView));
   popView->addGestureRecognizer(tap_);
   view()->setUserInteractionEnabled(false);
   if (auto window = ui::Application::shared().keyWindow()) window->addSubview(popView);

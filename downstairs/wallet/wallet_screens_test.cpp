@@ -145,7 +145,7 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   screen->showTable->loadMoreData();
   h().advance(1);
   EXPECT_EQ(screen->recordCount(), 13u);
-  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(screen->showTable->myTableView()->numberOfRowsInSection(0), 13);
   int measured = screen->measuredRows;
   EXPECT_EQ(measured, 13);
@@ -156,7 +156,7 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   f.override(operation::tradingRecords, sim::Answer::raw(500, "down"));
   screen->showTable->loadMoreData();
   h().advance(1);
-  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(screen->recordCount(), 13u);
 
   struct Case {
