@@ -5,6 +5,7 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
 #include "downstairs/service/downstairs_buy_service.h"
@@ -22,7 +23,7 @@ void HistoryBuyViewController::loadView() {
 void HistoryBuyViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  tableView_->setBackgroundColor(kGroundGrey);
   tableView_->setDataSource(sharedFrom(this));
   pages.attach(tableView_);
   tableView_->setDelegate(sharedFrom(this));
@@ -41,7 +42,8 @@ void HistoryBuyViewController::viewWillAppear(bool animated) {
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
   if (hidesBottomBarWhenPushed) hideTabBar(*this);
   else showTabBar(*this);
-  initNavigationBar(*this);
+  BarLook::nearWhite().applyTo(*this);
+  setBackView(*this, "返回");
   // The table is the screen's view and nothing here insets its content for
   // the bar, so it stays below the bar rather than under it.
   extendedLayoutIncludesOpaqueBars = false;

@@ -31,6 +31,8 @@ inline const ui::Color kDeepOrange = ui::Color::rgb(243, 112, 33);
 inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 // The soft red of the older lists' prices and big figures.
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
+// The blue of the pay service's marks (its way icon, the stand-in's pay sheet).
+inline const ui::Color kPayWayBlue = ui::Color::rgb(0, 160, 233);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -54,6 +56,8 @@ inline const ui::Color kFormGrey = ui::Color::rgb(239, 239, 244);     // the log
 inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture borders in goods rows
 // The light grey behind the grouped rows of the member screens.
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+// The near-white of the tab bar and of the lower strips of rows.
+inline const ui::Color kStripGrey = ui::Color::rgb(248, 248, 248);
 
 // ---- type
 

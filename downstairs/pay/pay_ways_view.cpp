@@ -7,7 +7,6 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kWaysOrange = ui::Color::rgb(255, 146, 43);
 constexpr int kWayCheckTag = 60;
 constexpr int kWayTitleTag = 31;
 constexpr int kWayButtonTag = 41;
@@ -19,8 +18,8 @@ void paintWayButton(ui::Button& button) {
   if (!check) return;
   check->layer().cornerRadius = 11;
   check->layer().borderWidth = 1.5;
-  check->layer().borderColor = button.isEnabled() ? kWaysOrange : ui::Color::rgb(204, 204, 204);
-  check->setBackgroundColor(button.isSelected() ? kWaysOrange : ui::Color::white());
+  check->layer().borderColor = button.isEnabled() ? kAccentOrange : kBorderGrey;
+  check->setBackgroundColor(button.isSelected() ? kAccentOrange : ui::Color::white());
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
   const char* titles[] = {kAlipayTitle, kWeChatTitle, kWalletTitle};
   std::vector<std::shared_ptr<ui::Button>> buttons;
   for (int way = 0; way < 3; ++way) {
-    auto wayTitle = systemLabel(15, ui::Color::rgb(51, 51, 51));
+    auto wayTitle = systemLabel(15, kTextDark);
     wayTitle->setText(titles[way]);
     wayTitle->setTag(kWayTitleTag + way);
     ways->addSubview(wayTitle);
@@ -52,18 +51,18 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
     ways->addSubview(button);
     buttons.push_back(button);
   }
-  auto wxVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
+  auto wxVice = systemLabel(12, kTextLight);
   wxVice->setText(kWeChatViceTitle);
-  auto walletVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
+  auto walletVice = systemLabel(12, kTextLight);
   walletVice->setText(kWalletViceTitle);
-  auto balance = systemLabel(13, ui::Color::rgb(153, 153, 153));
+  auto balance = systemLabel(13, kTextLight);
   for (auto part : {wxVice, walletVice, balance}) ways->addSubview(part);
 
   auto pay = std::make_shared<ui::Button>();
   pay->setTitle(payTitle);
   pay->setTitleColor(ui::Color::white());
-  pay->setFont(ui::Font::system(17));
-  pay->setBackgroundColor(kWaysOrange);
+  pay->setFont(theme::titleFont());
+  pay->setBackgroundColor(kAccentOrange);
 
   view.getFuncView = ways;
   view.payZFBBtn = buttons[0];
@@ -81,7 +80,7 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
 void PayWaysView::wireWays() {
   if (auto ways = getFuncView.lock()) {
     ways->layer().borderWidth = 0.5;
-    ways->layer().borderColor = kWaysOrange;
+    ways->layer().borderColor = kAccentOrange;
   }
   payBtns = {payZFBBtn, payWXBtn, payWalletBtn};
   for (auto& slot : payBtns) {
