@@ -136,6 +136,38 @@ TEST_F(HistoryBuyTest, WithTheNetworkFailingThePulledHeaderShowsTheStoredFirstPa
   EXPECT_TRUE(f.shows(HistoryBuyViewController::kEmptyTitle));
 }
 
+TEST_F(HistoryBuyTest, APulledHeaderTakesWhatTheStatusPassesAndEmptiesOnAReplyThatDoesNotRead) {
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+    size_t rows;
+  };
+  Json passed = {{"status", "1"}, {"errorMsg", "部分记录未同步"}, {"data", units(3)}};
+  Case cases[] = {
+      // Only the status "0" refuses: a message beside another status is no refusal.
+      {"a message beside the status", sim::Answer::json(passed), 3},
+      {"a body that does not read", sim::Answer::raw(200, "<html>维护中</html>"), 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answerPages({10});
+    auto screen = show();
+    ASSERT_EQ(screen->pages.rows().size(), 10u);
+    h().advance(3);
+    f.override(operation::buyHistory, c.answer);
+    screen->header->beginRefreshing();
+    h().advance(0.5);
+    EXPECT_EQ(screen->pages.rows().size(), c.rows);
+    EXPECT_EQ(f.shows(HistoryBuyViewController::kEmptyTitle), c.rows == 0);
+    EXPECT_FALSE(screen->header->isRefreshing());
+    // The next page after it is the second.
+    answerPages({10, 2});
+    pullFooter(*screen);
+    EXPECT_EQ(f.calls(operation::buyHistory).back().param("pageNumber"), "2");
+    h().advance(3);
+  }
+}
+
 TEST_F(HistoryBuyTest, RowsShowTheCodeUntilCollected) {
   f.override(operation::buyHistory, sim::Answer::ok(units(1)));
   auto one = show();

@@ -179,6 +179,19 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   }
 }
 
+TEST_F(WalletTest, RecordsLeaveOutWhatIsNotARecord) {
+  Json list = records(2);
+  list.insert(list.begin() + 1, Json());
+  list.push_back("P9");
+  f.override(operation::tradingRecords, sim::Answer::ok(list));
+  auto screen = std::make_shared<MyTradingRecordViewController>();
+  f.showStack(screen);
+  h().advance(1);
+  ASSERT_EQ(screen->recordCount(), 2u);
+  EXPECT_EQ(screen->recordAt(1)->orderId, "P1");
+  EXPECT_EQ(screen->showTable->myTableView()->numberOfRowsInSection(0), 2);
+}
+
 // The right edge of the last dark pixel column inside `band` (window points), or -1.
 double lastInk(const platform::render::Canvas& screen, ui::Rect band) {
   const double scale = screen.scale();
