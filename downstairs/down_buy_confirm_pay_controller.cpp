@@ -98,11 +98,9 @@ void DownBuyConfirmPayController::lockGood() {
                      self.setPayButtonOn(true);
                      return;
                    }
-                   const DownBuyLockGoodResult& result = *reply.data;
-                   const auto& lock = result.lockModel;
+                   const auto& lock = reply.data->lockModel;
                    // Only a lock with a trade id holds a unit.
-                   if (result.status.intValue() != 1 || !lock || lock->status.text() == "0" ||
-                       lock->tradeId.text().empty()) {
+                   if (!reply.isSuccessful() || !lock || lock->status.text() == "0" || lock->tradeId.text().empty()) {
                      self.showSoldOut();
                      return;
                    }
@@ -150,13 +148,13 @@ void DownBuyConfirmPayController::payFromWallet(const GetDownBuyOrderPayParam& p
           self.makeToast(kNetworkText);
           return;
         }
-        const GetDownBuyOrderMywalletPayResult& result = *reply.data;
-        if (result.status.text() != "1") {
+        if (!reply.isSuccessful()) {
           self.payFailed();
           NuvrelToast::showFailedMessage(kPayFailedText, *self.view());
           return;
         }
-        if (result.myWalletPayModel && result.myWalletPayModel->status.text() == "1") {
+        const auto& paid = reply.data->myWalletPayModel;
+        if (paid && paid->status.text() == "1") {
           self.paySucceeded();
           return;
         }
@@ -170,29 +168,29 @@ void DownBuyConfirmPayController::payWithKit(const GetDownBuyOrderPayParam& para
     DownstairsBuyService::getZFBPayInfoWith(
         param, guarded(this, [](DownBuyConfirmPayController& self,
                                 const Reply<std::shared_ptr<GetDownBuyOrderZFBPayResult>>& reply) {
-          const auto& result = reply.data;
-          if (reply.exchangeFailed || result->status.text() != "1" || !result->zfbPayModel) {
+          if (!reply.isSuccessful() || !reply.data->zfbPayModel) {
             self.payFailed();
             return;
           }
-          self.orderId = result->zfbPayModel->orderId.text();
+          const DwonBuyZFBPayModel& order = *reply.data->zfbPayModel;
+          self.orderId = order.orderId.text();
           self.gate_.arm();
-          handAlipayOrder(result->zfbPayModel->payParam.text());
+          handAlipayOrder(order.payParam.text());
         }));
     return;
   }
   DownstairsBuyService::getWXPayInfoWith(
       param, guarded(this, [](DownBuyConfirmPayController& self,
                               const Reply<std::shared_ptr<GetDownBuyOrderWXpayResult>>& reply) {
-        const auto& result = reply.data;
-        if (reply.exchangeFailed || result->status.text() != "1" || !result->wxPayModel) {
+        if (!reply.isSuccessful() || !reply.data->wxPayModel) {
           self.payFailed();
           return;
         }
-        self.orderId = result->wxPayModel->orderId.text();
+        const DownBuyWXPayModel& order = *reply.data->wxPayModel;
+        self.orderId = order.orderId.text();
         // A request the kit does not take would leave the lock held
         // while nothing can answer.
-        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*result->wxPayModel))) self.payFailed();
+        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(order))) self.payFailed();
       }));
 }
 
@@ -220,8 +218,8 @@ void DownBuyConfirmPayController::queryOrderState() {
           self.setPayButtonOn(true);
           return;
         }
-        const GetDownBuyPayStatusResult& result = *reply.data;
-        if (result.status.text() == "1" && result.payResultModel && result.payResultModel->status.text() == "1") {
+        const auto& state = reply.data->payResultModel;
+        if (reply.isSuccessful() && state && state->status.text() == "1") {
           self.paySucceeded();
         } else {
           self.payFailed();
@@ -253,7 +251,7 @@ void DownBuyConfirmPayController::payFailed() {
             return;
           }
           const DownBuyUnLockGoodResult& result = *reply.data;
-          if (result.status.text() != "1") {
+          if (!reply.isSuccessful()) {
             self.makeToast(result.errorMsg.text());
           } else if (!result.unlockModel || result.unlockModel->status.text() != "1") {
             self.makeToast(result.unlockModel ? result.unlockModel->errorMsg.text() : std::string());

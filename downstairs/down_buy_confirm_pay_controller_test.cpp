@@ -130,6 +130,8 @@ TEST_F(CheckoutTest, ALockWithoutReplyLetsThePayButtonBackAndARefusalShowsTheSol
       sim::Answer::refuse("系统繁忙"),
       sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "已售完"}}),
       sim::Answer::ok(Json{{"status", "1"}}),  // no trade id: nothing is held
+      // Only the status 1 holds a unit, whatever the data says.
+      sim::Answer::json({{"status", "2"}, {"errorMsg", ""}, {"data", {{"tradeId", "T9"}, {"timeExpire", "900"}}}}),
   };
   for (const sim::Answer& refusal : refusals) {
     storeEmpty.clear();
@@ -179,6 +181,9 @@ TEST_F(CheckoutTest, WalletPaymentOutcomes) {
       {"refused inside", sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "余额不足"}}),
        {DownBuyConfirmPayController::kPayFailedText, DownBuyConfirmPayController::kFailedText}, true, true},
       {"refused outside", sim::Answer::refuse("系统繁忙"),
+       {DownBuyConfirmPayController::kFailedText, DownBuyConfirmPayController::kPayFailedText}, true, true},
+      // Only the status 1 is a payment, whatever the data says.
+      {"another status outside", sim::Answer::json({{"status", "2"}, {"errorMsg", ""}, {"data", {{"status", "1"}}}}),
        {DownBuyConfirmPayController::kFailedText, DownBuyConfirmPayController::kPayFailedText}, true, true},
       {"no reply", sim::Answer::raw(500, "down"), {DownBuyConfirmPayController::kNetworkText}, false, false},
   };
@@ -352,6 +357,8 @@ TEST_F(CheckoutTest, ARefusedUnlockSaysWhyAndTheListComesBackAllTheSame) {
   const Case cases[] = {
       {"refused inside", sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "解锁失败"}}), "解锁失败"},
       {"refused outside", sim::Answer::refuse("系统繁忙"), "系统繁忙"},
+      {"another status outside",
+       sim::Answer::json({{"status", "2"}, {"errorMsg", "解锁未完成"}, {"data", {{"status", "1"}}}}), "解锁未完成"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,14 +19,13 @@ constexpr double kPayPlaceTop = kPayCardTop + kPayCardHeight + 10;
 constexpr double kPayPlaceHeight = 72;
 constexpr double kWaysTop = kPayPlaceTop + kPayPlaceHeight + 10;
 constexpr double kBarHeight = 50;
-const ui::Color kPayOrange = ui::Color::rgb(255, 146, 43);
 
 void registerConfirmPayBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
     ui::Builder::registerView(DownBuyConfirmPayView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<DownBuyConfirmPayView>();
-      view->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+      view->setBackgroundColor(kGroundGrey);
       auto card = std::make_shared<ui::View>();
       card->setTag(1);
       auto place = std::make_shared<ui::View>();
@@ -39,25 +38,25 @@ void registerConfirmPayBuilder() {
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
       auto pictureButton = std::make_shared<ui::Button>();
-      auto title = systemLabel(16, ui::Color::rgb(51, 51, 51));
-      auto price = systemLabel(17, kPayOrange);
+      auto title = systemLabel(16, kTextDark);
+      auto price = systemLabel(17, kAccentOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, pictureButton, title, price}) {
         card->addSubview(part);
       }
-      auto addrCaption = systemLabel(14, ui::Color::rgb(153, 153, 153));
+      auto addrCaption = systemLabel(14, kTextLight);
       addrCaption->setText("取货地点:");
       addrCaption->setTag(21);
-      auto phoneCaption = systemLabel(14, ui::Color::rgb(153, 153, 153));
+      auto phoneCaption = systemLabel(14, kTextLight);
       phoneCaption->setText("手机号码:");
       phoneCaption->setTag(22);
-      auto addr = systemLabel(14, ui::Color::rgb(51, 51, 51));
-      auto phone = systemLabel(14, ui::Color::rgb(51, 51, 51));
+      auto addr = systemLabel(14, kTextDark);
+      auto phone = systemLabel(14, kTextDark);
       for (auto part : {addrCaption, phoneCaption, addr, phone}) place->addSubview(part);
 
-      auto payCaption = systemLabel(15, ui::Color::rgb(51, 51, 51));
+      auto payCaption = systemLabel(15, kTextDark);
       payCaption->setText("实付款:");
       payCaption->setTag(51);
-      auto payPrice = systemLabel(17, kPayOrange);
+      auto payPrice = systemLabel(17, kAccentOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{payCaption, payPrice, pay}) bar->addSubview(part);
       for (auto part : {card, place, ways, bar}) view->addSubview(part);
 
@@ -85,14 +84,14 @@ void DownBuyConfirmPayView::awakeFromNib() {
   ui::View::awakeFromNib();
   if (auto picture = goodImgView.lock()) {
     picture->layer().borderWidth = 0.5;
-    picture->layer().borderColor = ui::Color::rgb(204, 204, 204);
+    picture->layer().borderColor = kBorderGrey;
   }
   wireWays();
   if (auto pictureButton = goodImgButton.lock()) {
-    pictureButton->addTarget(nullptr, [self = weakFrom(this)](ui::Control&) {
-      auto view = self.lock();
-      if (view && view->detailBlock) view->detailBlock();
-    }, ui::kControlEventTouchUpInside);
+    pictureButton->addTarget(nullptr, guarded(this, [](DownBuyConfirmPayView& view, ui::Control&) {
+                               if (view.detailBlock) view.detailBlock();
+                             }),
+                             ui::kControlEventTouchUpInside);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/image_view.h"
@@ -22,7 +23,7 @@ void registerDetailViewBuilder() {
   std::call_once(once, [] {
     ui::Builder::registerView(DownBuyGoodDetailView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<DownBuyGoodDetailView>();
-      view->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+      view->setBackgroundColor(kGroundGrey);
       auto scroll = std::make_shared<ui::ScrollView>();
       auto pictures = std::make_shared<ui::View>();
       pictures->setBackgroundColor(ui::Color::white());
@@ -32,22 +33,22 @@ void registerDetailViewBuilder() {
       info->setTag(1);
       auto name = std::make_shared<ui::Label>();
       name->setFont(ui::Font::boldSystem(16));
-      name->setTextColor(ui::Color::rgb(51, 51, 51));
+      name->setTextColor(kTextDark);
       auto price = std::make_shared<ui::Label>();
       auto oldPrice = std::make_shared<ui::Label>();
-      oldPrice->setTextColor(ui::Color::rgb(153, 153, 153));
+      oldPrice->setTextColor(kTextLight);
       auto leftFrame = std::make_shared<ui::View>();
       auto left = std::make_shared<ui::Label>();
-      left->setFont(ui::Font::system(13));
-      left->setTextColor(ui::Color::rgb(153, 153, 153));
+      left->setFont(theme::captionFont());
+      left->setTextColor(kTextLight);
       left->setTextAlignment(ui::TextAlignment::Center);
       auto web = std::make_shared<ui::WebView>();
       web->setBackgroundColor(ui::Color::white());
       auto pay = std::make_shared<ui::Button>();
       pay->setTitle(DownBuyGoodDetailView::kBuyTitle);
       pay->setTitleColor(ui::Color::white());
-      pay->setFont(ui::Font::system(17));
-      pay->setBackgroundColor(ui::Color::rgb(253, 145, 58));
+      pay->setFont(theme::titleFont());
+      pay->setBackgroundColor(kActionOrange);
 
       leftFrame->addSubview(left);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{name, price, oldPrice, leftFrame}) {
@@ -90,15 +91,13 @@ void DownBuyGoodDetailView::awakeFromNib() {
     frame->layer().cornerRadius = 5;
     frame->setClipsToBounds(true);
     frame->layer().borderWidth = 1;
-    frame->layer().borderColor = ui::Color::rgb(153, 153, 153);
+    frame->layer().borderColor = kTextLight;
   }
   if (auto web = goodDetailWebView.lock()) {
-    web->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared());
+    web->delegate = sharedFrom(this);
     web->scalesPageToFit = true;
   }
-  goodDeatilWebHeightConstraint->onChange = [weak = weakFrom(this)] {
-    if (auto self = weak.lock()) self->setNeedsLayout();
-  };
+  goodDeatilWebHeightConstraint->onChange = guarded(this, [](DownBuyGoodDetailView& self) { self.setNeedsLayout(); });
 }
 
 void DownBuyGoodDetailView::layoutSubviews() {
@@ -134,7 +133,7 @@ void DownBuyGoodDetailView::refreshView() {
   goodImageView_ = std::make_shared<ui::ImageView>(pictures->bounds());
   goodImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
   auto line = std::make_shared<ui::View>(ui::Rect{0, pictures->bounds().height() - 0.5, pictures->bounds().width(), 0.5});
-  line->setBackgroundColor(ui::Color::rgb(204, 204, 204));
+  line->setBackgroundColor(kBorderGrey);
   goodImageView_->addSubview(line);
   pictures->addSubview(goodImageView_);
   ui::RemoteImageLoader::shared().setImageWithURL(*goodImageView_, good->iconUrl(),
@@ -143,7 +142,7 @@ void DownBuyGoodDetailView::refreshView() {
   if (auto left = leftLabel.lock()) left->setText(kStockPrefix + good->stock);
   if (auto oldPrice = oldPriceLabel.lock()) oldPrice->setAttributedText(marketPriceText(good->marketPrice));
   if (auto price = priceLabel.lock()) {
-    price->setAttributedText(memberPriceText(kFullWidthYuanSign, good->memberPrice, 18, 24, ui::Color::rgb(255, 146, 43)));
+    price->setAttributedText(memberPriceText(kFullWidthYuanSign, good->memberPrice, 18, 24, kAccentOrange));
   }
   auto pay = payButton.lock();
   if (pay && good->isSoldOut()) {
@@ -153,7 +152,7 @@ void DownBuyGoodDetailView::refreshView() {
     pay->setUserInteractionEnabled(false);
   }
   if (auto web = goodDetailWebView.lock()) {
-    web->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared());
+    web->delegate = sharedFrom(this);
     web->loadRequest(ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(good->detailUrl)));
   }
   if (pay) pay->addTarget(nullptr, memberAction(this, &DownBuyGoodDetailView::buyBtnClick), ui::kControlEventTouchUpInside);

@@ -1,6 +1,7 @@
 #include "downstairs/downstairs_buy_cell.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/remote_image.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr double kGoodCardHeight = 120;  // the row's height less the gap below it
 constexpr double kGoodIconSide = 100;
 constexpr double kGoodTextLeft = 10 + kGoodIconSide + 12;
-const ui::Color kGoodGreyText = ui::Color::rgb(153, 153, 153);
-const ui::Color kGoodOrange = ui::Color::rgb(255, 146, 43);
 
 // The sold-out stamp: a red ring around "已售罄".
 ui::ImagePtr soldOutStamp() {
@@ -39,23 +38,23 @@ ui::ImagePtr soldOutStamp() {
 
 DownstairsBuyCell::DownstairsBuyCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
-  contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  contentView()->setBackgroundColor(kGroundGrey);
   card_ = std::make_shared<ui::View>();
   card_->setBackgroundColor(ui::Color::white());
   iconView = std::make_shared<ui::ImageView>(ui::Rect{10, 10, kGoodIconSide, kGoodIconSide});
   iconView->layer().borderWidth = 0.5;
-  iconView->layer().borderColor = ui::Color::rgb(204, 204, 204);
+  iconView->layer().borderColor = kBorderGrey;
   nameLabel = std::make_shared<ui::Label>();
-  nameLabel->setFont(ui::Font::system(15));
+  nameLabel->setFont(theme::bodyFont());
   marketPriceLabel = std::make_shared<ui::Label>();
   stockLabel = std::make_shared<ui::Label>();
-  stockLabel->setFont(ui::Font::system(13));
+  stockLabel->setFont(theme::captionFont());
   memberPriceLabel = std::make_shared<ui::Label>();
   buyButton = std::make_shared<ui::Button>();
   buyButton->setTitle(kBuyTitle);
   buyButton->setTitleColor(ui::Color::white());
-  buyButton->setFont(ui::Font::system(15));
-  buyButton->setBackgroundColor(ui::Color::rgb(253, 145, 58));
+  buyButton->setFont(theme::bodyFont());
+  buyButton->setBackgroundColor(kActionOrange);
   buyButton->layer().cornerRadius = 5;
   buyButton->setClipsToBounds(true);
   soldOutImageView = std::make_shared<ui::ImageView>();
@@ -87,17 +86,17 @@ void DownstairsBuyCell::setGood(std::shared_ptr<Good> good) {
   iconView->setImage(nullptr);
   ui::RemoteImageLoader::shared().setImageWithURL(*iconView, good_->iconUrl(), ui::Image::named("placeholderImage.png"));
   nameLabel->setText(good_->name);
-  marketPriceLabel->setTextColor(kGoodGreyText);
+  marketPriceLabel->setTextColor(kTextLight);
   marketPriceLabel->setAttributedText(marketPriceText(good_->marketPrice));
-  stockLabel->setTextColor(kGoodGreyText);
+  stockLabel->setTextColor(kTextLight);
   stockLabel->setText(kStockFormat + good_->stock);
   bool soldOut = good_->isSoldOut();
-  nameLabel->setTextColor(soldOut ? kGoodGreyText : ui::Color::black());
+  nameLabel->setTextColor(soldOut ? kTextLight : ui::Color::black());
   buyButton->setHidden(soldOut);
   soldOutImageView->setHidden(!soldOut);
   stockLabel->setHidden(soldOut);
   memberPriceLabel->setAttributedText(
-      memberPriceText(kYuanSign, good_->memberPrice, 14, 20, soldOut ? ui::Color::gray() : kGoodOrange));
+      memberPriceText(kYuanSign, good_->memberPrice, 14, 20, soldOut ? ui::Color::gray() : kAccentOrange));
   setNeedsLayout();
 }
 

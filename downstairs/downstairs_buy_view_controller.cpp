@@ -7,6 +7,7 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "downstairs/down_buy_confirm_pay_controller.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
@@ -44,14 +45,14 @@ void DownstairsBuyViewController::loadView() {
 void DownstairsBuyViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  tableView_->setBackgroundColor(kGroundGrey);
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
   if (auto* nav = navigationController()) nav->navigationBar().setTintColor(ui::Color::white());
   auto history = ui::BarButtonItem::withTitle(kHistoryTitle, ui::BarButtonItemStyle::Plain,
                                               memberAction(this, &DownstairsBuyViewController::buyHistory));
   history->tintColor = ui::Color::black();
-  history->titleTextAttributes.font = ui::Font::system(14);
+  history->titleTextAttributes.font = theme::detailFont();
   history->titleTextAttributes.foregroundColor = ui::Color::black();
   navigationItem().setRightBarButtonItem(history);
 }
@@ -66,7 +67,7 @@ void DownstairsBuyViewController::viewWillAppear(bool animated) {
   header_->beginRefreshing();
   if (hidesBottomBarWhenPushed) hideTabBar(*this);
   else showTabBar(*this);
-  loadNavigationBarLook(*this);
+  BarLook::nearWhite().applyTo(*this);
   // The table is the screen's view and nothing here insets its content for
   // the bar, so it stays below the bar rather than under it.
   extendedLayoutIncludesOpaqueBars = false;
@@ -138,7 +139,7 @@ std::shared_ptr<ui::TableViewCell> DownstairsBuyViewController::cellForRowAtInde
   }
   auto cell = DownstairsBuyCell::downstairsBuyCellWithTableView(tableView);
   cell->setGood(goods.at(static_cast<size_t>(indexPath.row)));
-  cell->delegate = std::dynamic_pointer_cast<DownstairsBuyCellDelegate>(shared_from_this());
+  cell->delegate = sharedFrom(this);
   return cell;
 }
 

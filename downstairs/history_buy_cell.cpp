@@ -1,5 +1,6 @@
 #include "downstairs/history_buy_cell.h"
 
+#include "core/ui/theme.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/remote_image.h"
 
@@ -14,11 +15,11 @@ constexpr double kHistoryIconSide = 90;
 
 HistoryBuyCell::HistoryBuyCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
-  contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  contentView()->setBackgroundColor(kGroundGrey);
   topView_ = std::make_shared<ui::View>();
   topView_->setBackgroundColor(ui::Color::white());
   bottomView = std::make_shared<ui::View>();
-  bottomView->setBackgroundColor(ui::Color::rgb(248, 248, 248));
+  bottomView->setBackgroundColor(kStripGrey);
   auto label = [](double size) {
     auto made = std::make_shared<ui::Label>();
     made->setFont(ui::Font::system(size));
@@ -27,13 +28,13 @@ HistoryBuyCell::HistoryBuyCell() : ui::TableViewCell(ui::TableViewCellStyle::Def
   topLabel = label(14);
   extractionCodeLabel = label(17);
   extractionCodeLabel->setFont(ui::Font::boldSystem(17));
-  extractionCodeLabel->setTextColor(ui::Color::rgb(255, 146, 43));
+  extractionCodeLabel->setTextColor(kAccentOrange);
   timeLabel = label(12);
-  timeLabel->setTextColor(ui::Color::rgb(153, 153, 153));
+  timeLabel->setTextColor(kTextLight);
   timeLabel->setTextAlignment(ui::TextAlignment::Right);
   goodIconView = std::make_shared<ui::ImageView>();
   goodIconView->layer().borderWidth = 0.5;
-  goodIconView->layer().borderColor = ui::Color::rgb(204, 204, 204);
+  goodIconView->layer().borderColor = kBorderGrey;
   goodNameLabel = label(15);
   addressLabel = label(13);
   priceLabel = label(13);
@@ -58,7 +59,7 @@ void HistoryBuyCell::setGood(std::shared_ptr<Good> good) {
   extractionCodeLabel->setHidden(!waiting);
   extractionCodeLabel->setText(good_->openCode);
   topLabel->setText(waiting ? kCodeTitle : kCollectedTitle);
-  ui::Color text = waiting ? ui::Color::rgb(51, 48, 59) : ui::Color::rgb(153, 153, 153);
+  ui::Color text = waiting ? ui::Color::rgb(51, 48, 59) : kTextLight;
   for (auto view : {topLabel, addressLabel, goodNameLabel, goodPriceLabel, priceLabel}) view->setTextColor(text);
   timeLabel->setText(good_->time);
   addressLabel->setText(good_->cabinetAddr);

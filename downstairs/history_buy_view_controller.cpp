@@ -5,6 +5,7 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
 #include "downstairs/service/downstairs_buy_service.h"
@@ -22,9 +23,10 @@ void HistoryBuyViewController::loadView() {
 void HistoryBuyViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  tableView_->setBackgroundColor(kGroundGrey);
+  tableView_->setDataSource(sharedFrom(this));
+  pages.attach(tableView_);
+  tableView_->setDelegate(sharedFrom(this));
   header = MyRefreshHeader::headerWithRefreshingTarget(
       this, memberAction(this, &HistoryBuyViewController::fetchNewHistoryBuyData));
   header->setAutomaticallyChangeAlpha(true);
@@ -40,96 +42,81 @@ void HistoryBuyViewController::viewWillAppear(bool animated) {
   if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
   if (hidesBottomBarWhenPushed) hideTabBar(*this);
   else showTabBar(*this);
-  initNavigationBar(*this);
+  BarLook::nearWhite().applyTo(*this);
+  setBackView(*this, "返回");
   // The table is the screen's view and nothing here insets its content for
   // the bar, so it stays below the bar rather than under it.
   extendedLayoutIncludesOpaqueBars = false;
 }
 
-platform::Json HistoryBuyViewController::pageParams() const {
+void HistoryBuyViewController::showFooterByCount() {
+  footer->setHidden(pages.rows().size() % static_cast<size_t>(kPageSize) != 0);
+}
+
+void HistoryBuyViewController::fetchNewHistoryBuyData() { load(true); }
+
+void HistoryBuyViewController::fetchMoreHistoryBuyData() { load(false); }
+
+void HistoryBuyViewController::load(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
   std::string memberId;
   if (auto member = GlobalUtils::getInstance().getMember()) memberId = member->memberId.text();
-  return {{"memberId", memberId}, {"pageNumber", std::to_string(page)}, {"pageSize", kPageSize}};
-}
-
-void HistoryBuyViewController::showRefusal(const FetchBuyHistoryResult& result) {
-  if (!result.isRefused()) return;
-  HudNotice::showError(result.errorMsg.text());
-  header->endRefreshing();
-}
-
-void HistoryBuyViewController::showFooterByCount() { footer->setHidden(historyBuyGoods.size() % 10 != 0); }
-
-void HistoryBuyViewController::fetchNewHistoryBuyData() {
-  page = 1;
   DownstairsBuyService::getBuyHistoryWith(
-      pageParams(),
+      {{"memberId", memberId}, {"pageNumber", std::to_string(page)}, {"pageSize", std::to_string(kPageSize)}},
       guarded(this,
-              [](HistoryBuyViewController& self, const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
-                if (reply.exchangeFailed) {
-                  HudNotice::showError(kBusyText);
-                  self.header->endRefreshing();
-                  return;
-                }
-                const FetchBuyHistoryResult& result = *reply.data;
-                self.showRefusal(result);
-                self.historyBuyGoods = result.data;
-                self.showFooterByCount();
-                self.tableView_->reloadData();
-                self.header->endRefreshing();
+              [page, isRefresh](HistoryBuyViewController& self,
+                                const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
+                self.takePage(reply, page, isRefresh);
               }),
       true);
 }
 
-void HistoryBuyViewController::fetchMoreHistoryBuyData() {
-  page += 1;
-  DownstairsBuyService::getBuyHistoryWith(
-      pageParams(),
-      guarded(this,
-              [](HistoryBuyViewController& self, const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply) {
-                if (reply.exchangeFailed) {
-                  HudNotice::showError(kBusyText);
-                  self.footer->endRefreshing();
-                  return;
-                }
-                const FetchBuyHistoryResult& result = *reply.data;
-                self.showRefusal(result);
-                self.historyBuyGoods.insert(self.historyBuyGoods.end(), result.data.begin(), result.data.end());
-                self.showFooterByCount();
-                if (result.data.empty()) {
-                  // Ask for the same page next time rather than skip it.
-                  self.page -= 1;
-                  // Without a status the exchange failed and nothing was
-                  // stored: the records did not run out, the failure says so.
-                  if (!result.status.isNothing()) {
-                    self.footer->setHidden(true);
-                    HudNotice::showError(kNoMoreText);
-                  }
-                }
-                self.tableView_->reloadData();
-                self.footer->endRefreshing();
-              }),
-      true);
+void HistoryBuyViewController::takePage(const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply, int page,
+                                        bool isRefresh) {
+  ui::RefreshComponent& pulled = isRefresh ? static_cast<ui::RefreshComponent&>(*header) : *footer;
+  // The report of a failed exchange follows the stored copy (or nothing).
+  if (reply.exchangeFailed) {
+    HudNotice::showError(kBusyText);
+    pulled.endRefreshing();
+    return;
+  }
+  const FetchBuyHistoryResult& result = *reply.data;
+  if (result.isRefused()) {
+    HudNotice::showError(result.errorMsg.text());
+    header->endRefreshing();
+  }
+  const PageOutcome outcome = pages.take(reply.with(result.data), page, isRefresh);
+  showFooterByCount();
+  // Without a status nothing came and nothing was stored: the records did
+  // not run out, the failure report says so.
+  if (!isRefresh && outcome.appended == 0 && !result.status.isNothing()) {
+    footer->setHidden(true);
+    HudNotice::showError(kNoMoreText);
+  }
+  tableView_->reloadData();
+  pulled.endRefreshing();
 }
 
 int HistoryBuyViewController::numberOfRowsInSection(ui::TableView&, int) {
-  return historyBuyGoods.empty() ? 1 : static_cast<int>(historyBuyGoods.size());
+  return pages.rows().empty() ? 1 : static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> HistoryBuyViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                   ui::IndexPath indexPath) {
-  if (historyBuyGoods.empty()) {
+  const GoodList& goods = pages.rows();
+  if (goods.empty()) {
     noDataCell = downstairsEmptyRow(tableView, kEmptyTitle);
     return noDataCell;
   }
   auto cell = HistoryBuyCell::historyBuyCellWithTableView(tableView);
-  cell->setGood(historyBuyGoods.at(static_cast<size_t>(indexPath.row)));
+  cell->setGood(goods.at(static_cast<size_t>(indexPath.row)));
   return cell;
 }
 
 double HistoryBuyViewController::heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
-  if (historyBuyGoods.empty()) return tableView.bounds().height();
-  return downstairsRowHeight(historyBuyGoods.size(), indexPath.row, kRowHeight, kSingleRowHeight);
+  const GoodList& goods = pages.rows();
+  if (goods.empty()) return tableView.bounds().height();
+  return downstairsRowHeight(goods.size(), indexPath.row, kRowHeight, kSingleRowHeight);
 }
 
 }  // namespace nuvrel

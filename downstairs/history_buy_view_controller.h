@@ -3,6 +3,7 @@
 // read on the cached road so pages seen before still show offline. A plain
 // table screen with its own bar, back button, refresh header, load-more
 // footer and empty row.
+#include "core/ui/kit/paged_list.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/no_data_cell.h"
 #include "downstairs/service/downstairs_buy_records.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
 
-#include <cstdint>
 #include <memory>
 
 namespace nuvrel {
@@ -23,15 +23,20 @@ class HistoryBuyViewController : public ui::ViewController,
   static constexpr const char* kEmptyTitle = "暂无购买记录...";
   static constexpr const char* kBusyText = "网络繁忙，请稍后再试.";
   static constexpr const char* kNoMoreText = "没有更多记录.";
-  static constexpr const char* kPageSize = "10";
+  static constexpr int kPageSize = 10;
   static constexpr double kSingleRowHeight = 150;
   static constexpr double kRowHeight = 165;
 
   HistoryBuyViewController();
 
-  GoodList historyBuyGoods;
-  // The page last asked for, from 1.
-  int32_t page = 0;
+  // The units held. A next page counts once it brought units; an empty one
+  // is asked again.
+  PagedList<std::shared_ptr<Good>, ui::TableView> pages{
+      kPageSize,
+      {kEmptyTitle, kBusyText, ""},
+      {.refusal = PagingRules::Refusal::StatusRule,
+       .advance = PagingRules::Advance::NextPageWithRows,
+       .noReplyIsRefusal = true}};
   std::shared_ptr<MyRefreshHeader> header;
   std::shared_ptr<ui::RefreshBackStateFooter> footer;
   std::shared_ptr<NoDataCell> noDataCell;
@@ -50,9 +55,9 @@ class HistoryBuyViewController : public ui::ViewController,
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
  private:
-  platform::Json pageParams() const;
-  // A refusal's message; the header stops.
-  void showRefusal(const FetchBuyHistoryResult& result);
+  void load(bool isRefresh);
+  // Takes one page's reply, then shows what it says.
+  void takePage(const Reply<std::shared_ptr<FetchBuyHistoryResult>>& reply, int page, bool isRefresh);
   // Shown while the units held fill whole pages.
   void showFooterByCount();
 

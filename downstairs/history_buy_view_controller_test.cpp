@@ -66,7 +66,7 @@ TEST_F(HistoryBuyTest, TheFirstPageAndTheFooterRule) {
     auto screen = show();
     auto call = f.calls(operation::buyHistory).back();
     EXPECT_EQ(call.params, (Json{{"memberId", "7"}, {"pageNumber", "1"}, {"pageSize", "10"}}));
-    EXPECT_EQ(screen->historyBuyGoods.size(), static_cast<size_t>(c.count));
+    EXPECT_EQ(screen->pages.rows().size(), static_cast<size_t>(c.count));
     EXPECT_EQ(!screen->footer->isHidden(), c.footerShown);
     EXPECT_EQ(f.shows(HistoryBuyViewController::kEmptyTitle), c.count == 0);
   }
@@ -81,15 +81,15 @@ TEST_F(HistoryBuyTest, NextPagesAppendAndAnEmptyOneEndsThePaging) {
   answerPages({10, 10});
   auto screen = show();
   pullFooter(*screen);
-  EXPECT_EQ(screen->historyBuyGoods.size(), 20u);
+  EXPECT_EQ(screen->pages.rows().size(), 20u);
   EXPECT_FALSE(screen->footer->isHidden());
   pullFooter(*screen);
   EXPECT_EQ(f.calls(operation::buyHistory).back().param("pageNumber"), "3");
-  EXPECT_EQ(screen->historyBuyGoods.size(), 20u);
+  EXPECT_EQ(screen->pages.rows().size(), 20u);
   EXPECT_TRUE(screen->footer->isHidden());
   EXPECT_TRUE(f.shows(HistoryBuyViewController::kNoMoreText));
   EXPECT_FALSE(screen->footer->isRefreshing());
-  EXPECT_EQ(screen->page, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
 }
 
 TEST_F(HistoryBuyTest, AFailedNextPageWithoutAStoredCopyAsksForTheSamePageAgain) {
@@ -102,7 +102,7 @@ TEST_F(HistoryBuyTest, AFailedNextPageWithoutAStoredCopyAsksForTheSamePageAgain)
   EXPECT_FALSE(f.shows(HistoryBuyViewController::kNoMoreText));
   EXPECT_FALSE(screen->footer->isHidden());
   EXPECT_FALSE(screen->footer->isRefreshing());
-  EXPECT_EQ(screen->historyBuyGoods.size(), 10u);
+  EXPECT_EQ(screen->pages.rows().size(), 10u);
   h().advance(3);
 
   answerPages({10, 4});
@@ -110,20 +110,20 @@ TEST_F(HistoryBuyTest, AFailedNextPageWithoutAStoredCopyAsksForTheSamePageAgain)
   auto calls = f.calls(operation::buyHistory);
   EXPECT_EQ(calls[calls.size() - 2].param("pageNumber"), "2");
   EXPECT_EQ(calls.back().param("pageNumber"), "2");
-  EXPECT_EQ(screen->historyBuyGoods.size(), 14u);
+  EXPECT_EQ(screen->pages.rows().size(), 14u);
   EXPECT_TRUE(screen->footer->isHidden());
 }
 
 TEST_F(HistoryBuyTest, WithTheNetworkFailingThePulledHeaderShowsTheStoredFirstPageThenTheToast) {
   auto screen = show();  // the demo member's twelve units: 10, then 2
   pullFooter(*screen);
-  ASSERT_EQ(screen->historyBuyGoods.size(), 12u);
+  ASSERT_EQ(screen->pages.rows().size(), 12u);
   h().advance(3);
   f.override(operation::buyHistory, sim::Answer::raw(500, "down"));
   screen->header->beginRefreshing();
   h().advance(0.5);
-  EXPECT_EQ(screen->historyBuyGoods.size(), 10u);
-  EXPECT_EQ(screen->page, 1);
+  EXPECT_EQ(screen->pages.rows().size(), 10u);
+  EXPECT_EQ(screen->pages.pageIndex(), 1);
   EXPECT_TRUE(f.shows(HistoryBuyViewController::kBusyText));
   EXPECT_FALSE(screen->header->isRefreshing());
 
@@ -134,6 +134,38 @@ TEST_F(HistoryBuyTest, WithTheNetworkFailingThePulledHeaderShowsTheStoredFirstPa
   h().advance(0.5);
   EXPECT_TRUE(f.shows("请先登录"));
   EXPECT_TRUE(f.shows(HistoryBuyViewController::kEmptyTitle));
+}
+
+TEST_F(HistoryBuyTest, APulledHeaderTakesWhatTheStatusPassesAndEmptiesOnAReplyThatDoesNotRead) {
+  struct Case {
+    const char* name;
+    sim::Answer answer;
+    size_t rows;
+  };
+  Json passed = {{"status", "1"}, {"errorMsg", "部分记录未同步"}, {"data", units(3)}};
+  Case cases[] = {
+      // Only the status "0" refuses: a message beside another status is no refusal.
+      {"a message beside the status", sim::Answer::json(passed), 3},
+      {"a body that does not read", sim::Answer::raw(200, "<html>维护中</html>"), 0},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answerPages({10});
+    auto screen = show();
+    ASSERT_EQ(screen->pages.rows().size(), 10u);
+    h().advance(3);
+    f.override(operation::buyHistory, c.answer);
+    screen->header->beginRefreshing();
+    h().advance(0.5);
+    EXPECT_EQ(screen->pages.rows().size(), c.rows);
+    EXPECT_EQ(f.shows(HistoryBuyViewController::kEmptyTitle), c.rows == 0);
+    EXPECT_FALSE(screen->header->isRefreshing());
+    // The next page after it is the second.
+    answerPages({10, 2});
+    pullFooter(*screen);
+    EXPECT_EQ(f.calls(operation::buyHistory).back().param("pageNumber"), "2");
+    h().advance(3);
+  }
 }
 
 TEST_F(HistoryBuyTest, RowsShowTheCodeUntilCollected) {

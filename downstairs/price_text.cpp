@@ -1,5 +1,6 @@
 #include "downstairs/price_text.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/utf.h"
 
 namespace nuvrel {
@@ -16,7 +17,7 @@ ui::AttributedString memberPriceText(const std::string& sign, const std::string&
 
 ui::AttributedString marketPriceText(const std::string& price) {
   ui::AttributedString text(std::string(kYuanSign) + price,
-                            {.font = ui::Font::system(14),
+                            {.font = theme::detailFont(),
                              .strikethroughStyle = ui::kLineStyleSingle,
                              .strikethroughColor = ui::Color::gray()});
   return text;

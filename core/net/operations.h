@@ -257,22 +257,25 @@ inline constexpr Operation headImageUpload{
     .name = "headImageUpload", .path = "/manage/upload/headImage", .functionCode = ""};
 
 // The downstairs shop. Its service writes its own envelope and reads the
-// reply into records of its own, which compare the status with "0".
+// reply into records of its own. The goods, a good and the buy history pass
+// any status but "0"; the checkout's steps pass only "1" (the lock as a
+// whole number, the release, the orders, the wallet payment and the order
+// state as the text).
 inline constexpr Operation saleCabinetGoods{
     .name = "saleCabinetGoods", .path = kSaleCabinetArea, .functionCode = "651", .success = NotZero};
 inline constexpr Operation saleCabinetGoodDetail{
     .name = "saleCabinetGoodDetail", .path = kSaleCabinetArea, .functionCode = "652", .success = NotZero};
-inline constexpr Operation lockGood{.name = "lockGood", .path = kSaleCabinetArea, .functionCode = "654", .success = NotZero};
+inline constexpr Operation lockGood{.name = "lockGood", .path = kSaleCabinetArea, .functionCode = "654"};
 inline constexpr Operation unlockGood{
-    .name = "unlockGood", .path = kSaleCabinetArea, .functionCode = "655", .success = NotZero};
+    .name = "unlockGood", .path = kSaleCabinetArea, .functionCode = "655", .success = TextOne};
 inline constexpr Operation alipayGoodOrder{
-    .name = "alipayGoodOrder", .path = kAlipayPays, .functionCode = "656", .alwaysHttps = true, .success = NotZero};
+    .name = "alipayGoodOrder", .path = kAlipayPays, .functionCode = "656", .alwaysHttps = true, .success = TextOne};
 inline constexpr Operation weChatGoodOrder{
-    .name = "weChatGoodOrder", .path = kWeixinPays, .functionCode = "657", .alwaysHttps = true, .success = NotZero};
+    .name = "weChatGoodOrder", .path = kWeixinPays, .functionCode = "657", .alwaysHttps = true, .success = TextOne};
 inline constexpr Operation walletGoodPay{
-    .name = "walletGoodPay", .path = kBalancePays, .functionCode = "658", .success = NotZero};
+    .name = "walletGoodPay", .path = kBalancePays, .functionCode = "658", .success = TextOne};
 inline constexpr Operation goodOrderState{
-    .name = "goodOrderState", .path = kOrdersArea, .functionCode = "660", .alwaysHttps = true, .success = NotZero};
+    .name = "goodOrderState", .path = kOrdersArea, .functionCode = "660", .alwaysHttps = true, .success = TextOne};
 inline constexpr Operation buyHistory{
     .name = "buyHistory", .path = kSaleCabinetArea, .functionCode = "659", .success = NotZero};
 

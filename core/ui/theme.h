@@ -37,6 +37,8 @@ inline const ui::Color kSoftPink = ui::Color::rgb(239, 154, 154);
 inline const ui::Color kGrabOrange = ui::Color::rgb(252, 147, 58);
 // The red of countdowns and their captions.
 inline const ui::Color kAlertRed = ui::Color::rgb(230, 30, 65);
+// The blue of the pay service's marks (its way icon, the stand-in's pay sheet).
+inline const ui::Color kPayWayBlue = ui::Color::rgb(0, 160, 233);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -71,6 +73,8 @@ inline const ui::Color kHairlineGrey = ui::Color::rgb(235, 235, 235);
 inline const ui::Color kBarGround = ui::Color::rgb(250, 250, 250);
 // The rule under section heads and title bars.
 inline const ui::Color kSeparatorGrey = ui::Color::rgb(215, 215, 215);
+// The near-white of the tab bar and of the lower strips of rows.
+inline const ui::Color kStripGrey = ui::Color::rgb(248, 248, 248);
 
 // ---- type
 

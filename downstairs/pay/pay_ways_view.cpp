@@ -7,7 +7,6 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kWaysOrange = ui::Color::rgb(255, 146, 43);
 constexpr int kWayCheckTag = 60;
 constexpr int kWayTitleTag = 31;
 constexpr int kWayButtonTag = 41;
@@ -19,8 +18,8 @@ void paintWayButton(ui::Button& button) {
   if (!check) return;
   check->layer().cornerRadius = 11;
   check->layer().borderWidth = 1.5;
-  check->layer().borderColor = button.isEnabled() ? kWaysOrange : ui::Color::rgb(204, 204, 204);
-  check->setBackgroundColor(button.isSelected() ? kWaysOrange : ui::Color::white());
+  check->layer().borderColor = button.isEnabled() ? kAccentOrange : kBorderGrey;
+  check->setBackgroundColor(button.isSelected() ? kAccentOrange : ui::Color::white());
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
   const char* titles[] = {kAlipayTitle, kWeChatTitle, kWalletTitle};
   std::vector<std::shared_ptr<ui::Button>> buttons;
   for (int way = 0; way < 3; ++way) {
-    auto wayTitle = systemLabel(15, ui::Color::rgb(51, 51, 51));
+    auto wayTitle = systemLabel(15, kTextDark);
     wayTitle->setText(titles[way]);
     wayTitle->setTag(kWayTitleTag + way);
     ways->addSubview(wayTitle);
@@ -52,18 +51,18 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
     ways->addSubview(button);
     buttons.push_back(button);
   }
-  auto wxVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
+  auto wxVice = systemLabel(12, kTextLight);
   wxVice->setText(kWeChatViceTitle);
-  auto walletVice = systemLabel(12, ui::Color::rgb(153, 153, 153));
+  auto walletVice = systemLabel(12, kTextLight);
   walletVice->setText(kWalletViceTitle);
-  auto balance = systemLabel(13, ui::Color::rgb(153, 153, 153));
+  auto balance = systemLabel(13, kTextLight);
   for (auto part : {wxVice, walletVice, balance}) ways->addSubview(part);
 
   auto pay = std::make_shared<ui::Button>();
   pay->setTitle(payTitle);
   pay->setTitleColor(ui::Color::white());
-  pay->setFont(ui::Font::system(17));
-  pay->setBackgroundColor(kWaysOrange);
+  pay->setFont(theme::titleFont());
+  pay->setBackgroundColor(kAccentOrange);
 
   view.getFuncView = ways;
   view.payZFBBtn = buttons[0];
@@ -81,25 +80,23 @@ PayWaysView::BuiltWays PayWaysView::buildWays(PayWaysView& view, const char* pay
 void PayWaysView::wireWays() {
   if (auto ways = getFuncView.lock()) {
     ways->layer().borderWidth = 0.5;
-    ways->layer().borderColor = kWaysOrange;
+    ways->layer().borderColor = kAccentOrange;
   }
   payBtns = {payZFBBtn, payWXBtn, payWalletBtn};
-  for (auto& weak : payBtns) {
-    auto button = weak.lock();
+  for (auto& slot : payBtns) {
+    auto button = slot.lock();
     if (!button) continue;
-    button->addTarget(nullptr, [self = weakFrom(this)](ui::Control& control) {
-      auto view = self.lock();
-      if (view) view->payZFBClick(static_cast<ui::Button&>(control));
-    }, ui::kControlEventTouchUpInside);
+    button->addTarget(nullptr, guarded(this, [](PayWaysView& view, ui::Control& control) {
+                        view.payZFBClick(static_cast<ui::Button&>(control));
+                      }),
+                      ui::kControlEventTouchUpInside);
   }
   if (auto pay = payButton.lock()) {
     pay->addTarget(nullptr, memberAction(this, &PayWaysView::payClickAction), ui::kControlEventTouchUpInside);
   }
   for (auto constraint : {payWXTitleConstraint, payMyWalletTitleConstraint}) {
     if (!constraint) continue;
-    constraint->onChange = [self = weakFrom(this)] {
-      if (auto view = self.lock()) view->setNeedsLayout();
-    };
+    constraint->onChange = guarded(this, [](PayWaysView& view) { view.setNeedsLayout(); });
   }
 }
 
@@ -111,16 +108,16 @@ void PayWaysView::drawWays(bool walletPays, const std::string& balanceText) {
   wallet->setEnabled(walletPays);
   if (auto vice = payMyWalletViceTitle.lock()) vice->setHidden(walletPays);
   payMyWalletTitleConstraint->setPriority(walletPays ? kTitleCentred : kTitleRaised);
-  for (auto& weak : payBtns) {
-    if (auto button = weak.lock()) button->setSelected(false);
+  for (auto& slot : payBtns) {
+    if (auto button = slot.lock()) button->setSelected(false);
   }
   select(walletPays ? *wallet : *zfb);
   bool weChat = platform::kits::Kits::weChat().isInstalled();
   wx->setEnabled(weChat);
   if (auto vice = payWxViceTitle.lock()) vice->setHidden(weChat);
   payWXTitleConstraint->setPriority(weChat ? kTitleCentred : kTitleRaised);
-  for (auto& weak : payBtns) {
-    if (auto button = weak.lock()) paintWayButton(*button);
+  for (auto& slot : payBtns) {
+    if (auto button = slot.lock()) paintWayButton(*button);
   }
   if (auto balance = myWalletMoneyLabel.lock()) balance->setText(withValue(kBalanceFormat, balanceText));
   setNeedsLayout();

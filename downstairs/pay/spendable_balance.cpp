@@ -22,7 +22,7 @@ void askSpendableBalance(BaseViewController& screen, const std::string& networkT
                      return;
                    }
                    const GetMyWallectMoneyResult& result = *reply.data;
-                   if (result.status.intValue() != 1) {
+                   if (!reply.isSuccessful()) {
                      self.makeToast(result.errorMsg.text());
                      return;
                    }

@@ -38,12 +38,12 @@ std::shared_ptr<MyTradingDetailCell> MyTradingDetailCell::loadFromNib() {
       auto cell = std::make_shared<MyTradingDetailCell>();
       cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
       cell->iconImgView = std::make_shared<ui::ImageView>();
-      cell->typeNameLabel = systemLabel(15, ui::Color::rgb(51, 51, 51));
-      cell->payTimeLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
-      cell->moneyLebal = systemLabel(17, ui::Color::rgb(51, 51, 51));
+      cell->typeNameLabel = systemLabel(15, kTextDark);
+      cell->payTimeLabel = systemLabel(12, kTextLight);
+      cell->moneyLebal = systemLabel(17, kTextDark);
       cell->moneyLebal->setTextAlignment(ui::TextAlignment::Right);
-      cell->orderIdLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
-      cell->expressIdLabel = systemLabel(12, ui::Color::rgb(153, 153, 153));
+      cell->orderIdLabel = systemLabel(12, kTextLight);
+      cell->expressIdLabel = systemLabel(12, kTextLight);
       cell->orderIdLabel->setNumberOfLines(0);
       for (auto view : std::initializer_list<std::shared_ptr<ui::View>>{cell->iconImgView, cell->typeNameLabel,
                                                                          cell->payTimeLabel, cell->moneyLebal,

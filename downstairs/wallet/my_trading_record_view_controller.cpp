@@ -7,6 +7,22 @@
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
+namespace {
+
+// The page's records; an element that is not a record is left out, and a
+// reply without a list has none to add.
+Reply<std::optional<std::vector<std::shared_ptr<ZRTradingRecord>>>> recordsOf(const Reply<>& reply) {
+  std::optional<std::vector<std::shared_ptr<ZRTradingRecord>>> records;
+  if (reply.data.is_array()) {
+    records.emplace();
+    for (const platform::Json& element : reply.data) {
+      if (element.is_object()) records->push_back(BaseModel::initWithDataDic<ZRTradingRecord>(element));
+    }
+  }
+  return reply.with(std::move(records));
+}
+
+}  // namespace
 
 void MyTradingRecordViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -17,74 +33,40 @@ void MyTradingRecordViewController::viewDidLoad() {
   showTable = std::make_shared<BaseTableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
   showTable->myTableView()->setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
   showTable->myTableView()->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = weakFrom(this).lock();
-  showTable->dataSource = self;
-  showTable->delegate = self;
+  pages.attach(showTable, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<ZRTradingRecord>& record) {
+    auto cell = std::dynamic_pointer_cast<MyTradingDetailCell>(
+        table.dequeueReusableCellWithIdentifier(MyTradingDetailCell::kReuseIdentifier));
+    if (!cell) cell = MyTradingDetailCell::loadFromNib();
+    cell->setTradingRecord(record);
+    return cell;
+  });
+  showTable->delegate = sharedFrom(this);
   view()->addSubview(showTable);
-  pageIndex = 0;
   memberInfo = GlobalUtils::getInstance().getMemberInfo();
   refreshData(guarded(this, [](MyTradingRecordViewController& screen) { screen.showTable->myTableView()->reloadData(); }),
               *showTable);
 }
 
-void MyTradingRecordViewController::refreshData(DoneBlock done, BaseTableView&) { requestPage(1, true, std::move(done)); }
+void MyTradingRecordViewController::refreshData(DoneBlock done, BaseTableView&) { load(true, std::move(done)); }
 
-void MyTradingRecordViewController::loadData(DoneBlock done, BaseTableView&) {
-  pageIndex += 1;
-  requestPage(pageIndex, false, std::move(done));
-}
+void MyTradingRecordViewController::loadData(DoneBlock done, BaseTableView&) { load(false, std::move(done)); }
 
-void MyTradingRecordViewController::requestPage(int64_t page, bool isRefresh, DoneBlock done) {
+void MyTradingRecordViewController::load(bool isRefresh, DoneBlock done) {
   std::string memberId = memberInfo && memberInfo->member ? memberInfo->member->memberId.text() : std::string();
-  showHUD();
+  const int page = pages.pageToLoad(isRefresh);
   DataService::call(operation::tradingRecords,
                     {{"memberId", memberId}, {"pageSize", "10"}, {"pageNumber", std::to_string(page)}},
-                    guarded(this, [isRefresh, done = std::move(done)](MyTradingRecordViewController& self,
-                                                                       const Reply<>& reply) {
-                      self.hideHUD();
-                      self.loadData(reply, isRefresh);
-                      if (done) done();
-                    }));
-}
-
-void MyTradingRecordViewController::loadData(const Reply<>& reply, bool isRefresh) {
-  auto& records = showTable->myDataArray;
-  if (!reply.answered) {
-    showTable->noDataCellStyle(kNetworkText, ui::Image::named(kNetworkIcon));
-    if (!isRefresh) pageIndex -= 1;
-    return;
-  }
-  if (isRefresh) pageIndex = 1;
-  if (reply.status.errorMsg.empty()) {
-    if (isRefresh) records.clear();
-    if (!reply.data.is_array()) return;  // no data: nothing more
-    for (const platform::Json& element : reply.data) {
-      if (element.is_object()) records.emplace_back(BaseModel::initWithDataDic<ZRTradingRecord>(element));
-    }
-  } else {
-    if (isRefresh) records.clear();
-    pageIndex -= 1;
-  }
-  if (records.empty()) showTable->noDataCellStyle(kEmptyText);
+                    requests().indicated<platform::Json>(
+                        this, [page, isRefresh, done = std::move(done)](MyTradingRecordViewController& self,
+                                                                         const Reply<>& reply) {
+                          self.pages.take(recordsOf(reply), page, isRefresh);
+                          if (done) done();
+                        }));
 }
 
 std::shared_ptr<ZRTradingRecord> MyTradingRecordViewController::recordAt(size_t index) const {
-  const auto* record = showTable->dataAt<std::shared_ptr<ZRTradingRecord>>(index);
+  const auto* record = pages.rowAt(static_cast<int>(index));
   return record ? *record : nullptr;
-}
-
-int MyTradingRecordViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) {
-  return static_cast<int>(recordCount());
-}
-
-std::shared_ptr<ui::TableViewCell> MyTradingRecordViewController::cellForRowInTableView(ui::TableView& tableView,
-                                                                                      ui::IndexPath indexPath,
-                                                                                      BaseTableView&) {
-  auto cell =
-      std::dynamic_pointer_cast<MyTradingDetailCell>(tableView.dequeueReusableCellWithIdentifier(MyTradingDetailCell::kReuseIdentifier));
-  if (!cell) cell = MyTradingDetailCell::loadFromNib();
-  cell->setTradingRecord(recordAt(static_cast<size_t>(indexPath.row)));
-  return cell;
 }
 
 float MyTradingRecordViewController::heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath,

@@ -4,6 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "downstairs/wallet/my_trading_record_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
 #include "platform/ui/navigation_controller.h"
@@ -13,12 +14,10 @@ namespace nuvrel {
 
 MyWalletViewController::MyWalletViewController() { setTitle(kTitle); }
 
-void MyWalletViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  if (auto* nav = navigationController()) {
-    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
-    nav->navigationBar().setTranslucent(false);
-  }
+BarLook MyWalletViewController::barLook() const {
+  BarLook look = BarLook::standard();
+  look.tint = kAccentBlue;
+  return look;
 }
 
 void MyWalletViewController::viewDidLoad() {
@@ -27,7 +26,7 @@ void MyWalletViewController::viewDidLoad() {
   setBackView("返回");
   ui::Rect screen = ui::Screen::mainScreen().bounds();
   contentView = std::make_shared<ui::TableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
-  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->setBackgroundColor(kPageGrey);
   contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   headView = std::make_shared<ShowBalanceView>(ui::Rect{0, 0, screen.width(), ShowBalanceView::kHeight});
   contentView->setTableHeaderView(headView);
@@ -36,13 +35,13 @@ void MyWalletViewController::viewDidLoad() {
   auto topUp = std::make_shared<ui::Button>(ui::Rect{15, 40, screen.width() - 30, 40});
   topUp->setTitle(kTopUpTitle);
   topUp->setTitleColor(ui::Color::white());
-  topUp->setBackgroundColor(ui::Color::rgb(87, 130, 243));
+  topUp->setBackgroundColor(kAccentBlue);
   topUp->layer().cornerRadius = 5;
   topUp->addTarget(nullptr, memberAction(this, &MyWalletViewController::GoPay), ui::kControlEventTouchUpInside);
   footer->addSubview(topUp);
   contentView->setTableFooterView(footer);
-  contentView->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  contentView->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  contentView->setDataSource(sharedFrom(this));
+  contentView->setDelegate(sharedFrom(this));
   view()->addSubview(contentView);
 }
 

@@ -28,7 +28,8 @@ class MyWalletViewController : public BaseViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void loadNavView() override;
+  // The standard bar in the wallet's blue.
+  BarLook barLook() const override;
   void getMyWalletMoney();
   void GoPay();
 

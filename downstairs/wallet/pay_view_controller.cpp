@@ -18,15 +18,8 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kPayGrey = ui::Color::rgb(88, 89, 91);
-const ui::Color kPayBlue = ui::Color::rgb(87, 130, 243);
-
 std::shared_ptr<ui::Label> formLabel(const std::string& text, ui::Rect frame) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::system(16));
-  label->setTextColor(kPayGrey);
-  return label;
+  return systemLabel({.text = text, .font = theme::headingFont(), .colour = kListTitle, .frame = frame});
 }
 
 }  // namespace
@@ -44,14 +37,12 @@ void PayViewController::viewDidLoad() {
   ui::Rect screen = ui::Screen::mainScreen().bounds();
   double width = screen.width();
   contentView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, width, screen.height() - 64});
-  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->setBackgroundColor(kPageGrey);
   auto closeKeyboard = std::make_shared<ui::TapGestureRecognizer>(
-      [weak = weakFrom(this)](ui::GestureRecognizer&) {
-        if (auto self = weak.lock()) self->endEditing();
-      });
+      guarded(this, [](PayViewController& self, ui::GestureRecognizer&) { self.endEditing(); }));
   closeKeyboard->cancelsTouchesInView = false;
   contentView->addGestureRecognizer(closeKeyboard);
-  contentView->delegate = std::dynamic_pointer_cast<ui::ScrollViewDelegate>(shared_from_this());
+  contentView->delegate = sharedFrom(this);
   endsEditingOnTouch = true;
   view()->addSubview(contentView);
   member = GlobalUtils::getInstance().getMember();
@@ -62,13 +53,13 @@ void PayViewController::viewDidLoad() {
   moneyField = std::make_shared<ui::TextField>(ui::Rect{80, 0, width - 100, 55});
   moneyField->placeholder = kPlaceholder;
   moneyField->textAlignment = ui::TextAlignment::Right;
-  moneyField->font = ui::Font::system(16);
-  moneyField->textColor = kPayGrey;
+  moneyField->font = theme::headingFont();
+  moneyField->textColor = kListTitle;
   moneyField->keyboardType = ui::KeyboardType::DecimalPad;
-  moneyField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  moneyField->delegate = sharedFrom(this);
   amountPanel->addSubview(moneyField);
   auto line = std::make_shared<ui::View>(ui::Rect{0, 55, width, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(216, 216, 216));
+  line->setBackgroundColor(kLineGrey);
   amountPanel->addSubview(line);
   amountPanel->addSubview(formLabel("充值会员号", {10, 55, 80, 55}));
   memberField = formLabel(member ? member->memberPhone.text() : "", {width - 20 - 130, 55, 130, 55});
@@ -76,7 +67,7 @@ void PayViewController::viewDidLoad() {
   amountPanel->addSubview(memberField);
   contentView->addSubview(amountPanel);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification, [this](const platform::Notification&) { textFiledEditChanged(); },
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &PayViewController::textFiledEditChanged),
       moneyField.get());
 
   payMethodView = std::make_shared<ui::View>(ui::Rect{0, 120, width, 120});
@@ -85,10 +76,10 @@ void PayViewController::viewDidLoad() {
   for (int type : {HomeTypeItem::kAlipay, HomeTypeItem::kWeChat}) {
     auto item = std::make_shared<HomeTypeItem>(ui::Rect{type == HomeTypeItem::kAlipay ? 100.0 : 200.0, 0, 100, 110});
     item->setPayType(type);
-    item->addTarget(nullptr, [weak = weakFrom(this)](ui::Control& control) {
-      auto self = weak.lock();
-      if (self) self->payTypeSelect(static_cast<HomeTypeItem&>(control));
-    }, ui::kControlEventTouchUpInside);
+    item->addTarget(nullptr, guarded(this, [](PayViewController& self, ui::Control& control) {
+                      self.payTypeSelect(static_cast<HomeTypeItem&>(control));
+                    }),
+                    ui::kControlEventTouchUpInside);
     payMethodView->addSubview(item);
     items_.push_back(item);
   }
@@ -101,9 +92,9 @@ void PayViewController::viewDidLoad() {
   remark->setText(rechargeRemark);
   remark->setNumberOfLines(0);
   remark->setTextAlignment(ui::TextAlignment::Center);
-  remark->setFont(ui::Font::system(14));
-  remark->setTextColor(ui::Color::rgb(183, 186, 191));
-  double remarkHeight = UIUtils::getTextViewHeigth(rechargeRemark, {width, 10000}, ui::Font::system(14));
+  remark->setFont(theme::detailFont());
+  remark->setTextColor(kHintGrey);
+  double remarkHeight = UIUtils::getTextViewHeigth(rechargeRemark, {width, 10000}, theme::detailFont());
   remark->setFrame({0, 260, width, remarkHeight});
   contentView->addSubview(remark);
   viewHight = remark->frame().maxY() + 20;
@@ -111,7 +102,7 @@ void PayViewController::viewDidLoad() {
   payBtn = std::make_shared<ui::Button>(ui::Rect{15, viewHight, width - 30, 40});
   payBtn->setTitle(kPayTitle);
   payBtn->setTitleColor(ui::Color::white());
-  payBtn->setBackgroundColor(kPayBlue);
+  payBtn->setBackgroundColor(kAccentBlue);
   payBtn->layer().cornerRadius = 5;
   payBtn->addTarget(nullptr, memberAction(this, &PayViewController::CZImmediately), ui::kControlEventTouchUpInside);
   contentView->addSubview(payBtn);
@@ -123,9 +114,8 @@ void PayViewController::viewDidLoad() {
   gate_.startObserving();
   // Back from the pay app without a result on its way: the form is free again.
   foregroundObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kApplicationWillEnterForegroundNotification, [weak = weakFrom(this)](const platform::Notification&) {
-        if (auto self = weak.lock()) self->gate_.disarmUnlessAwaited();
-      });
+      ui::kApplicationWillEnterForegroundNotification,
+      guarded(this, [](PayViewController& self, const platform::Notification&) { self.gate_.disarmUnlessAwaited(); }));
 }
 
 void PayViewController::viewWillAppear(bool animated) {
@@ -183,7 +173,7 @@ void PayViewController::CZImmediately() {
       if (box) {
         box->layer().cornerRadius = 10;
         box->setClipsToBounds(true);
-        if (auto ok = box->okButton.lock()) ok->setTitleColor(kPayBlue);
+        if (auto ok = box->okButton.lock()) ok->setTitleColor(kAccentBlue);
       }
       return;
     }
@@ -228,9 +218,7 @@ void PayViewController::showPayStatusView(bool paySuccess, const std::string& pa
   popView->myMoney = allMoney;
   popView->paySuccess = paySuccess;
   popView->refreshubViews();
-  tap_ = std::make_shared<ui::TapGestureRecognizer>([weak = weakFrom(this)](ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->closePopView();
-  });
+  tap_ = std::make_shared<ui::TapGestureRecognizer>(memberAction(this, &PayViewController::closePopView));
   popView->addGestureRecognizer(tap_);
   view()->setUserInteractionEnabled(false);
   if (auto window = ui::Application::shared().keyWindow()) window->addSubview(popView);

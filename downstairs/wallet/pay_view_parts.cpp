@@ -1,5 +1,6 @@
 #include "downstairs/wallet/pay_view_parts.h"
 
+#include "core/ui/theme.h"
 #include "platform/base/utf.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/text_metrics.h"
@@ -8,8 +9,6 @@
 
 namespace nuvrel {
 namespace {
-
-const ui::Color kTopUpGrey = ui::Color::rgb(88, 89, 91);
 
 // Empty, or digits with at most two decimals behind one ".".
 bool isPlainAmount(const std::string& text) {
@@ -35,7 +34,7 @@ ui::ImagePtr payWayImage(const std::string& name, ui::Color colour, const std::s
   g.drawText(glyph, ui::Rect{0, side / 2 - 11, side, 22}, ui::Font::boldSystem(18), ui::Color::white(),
              ui::TextAlignment::Center);
   if (selected) {
-    g.setStrokeColor(ui::Color::rgb(255, 146, 43));
+    g.setStrokeColor(kAccentOrange);
     g.setLineWidth(3);
     g.strokeEllipseInRect({2, 2, side - 4, side - 4});
   }
@@ -46,9 +45,9 @@ ui::ImagePtr payWayImage(const std::string& name, ui::Color colour, const std::s
 
 HomeTypeItem::HomeTypeItem(ui::Rect frame) : ui::Button(frame) {
   caption_ = std::make_shared<ui::Label>();
-  caption_->setFont(ui::Font::system(13));
+  caption_->setFont(theme::captionFont());
   caption_->setTextAlignment(ui::TextAlignment::Center);
-  caption_->setTextColor(kTopUpGrey);
+  caption_->setTextColor(kListTitle);
   caption_->setBackgroundColor(ui::Color::clear());
   addSubview(caption_);
 }
@@ -56,14 +55,13 @@ HomeTypeItem::HomeTypeItem(ui::Rect frame) : ui::Button(frame) {
 void HomeTypeItem::setPayType(int payType) {
   payType_ = payType;
   const ui::Color weChatGreen = ui::Color::rgb(9, 187, 7);
-  const ui::Color alipayBlue = ui::Color::rgb(0, 160, 233);
   if (payType == kWeChat) {
     setImage(payWayImage("weixinPayNotSelect", weChatGreen, "微", false), ui::kControlStateNormal);
     setImage(payWayImage("weixinPaySelect", weChatGreen, "微", true), ui::kControlStateSelected);
     caption_->setText("微信支付");
   } else if (payType == kAlipay) {
-    setImage(payWayImage("zhifubaoPayNotSelect", alipayBlue, "支", false), ui::kControlStateNormal);
-    setImage(payWayImage("zhifubaoPaySelect", alipayBlue, "支", true), ui::kControlStateSelected);
+    setImage(payWayImage("zhifubaoPayNotSelect", kPayWayBlue, "支", false), ui::kControlStateNormal);
+    setImage(payWayImage("zhifubaoPaySelect", kPayWayBlue, "支", true), ui::kControlStateSelected);
     caption_->setText("支付宝支付");
   }
 }
@@ -87,7 +85,7 @@ void PayStatusView::refreshubViews() {
     std::string title = kSuccessFormat;
     title.replace(title.find("%@"), 2, payMoney);
     titleLabel->setText(title);
-    titleLabel->setTextColor(kTopUpGrey);
+    titleLabel->setTextColor(kListTitle);
   } else {
     titleLabel->setText(kFailureText);
     titleLabel->setNumberOfLines(2);
@@ -106,12 +104,12 @@ void PayStatusView::refreshubViews() {
   caption->setText(kBalanceCaption);
   caption->setFont(ui::Font::system(18));
   caption->setTextAlignment(ui::TextAlignment::Center);
-  if (paySuccess) caption->setTextColor(kTopUpGrey);
+  if (paySuccess) caption->setTextColor(kListTitle);
   addSubview(caption);
   balanceLabel = std::make_shared<ui::Label>(ui::Rect{0, captionTop + 20 + 5, width, 30});
   balanceLabel->setTextAlignment(ui::TextAlignment::Center);
-  ui::AttributedString balance("￥", {.font = ui::Font::system(20), .foregroundColor = kTopUpGrey});
-  balance.append(myMoney, {.font = ui::Font::system(20), .foregroundColor = ui::Color::rgb(155, 198, 53)});
+  ui::AttributedString balance("￥", {.font = ui::Font::system(20), .foregroundColor = kListTitle});
+  balance.append(myMoney, {.font = ui::Font::system(20), .foregroundColor = kBalanceGreen});
   balanceLabel->setAttributedText(balance);
   addSubview(balanceLabel);
 }

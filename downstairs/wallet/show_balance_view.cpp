@@ -1,33 +1,27 @@
 #include "downstairs/wallet/show_balance_view.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/ui/attributed_string.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
 namespace {
 
-const ui::Color kWalletGrey = ui::Color::rgb(88, 89, 91);
-const ui::Color kWalletLine = ui::Color::rgb(216, 216, 216);
-
 std::shared_ptr<ui::Label> captionLabel(const char* text, double top) {
-  auto label = std::make_shared<ui::Label>(ui::Rect{20, top, 100, 20});
-  label->setText(text);
-  label->setFont(ui::Font::system(14));
-  label->setTextColor(kWalletGrey);
-  return label;
+  return systemLabel({.text = text, .font = theme::detailFont(), .colour = kListTitle, .frame = ui::Rect{20, top, 100, 20}});
 }
 
 std::shared_ptr<ui::View> walletLine(ui::Rect frame) {
   auto line = std::make_shared<ui::View>(frame);
-  line->setBackgroundColor(kWalletLine);
+  line->setBackgroundColor(kLineGrey);
   return line;
 }
 
 // "￥" + amount + "元": the sign and "元" grey, the amount in its own size and colour.
 ui::AttributedString amountText(const std::string& amount, double signSize, double amountSize, ui::Color colour) {
-  ui::AttributedString text("￥", {.font = ui::Font::system(signSize), .foregroundColor = kWalletGrey});
+  ui::AttributedString text("￥", {.font = ui::Font::system(signSize), .foregroundColor = kListTitle});
   text.append(amount, {.font = ui::Font::system(amountSize), .foregroundColor = colour});
-  text.append("元", {.font = ui::Font::system(15), .foregroundColor = kWalletGrey});
+  text.append("元", {.font = theme::bodyFont(), .foregroundColor = kListTitle});
   return text;
 }
 
@@ -62,8 +56,8 @@ void ShowBalanceView::refresh(const ZRWalletMoney& money) {
   allBalance = money.sumMoney.text();
   payBalance = money.rechargeMoney.text();
   presentBalance = money.givingMoney.text();
-  allBalanceLabel->setAttributedText(amountText(allBalance, 15, 30, ui::Color::rgb(87, 130, 243)));
-  payBalanceLabel->setAttributedText(amountText(payBalance, 12, 20, ui::Color::rgb(155, 198, 53)));
+  allBalanceLabel->setAttributedText(amountText(allBalance, 15, 30, kAccentBlue));
+  payBalanceLabel->setAttributedText(amountText(payBalance, 12, 20, kBalanceGreen));
   presentBalanceLabel->setAttributedText(amountText(presentBalance, 12, 20, ui::Color::rgb(255, 168, 0)));
 }
 
@@ -73,8 +67,8 @@ MyWalletViewCell::MyWalletViewCell() : ui::TableViewCell(ui::TableViewCellStyle:
   arrow_->setImage(ui::Image::named("rightArrows"));
   title_ = std::make_shared<ui::Label>();
   title_->setText(kTitle);
-  title_->setFont(ui::Font::system(14));
-  title_->setTextColor(kWalletGrey);
+  title_->setFont(theme::detailFont());
+  title_->setTextColor(kListTitle);
   title_->setTextAlignment(ui::TextAlignment::Center);
   icon_ = std::make_shared<ui::ImageView>();
   icon_->setImage(ui::Image::named("walletDetail"));

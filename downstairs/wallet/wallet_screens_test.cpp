@@ -145,7 +145,7 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   screen->showTable->loadMoreData();
   h().advance(1);
   EXPECT_EQ(screen->recordCount(), 13u);
-  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(screen->showTable->myTableView()->numberOfRowsInSection(0), 13);
   int measured = screen->measuredRows;
   EXPECT_EQ(measured, 13);
@@ -156,7 +156,7 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
   f.override(operation::tradingRecords, sim::Answer::raw(500, "down"));
   screen->showTable->loadMoreData();
   h().advance(1);
-  EXPECT_EQ(screen->pageIndex, 2);
+  EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(screen->recordCount(), 13u);
 
   struct Case {
@@ -177,6 +177,19 @@ TEST_F(WalletTest, RecordsPageOnAndShowTheirEmptyRow) {
     EXPECT_TRUE(f.shows(MyTradingRecordViewController::kEmptyText));
     EXPECT_FALSE(f.shows("查询失败"));
   }
+}
+
+TEST_F(WalletTest, RecordsLeaveOutWhatIsNotARecord) {
+  Json list = records(2);
+  list.insert(list.begin() + 1, Json());
+  list.push_back("P9");
+  f.override(operation::tradingRecords, sim::Answer::ok(list));
+  auto screen = std::make_shared<MyTradingRecordViewController>();
+  f.showStack(screen);
+  h().advance(1);
+  ASSERT_EQ(screen->recordCount(), 2u);
+  EXPECT_EQ(screen->recordAt(1)->orderId, "P1");
+  EXPECT_EQ(screen->showTable->myTableView()->numberOfRowsInSection(0), 2);
 }
 
 // The right edge of the last dark pixel column inside `band` (window points), or -1.
