@@ -43,6 +43,7 @@ inline const ui::Color kTextGrey = ui::Color::rgb(102, 102, 102);   // secondary
 inline const ui::Color kTabTitle = ui::Color::rgb(128, 128, 128);   // the tab items' titles
 inline const ui::Color kTextLight = ui::Color::rgb(153, 153, 153);  // captions, hints, dates
 inline const ui::Color kHintGrey = ui::Color::rgb(183, 186, 191);   // placeholders and neutral frames
+inline const ui::Color kNoteGrey = ui::Color::rgb(163, 163, 163);   // list times and fine print
 
 // Line and ground greys, darkest first.
 inline const ui::Color kBorderGrey = ui::Color::rgb(204, 204, 204);   // picture and check borders, "off" buttons
@@ -54,6 +55,8 @@ inline const ui::Color kFormGrey = ui::Color::rgb(239, 239, 244);     // the log
 inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture borders in goods rows
 // The light grey behind the grouped rows of the member screens.
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+// The pale ground of a picture still loading, and pale rules.
+inline const ui::Color kPlaceholderGrey = ui::Color::rgb(235, 235, 235);
 
 // ---- type
 
