@@ -199,10 +199,10 @@ void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewControll
     toast(kSaveOtherFirst);
     return;
   }
-  auto screen = owner.lock();
-  if (!screen) return;
-  first->parentCode = parent;
-  screen->openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
+  guarded(owner, [&](ChgAddrViewController& screen) {
+    first->parentCode = parent;
+    screen.openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
+  })();
 }
 
 void AddrTableViewCell::proAction(ui::Button& button) {
@@ -659,7 +659,7 @@ std::shared_ptr<ui::TableViewCell> KVRAreaViewController::cellForRowAtIndexPath(
 void KVRAreaViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
   auto record = areaArr.at(static_cast<size_t>(indexPath.row));
   // Keep this list alive while the menu holding it leaves the window.
-  auto keep = shared_from_this();
+  auto keep = sharedFrom(this);
   platform::NotificationCenter::defaultCenter().post(KVRAreaDidChangeNotification, {}, {{KVRAreaKey, record}});
   // The list sits in the menu's container, which sits in the menu: the whole
   // menu goes, at once and without its closing animation.
