@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/nuvrel_toast.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/community_notifications.h"
@@ -58,17 +58,6 @@ void postFirstCommunity(const GlobalUtils::AreaGroupList& list) {
   std::any first;
   if (!list.empty()) first = list.front();
   platform::NotificationCenter::defaultCenter().post(kCheckHasDownBuyNotification, first);
-}
-
-// A text toast over `view`, gone after two seconds.
-void toastOver(ui::View& view, const std::string& text) {
-  auto hud = NoticeHUD::addedTo(view);
-  hud->labelText = text;
-  hud->labelFont = theme::detailFont();
-  hud->mode = ui::ProgressHUDMode::Text;
-  hud->removeFromSuperViewOnHide = true;
-  hud->show(true);
-  hud->hide(true, BaseViewController::kToastDuration);
 }
 
 }  // namespace
@@ -190,7 +179,7 @@ void AddrTableViewCell::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
   if (isUtilityButtonsHidden()) setBtnAvailable(true);
 }
 
-void AddrTableViewCell::toast(const std::string& text) { toastOver(*this, text); }
+void AddrTableViewCell::toast(const std::string& text) { NuvrelToast::showText(text, *this); }
 
 void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewController>& first, const Value& parent,
                                  int tag) {

@@ -360,10 +360,10 @@ void PersonInfoViewController::uploadUsreHeadImg(const ui::ImagePtr& image) {
   const std::string memberId = std::to_string(userInfo->member->memberId.intValue());
   DataService::FormParams form = {DataService::FormValue::field("memberId", memberId),
                                   DataService::FormValue::data("file", *jpeg)};
-  auto finish = requests().indicated<platform::Json>(
+  auto finish = requests().reply<platform::Json>(
       this, [bytes = *jpeg](PersonInfoViewController& self, const Reply<>& reply) {
         self.upLoadHeadImgFinish(reply, bytes);
-      });
+      }, kBusyText);
   // The upload keeps the screen until its reply, even after the member left it.
   DataService::requestWithURLParams(
       operation::headImageUpload.url(), form, "POST", memberId + ".png",
@@ -374,8 +374,6 @@ void PersonInfoViewController::uploadUsreHeadImg(const ui::ImagePtr& image) {
 }
 
 void PersonInfoViewController::upLoadHeadImgFinish(const Reply<>& reply, const std::string& imageData) {
-  if (!reply.answered) return makeToast(kBusyText);
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   if (reply.data.is_null()) return;
   makeToast("上传成功");
   auto& session = GlobalUtils::getInstance();
