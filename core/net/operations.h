@@ -109,7 +109,7 @@ inline constexpr Operation personalInfo{.name = "personalInfo", .path = kMyArea,
 inline constexpr Operation prizeDetail{
     .name = "prizeDetail", .path = kMyArea, .functionCode = "202", .success = TextOne};
 inline constexpr Operation modifyPersonalInfo{
-    .name = "modifyPersonalInfo", .path = kMyArea, .functionCode = "203", .success = TextOne};
+    .name = "modifyPersonalInfo", .path = kMyArea, .functionCode = "203", .success = NotZero};
 
 // Home-page area; its service keeps every reply for the offline case.
 inline constexpr Operation luckyDrawEntrance{

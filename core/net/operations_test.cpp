@@ -55,7 +55,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::prizeList, "/manage/my", "200", false, false, NotZero},
       {operation::personalInfo, "/manage/my", "201", false, false, IntegerOne},
       {operation::prizeDetail, "/manage/my", "202", false, false, TextOne},
-      {operation::modifyPersonalInfo, "/manage/my", "203", false, false, TextOne},
+      {operation::modifyPersonalInfo, "/manage/my", "203", false, false, NotZero},
       {operation::luckyDrawEntrance, "/manage/homePage", "329", false, true, TextOne},
       {operation::startAdvert, "/manage/homePage", "331", false, true, NotZero},
       {operation::homeAdverts, "/manage/homePage", "328", false, true, TextOne},

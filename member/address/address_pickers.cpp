@@ -14,18 +14,10 @@ namespace nuvrel {
 using platform::Json;
 using platform::Value;
 
-namespace {
-
-
-
-}  // namespace
-
 // ---- AddrStyleCell
 
 AddrStyleCell::AddrStyleCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
-  content_ = std::make_shared<ui::Label>();
-  content_->setFont(ui::Font::system(15));
-  content_->setTextColor(ui::Color::rgb(88, 89, 91));
+  content_ = systemLabel({.font = theme::bodyFont(), .colour = kListTitle});
   contentView()->addSubview(content_);
   // Selection shows as a thin blue frame over a clear background.
   auto selected = std::make_shared<ui::View>();
@@ -72,8 +64,8 @@ void AddressPickerViewController::makeTable() {
   tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, screen.width(), screen.height() - 64});
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView_->registerCellBuilder(AddrStyleCell::kReuseIdentifier, [] { return std::make_shared<AddrStyleCell>(); });
-  tableView_->setDataSource(selfAs<ui::TableViewDataSource>());
-  tableView_->setDelegate(selfAs<ui::TableViewDelegate>());
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
   view()->addSubview(tableView_);
 }
 
@@ -81,14 +73,10 @@ void AddressPickerViewController::sendRequest() {
   Json params = {{"addressType", addressType()},
                  {"parentCode", addressType() == "0" ? std::string("0") : parentCode.text()},
                  {"keyword", ""}};
-  showHUD();
-  auto weak = weakFrom(this);
-  DataService::call(operation::areaPickerList, params, [weak](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    self->handleReply(reply);
-  });
+  DataService::call(operation::areaPickerList, params,
+                    requests().indicated<Json>(this, [](AddressPickerViewController& self, const Reply<>& reply) {
+                      self.handleReply(reply);
+                    }));
 }
 
 std::shared_ptr<ui::TableViewCell> AddressPickerViewController::cellWithText(ui::TableView& tableView,
@@ -105,10 +93,10 @@ void AddressPickerViewController::openNext(const std::shared_ptr<AddressPickerVi
   next->status = 1;
   next->hidesBottomBarWhenPushed = true;
   next->parentCode = parentId;
-  auto weak = weakFrom(this);
-  next->updateAddrBlock = [weak, fill = std::move(fill)](const AddressResultPtr& result) {
+  auto deliverUp = memberAction(this, &AddressPickerViewController::deliver);
+  next->updateAddrBlock = [fill = std::move(fill), deliverUp](const AddressResultPtr& result) {
     fill(*result);
-    if (auto self = weak.lock()) self->deliver(result);
+    deliverUp(result);
   };
   if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
@@ -198,12 +186,8 @@ void AreaViewController::viewDidLoad() {
   tableView_->setBackgroundColor(ui::Color::white());
   makeSearchHeader();
   sendRequest();
-  auto weak = weakFrom(this);
   textObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kTextFieldTextDidChangeNotification,
-      [weak](const platform::Notification&) {
-        if (auto self = weak.lock()) self->searchTextChanged();
-      },
+      ui::kTextFieldTextDidChangeNotification, memberAction(this, &AreaViewController::searchTextChanged),
       searchField_.get());
 }
 
@@ -221,9 +205,9 @@ void AreaViewController::makeSearchHeader() {
   header->addSubview(icon);
   searchField_ = std::make_shared<ui::TextField>(ui::Rect{45, 10, width - 60, 30});
   searchField_->placeholder = kPlaceholder;
-  searchField_->font = ui::Font::system(13);
+  searchField_->font = theme::captionFont();
   searchField_->returnKeyType = ui::ReturnKeyType::Search;
-  searchField_->delegate = selfAs<ui::TextFieldDelegate>();
+  searchField_->delegate = sharedFrom(this);
   header->addSubview(searchField_);
   tableView_->setTableHeaderView(header);
 }
@@ -266,7 +250,7 @@ void AreaViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath i
   auto result = std::make_shared<AddressResult>();
   result->area = resultArray.at(static_cast<size_t>(indexPath.section)).at(static_cast<size_t>(indexPath.row));
   // Keep this screen alive while the openers' blocks run and the stack unwinds.
-  auto keep = selfAs<AreaViewController>();
+  auto keep = sharedFrom(this);
   deliver(result);
   unwind();
 }

@@ -86,11 +86,6 @@ class AddressPickerViewController : public BaseViewController,
   // puts `fill`'s model into the result before passing it up.
   void openNext(const std::shared_ptr<AddressPickerViewController>& next, const platform::Value& parentId,
                 std::function<void(AddressResult&)> fill);
-  template <class T>
-  std::shared_ptr<T> selfAs() {
-    return std::dynamic_pointer_cast<T>(shared_from_this());
-  }
-
   std::shared_ptr<ui::TableView> tableView_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/nuvrel_toast.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/community_notifications.h"
@@ -23,8 +23,6 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kGreyText = ui::Color::rgb(88, 89, 91);
-
 constexpr const char* kTitle = "管理小区地址";
 constexpr const char* kSaveOtherFirst = "请先保存小区再做操作!";
 constexpr const char* kSaveBeforeAdding = "请保存后再新增小区地址！";
@@ -36,8 +34,6 @@ constexpr const char* kBusy = "网络繁忙，请稍后重试";
 constexpr const char* kNetworkError = "网络异常，请稍后再试";
 constexpr const char* kDeleteQuestion = "确定要删除吗?";
 constexpr const char* kLeaveQuestion = "小区设置尚未保存,确定退出吗?";
-
-
 // The list of "data" of a successful reply, in the reply's order.
 GlobalUtils::AreaGroupList areaGroupsOf(const Json& data) {
   GlobalUtils::AreaGroupList list;
@@ -64,39 +60,20 @@ void postFirstCommunity(const GlobalUtils::AreaGroupList& list) {
   platform::NotificationCenter::defaultCenter().post(kCheckHasDownBuyNotification, first);
 }
 
-// A text toast over `view`, gone after two seconds.
-void toastOver(ui::View& view, const std::string& text) {
-  auto hud = NoticeHUD::addedTo(view);
-  hud->labelText = text;
-  hud->labelFont = ui::Font::system(14);
-  hud->mode = ui::ProgressHUDMode::Text;
-  hud->removeFromSuperViewOnHide = true;
-  hud->show(true);
-  hud->hide(true, BaseViewController::kToastDuration);
-}
-
-std::shared_ptr<ui::Button> levelButton() {
-  auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-  button->setFont(ui::Font::system(14));
-  button->layer().cornerRadius = 6;
-  return button;
-}
-
 }  // namespace
 
 // ---- AddrTableViewCell
 
 AddrTableViewCell::AddrTableViewCell() : ui::SwipeableTableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
-  proBtn = levelButton();
-  cityBtn = levelButton();
-  disBtn = levelButton();
-  areaBtn = levelButton();
-  defaultBtn = std::make_shared<ui::Button>(ui::ButtonType::Custom);
+  for (auto* level : {&proBtn, &cityBtn, &disBtn, &areaBtn}) {
+    *level = systemButton({.font = theme::detailFont()});
+    (*level)->layer().cornerRadius = 6;  // drawn rounded, not clipped
+  }
+  defaultBtn = systemButton({});
   defaultBtn->setImage(ui::Image::named("me_addr_uncheck.png"));
   defaultBtn->setImage(ui::Image::named("me_addr_check.png"), ui::kControlStateSelected);
-  defText = std::make_shared<ui::Label>();
-  defText->setFont(ui::Font::system(13));
+  defText = systemLabel({.font = theme::captionFont()});
   // The six outlets as the row's interface file places them on a 320-point
   // wide, 120-point high row; the row scales them to the screen's width.
   struct Place {
@@ -116,7 +93,7 @@ AddrTableViewCell::AddrTableViewCell() : ui::SwipeableTableViewCell(ui::TableVie
   contentView()->addSubview(defText);
   // A hairline between rows of the same grey.
   line_ = std::make_shared<ui::View>();
-  line_->setBackgroundColor(ui::Color::rgb(221, 221, 221));
+  line_->setBackgroundColor(kFrameGrey);
   contentView()->addSubview(line_);
   auto wire = [this](ui::Button& button, void (AddrTableViewCell::*action)(ui::Button&)) {
     button.addTarget(this, [this, action](ui::Control& control) { (this->*action)(static_cast<ui::Button&>(control)); },
@@ -176,11 +153,11 @@ void AddrTableViewCell::setIsDefault(bool isDefault) {
   defaultBtn->setSelected(isDefault);
   defaultBtn->setUserInteractionEnabled(!isDefault);
   defText->setText(isDefault ? "默认小区" : "设为默认小区");
-  defText->setTextColor(isDefault ? ui::Color::white() : kGreyText);
+  defText->setTextColor(isDefault ? ui::Color::white() : kListTitle);
   for (auto* button : {proBtn.get(), cityBtn.get(), disBtn.get(), areaBtn.get()}) {
     button->layer().borderWidth = 1;
     button->layer().borderColor = isDefault ? ui::Color::white() : ui::Color::clear();
-    button->setTitleColor(isDefault ? kAccentBlue : kGreyText);
+    button->setTitleColor(isDefault ? kAccentBlue : kListTitle);
     button->setBackgroundColor(isDefault ? std::optional(ui::Color::white()) : std::nullopt);
   }
 }
@@ -202,7 +179,7 @@ void AddrTableViewCell::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
   if (isUtilityButtonsHidden()) setBtnAvailable(true);
 }
 
-void AddrTableViewCell::toast(const std::string& text) { toastOver(*this, text); }
+void AddrTableViewCell::toast(const std::string& text) { NuvrelToast::showText(text, *this); }
 
 void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewController>& first, const Value& parent,
                                  int tag) {
@@ -211,14 +188,10 @@ void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewControll
     toast(kSaveOtherFirst);
     return;
   }
-  auto screen = owner.lock();
-  if (!screen) return;
-  first->parentCode = parent;
-  std::weak_ptr<AddrTableViewCell> weak =
-      std::static_pointer_cast<AddrTableViewCell>(std::static_pointer_cast<ui::View>(shared_from_this()));
-  screen->openWalk(first, [weak](const AddressResultPtr& result) {
-    if (auto row = weak.lock()) row->updateAddr(result);
-  });
+  guarded(owner, [&](ChgAddrViewController& screen) {
+    first->parentCode = parent;
+    screen.openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
+  })();
 }
 
 void AddrTableViewCell::proAction(ui::Button& button) {
@@ -276,11 +249,8 @@ void AddrTableViewCell::defAction(ui::Button&) {
 void AddrTableViewCell::setDefAddr() {
   if (!record_) return;
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", record_->areaId.text()}};
-  std::weak_ptr<AddrTableViewCell> weak =
-      std::static_pointer_cast<AddrTableViewCell>(std::static_pointer_cast<ui::View>(shared_from_this()));
-  DataService::call(operation::setDefaultCommunity, params, [weak](const Reply<>& reply) {
-    if (auto row = weak.lock()) row->loadData(reply);
-  });
+  // No indicator: the row's own toasts tell the outcome.
+  DataService::call(operation::setDefaultCommunity, params, memberAction(this, &AddrTableViewCell::loadData));
 }
 
 void AddrTableViewCell::loadData(const Reply<>& reply) {
@@ -312,36 +282,31 @@ void ChgAddrViewController::viewDidLoad() {
   addrTableView->allowsSelection = false;
   addrTableView->registerCellBuilder(AddrTableViewCell::kReuseIdentifier,
                                      [] { return std::make_shared<AddrTableViewCell>(); });
-  addrTableView->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  addrTableView->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  auto self = sharedFrom(this);
+  addrTableView->setDataSource(self);
+  addrTableView->setDelegate(self);
   view()->addSubview(addrTableView);
 
   addView_ = std::make_shared<ui::View>(ui::Rect{0, screen.height() - 100, screen.width(), 40});
   addView_->setBackgroundColor(kPageGrey);
-  auto addButton = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-  addButton->setFrame({0, -5, screen.width(), 40});
+  auto addButton = systemButton(
+      {.title = "添加新小区", .titleColour = kAccentBlue, .frame = ui::Rect{0, -5, screen.width(), 40}});
   addButton->setImage(ui::Image::named("me_addr_add.png"));
-  addButton->setTitle("添加新小区");
-  addButton->setTitleColor(kAccentBlue);
   addButton->setTitleEdgeInsets({0, 15, 0, 0});
-  auto weak = weakFrom(this);
-  addButton->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->addBtnAction();
-  }, ui::kControlEventTouchUpInside);
+  addButton->addTarget(this, memberAction(this, &ChgAddrViewController::addBtnAction), ui::kControlEventTouchUpInside);
   addView_->addSubview(addButton);
   view()->addSubview(addView_);
 
   loadList();
 
   auto& center = platform::NotificationCenter::defaultCenter();
-  chgObserver_ = center.observe(kAddrChgNotification, [weak](const platform::Notification& n) {
-    auto self = weak.lock();
+  chgObserver_ = center.observe(kAddrChgNotification, guarded(this, [](ChgAddrViewController& screen,
+                                                                      const platform::Notification& n) {
     const auto* result = std::any_cast<AddressResultPtr>(&n.object);
-    if (self && result && *result) self->addrChgNotification(*result);
-  });
-  refreshObserver_ = center.observe(kRefreshTableViewNotification, [weak](const platform::Notification&) {
-    if (auto self = weak.lock()) self->refreshTableView();
-  });
+    if (result && *result) screen.addrChgNotification(*result);
+  }));
+  refreshObserver_ =
+      center.observe(kRefreshTableViewNotification, memberAction(this, &ChgAddrViewController::refreshTableView));
 }
 
 void ChgAddrViewController::viewWillAppear(bool animated) {
@@ -350,23 +315,14 @@ void ChgAddrViewController::viewWillAppear(bool animated) {
     if (auto* base = dynamic_cast<BaseNavigationController*>(nav)) base->setIsGenBack(true);
     // Only the back button leaves, so unsaved changes are never lost by a swipe.
     if (auto* pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
-    auto& bar = nav->navigationBar();
-    bar.setBarTintColor(ui::Color::white());
-    bar.setTranslucent(false);
-    auto attributes = bar.titleTextAttributes();
-    attributes.foregroundColor = ui::Color::black();
-    bar.setTitleTextAttributes(attributes);
   }
   setBackView("返回");
   setTitle(kTitle);
-  auto weak = weakFrom(this);
-  rightBtn = ui::BarButtonItem::withTitle("保存", ui::BarButtonItemStyle::Plain, [weak] {
-    if (auto self = weak.lock()) self->saveAddr();
-  });
-  rightBtn->tintColor = kGreyText;
-  rightBtn->titleTextAttributes.font = ui::Font::system(14);
-  rightBtn->titleTextAttributes.foregroundColor = kGreyText;
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
+  rightBtn = ui::BarButtonItem::withTitle("保存", ui::BarButtonItemStyle::Plain,
+                                          memberAction(this, &ChgAddrViewController::saveAddr));
+  rightBtn->tintColor = kListTitle;
+  rightBtn->titleTextAttributes.font = theme::detailFont();
+  rightBtn->titleTextAttributes.foregroundColor = kListTitle;
 }
 
 void ChgAddrViewController::viewDidAppear(bool animated) {
@@ -374,15 +330,12 @@ void ChgAddrViewController::viewDidAppear(bool animated) {
   // The stack turns its edge swipe back on once a pushed screen shows, after
   // this call; unsaved changes must not leave by a swipe, so it goes off
   // again on the next turn.
-  auto weak = weakFrom(this);
-  platform::MainLoop::main().post([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto* nav = self->navigationController();
-    if (nav && nav->topViewController() == self) {
+  platform::MainLoop::main().post(guarded(this, [](ChgAddrViewController& self) {
+    auto* nav = self.navigationController();
+    if (nav && nav->topViewController().get() == &self) {
       if (auto* pop = nav->interactivePopGestureRecognizer()) pop->setEnabled(false);
     }
-  });
+  }));
 }
 
 void ChgAddrViewController::viewWillDisappear(bool animated) {
@@ -430,9 +383,8 @@ std::shared_ptr<ui::TableViewCell> ChgAddrViewController::cellForRowAtIndexPath(
       tableView.dequeueReusableCellWithIdentifier(AddrTableViewCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<AddrTableViewCell>();
   if (cell->rightUtilityButtons().empty()) {
-    auto self = std::dynamic_pointer_cast<ChgAddrViewController>(shared_from_this());
-    cell->owner = self;
-    cell->delegate = std::static_pointer_cast<ui::SwipeableTableViewCellDelegate>(self);
+    cell->owner = weakFrom(this);
+    cell->delegate = sharedFrom(this);
     ui::UtilityButtons right;
     ui::addUtilityButtonWithColor(right, ui::Color::white(), ui::Image::named("delAddr"), "删除");
     cell->setCellSetContainingTableView(addrTableView, {}, std::move(right));
@@ -459,10 +411,7 @@ void ChgAddrViewController::addBtnAction() {
     makeToast(kAtMostFive);
     return;
   }
-  auto weak = weakFrom(this);
-  openWalk(std::make_shared<ProvinceViewController>(), [weak](const AddressResultPtr& result) {
-    if (auto self = weak.lock()) self->addAddrItem(result);
-  });
+  openWalk(std::make_shared<ProvinceViewController>(), memberAction(this, &ChgAddrViewController::addAddrItem));
 }
 
 void ChgAddrViewController::addAddrItem(const AddressResultPtr& result) {
@@ -562,15 +511,13 @@ void ChgAddrViewController::saveAddr() {
   } else {
     return;
   }
-  showHUD();
-  auto weak = weakFrom(this);
-  DataService::call(*change, params, [weak, message](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply, message);
-  });
+  DataService::call(*change, params,
+                    requests().indicated<Json>(this, [message](ChgAddrViewController& self, const Reply<>& reply) {
+                      self.loadData(reply, message);
+                    }));
 }
 
 void ChgAddrViewController::loadData(const Reply<>& reply, const std::string& message) {
-  hideHUD();
   if (!reply.answered) {
     makeToast(kBusy);
     return;
@@ -616,8 +563,7 @@ void ChgAddrViewController::swippableTableViewCellDidTriggerRightUtilityButtonWi
   delIndex = row->index;
   delRecord_ = row->record();
   areaId = delRecord_->areaId;
-  auto alert = ui::AlertView::create(kDeleteQuestion, "", std::dynamic_pointer_cast<ui::AlertViewDelegate>(shared_from_this()),
-                                     "取消", {"确定"});
+  auto alert = ui::AlertView::create(kDeleteQuestion, "", sharedFrom(this), "取消", {"确定"});
   alert->show();
 }
 
@@ -633,10 +579,11 @@ void ChgAddrViewController::clickedButtonAtIndex(ui::AlertView& alert, int index
 void ChgAddrViewController::delAddr() {
   if (!delRecord_) return;
   Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", delRecord_->areaId.text()}};
-  auto weak = weakFrom(this);
-  DataService::call(operation::deleteCommunity, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply, "删除成功");
-  });
+  // No indicator: the row goes at once.
+  DataService::call(operation::deleteCommunity, params,
+                    guarded(this, [](ChgAddrViewController& self, const Reply<>& reply) {
+                      self.loadData(reply, "删除成功");
+                    }));
   // The row goes at once; it is found by its record, since a reply that came
   // while the question was open may have reloaded the list.
   auto it = std::find(addrArray.begin(), addrArray.end(), delRecord_);
@@ -652,8 +599,7 @@ void ChgAddrViewController::backAction() {
     return;
   }
   alertIndex = 0;
-  auto alert = ui::AlertView::create(kLeaveQuestion, "", std::dynamic_pointer_cast<ui::AlertViewDelegate>(shared_from_this()),
-                                     "取消", {"确定"});
+  auto alert = ui::AlertView::create(kLeaveQuestion, "", sharedFrom(this), "取消", {"确定"});
   alert->show();
 }
 
@@ -677,8 +623,8 @@ void KVRAreaViewController::viewDidLoad() {
   tableView_->showsVerticalScrollIndicator = false;
   tableView_->separatorInset = {0, 0, 0, 0};
   tableView_->setBackgroundColor(ui::Color::clear());
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  tableView_->setDataSource(sharedFrom(this));
+  tableView_->setDelegate(sharedFrom(this));
 }
 
 int KVRAreaViewController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(areaArr.size()); }
@@ -692,7 +638,7 @@ std::shared_ptr<ui::TableViewCell> KVRAreaViewController::cellForRowAtIndexPath(
   auto& label = cell->textLabel();
   label->setText(record ? record->areaName.text() : std::string());
   label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFont(ui::Font::system(15));
+  label->setFont(theme::bodyFont());
   label->setTextColor(ui::Color::white());
   cell->setBackgroundColor(ui::Color::black().withAlpha(0.8));
   cell->contentView()->setBackgroundColor(ui::Color::clear());
@@ -702,7 +648,7 @@ std::shared_ptr<ui::TableViewCell> KVRAreaViewController::cellForRowAtIndexPath(
 void KVRAreaViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
   auto record = areaArr.at(static_cast<size_t>(indexPath.row));
   // Keep this list alive while the menu holding it leaves the window.
-  auto keep = shared_from_this();
+  auto keep = sharedFrom(this);
   platform::NotificationCenter::defaultCenter().post(KVRAreaDidChangeNotification, {}, {{KVRAreaKey, record}});
   // The list sits in the menu's container, which sits in the menu: the whole
   // menu goes, at once and without its closing animation.

@@ -109,6 +109,8 @@ class ChgAddrViewController : public BaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // A white, opaque bar with a black title.
+  BarLook barLook() const override { return {.tint = ui::Color::white(), .title = ui::Color::black()}; }
 
   bool isSaveShown() const;
   void saveAddr();

@@ -22,9 +22,8 @@ using platform::Value;
 
 namespace {
 
-const ui::Color kDarkText = ui::Color::rgb(86, 89, 89);
+// The colour of the WeChat account in its line.
 const ui::Color kAccountBlue = ui::Color::rgb(0, 126, 190);
-const ui::Color kLightText = ui::Color::rgb(163, 163, 163);
 
 }  // namespace
 
@@ -65,7 +64,7 @@ void CustomerServiceViewController::insertDataToView(std::shared_ptr<CustomerHel
   phoneButton->setTitle(helpInfo->tel.text());
   ui::AttributedString line;
   ui::TextAttributes lead;
-  lead.foregroundColor = kDarkText;
+  lead.foregroundColor = kRowTitle;
   ui::TextAttributes account;
   account.foregroundColor = kAccountBlue;
   line.append(helpInfo->wxContent.text(), lead);
@@ -104,34 +103,30 @@ void CustomerServiceViewController::initContentView() {
   auto band = std::make_shared<ui::View>(ui::Rect{0, H / 3, W, B});
   band->setBackgroundColor(kPageGrey);
   contentView->addSubview(band);
-  middleTitle = std::make_shared<ui::Label>(ui::Rect{0, B / 6, W, B / 3});
-  middleTitle->setTextAlignment(ui::TextAlignment::Center);
-  middleTitle->setTextColor(kDarkText);
-  middleTitle->setFont(ui::Font::system(15));
+  middleTitle = systemLabel({.font = theme::bodyFont(),
+                             .colour = kRowTitle,
+                             .alignment = ui::TextAlignment::Center,
+                             .frame = ui::Rect{0, B / 6, W, B / 3}});
   band->addSubview(middleTitle);
-  phoneButton = std::make_shared<ui::Button>(ui::ButtonType::Custom);
-  phoneButton->setFrame({40, B / 6 + B / 3 + 10, W - 80, B / 2.5});
-  phoneButton->setBackgroundColor(ui::Color::rgb(236, 109, 0));
-  phoneButton->layer().cornerRadius = B / 6;
-  phoneButton->setTitleColor(ui::Color::white());
-  auto weak = weakFrom(this);
-  phoneButton->addTarget(this, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->clickPhone();
-  }, ui::kControlEventTouchUpInside);
+  phoneButton = systemButton({.titleColour = ui::Color::white(),
+                              .background = ui::Color::rgb(236, 109, 0),
+                              .frame = ui::Rect{40, B / 6 + B / 3 + 10, W - 80, B / 2.5}});
+  phoneButton->layer().cornerRadius = B / 6;  // drawn rounded, not clipped
+  phoneButton->addTarget(this, memberAction(this, &CustomerServiceViewController::clickPhone),
+                         ui::kControlEventTouchUpInside);
   band->addSubview(phoneButton);
 
   double L = H - 44 - (H / 3 + B);
   auto lower = std::make_shared<ui::View>(ui::Rect{0, H / 3 + B, W, L});
   lower->setBackgroundColor(ui::Color::clear());
   contentView->addSubview(lower);
-  wxTitle = std::make_shared<ui::Label>(ui::Rect{0, 10, W, L / 8});
-  wxTitle->setTextAlignment(ui::TextAlignment::Center);
-  wxTitle->setFont(ui::Font::system(15));
+  wxTitle = systemLabel(
+      {.font = theme::bodyFont(), .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 10, W, L / 8}});
   lower->addSubview(wxTitle);
-  wxHelpTitle = std::make_shared<ui::Label>(ui::Rect{0, 10 + L / 8, W, L / 8});
-  wxHelpTitle->setTextAlignment(ui::TextAlignment::Center);
-  wxHelpTitle->setTextColor(kDarkText);
-  wxHelpTitle->setFont(ui::Font::system(14));
+  wxHelpTitle = systemLabel({.font = theme::detailFont(),
+                             .colour = kRowTitle,
+                             .alignment = ui::TextAlignment::Center,
+                             .frame = ui::Rect{0, 10 + L / 8, W, L / 8}});
   lower->addSubview(wxHelpTitle);
 
   auto hotline = ui::Image::named("热线");
@@ -142,14 +137,14 @@ void CustomerServiceViewController::initContentView() {
   picture->setFrame({W / 5, spaceTop + (L - spaceTop - ph) / 2, pw, ph});
   lower->addSubview(picture);
 
-  ui::Font small = ui::Font::system(W > 320 ? 14 : 12);
+  ui::Font small = W > 320 ? theme::detailFont() : theme::smallFont();
   double left = picture->frame().maxX() + 5;
   joinContentTitle = std::make_shared<ui::Label>(ui::Rect{left, picture->frame().y(), W - left + 2.5, ph / 2});
   bigCustomContentTitle =
       std::make_shared<ui::Label>(ui::Rect{left, joinContentTitle->frame().maxY() - 2.5, W - left, ph / 2});
   for (auto& label : {joinContentTitle, bigCustomContentTitle}) {
     label->setTextAlignment(ui::TextAlignment::Left);
-    label->setTextColor(kLightText);
+    label->setTextColor(kDateGrey);
     label->setFont(small);
     lower->addSubview(label);
   }
@@ -163,10 +158,8 @@ void CustomerServiceViewController::clickPhone() {
     return;
   }
   alertCtl = ui::AlertController::create(kCallTitle, "", ui::AlertControllerStyle::ActionSheet);
-  auto weak = weakFrom(this);
-  alertCtl->addAction(ui::AlertAction::create(tel, ui::AlertActionStyle::Default, [weak](ui::AlertAction&) {
-    if (auto self = weak.lock()) self->dial();
-  }));
+  alertCtl->addAction(ui::AlertAction::create(tel, ui::AlertActionStyle::Default,
+                                              memberAction(this, &CustomerServiceViewController::dial)));
   alertCtl->addAction(ui::AlertAction::create("取消", ui::AlertActionStyle::Cancel));
   presentViewController(alertCtl, true);
 }

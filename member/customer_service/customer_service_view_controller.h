@@ -1,7 +1,7 @@
 #pragma once
-// "我的客服": the operator's help texts (910, kept in the reply cache) and
-// the hotline, dialled after the member picks the number in a sheet. Every
-// call tap is reported as the action "951".
+// "我的客服": the operator's help texts (operation::customerHelp, kept in the
+// reply cache) and the hotline, dialled after the member picks the number in
+// a sheet. Every call tap is reported as the action "951".
 #include "core/ui/base_view_controller.h"
 #include "member/customer_service/customer_help.h"
 #include "platform/ui/alert_controller.h"

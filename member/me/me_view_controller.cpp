@@ -60,54 +60,46 @@ void MeViewController::viewDidLoad() {
   const double w = screen.width();
   const double h = screen.height();
   _contentView = std::make_shared<ui::TableView>(ui::Rect{0, 0, w, h - 44}, ui::TableViewStyle::Plain);
-  _contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  _contentView->setBackgroundColor(kPageGrey);
   _contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::static_pointer_cast<MeViewController>(shared_from_this());
-  _contentView->setDataSource(std::shared_ptr<ui::TableViewDataSource>(self, self.get()));
-  _contentView->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self, self.get()));
+  auto self = sharedFrom(this);
+  _contentView->setDataSource(self);
+  _contentView->setDelegate(self);
   view()->addSubview(_contentView);
 
   // The head view reaches a screen's height above its container, so a pull
   // shows more picture rather than an empty band.
   auto container = std::make_shared<ui::View>(ui::Rect{0, 0, w, PersonalHeadView::kBandHeight});
   headView = std::make_shared<PersonalHeadView>(ui::Rect{0, -h, w, h + PersonalHeadView::kBandHeight});
-  headView->delegate = std::shared_ptr<PersonallconViewDelegate>(self, self.get());
+  headView->delegate = self;
   headView->userInfo = userExt;
   headView->refuse();
   container->addSubview(headView);
   _contentView->setTableHeaderView(container);
 
-  std::weak_ptr<PersonalHeadView> weakHead = headView;
-  MeCtlServer::getMyMemberExt([weakHead](const Reply<std::shared_ptr<MemberExt>>& reply) {
-    auto head = weakHead.lock();
-    if (!head) return;
-    head->userInfo = reply.data;
-    head->refuse();
-  });
+  MeCtlServer::getMyMemberExt(
+      guarded(headView, [](PersonalHeadView& head, const Reply<std::shared_ptr<MemberExt>>& reply) {
+        head.userInfo = reply.data;
+        head.refuse();
+      }));
 
-  std::weak_ptr<MeViewController> weak = self;
   mailCountObserver_ = platform::NotificationCenter::defaultCenter().observe(
-      kUpdateMailCount, [weak](const platform::Notification& n) {
-        if (auto me = weak.lock()) me->updateMailCount(n);
-      });
+      kUpdateMailCount, memberAction(this, &MeViewController::updateMailCount));
 }
 
 void MeViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
-  if (auto* nav = navigationController()) {
-    nav->navigationBar().setTranslucent(true);
-    nav->setNavigationBarHidden(true, false);
-  }
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
   applyStatusBarRule();
   headView->refuse();
 
-  std::weak_ptr<PersonalHeadView> weakHead = headView;
-  MeCtlServer::getMyWallInfo([weakHead](const Reply<std::shared_ptr<ZRWalletMoney>>& reply) {
-    if (auto head = weakHead.lock()) head->setMyWalletLable(reply.data ? reply.data->sumMoney.text() : std::string());
-  });
-  MeCtlServer::getMyYunCardInfo([weakHead](const Reply<platform::Value>& reply) {
-    if (auto head = weakHead.lock()) head->setMyYunBiLabel(reply.data.text());
-  });
+  MeCtlServer::getMyWallInfo(
+      guarded(headView, [](PersonalHeadView& head, const Reply<std::shared_ptr<ZRWalletMoney>>& reply) {
+        head.setMyWalletLable(reply.data ? reply.data->sumMoney.text() : std::string());
+      }));
+  MeCtlServer::getMyYunCardInfo(guarded(headView, [](PersonalHeadView& head, const Reply<platform::Value>& reply) {
+    head.setMyYunBiLabel(reply.data.text());
+  }));
   _contentView->reloadData();
   loadMailCount();
 }
@@ -224,14 +216,13 @@ void MeViewController::openContactEditor() {
   auto [screen, editor] = route();
   if (!screen || !editor) return;
   editor->setSourceViewController(ContactEditorScreen::kFromMeTab);
-  auto weak = weakFrom(this);
-  std::shared_ptr<ui::TableView> list = _contentView;
   // The screen is held weakly for the pop and the toast; the list strongly.
-  editor->setSaveCompleteBlock([weak, list](std::shared_ptr<MemberContactInfo>) {
-    if (auto me = weak.lock()) {
-      if (auto* nav = me->navigationController()) nav->popViewController(true);
-      me->makeToast(kSaved);
-    }
+  auto popAndToast = guarded(this, [](MeViewController& me) {
+    if (auto* nav = me.navigationController()) nav->popViewController(true);
+    me.makeToast(kSaved);
+  });
+  editor->setSaveCompleteBlock([popAndToast, list = _contentView](std::shared_ptr<MemberContactInfo>) {
+    popAndToast();
     auto& settings = platform::SettingsStore::standard();
     settings.setBool(settings_keys::kShowNoAddrInfoDot, false);
     settings.synchronize();

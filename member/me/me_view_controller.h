@@ -40,6 +40,12 @@ class MeViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // The standard bar, translucent: the screen hides it while it shows.
+  BarLook barLook() const override {
+    BarLook look = BarLook::standard();
+    look.translucent = true;
+    return look;
+  }
 
   // ---- the list
   int numberOfSectionsInTableView(ui::TableView&) override { return 3; }

@@ -8,10 +8,9 @@
 namespace nuvrel {
 namespace {
 
-
 std::shared_ptr<ui::View> makeLine(ui::Rect frame) {
   auto line = std::make_shared<ui::View>(frame);
-  line->setBackgroundColor(PersonListCell::lineColor());
+  line->setBackgroundColor(kLineGrey);
   line->setHidden(true);
   return line;
 }
@@ -28,9 +27,7 @@ PersonListCell::PersonListCell(ui::TableViewCellStyle style, std::string reuseId
   typeImgView = std::make_shared<ui::ImageView>(ui::Rect{20, 20, 22, 22});
   contentView()->addSubview(typeImgView);
 
-  titleLabel = std::make_shared<ui::Label>(ui::Rect{55, 21, 0, 20});
-  titleLabel->setFont(ui::Font::system(15));
-  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
+  titleLabel = systemLabel({.font = theme::bodyFont(), .colour = kListTitle, .frame = ui::Rect{55, 21, 0, 20}});
   contentView()->addSubview(titleLabel);
 
   arrowImageView = std::make_shared<ui::ImageView>(ui::Rect{w - 30, 24, 7, 11});
@@ -69,11 +66,11 @@ void PersonListCell::showOneSelfCell() { showLines(true, false, true); }
 
 void PersonListCell::setItemBadgeNumber(const std::optional<std::string>& number) {
   if (!badge_) {
-    badge_ = std::make_shared<ui::Button>(ui::Rect{titleRight() + 5, 20, 24, 24});
-    badge_->setBackgroundColor(ui::Color::red());
-    badge_->layer().cornerRadius = 12;
-    badge_->setTitleColor(ui::Color::white());
-    badge_->setFont(ui::Font::system(14));
+    badge_ = systemButton({.font = theme::detailFont(),
+                           .titleColour = ui::Color::white(),
+                           .background = ui::Color::red(),
+                           .frame = ui::Rect{titleRight() + 5, 20, 24, 24}});
+    badge_->layer().cornerRadius = 12;  // drawn rounded, not clipped
     badge_->setUserInteractionEnabled(false);
     badge_->setHidden(true);
     contentView()->addSubview(badge_);

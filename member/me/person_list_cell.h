@@ -18,7 +18,6 @@ class PersonListCell : public ui::TableViewCell {
   static constexpr double kHeight = 60;
   static constexpr double kLineWidth = 0.5;
   static constexpr double kInsetLineX = 55;
-  static ui::Color lineColor() { return ui::Color::rgb(216, 216, 216); }
 
   PersonListCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
 

@@ -1,6 +1,7 @@
 #include "member/me/personal_head_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/font.h"
 #include "platform/ui/remote_image.h"
 
@@ -11,21 +12,6 @@ std::shared_ptr<ui::View> filled(ui::Rect frame, ui::Color color) {
   auto view = std::make_shared<ui::View>(frame);
   view->setBackgroundColor(color);
   return view;
-}
-
-std::shared_ptr<ui::Label> label(ui::Rect frame, double size, ui::Color color, ui::TextAlignment alignment) {
-  auto l = std::make_shared<ui::Label>(frame);
-  l->setFont(ui::Font::system(size));
-  l->setTextColor(color);
-  l->setTextAlignment(alignment);
-  l->setBackgroundColor(ui::Color::clear());
-  return l;
-}
-
-std::shared_ptr<ui::Button> clearButton(ui::Rect frame) {
-  auto button = std::make_shared<ui::Button>(frame);
-  button->setBackgroundColor(ui::Color::clear());
-  return button;
 }
 
 }  // namespace
@@ -50,12 +36,20 @@ void PersonalHeadView::createSubViews() {
   userImageView->setClipsToBounds(true);
   addSubview(userImageView);
 
-  nameLabel = label({140, top + 80, w - 140, 20}, 20, ui::Color::rgb(53, 54, 55), ui::TextAlignment::Left);
+  nameLabel = systemLabel({.font = ui::Font::system(20),
+                           .colour = ui::Color::rgb(53, 54, 55),
+                           .alignment = ui::TextAlignment::Left,
+                           .background = ui::Color::clear(),
+                           .frame = ui::Rect{140, top + 80, w - 140, 20}});
   addSubview(nameLabel);
   phoneView = std::make_shared<ui::ImageView>(ui::Rect{140, top + 120, 12, 18});
   phoneView->setImage(ui::Image::named("meHeadPhone"));
   addSubview(phoneView);
-  countPhoneLabel = label({157, top + 117, w - 157, 24}, 15, ui::Color::white(), ui::TextAlignment::Left);
+  countPhoneLabel = systemLabel({.font = theme::bodyFont(),
+                                 .colour = ui::Color::white(),
+                                 .alignment = ui::TextAlignment::Left,
+                                 .background = ui::Color::clear(),
+                                 .frame = ui::Rect{157, top + 117, w - 157, 24}});
   addSubview(countPhoneLabel);
 
   auto arrow = std::make_shared<ui::ImageView>(ui::Image::named("headMoreIcon"));
@@ -65,8 +59,8 @@ void PersonalHeadView::createSubViews() {
   arrow->setFrame({w - 40 - arrowSize.width, top + (200 - arrowSize.height) / 2, arrowSize.width, arrowSize.height});
   addSubview(arrow);
 
-  userButton = clearButton({0, 0, w, top + 200});
-  userButton->setAccessibilityIdentifier("meHeadPicture");
+  userButton = systemButton(
+      {.background = ui::Color::clear(), .frame = ui::Rect{0, 0, w, top + 200}, .identifier = "meHeadPicture"});
   userButton->addTarget(this, [this](ui::Control&) { UesrClicked(); }, ui::kControlEventTouchUpInside);
   addSubview(userButton);
 
@@ -83,14 +77,20 @@ void PersonalHeadView::createSubViews() {
     auto iconView = std::make_shared<ui::ImageView>(ui::Rect{20, 20, 40, 40});
     iconView->setImage(ui::Image::named(icon));
     container->addSubview(iconView);
-    auto titleLabel = label({70, 20, half - 80, 20}, 15, ui::Color::rgb(113, 114, 115), ui::TextAlignment::Center);
-    titleLabel->setText(title);
-    container->addSubview(titleLabel);
-    amount = label({70, 40, half - 80, 20}, 16, ui::Color::rgb(101, 102, 103), ui::TextAlignment::Center);
+    container->addSubview(systemLabel({.text = title,
+                                       .font = theme::bodyFont(),
+                                       .colour = ui::Color::rgb(113, 114, 115),
+                                       .alignment = ui::TextAlignment::Center,
+                                       .background = ui::Color::clear(),
+                                       .frame = ui::Rect{70, 20, half - 80, 20}}));
+    amount = systemLabel({.font = theme::headingFont(),
+                          .colour = ui::Color::rgb(101, 102, 103),
+                          .alignment = ui::TextAlignment::Center,
+                          .background = ui::Color::clear(),
+                          .frame = ui::Rect{70, 40, half - 80, 20}});
     amount->setAdjustsFontSizeToFitWidth(true);
     container->addSubview(amount);
-    button = clearButton(container->bounds());
-    button->setAccessibilityIdentifier(title);
+    button = systemButton({.background = ui::Color::clear(), .frame = container->bounds(), .identifier = title});
     button->addTarget(this, [this, go](ui::Control&) {
       if (auto d = delegate.lock()) ((*d).*go)();
     }, ui::kControlEventTouchUpInside);

@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
@@ -45,41 +46,24 @@ void MessageCenterViewController::viewDidLoad() {
   table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
   table.registerCellBuilder(MessageListCell::kReuseIdentifier, [] { return std::make_shared<MessageListCell>(); });
-  auto self = std::dynamic_pointer_cast<MessageCenterViewController>(shared_from_this());
-  pages.attach(curTableView);
-  curTableView->dataSource = self;
-  curTableView->delegate = self;
+  pages.attach(curTableView, [](ui::TableView& tableView, ui::IndexPath, const std::shared_ptr<MessageInfo>& info) {
+    auto cell = std::dynamic_pointer_cast<MessageListCell>(
+        tableView.dequeueReusableCellWithIdentifier(MessageListCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<MessageListCell>();
+    if (info) cell->setInfo(*info);
+    return cell;
+  });
+  curTableView->delegate = sharedFrom(this);
   curTableView->setBackgroundColor(kPageGrey);
   table.setBackgroundColor(kPageGrey);
   view()->addSubview(curTableView);
 
-  std::weak_ptr<BaseTableView> weakList = curTableView;
-  refreshData(
-      [weakList] {
-        if (auto list = weakList.lock()) list->myTableView()->reloadData();
-      },
-      *curTableView);
+  refreshData(guarded(curTableView, [](BaseTableView& list) { list.myTableView()->reloadData(); }), *curTableView);
 }
 
 std::shared_ptr<MessageInfo> MessageCenterViewController::messageAt(int row) const {
   auto* info = pages.rowAt(row);
   return info ? *info : nullptr;
-}
-
-int MessageCenterViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int MessageCenterViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) {
-  return static_cast<int>(pages.rows().size());
-}
-
-std::shared_ptr<ui::TableViewCell> MessageCenterViewController::cellForRowInTableView(ui::TableView& tableView,
-                                                                                    ui::IndexPath indexPath,
-                                                                                    BaseTableView&) {
-  auto cell = std::dynamic_pointer_cast<MessageListCell>(
-      tableView.dequeueReusableCellWithIdentifier(MessageListCell::kReuseIdentifier));
-  if (!cell) cell = std::make_shared<MessageListCell>();
-  if (auto info = messageAt(indexPath.row)) cell->setInfo(*info);
-  return cell;
 }
 
 double MessageCenterViewController::getCellHeight(const MessageInfo& info) {

@@ -16,9 +16,7 @@
 
 namespace nuvrel {
 
-class MessageCenterViewController : public BaseViewController,
-                                    public BaseTableViewDataSource,
-                                    public BaseTableViewDelegate {
+class MessageCenterViewController : public BaseViewController, public BaseTableViewDelegate {
  public:
   static constexpr const char* kTitle = "消息中心";
   static constexpr const char* kNetworkBusy = "网络好像很忙哦，试试下拉刷新把~";
@@ -28,15 +26,11 @@ class MessageCenterViewController : public BaseViewController,
   static constexpr int kPageSize = 10;
 
   std::shared_ptr<BaseTableView> curTableView;
-  // The messages and the paging.
+  // The messages, the paging and the list's rows.
   PagedList<std::shared_ptr<MessageInfo>> pages{kPageSize, {kNoMessages, kNetworkBusy, kNetworkImage}};
 
   void viewDidLoad() override;
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   bool canEditRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;

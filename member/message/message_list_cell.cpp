@@ -1,6 +1,7 @@
 #include "member/message/message_list_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/view_helpers.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/screen.h"
 
@@ -22,18 +23,10 @@ constexpr double kDotSide = 8;
 MessageListCell::MessageListCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
   iConView = std::make_shared<ui::ImageView>(ui::Rect{kCellMargin, kCellMargin, kIconSide, kIconSide});
-  iConView->setBackgroundColor(ui::Color::rgb(235, 235, 235));  // until the icon arrives
-  titleLabel = std::make_shared<ui::Label>();
-  titleLabel->setFont(ui::Font::system(15));
-  titleLabel->setTextColor(ui::Color::rgb(51, 51, 51));
-  timeLabel = std::make_shared<ui::Label>();
-  timeLabel->setFont(ui::Font::system(11));
-  timeLabel->setTextColor(ui::Color::rgb(163, 163, 163));
-  timeLabel->setTextAlignment(ui::TextAlignment::Right);
-  contentLabel = std::make_shared<ui::Label>();
-  contentLabel->setFont(ui::Font::system(13));
-  contentLabel->setTextColor(ui::Color::rgb(86, 89, 89));
-  contentLabel->setNumberOfLines(0);
+  iConView->setBackgroundColor(kHairlineGrey);  // until the icon arrives
+  titleLabel = systemLabel({.font = theme::bodyFont(), .colour = kTextDark});
+  timeLabel = systemLabel({.font = ui::Font::system(11), .colour = kDateGrey, .alignment = ui::TextAlignment::Right});
+  contentLabel = systemLabel({.font = theme::captionFont(), .colour = kRowTitle, .lines = 0});
   redBotView = std::make_shared<ui::View>(ui::Rect{kCellMargin + kIconSide - kDotSide / 2, kCellMargin - 2, kDotSide, kDotSide});
   redBotView->setBackgroundColor(ui::Color::rgb(255, 59, 48));
   redBotView->layer().cornerRadius = kDotSide / 2;

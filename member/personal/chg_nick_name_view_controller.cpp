@@ -35,7 +35,7 @@ void ChgNickNameViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   endsEditingOnTouch = true;
   const double width = ui::Screen::mainScreen().bounds().size.width;
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   extendedLayoutIncludesOpaqueBars = true;
   setBackView("个人信息");
 
@@ -43,18 +43,19 @@ void ChgNickNameViewController::viewDidLoad() {
   nickNameBg = std::make_shared<ui::View>();
   nickNameBg->setFrame({10, 84, width - 20, 44});
   nickNameBg->setBackgroundColor(ui::Color::white());
-  addViewLayer(*nickNameBg, ui::Color::rgb(216, 216, 216));
+  addViewLayer(*nickNameBg, kLineGrey);
   view()->addSubview(nickNameBg);
 
   nickNameField = std::make_shared<ui::TextField>(ui::Rect{10, 0, width - 40, 44});
-  nickNameField->font = ui::Font::system(16);
+  nickNameField->font = theme::headingFont();
   nickNameField->placeholder = "请输入昵称";
-  nickNameField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(sharedFromThis());
+  nickNameField->delegate = sharedFrom(this);
   nickNameBg->addSubview(nickNameField);
 
-  auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [this] { saveNickName(); });
-  done->titleTextAttributes.font = ui::Font::system(14);
-  done->tintColor = ui::Color::rgb(80, 72, 75);
+  auto done = ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain,
+                                           memberAction(this, &ChgNickNameViewController::saveNickName));
+  done->titleTextAttributes.font = theme::detailFont();
+  done->tintColor = kBarTitle;
   navigationItem().setRightBarButtonItem(done);
 
   memberInfo = GlobalUtils::getInstance().getMemberInfo();
@@ -81,15 +82,13 @@ void ChgNickNameViewController::saveNickName() {
   std::string memberId;
   if (memberInfo && memberInfo->member) memberId = memberInfo->member->memberId.text();
   platform::Json params = {{"nickName", nickName}, {"memberId", memberId}};
-  showHUD();
-  auto weak = weakFrom(this);
-  DataService::call(operation::changeNickName, params, [weak](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply);
-  });
+  // A refusal or no reply leaves everything as it was, without a word.
+  DataService::call(operation::changeNickName, params,
+                    requests().indicated<platform::Json>(
+                        this, [](ChgNickNameViewController& self, const Reply<>& reply) { self.loadData(reply); }));
 }
 
 void ChgNickNameViewController::loadData(const Reply<>& reply) {
-  hideHUD();
   if (!reply.isSuccessful()) return;
   makeToast("修改成功");
   auto& session = GlobalUtils::getInstance();
@@ -97,10 +96,7 @@ void ChgNickNameViewController::loadData(const Reply<>& reply) {
   if (!ext) ext = std::make_shared<MemberExt>();
   ext->nickName = platform::Value(nickName);
   session.saveMemberExt(ext);
-  auto weak = weakFrom(this);
-  popTimer_ = platform::MainLoop::main().after(kPopDelay, [weak] {
-    if (auto self = weak.lock()) self->renderToMe();
-  });
+  popTimer_ = platform::MainLoop::main().after(kPopDelay, memberAction(this, &ChgNickNameViewController::renderToMe));
 }
 
 void ChgNickNameViewController::renderToMe() {

@@ -10,20 +10,11 @@
 namespace nuvrel {
 namespace {
 
-
 std::shared_ptr<ui::View> makeLine(ui::View& parent) {
   auto line = std::make_shared<ui::View>();
-  line->setBackgroundColor(kPersonInfoLineColor);
+  line->setBackgroundColor(kLineGrey);
   parent.addSubview(line);
   return line;
-}
-
-std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double fontSize, ui::Color color) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFrame(frame);
-  label->setFont(ui::Font::system(fontSize));
-  label->setTextColor(color);
-  return label;
 }
 
 // The arrow comes from the bundle by path, in the variant of the screen's width.
@@ -40,14 +31,14 @@ PersonInfoListCell::PersonInfoListCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
   auto& content = *contentView();
-  titleLabel = makeLabel({30, 21, 200, 20}, 18, ui::Color::black());
+  titleLabel =
+      systemLabel({.font = ui::Font::system(18), .colour = ui::Color::black(), .frame = ui::Rect{30, 21, 200, 20}});
   content.addSubview(titleLabel);
 
   arrowImageView = std::make_shared<ui::ImageView>(arrowImage());
   content.addSubview(arrowImageView);
 
-  contentLabel = makeLabel({}, 15, ui::Color::rgb(88, 89, 91));
-  contentLabel->setTextAlignment(ui::TextAlignment::Right);
+  contentLabel = systemLabel({.font = theme::bodyFont(), .colour = kListTitle, .alignment = ui::TextAlignment::Right});
   content.addSubview(contentLabel);
 
   headImageView_ = std::make_shared<ui::ImageView>(ui::Image::named("me_img"));
@@ -141,12 +132,15 @@ SettingListCell::SettingListCell(std::string reuseIdentifier)
   setFrame({0, 0, width, 60});
   contentView()->setFrame({0, 0, width, 60});
   auto& content = *contentView();
-  titleLabel = makeLabel({30, 13, 200, 20}, 18, ui::Color::black());
-  titleLabel->setText(kTitle);
+  titleLabel = systemLabel({.text = kTitle,
+                            .font = ui::Font::system(18),
+                            .colour = ui::Color::black(),
+                            .frame = ui::Rect{30, 13, 200, 20}});
   content.addSubview(titleLabel);
-  auto note = makeLabel({30, 33, 200, 20}, 13, ui::Color::rgb(190, 190, 190));
-  note->setText(kNote);
-  content.addSubview(note);
+  content.addSubview(systemLabel({.text = kNote,
+                                  .font = theme::captionFont(),
+                                  .colour = ui::Color::rgb(190, 190, 190),
+                                  .frame = ui::Rect{30, 33, 200, 20}}));
   messageSwitch = std::make_shared<ui::Switch>(ui::Rect{width - 80, 15, 51, 31});
   messageSwitch->setOn(false);
   messageSwitch->addTarget(this, [this](ui::Control&) { switchAction(); }, ui::kControlEventValueChanged);
@@ -174,9 +168,11 @@ PersonInfoExitCell::PersonInfoExitCell(std::string reuseIdentifier)
   const double width = screenWidth();
   setFrame({0, 0, width, 60});
   contentView()->setFrame({0, 0, width, 60});
-  auto title = makeLabel({0, 0, width, 60}, 18, ui::Color::black());
-  title->setText(kTitle);
-  title->setTextAlignment(ui::TextAlignment::Center);
+  auto title = systemLabel({.text = kTitle,
+                            .font = ui::Font::system(18),
+                            .colour = ui::Color::black(),
+                            .alignment = ui::TextAlignment::Center,
+                            .frame = ui::Rect{0, 0, width, 60}});
   contentView()->addSubview(title);
   makeLine(*contentView())->setFrame({0, 0, width, 1});
   makeLine(*contentView())->setFrame({0, 59, width, 1});

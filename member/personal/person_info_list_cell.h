@@ -28,8 +28,6 @@ class PersonInfoChangeDelegate {
   virtual void PersonalChangeUserImageIcon() = 0;
 };
 
-inline const ui::Color kPersonInfoLineColor = ui::Color::rgb(216, 216, 216);
-
 class PersonInfoListCell : public ui::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "PersonInfoListCell";

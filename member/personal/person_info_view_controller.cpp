@@ -44,12 +44,11 @@ PersonInfoViewController::PersonInfoViewController() {
 void PersonInfoViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::white());
-  auto titleLabel = std::make_shared<ui::Label>();
-  titleLabel->setFrame({0, 0, 50, 30});
-  titleLabel->setText(kTitle);
-  titleLabel->setFont(ui::Font::boldSystem(17));
-  titleLabel->setTextColor(ui::Color::rgb(80, 72, 75));
-  titleLabel->setTextAlignment(ui::TextAlignment::Center);
+  auto titleLabel = systemLabel({.text = kTitle,
+                                 .font = ui::Font::boldSystem(17),
+                                 .colour = kBarTitle,
+                                 .alignment = ui::TextAlignment::Center,
+                                 .frame = ui::Rect{0, 0, 50, 30}});
   // Four characters of the bar's title size are wider than the 50 points.
   titleLabel->setAdjustsFontSizeToFitWidth(true);
   navigationItem().setTitleView(titleLabel);
@@ -60,11 +59,10 @@ void PersonInfoViewController::viewDidLoad() {
   const ui::Rect bounds = screenBounds();
   contentView = std::make_shared<ui::TableView>(ui::Rect{0, 0, bounds.size.width, bounds.size.height - 64},
                                                 ui::TableViewStyle::Plain);
-  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->setBackgroundColor(kPageGrey);
   contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = sharedFromThis();
-  contentView->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(self));
-  contentView->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(self));
+  contentView->setDataSource(sharedFrom(this));
+  contentView->setDelegate(sharedFrom(this));
   view()->addSubview(contentView);
 }
 
@@ -126,17 +124,14 @@ std::shared_ptr<ui::TableViewCell> PersonInfoViewController::cellForRowAtIndexPa
     ext = session.getMemberExt();
     cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);
     cell->showButtomCell();
-    auto weak = weakFrom(this);
-    cell->setChangePushSwitchBlock([weak](bool on) {
-      if (auto self = weak.lock()) self->changPushSwitch(on);
-    });
+    cell->setChangePushSwitchBlock(memberAction(this, &PersonInfoViewController::changPushSwitch));
     return cell;
   }
 
   auto cell = std::dynamic_pointer_cast<PersonInfoListCell>(
       tableView.dequeueReusableCellWithIdentifier(PersonInfoListCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<PersonInfoListCell>();
-  cell->delegate = std::dynamic_pointer_cast<PersonInfoChangeDelegate>(sharedFromThis());
+  cell->delegate = sharedFrom(this);
   if (indexPath.row >= 0 && indexPath.row < static_cast<int>(titlesArr.size()))
     cell->titleLabel->setText(titlesArr[indexPath.row]);
   std::string content;
@@ -220,10 +215,11 @@ void PersonInfoViewController::changPushSwitch(bool on) {
   std::string memberId;
   if (auto member = GlobalUtils::getInstance().getMember()) memberId = member->memberId.text();
   platform::Json params = {{"memberId", memberId}, {"pushSwitch", on ? "1" : "0"}};
-  auto weak = weakFrom(this);
-  DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply, on);
-  });
+  // No indicator: the switch has already moved.
+  DataService::call(operation::pushSwitch, params,
+                    guarded(this, [on](PersonInfoViewController& self, const Reply<>& reply) {
+                      self.loadData(reply, on);
+                    }));
 }
 
 void PersonInfoViewController::loadData(const Reply<>& reply, bool on) {
@@ -240,8 +236,7 @@ void PersonInfoViewController::loadData(const Reply<>& reply, bool on) {
 // ---- head picture
 
 void PersonInfoViewController::PersonalChangeUserImageIcon() {
-  auto delegate = std::dynamic_pointer_cast<ui::ActionSheetDelegate>(sharedFromThis());
-  changeImageSheet = ui::ActionSheet::create(kSheetTitle, delegate, std::string(kCancel), std::nullopt,
+  changeImageSheet = ui::ActionSheet::create(kSheetTitle, sharedFrom(this), std::string(kCancel), std::nullopt,
                                              {kTakePhoto, kFromAlbum});
   changeImageSheet->showInView(*view());
   // The sheet's buttons exist once it is laid out; the cancel one reads red
@@ -276,7 +271,7 @@ void PersonInfoViewController::presentPicker(ui::ImagePickerSourceType source) {
     picker->cameraDevice = ui::ImagePickerCameraDevice::Rear;
   }
   picker->mediaTypes = {ui::kMediaTypeImage};
-  picker->delegate = std::dynamic_pointer_cast<ui::ImagePickerControllerDelegate>(sharedFromThis());
+  picker->delegate = sharedFrom(this);
   tempPicker = picker;
   const bool library = source == ui::ImagePickerSourceType::PhotoLibrary;
   presentViewController(picker, true, [library] {
@@ -300,8 +295,8 @@ void PersonInfoViewController::imagePickerController(ui::ImagePickerController& 
       std::make_shared<ui::ImageCropperViewController>(portrait, ui::Rect{0, kCropTop, side, side}, kCropZoomLimit);
   cropper->cancelTitle = "返回";
   cropper->confirmTitle = "确定";
-  cropper->delegate = std::dynamic_pointer_cast<ui::ImageCropperDelegate>(sharedFromThis());
-  tempPicker = std::dynamic_pointer_cast<ui::ImagePickerController>(picker.sharedFromThis());
+  cropper->delegate = sharedFrom(this);
+  tempPicker = sharedFrom(&picker);
   picker.presentViewController(cropper, true);
 }
 
@@ -365,22 +360,20 @@ void PersonInfoViewController::uploadUsreHeadImg(const ui::ImagePtr& image) {
   const std::string memberId = std::to_string(userInfo->member->memberId.intValue());
   DataService::FormParams form = {DataService::FormValue::field("memberId", memberId),
                                   DataService::FormValue::data("file", *jpeg)};
-  showHUD();
+  auto finish = requests().reply<platform::Json>(
+      this, [bytes = *jpeg](PersonInfoViewController& self, const Reply<>& reply) {
+        self.upLoadHeadImgFinish(reply, bytes);
+      }, kBusyText);
   // The upload keeps the screen until its reply, even after the member left it.
-  auto self = std::static_pointer_cast<PersonInfoViewController>(sharedFromThis());
-  std::string bytes = *jpeg;
   DataService::requestWithURLParams(
       operation::headImageUpload.url(), form, "POST", memberId + ".png",
-      [self, bytes](std::optional<platform::Json> reply) {
-        self->hideHUD();
-        self->upLoadHeadImgFinish(DataService::replyOf(operation::headImageUpload, reply), bytes);
+      [screen = sharedFrom(this), finish](std::optional<platform::Json> reply) {
+        if (screen) finish(DataService::replyOf(operation::headImageUpload, reply));
       },
       operation::headImageUpload.cached);
 }
 
 void PersonInfoViewController::upLoadHeadImgFinish(const Reply<>& reply, const std::string& imageData) {
-  if (!reply.answered) return makeToast(kBusyText);
-  if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   if (reply.data.is_null()) return;
   makeToast("上传成功");
   auto& session = GlobalUtils::getInstance();
@@ -396,10 +389,7 @@ void PersonInfoViewController::upLoadHeadImgFinish(const Reply<>& reply, const s
 
 void PersonInfoViewController::DropOut() {
   vAlert = PictureAlertView::create("outAlertImg", kLogoutMessage, kLogoutConfirm, kLogoutRefuse);
-  auto weak = weakFrom(this);
-  vAlert->confirmBlock = [weak] {
-    if (auto self = weak.lock()) self->logout();
-  };
+  vAlert->confirmBlock = memberAction(this, &PersonInfoViewController::logout);
   vAlert->show();
   // The dialog lives on its backdrop; the screen lets go of it.
   vAlert.reset();

@@ -61,6 +61,7 @@ class PersonInfoViewController : public BaseViewController,
   // ---- head picture
   void PersonalChangeUserImageIcon() override;
   void uploadUsreHeadImg(const ui::ImagePtr& image);
+  // A successful upload: the new head picture in the session and the head row.
   void upLoadHeadImgFinish(const Reply<>& reply, const std::string& imageData);
   // Pictures under 640 points wide stay; others get 640 on the shorter side.
   static ui::ImagePtr imageByScalingToMaxSize(const ui::ImagePtr& sourceImage);

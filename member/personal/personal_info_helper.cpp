@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "member/personal/personal_info_screens.h"
 #include "member/personal/personal_info_service.h"
@@ -65,10 +66,13 @@ void PersonalInfoHelper::fillPersonalInfo(const std::shared_ptr<ui::ViewControll
                                           std::function<void()> completion) {
   auto stored = readGender();
   if (stored && !stored->empty()) return;
-  std::weak_ptr<ui::ViewController> weakPresenter = presenter;
   if (presenter) NuvrelIndicator::getInstance()->startAnimation(*presenter->view());
+  // The chooser shows only while the presenter lives; the rest runs anyway.
+  auto present = guarded(presenter, [](ui::ViewController& shown, const std::shared_ptr<ui::ViewController>& chooser) {
+    shown.presentViewController(chooser, true);
+  });
   PersonalInfoService::getPersonalInfo(
-      [weakPresenter, completion = std::move(completion)](const Reply<std::shared_ptr<PersonalInfo>>& reply) {
+      [present, completion = std::move(completion)](const Reply<std::shared_ptr<PersonalInfo>>& reply) {
         NuvrelIndicator::getInstance()->stopAnimation();
         if (reply.status.isFailed()) {
           if (completion) completion();
@@ -89,7 +93,7 @@ void PersonalInfoHelper::fillPersonalInfo(const std::shared_ptr<ui::ViewControll
         // saves one the next appearance asks again.
         auto chooser = std::make_shared<SelectGenderViewController>();
         chooser->fillPersonalInfoCompletion = completion;
-        if (auto shown = weakPresenter.lock()) shown->presentViewController(chooser, true);
+        present(chooser);
       });
 }
 

@@ -1,8 +1,6 @@
 #include "member/personal/personal_info_screens.h"
 
-#include "core/ui/color_category.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_toast.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -16,39 +14,53 @@
 namespace nuvrel {
 namespace {
 
-
-const ui::Color kOrange = colorWithHex(0xFF922B);
-const ui::Color kGrey = colorWithHex(0xCCCCCC);
-
-std::shared_ptr<ui::Button> makeStepButton(const std::string& title, ui::Rect frame, bool enabled) {
-  auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-  button->setFrame(frame);
-  button->setTitle(title);
-  button->setFont(ui::Font::system(16));
-  button->setTitleColor(ui::Color::white(1, 1));
-  button->setBackgroundColor(enabled ? kOrange : kGrey);
-  button->setEnabled(enabled);
-  return button;
+// The steps' buttons: white titles on orange, or on grey while disabled.
+ButtonStyle stepButton(const std::string& title, ui::Rect frame, bool enabled) {
+  return {.title = title,
+          .font = theme::headingFont(),
+          .titleColour = ui::Color::white(1, 1),
+          .background = enabled ? kAccentOrange : kBorderGrey,
+          .frame = frame};
 }
 
 void enableOrange(ui::Button& button) {
-  button.setBackgroundColor(kOrange);
+  button.setBackgroundColor(kAccentOrange);
   button.setEnabled(true);
 }
 
-std::shared_ptr<ui::Label> makeHeading(const std::string& text, double top) {
-  auto label = std::make_shared<ui::Label>();
-  label->setText(text);
-  label->setFont(ui::Font::system(18));
-  label->setTextColor(ui::Color::rgb(80, 72, 75));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFrame({0, top, screenWidth(), 26});
-  return label;
+LabelStyle heading(const std::string& text, double top) {
+  return {.text = text,
+          .font = ui::Font::system(18),
+          .colour = kBarTitle,
+          .alignment = ui::TextAlignment::Center,
+          .frame = ui::Rect{0, top, screenWidth(), 26}};
 }
 
-template <class Screen>
-void onTap(ui::Button& button, Screen* screen, void (Screen::*action)()) {
-  button.addTarget(screen, [screen, action](ui::Control&) { (screen->*action)(); }, ui::kControlEventTouchUpInside);
+// The device keeps a choice once the server has it, even when the member
+// left before the reply; `shown` runs only while the screen lives.
+ReplyBlock<> keptOnSuccess(std::function<void()> keep, ReplyBlock<> shown) {
+  return [keep = std::move(keep), shown = std::move(shown)](const Reply<>& reply) {
+    if (reply.isSuccessful()) keep();
+    shown(reply);
+  };
+}
+
+// A refused or lost save: the failure toast with the server's reason; the
+// screen stays.
+bool savedOrToasted(ui::ViewController& screen, const std::string& failure, const Reply<>& reply) {
+  if (reply.isSuccessful()) return true;
+  NuvrelToast::showFailedMessage(failure + reply.status.errorMsg, *screen.view());
+  return false;
+}
+
+// An editor's saved choice: the toast over the stack (else the screen), then back.
+void leaveSaved(BaseViewController& editor, const std::string& text) {
+  if (auto* nav = editor.navigationController()) {
+    NuvrelToast::showSuccessfulMessage(text, *nav->view());
+    nav->popViewController(true);
+  } else {
+    NuvrelToast::showSuccessfulMessage(text, *editor.view());
+  }
 }
 
 std::optional<std::string> chosenOrStored(const std::string& chosen, const std::optional<std::string>& stored) {
@@ -63,7 +75,7 @@ std::optional<std::string> chosenOrStored(const std::string& chosen, const std::
 void SelectGenderViewController::viewDidLoad() {
   const double s = widthScale(), w = screenWidth(), h = screenHeight();
   view()->setBackgroundColor(ui::Color::white(1, 1));
-  view()->addSubview(makeHeading("请选择您的性别", 60 * s));
+  view()->addSubview(systemLabel(heading("请选择您的性别", 60 * s)));
   genderSelectorContainerView = std::make_shared<ui::View>();
   genderSelectorContainerView->setFrame({0, 110 * s, w, 200 * s});
   view()->addSubview(genderSelectorContainerView);
@@ -75,13 +87,16 @@ void SelectGenderViewController::viewDidLoad() {
   nextStepButtonHeightConstraint = 40 * s;
   nextStepButtonLeadingConstraint = 25 * s;
   nextStepButtonTrailingConstraint = 25 * s;
-  nextStepButton = makeStepButton("下一步",
-                              {nextStepButtonLeadingConstraint, h - 60 * s - nextStepButtonHeightConstraint,
-                               w - nextStepButtonLeadingConstraint - nextStepButtonTrailingConstraint,
-                               nextStepButtonHeightConstraint},
-                              false);
+  nextStepButton = systemButton(
+      stepButton("下一步",
+                 {nextStepButtonLeadingConstraint, h - 60 * s - nextStepButtonHeightConstraint,
+                  w - nextStepButtonLeadingConstraint - nextStepButtonTrailingConstraint,
+                  nextStepButtonHeightConstraint},
+                 false));
+  nextStepButton->setEnabled(false);
   makeRoundWithRadius(*nextStepButton, nextStepButtonHeightConstraint / 2);
-  onTap(*nextStepButton, this, &SelectGenderViewController::nextStepButtonClick);
+  nextStepButton->addTarget(this, memberAction(this, &SelectGenderViewController::nextStepButtonClick),
+                            ui::kControlEventTouchUpInside);
   view()->addSubview(nextStepButton);
 
   auto* button = nextStepButton.get();
@@ -91,15 +106,12 @@ void SelectGenderViewController::viewDidLoad() {
 void SelectGenderViewController::nextStepButtonClick() {
   auto next = std::make_shared<SelectAgeSegmentViewController>();
   next->selectedGender = genderSelector ? genderSelector->selectedGender : "";
-  auto weakSelf = weakFrom(this);
-  next->completion = [weakSelf] {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    auto after = self->fillPersonalInfoCompletion;
-    self->dismissViewController(true, [after] {
+  next->completion = guarded(this, [](SelectGenderViewController& self) {
+    auto after = self.fillPersonalInfoCompletion;
+    self.dismissViewController(true, [after] {
       if (after) after();
     });
-  };
+  });
   presentViewController(next, true);
 }
 
@@ -108,7 +120,7 @@ void SelectGenderViewController::nextStepButtonClick() {
 void SelectAgeSegmentViewController::viewDidLoad() {
   const double s = widthScale(), w = screenWidth(), h = screenHeight();
   view()->setBackgroundColor(ui::Color::white(1, 1));
-  view()->addSubview(makeHeading("请选择您的年龄段", 40 * s));
+  view()->addSubview(systemLabel(heading("请选择您的年龄段", 40 * s)));
   ageSegmentSelectorContainerViewHeightConstraint = 320 * s;
   ageSegmentSelectorContainerView = std::make_shared<ui::View>();
   ageSegmentSelectorContainerView->setFrame({0, 80 * s, w, ageSegmentSelectorContainerViewHeightConstraint});
@@ -123,23 +135,26 @@ void SelectAgeSegmentViewController::viewDidLoad() {
   previousStepButtonLeadingConstraint = 25 * s;
   complegeButtonTrailingConstraint = 25 * s;
   const double top = h - 60 * s - previousStepButtonHeightConstraint;
-  previousStepButton = makeStepButton("上一步",
-                                  {previousStepButtonLeadingConstraint, top, previousStepButtonWidthConstraint,
-                                   previousStepButtonHeightConstraint},
-                                  true);
-  previousStepButton->setBackgroundColor(ui::Color::white(1, 1));
-  previousStepButton->setTitleColor(kGrey);
-  previousStepButton->layer().borderWidth = 1;
-  previousStepButton->layer().borderColor = kGrey;
+  ButtonStyle previous = stepButton("上一步",
+                                    {previousStepButtonLeadingConstraint, top, previousStepButtonWidthConstraint,
+                                     previousStepButtonHeightConstraint},
+                                    true);
+  previous.titleColour = kBorderGrey;
+  previous.background = ui::Color::white(1, 1);
+  previous.border = kBorderGrey;
+  previousStepButton = systemButton(previous);
   const double completeX = w - complegeButtonTrailingConstraint - previousStepButtonWidthConstraint;
-  completeButton = makeStepButton(
-      "完成", {completeX, top, previousStepButtonWidthConstraint, previousStepButtonHeightConstraint}, false);
+  completeButton = systemButton(stepButton(
+      "完成", {completeX, top, previousStepButtonWidthConstraint, previousStepButtonHeightConstraint}, false));
+  completeButton->setEnabled(false);
   for (auto& button : {previousStepButton, completeButton}) {
     makeRoundWithRadius(*button, previousStepButtonHeightConstraint / 2);
     view()->addSubview(button);
   }
-  onTap(*previousStepButton, this, &SelectAgeSegmentViewController::previousStepButtonClick);
-  onTap(*completeButton, this, &SelectAgeSegmentViewController::completeButtonClick);
+  previousStepButton->addTarget(this, memberAction(this, &SelectAgeSegmentViewController::previousStepButtonClick),
+                                ui::kControlEventTouchUpInside);
+  completeButton->addTarget(this, memberAction(this, &SelectAgeSegmentViewController::completeButtonClick),
+                            ui::kControlEventTouchUpInside);
 
   auto* button = completeButton.get();
   ageSegmentSelector->selectCompleteBlock = [button] { enableOrange(*button); };
@@ -148,29 +163,25 @@ void SelectAgeSegmentViewController::viewDidLoad() {
 void SelectAgeSegmentViewController::previousStepButtonClick() { dismissViewController(true); }
 
 void SelectAgeSegmentViewController::completeButtonClick() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
   PersonalInfo info;
   const std::string gender = selectedGender;
   const std::string age = ageSegmentSelector ? ageSegmentSelector->selectedAgeSegment : "";
   info.sex = platform::Value(gender);
   info.age = platform::Value(age);
-  auto weakSelf = weakFrom(this);
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, gender, age](const Reply<>& reply) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    auto self = weakSelf.lock();
-    if (reply.status.isFailed()) {
-      if (self) NuvrelToast::showFailedMessage("保存个人信息失败: " + reply.status.errorMsg, *self->view());
-      return;
-    }
-    // Kept on the device only now that the server has the choice.
+  // Kept on the device only once the server has the choice.
+  auto keep = [gender, age] {
     PersonalInfoHelper::saveGender(gender);
     PersonalInfoHelper::saveAgeSegment(age);
-    if (!self) return;
-    auto completion = self->completion;
-    self->dismissViewController(false, [completion] {
+  };
+  auto shown = requests().indicated<platform::Json>(this, [](SelectAgeSegmentViewController& self,
+                                                               const Reply<>& reply) {
+    if (!savedOrToasted(self, "保存个人信息失败: ", reply)) return;
+    auto completion = self.completion;
+    self.dismissViewController(false, [completion] {
       if (completion) completion();
     });
   });
+  PersonalInfoService::modifyPersonalInfo(info, keptOnSuccess(keep, shown));
 }
 
 // ---- editors
@@ -194,41 +205,27 @@ void ModifyGenderViewController::viewDidLoad() {
   saveButtonHeightConstraint = 40 * s;
   saveButtonLeadingConstraint = 35 * s;
   saveButtonTrailingConstraint = 35 * s;
-  saveButton = makeStepButton("保存",
-                          {saveButtonLeadingConstraint, 260 * s,
-                           w - saveButtonLeadingConstraint - saveButtonTrailingConstraint, saveButtonHeightConstraint},
-                          true);
+  saveButton = systemButton(stepButton("保存",
+                                       {saveButtonLeadingConstraint, 260 * s,
+                                        w - saveButtonLeadingConstraint - saveButtonTrailingConstraint,
+                                        saveButtonHeightConstraint},
+                                       true));
   makeRoundWithRadius(*saveButton, saveButtonHeightConstraint / 2);
-  onTap(*saveButton, this, &ModifyGenderViewController::saveButtonClick);
+  saveButton->addTarget(this, memberAction(this, &ModifyGenderViewController::saveButtonClick),
+                        ui::kControlEventTouchUpInside);
   view()->addSubview(saveButton);
 }
 
 void ModifyGenderViewController::saveButtonClick() {
-  showHUD();
   PersonalInfo info;
   auto sex = chosenOrStored(genderSelector->selectedGender, PersonalInfoHelper::readGender());
   if (sex) info.sex = platform::Value(*sex);
-  auto weakSelf = weakFrom(this);
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, sex](const Reply<>& reply) {
-    auto self = weakSelf.lock();
-    if (!self) {
-      NuvrelIndicator::getInstance()->stopAnimation();
-      if (!reply.status.isFailed() && sex) PersonalInfoHelper::saveGender(sex);
-      return;
-    }
-    self->hideHUD();
-    if (reply.status.isFailed()) {
-      NuvrelToast::showFailedMessage("保存性别失败: " + reply.status.errorMsg, *self->view());
-      return;
-    }
-    if (sex) PersonalInfoHelper::saveGender(sex);
-    if (auto* nav = self->navigationController()) {
-      NuvrelToast::showSuccessfulMessage("保存性别成功", *nav->view());
-      nav->popViewController(true);
-    } else {
-      NuvrelToast::showSuccessfulMessage("保存性别成功", *self->view());
-    }
+  auto shown = requests().indicated<platform::Json>(this, [](ModifyGenderViewController& self, const Reply<>& reply) {
+    if (savedOrToasted(self, "保存性别失败: ", reply)) leaveSaved(self, "保存性别成功");
   });
+  PersonalInfoService::modifyPersonalInfo(info, keptOnSuccess([sex] {
+    if (sex) PersonalInfoHelper::saveGender(sex);
+  }, shown));
 }
 
 ModifyAgeSegmentViewController::ModifyAgeSegmentViewController() { hidesBottomBarWhenPushed = true; }
@@ -251,41 +248,28 @@ void ModifyAgeSegmentViewController::viewDidLoad() {
   saveButtonHeightConstraint = 40 * s;
   saveButtonLeadingConstraint = 35 * s;
   saveButtonTrailingConstraint = 35 * s;
-  saveButton = makeStepButton("保存",
-                          {saveButtonLeadingConstraint, 340 * s,
-                           w - saveButtonLeadingConstraint - saveButtonTrailingConstraint, saveButtonHeightConstraint},
-                          true);
+  saveButton = systemButton(stepButton("保存",
+                                       {saveButtonLeadingConstraint, 340 * s,
+                                        w - saveButtonLeadingConstraint - saveButtonTrailingConstraint,
+                                        saveButtonHeightConstraint},
+                                       true));
   makeRoundWithRadius(*saveButton, saveButtonHeightConstraint / 2);
-  onTap(*saveButton, this, &ModifyAgeSegmentViewController::saveButtonClick);
+  saveButton->addTarget(this, memberAction(this, &ModifyAgeSegmentViewController::saveButtonClick),
+                        ui::kControlEventTouchUpInside);
   view()->addSubview(saveButton);
 }
 
 void ModifyAgeSegmentViewController::saveButtonClick() {
-  showHUD();
   PersonalInfo info;
   auto age = chosenOrStored(ageSegmentSelector->selectedAgeSegment, PersonalInfoHelper::readAgeSegment());
   if (age) info.age = platform::Value(*age);
-  auto weakSelf = weakFrom(this);
-  PersonalInfoService::modifyPersonalInfo(info, [weakSelf, age](const Reply<>& reply) {
-    auto self = weakSelf.lock();
-    if (!self) {
-      NuvrelIndicator::getInstance()->stopAnimation();
-      if (!reply.status.isFailed() && age) PersonalInfoHelper::saveAgeSegment(age);
-      return;
-    }
-    self->hideHUD();
-    if (reply.status.isFailed()) {
-      NuvrelToast::showFailedMessage("保存年龄段失败: " + reply.status.errorMsg, *self->view());
-      return;
-    }
-    if (age) PersonalInfoHelper::saveAgeSegment(age);
-    if (auto* nav = self->navigationController()) {
-      NuvrelToast::showSuccessfulMessage("保存年龄段成功", *nav->view());
-      nav->popViewController(true);
-    } else {
-      NuvrelToast::showSuccessfulMessage("保存年龄段成功", *self->view());
-    }
+  auto shown = requests().indicated<platform::Json>(this, [](ModifyAgeSegmentViewController& self,
+                                                               const Reply<>& reply) {
+    if (savedOrToasted(self, "保存年龄段失败: ", reply)) leaveSaved(self, "保存年龄段成功");
   });
+  PersonalInfoService::modifyPersonalInfo(info, keptOnSuccess([age] {
+    if (age) PersonalInfoHelper::saveAgeSegment(age);
+  }, shown));
 }
 
 }  // namespace nuvrel

@@ -6,6 +6,7 @@
 // only a successful save writes it to the device, so a choice lost before
 // "完成" (the app killed, the save refused) is asked again next time.
 #include "core/ui/base_view_controller.h"
+#include "core/ui/kit/screen_requests.h"
 #include "member/personal/selector_views.h"
 #include "platform/ui/button.h"
 #include "platform/ui/view_controller.h"
@@ -43,6 +44,12 @@ class SelectAgeSegmentViewController : public ui::ViewController {
   // The gender chosen on the previous step (sent with the band).
   std::string selectedGender;
   std::function<void()> completion;
+
+  // The indicator and the guard of the save.
+  ScreenRequests& requests() { return requests_; }
+
+ private:
+  ScreenRequests requests_{*this};
 };
 
 class ModifyGenderViewController : public BaseViewController {

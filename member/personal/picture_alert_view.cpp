@@ -1,22 +1,14 @@
 #include "member/personal/picture_alert_view.h"
 
 #include "core/ui/dialog.h"
-#include "platform/ui/font.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/view_helpers.h"
 
 namespace nuvrel {
 namespace {
 
 constexpr double kPictureSide = 90;
 constexpr double kButtonHeight = 44;
-const ui::Color kLineColor = ui::Color::rgb(216, 216, 216);
-
-std::shared_ptr<ui::Button> makeAlertButton(const std::string& title, ui::Color color) {
-  auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-  button->setTitle(title);
-  button->setTitleColor(color);
-  button->setFont(ui::Font::system(17));
-  return button;
-}
 
 }  // namespace
 
@@ -33,36 +25,37 @@ std::shared_ptr<PictureAlertView> PictureAlertView::create(const std::string& im
   card->addSubview(card->imageView);
 
   const double textTop = 20 + kPictureSide + 12;
-  card->messageLabel = std::make_shared<ui::Label>();
-  card->messageLabel->setFrame({15, textTop, kWidth - 30, 40});
-  card->messageLabel->setText(message);
-  card->messageLabel->setFont(ui::Font::system(15));
-  card->messageLabel->setTextColor(ui::Color::rgb(80, 72, 75));
-  card->messageLabel->setTextAlignment(ui::TextAlignment::Center);
-  card->messageLabel->setNumberOfLines(0);
+  card->messageLabel = systemLabel({.text = message,
+                                     .font = theme::bodyFont(),
+                                     .colour = kBarTitle,
+                                     .alignment = ui::TextAlignment::Center,
+                                     .lines = 0,
+                                     .frame = ui::Rect{15, textTop, kWidth - 30, 40}});
   card->addSubview(card->messageLabel);
 
   const double buttonsTop = textTop + 40 + 12;
   auto line = std::make_shared<ui::View>();
   line->setFrame({0, buttonsTop, kWidth, 1});
-  line->setBackgroundColor(kLineColor);
+  line->setBackgroundColor(kLineGrey);
   card->addSubview(line);
   auto divider = std::make_shared<ui::View>();
   divider->setFrame({kWidth / 2, buttonsTop, 1, kButtonHeight});
-  divider->setBackgroundColor(kLineColor);
+  divider->setBackgroundColor(kLineGrey);
   card->addSubview(divider);
 
-  card->confirmButton = makeAlertButton(confirmTitle, ui::Color::lightGray());
-  card->confirmButton->setFrame({0, buttonsTop + 1, kWidth / 2, kButtonHeight - 1});
-  card->refuseButton = makeAlertButton(refuseTitle, ui::Color::rgb(87, 130, 243));
-  card->refuseButton->setFrame({kWidth / 2 + 1, buttonsTop + 1, kWidth / 2 - 1, kButtonHeight - 1});
-  std::weak_ptr<ui::View> weak = card;
-  card->confirmButton->addTarget(card.get(), [weak](ui::Control&) {
-    if (auto self = std::static_pointer_cast<PictureAlertView>(weak.lock())) self->confirmClicked();
-  }, ui::kControlEventTouchUpInside);
-  card->refuseButton->addTarget(card.get(), [weak](ui::Control&) {
-    if (auto self = std::static_pointer_cast<PictureAlertView>(weak.lock())) self->refuseClicked();
-  }, ui::kControlEventTouchUpInside);
+  card->confirmButton = systemButton({.title = confirmTitle,
+                                      .font = theme::titleFont(),
+                                      .titleColour = ui::Color::lightGray(),
+                                      .frame = ui::Rect{0, buttonsTop + 1, kWidth / 2, kButtonHeight - 1}});
+  card->refuseButton =
+      systemButton({.title = refuseTitle,
+                    .font = theme::titleFont(),
+                    .titleColour = kAccentBlue,
+                    .frame = ui::Rect{kWidth / 2 + 1, buttonsTop + 1, kWidth / 2 - 1, kButtonHeight - 1}});
+  card->confirmButton->addTarget(card.get(), memberAction(card.get(), &PictureAlertView::confirmClicked),
+                                 ui::kControlEventTouchUpInside);
+  card->refuseButton->addTarget(card.get(), memberAction(card.get(), &PictureAlertView::refuseClicked),
+                                ui::kControlEventTouchUpInside);
   card->addSubview(card->confirmButton);
   card->addSubview(card->refuseButton);
 
@@ -79,7 +72,7 @@ void PictureAlertView::finish(Block block) {
   if (closing_) return;
   closing_ = true;
   // The card stays alive until its backdrop is gone, whoever held it.
-  auto keep = std::static_pointer_cast<PictureAlertView>(shared_from_this());
+  auto keep = sharedFrom(this);
   closeDialog(*this, [keep] {});
   if (block) block();
 }

@@ -1,24 +1,13 @@
 #include "member/personal/selector_views.h"
 
 #include "core/ui/color_category.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
-namespace {
-
-std::shared_ptr<ui::Label> makeLabel(const std::string& text, double size, ui::Rect frame) {
-  auto label = std::make_shared<ui::Label>();
-  label->setText(text);
-  label->setFont(ui::Font::system(size));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFrame(frame);
-  return label;
-}
-
-}  // namespace
 
 // ---- gender
 
@@ -27,9 +16,9 @@ GenderSelectorView::GenderSelectorView()
       normalFemaleImage(ui::Image::named("女头像-n")),
       selectedMaleImage(ui::Image::named("男头像")),
       selectedFemaleImage(ui::Image::named("女头像")),
-      normalColor(colorWithHex(0xCCCCCC)),
+      normalColor(kBorderGrey),
       selectedMaleColor(colorWithHex(0x0088FF)),
-      selectedFemaleColor(colorWithHex(0xFF922B)) {}
+      selectedFemaleColor(kAccentOrange) {}
 
 std::shared_ptr<GenderSelectorView> GenderSelectorView::create(double width, double height) {
   auto view = std::make_shared<GenderSelectorView>();
@@ -43,22 +32,33 @@ std::shared_ptr<GenderSelectorView> GenderSelectorView::create(double width, dou
   view->maleImageView->setFrame({view->maleImageViewLeadingConstraint, top, side, side});
   view->femaleImageView = std::make_shared<ui::ImageView>();
   view->femaleImageView->setFrame({width - view->femaleImageViewTrailingConstraint - side, top, side, side});
-  std::weak_ptr<GenderSelectorView> weak = view;
   for (auto* picture : {&view->maleImageView, &view->femaleImageView}) {
     (*picture)->setUserInteractionEnabled(true);
     (*picture)->layer().cornerRadius = side / 2;  // a round head even where the artwork is missing
     ui::View* raw = picture->get();
-    (*picture)->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weak, raw](ui::GestureRecognizer&) {
-      if (auto self = weak.lock()) self->imageViewTapped(raw);
-    }));
+    (*picture)->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        guarded(view, [raw](GenderSelectorView& self, ui::GestureRecognizer&) { self.imageViewTapped(raw); })));
     view->addSubview(*picture);
   }
   const double maleX = view->maleImageView->frame().origin.x;
   const double femaleX = view->femaleImageView->frame().origin.x;
-  view->manLabel = makeLabel("男", 16, {maleX, top + side + 10 * s, side, 22});
-  view->maleLabel = makeLabel("MALE", 11, {maleX, top + side + 10 * s + 22, side, 16});
-  view->womanLabel = makeLabel("女", 16, {femaleX, top + side + 10 * s, side, 22});
-  view->femaleLabel = makeLabel("FEMALE", 11, {femaleX, top + side + 10 * s + 22, side, 16});
+  const auto centred = ui::TextAlignment::Center;
+  view->manLabel = systemLabel({.text = "男",
+                                .font = theme::headingFont(),
+                                .alignment = centred,
+                                .frame = ui::Rect{maleX, top + side + 10 * s, side, 22}});
+  view->maleLabel = systemLabel({.text = "MALE",
+                                 .font = ui::Font::system(11),
+                                 .alignment = centred,
+                                 .frame = ui::Rect{maleX, top + side + 10 * s + 22, side, 16}});
+  view->womanLabel = systemLabel({.text = "女",
+                                  .font = theme::headingFont(),
+                                  .alignment = centred,
+                                  .frame = ui::Rect{femaleX, top + side + 10 * s, side, 22}});
+  view->femaleLabel = systemLabel({.text = "FEMALE",
+                                   .font = ui::Font::system(11),
+                                   .alignment = centred,
+                                   .frame = ui::Rect{femaleX, top + side + 10 * s + 22, side, 16}});
   for (auto& label : {view->manLabel, view->maleLabel, view->womanLabel, view->femaleLabel}) view->addSubview(label);
   return view;
 }
@@ -67,8 +67,8 @@ void GenderSelectorView::updateView() {
   if (!maleImageView) return;
   maleImageView->setImage(normalMaleImage);
   femaleImageView->setImage(normalFemaleImage);
-  maleImageView->setBackgroundColor(colorWithHex(0xEEEEEE));
-  femaleImageView->setBackgroundColor(colorWithHex(0xEEEEEE));
+  maleImageView->setBackgroundColor(kGroundGrey);
+  femaleImageView->setBackgroundColor(kGroundGrey);
   for (auto& label : {manLabel, womanLabel, maleLabel, femaleLabel}) label->setTextColor(normalColor);
   if (selectedGender == "1") {
     maleImageView->setImage(selectedMaleImage);
@@ -100,8 +100,8 @@ void GenderSelectorView::imageViewTapped(ui::View* view) {
 AgeSegmentSelectorView::AgeSegmentSelectorView()
     : normalImage(ui::Image::named("年龄")),
       selectedImage(ui::Image::named("年龄选中")),
-      normalColor(colorWithHex(0xCCCCCC)),
-      selectedColor(colorWithHex(0xFF922B)) {}
+      normalColor(kBorderGrey),
+      selectedColor(kAccentOrange) {}
 
 std::shared_ptr<AgeSegmentSelectorView> AgeSegmentSelectorView::create(double width, double height) {
   auto view = std::make_shared<AgeSegmentSelectorView>();
@@ -119,15 +119,12 @@ std::shared_ptr<AgeSegmentSelectorView> AgeSegmentSelectorView::create(double wi
   std::shared_ptr<ui::Button>* buttons[] = {&view->under19AgeButton, &view->from20To29AgeButton,
                                             &view->from30To39AgeButton, &view->from40To49AgeButton,
                                             &view->over50AgeButton};
-  std::weak_ptr<AgeSegmentSelectorView> weak = view;
   for (int i = 0; i < 5; ++i) {
-    auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    button->setFrame({x, top + i * (h + gap), w, h});
-    button->setTitle(titles[i]);
-    button->setFont(ui::Font::system(15));
-    button->addTarget(view.get(), [weak](ui::Control& sender) {
-      if (auto self = weak.lock()) self->buttonClick(&sender);
-    }, ui::kControlEventTouchUpInside);
+    auto button =
+        systemButton({.title = titles[i], .font = theme::bodyFont(), .frame = ui::Rect{x, top + i * (h + gap), w, h}});
+    button->addTarget(view.get(), guarded(view, [](AgeSegmentSelectorView& self, ui::Control& sender) {
+      self.buttonClick(&sender);
+    }), ui::kControlEventTouchUpInside);
     view->addSubview(button);
     *buttons[i] = button;
     view->ageSegmentToButton[std::to_string(i + 1)] = button;

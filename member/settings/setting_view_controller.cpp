@@ -14,33 +14,24 @@
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
-namespace {
-
-
-}  // namespace
-
 CheckVersionCell::CheckVersionCell(std::string reuseIdentifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
   selectionStyle = ui::TableViewCellSelectionStyle::None;
   const double width = screenWidth();
   contentView()->setFrame({0, 0, width, 44});
   const double height = contentView()->frame().size.height;
-  titleLabel = std::make_shared<ui::Label>();
-  titleLabel->setFrame({20, 13, 200, 20});
-  titleLabel->setText("版本更新");
-  titleLabel->setTextColor(ui::Color::rgb(88, 89, 91));
-  titleLabel->setFont(ui::Font::system(15));
+  titleLabel = systemLabel(
+      {.text = "版本更新", .font = theme::bodyFont(), .colour = kListTitle, .frame = ui::Rect{20, 13, 200, 20}});
   contentView()->addSubview(titleLabel);
-  versionMessage = std::make_shared<ui::Label>();
-  versionMessage->setFrame({width - 120, 0, 100, height});
-  versionMessage->setText("当前版本" + platform::DeviceProfile::current().appShortVersion);
-  versionMessage->setFont(ui::Font::system(12));
-  versionMessage->setTextColor(ui::Color::gray());
-  versionMessage->setTextAlignment(ui::TextAlignment::Right);
+  versionMessage = systemLabel({.text = "当前版本" + platform::DeviceProfile::current().appShortVersion,
+                                .font = theme::smallFont(),
+                                .colour = ui::Color::gray(),
+                                .alignment = ui::TextAlignment::Right,
+                                .frame = ui::Rect{width - 120, 0, 100, height}});
   contentView()->addSubview(versionMessage);
   for (auto* line : {&spaHeadView, &spaFootView}) {
     *line = std::make_shared<ui::View>();
-    (*line)->setBackgroundColor(ui::Color::rgb(216, 216, 216));
+    (*line)->setBackgroundColor(kLineGrey);
     contentView()->addSubview(*line);
   }
   spaHeadView->setFrame({0, 0, width, 0.5});
@@ -49,11 +40,8 @@ CheckVersionCell::CheckVersionCell(std::string reuseIdentifier)
 
 void SettingViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  if (auto* nav = navigationController()) {
-    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
-    nav->navigationBar().setTranslucent(false);
-    nav->setNavigationBarHidden(false, false);
-  }
+  // The bar's look is the base screen's, applied on every appearance.
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
   view()->setBackgroundColor(ui::Color::white(1, 1));
   setBackView("返回");
   setTitle("设置");
@@ -64,11 +52,10 @@ void SettingViewController::initContentView() {
   const auto bounds = ui::Screen::mainScreen().bounds();
   contentView = std::make_shared<ui::TableView>(
       ui::Rect{0, 0, bounds.size.width, bounds.size.height - 64}, ui::TableViewStyle::Plain);
-  contentView->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  contentView->setBackgroundColor(kPageGrey);
   contentView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::static_pointer_cast<SettingViewController>(shared_from_this());
-  contentView->setDataSource(std::shared_ptr<ui::TableViewDataSource>(self, self.get()));
-  contentView->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self, self.get()));
+  contentView->setDataSource(sharedFrom(this));
+  contentView->setDelegate(sharedFrom(this));
   view()->addSubview(contentView);
   contentView->reloadData();
 }
@@ -85,10 +72,7 @@ std::shared_ptr<ui::TableViewCell> SettingViewController::cellForRowAtIndexPath(
   auto info = GlobalUtils::getInstance().getMemberInfo();
   ext = info ? info->memberExt : nullptr;
   cell->messageSwitch->setOn(ext && ext->pushSwitch.intValue() != 0);
-  auto weak = weakFrom(this);
-  cell->setChangePushSwitchBlock([weak](bool on) {
-    if (auto self = weak.lock()) self->changPushSwitch(on);
-  });
+  cell->setChangePushSwitchBlock(memberAction(this, &SettingViewController::changPushSwitch));
   return cell;
 }
 
@@ -103,15 +87,12 @@ void SettingViewController::changPushSwitch(bool on) {
   auto member = GlobalUtils::getInstance().getMember();
   if (!member) return;
   platform::Json params = {{"memberId", member->memberId.text()}, {"pushSwitch", on ? "1" : "0"}};
-  showHUD();
-  auto weak = weakFrom(this);
-  DataService::call(operation::pushSwitch, params, [weak, on](const Reply<>& reply) {
-    if (auto self = weak.lock()) self->loadData(reply, on);
-  });
+  DataService::call(operation::pushSwitch, params,
+                    requests().indicated<platform::Json>(
+                        this, [on](SettingViewController& self, const Reply<>& reply) { self.loadData(reply, on); }));
 }
 
 void SettingViewController::loadData(const Reply<>& reply, bool on) {
-  hideHUD();
   if (!reply.answered) return makeToast("网络繁忙，请稍后重试");
   if (!reply.isSuccessful()) return makeToast(reply.status.errorMsg);
   auto& session = GlobalUtils::getInstance();
