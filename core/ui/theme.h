@@ -31,6 +31,16 @@ inline const ui::Color kDeepOrange = ui::Color::rgb(243, 112, 33);
 inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 // The soft red of the older lists' prices and big figures.
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
+// The pale red of spent codes and of the score total.
+inline const ui::Color kPaleRed = ui::Color::rgb(239, 154, 154);
+// The coral of the buy buttons beside prizes, and their cream title.
+inline const ui::Color kBuyCoral = ui::Color::rgb(254, 135, 103);
+inline const ui::Color kBuyCream = ui::Color::rgb(255, 252, 221);
+// The rose red behind the draw grid and under its cells, and their cream.
+inline const ui::Color kRoseRed = ui::Color::rgb(233, 62, 96);
+inline const ui::Color kGridCream = ui::Color::rgb(255, 250, 235);
+// The green of the delivery-mode tag.
+inline const ui::Color kTagGreen = ui::Color::rgb(37, 174, 95);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -54,6 +64,10 @@ inline const ui::Color kFormGrey = ui::Color::rgb(239, 239, 244);     // the log
 inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture borders in goods rows
 // The light grey behind the grouped rows of the member screens.
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+// The lines between the rows of the delivery and address forms.
+inline const ui::Color kDividerGrey = ui::Color::rgb(224, 224, 224);
+// The near-white of the tab bar and of the strips under list rows.
+inline const ui::Color kStripGrey = ui::Color::rgb(248, 248, 248);
 
 // ---- type
 
