@@ -211,6 +211,21 @@ TEST_F(MyPrizeTest, NextPagesAskTheSameStatusAndAFailedOneIsAskedAgain) {
   EXPECT_FALSE(completed.header->isRefreshing());
 }
 
+// The footer is judged when the list is refreshed and when the next page is
+// pulled, not after a short next page: it stays, and its pull asks on.
+TEST_F(MyPrizeTest, AShortNextPageLeavesTheFooterForTheNextPull) {
+  answerPages({10, 5, 3});
+  open();
+  pullFooter(page(0));
+  EXPECT_EQ(page(0).pages.rows().size(), 15u);
+  EXPECT_FALSE(page(0).footer->isHidden());
+  h().advance(2);
+  pullFooter(page(0));
+  EXPECT_EQ(f.calls(operation::prizeList).back().param("pageNumber"), "3");
+  EXPECT_EQ(page(0).pages.rows().size(), 18u);
+  EXPECT_TRUE(page(0).footer->isHidden());
+}
+
 TEST_F(MyPrizeTest, RowsTakeTheLookOfTheirState) {
   f.override(operation::prizeList, sim::Answer::ok(Json::array({prizeRow("1", "1")})));
   open();

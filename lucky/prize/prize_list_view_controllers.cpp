@@ -62,8 +62,11 @@ void PrizeListViewController::loadPage(bool isRefresh) {
                         if (outcome.refused) {
                           HudNotice::showError(reply.status.errorMsg);
                         } else {
-                          // An empty next page ends the paging.
-                          if (!isRefresh && outcome.appended == 0) self.footer->setHidden(true);
+                          if (isRefresh) {
+                            self.footer->setHidden(self.pages.rows().size() % kPageSize != 0);
+                          } else if (outcome.appended == 0) {
+                            self.footer->setHidden(true);  // an empty next page ends the paging
+                          }
                           self.tableView_->reloadData();
                         }
                         if (isRefresh) {

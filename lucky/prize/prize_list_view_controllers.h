@@ -2,8 +2,9 @@
 // The three lists of the member's prizes, one per list status: to receive
 // ("1"), completed ("2") and expired ("3"). Each is a plain table of
 // KVRPrizeCell rows, ten to a page, refreshed from page 1 by its pull-down
-// header (started when the view loads) and extended by its pull-up footer,
-// which shows only while the rows held fill whole pages.
+// header (started when the view loads) and extended by its pull-up footer.
+// The footer is judged on a refresh and when it is pulled: it shows while
+// the rows held fill whole pages; an empty next page hides it.
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/share_manage.h"
@@ -25,11 +26,11 @@ class PrizeListViewController : public ui::ViewController, public ui::TableViewD
   static constexpr double kRowHeight = 165;
   static constexpr int kPageSize = 10;
   // Only a status "1" counts (the service answers a lost reply with "0",
-  // shown as it comes); a refused page keeps the rows it had.
+  // shown as it comes); a refused page keeps the rows it had. The footer is
+  // the screen's.
   static constexpr PagingRules kRules{.refusal = PagingRules::Refusal::StatusRule,
                                       .refusedRefreshKeepsRows = true,
-                                      .noReplyIsRefusal = true,
-                                      .footerOverWholePages = true};
+                                      .noReplyIsRefusal = true};
 
   PrizeListViewController(std::string title, std::string listStatus);
 
