@@ -3,7 +3,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
@@ -86,12 +85,9 @@ void KVRPrizeDetailViewController::setupSubViews() {
 
 void KVRPrizeDetailViewController::getPrizeDetail() {
   if (!prize) return;
-  auto indicator = NuvrelIndicator::getInstance();
-  indicator->startAnimation(*bgScrollView);
   MyService::getPrizeDetail(
-      prize->prizeId, guarded(this, [](KVRPrizeDetailViewController& self,
-                                       const Reply<std::shared_ptr<PrizeDetail>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
+      prize->prizeId, requests().indicated<std::shared_ptr<PrizeDetail>>(this, [](KVRPrizeDetailViewController& self,
+                                                                                  const auto& reply) {
         if (!reply.isSuccessful() || !reply.data) {
           HudNotice::showError(reply.status.errorMsg);
           return;
