@@ -104,7 +104,7 @@ inline constexpr Operation readMessage{.name = "readMessage", .path = kMessageAr
 inline constexpr Operation captchaImage{.name = "captchaImage", .path = kMessageArea, .functionCode = "316"};
 
 // "my" area.
-inline constexpr Operation prizeList{.name = "prizeList", .path = kMyArea, .functionCode = "200", .success = NotZero};
+inline constexpr Operation prizeList{.name = "prizeList", .path = kMyArea, .functionCode = "200", .success = TextOne};
 inline constexpr Operation personalInfo{.name = "personalInfo", .path = kMyArea, .functionCode = "201"};
 inline constexpr Operation prizeDetail{
     .name = "prizeDetail", .path = kMyArea, .functionCode = "202", .success = TextOne};

@@ -52,7 +52,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::deleteMessage, "/manage/msg", "314", false, false, IntegerOne},
       {operation::readMessage, "/manage/msg", "315", false, false, IntegerOne},
       {operation::captchaImage, "/manage/msg", "316", false, false, IntegerOne},
-      {operation::prizeList, "/manage/my", "200", false, false, NotZero},
+      {operation::prizeList, "/manage/my", "200", false, false, TextOne},
       {operation::personalInfo, "/manage/my", "201", false, false, IntegerOne},
       {operation::prizeDetail, "/manage/my", "202", false, false, TextOne},
       {operation::modifyPersonalInfo, "/manage/my", "203", false, false, NotZero},

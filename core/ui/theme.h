@@ -39,6 +39,14 @@ inline const ui::Color kGrabOrange = ui::Color::rgb(252, 147, 58);
 inline const ui::Color kAlertRed = ui::Color::rgb(230, 30, 65);
 // The blue of the pay service's marks (its way icon, the stand-in's pay sheet).
 inline const ui::Color kPayWayBlue = ui::Color::rgb(0, 160, 233);
+// The coral of the buy buttons beside prizes, and their cream title.
+inline const ui::Color kBuyCoral = ui::Color::rgb(254, 135, 103);
+inline const ui::Color kBuyCream = ui::Color::rgb(255, 252, 221);
+// The rose red behind the draw grid and under its cells, and their cream.
+inline const ui::Color kRoseRed = ui::Color::rgb(233, 62, 96);
+inline const ui::Color kGridCream = ui::Color::rgb(255, 250, 235);
+// The green of the delivery-mode tag.
+inline const ui::Color kTagGreen = ui::Color::rgb(37, 174, 95);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -73,6 +81,8 @@ inline const ui::Color kHairlineGrey = ui::Color::rgb(235, 235, 235);
 inline const ui::Color kBarGround = ui::Color::rgb(250, 250, 250);
 // The rule under section heads and title bars.
 inline const ui::Color kSeparatorGrey = ui::Color::rgb(215, 215, 215);
+// The lines between the rows of the delivery and address forms.
+inline const ui::Color kDividerGrey = ui::Color::rgb(224, 224, 224);
 // The near-white of the tab bar and of the lower strips of rows.
 inline const ui::Color kStripGrey = ui::Color::rgb(248, 248, 248);
 

@@ -16,7 +16,7 @@ namespace {
 
 const ui::Color kOrangeButton = ui::Color::rgb(250, 145, 55);
 // The head's count, the rules' text and its frame.
-const ui::Color kRuleGrey = ui::Color::rgb(152, 153, 154);
+const ui::Color kHeadNoteGrey = ui::Color::rgb(152, 153, 154);
 
 // A row from the list's reusable rows by its name, else the builder's last view.
 template <class Row>
@@ -46,7 +46,7 @@ std::shared_ptr<ActivityDeatilHeadView> ActivityDeatilHeadView::load() {
       head->activityTitleLabel->setNumberOfLines(0);
       head->countSuperView = std::make_shared<ui::View>(ui::Rect{10, 0, 130, 22});
       head->countLabel =
-          systemLabel({.font = theme::smallFont(), .colour = kRuleGrey, .frame = ui::Rect{0, 0, 130, 22}});
+          systemLabel({.font = theme::smallFont(), .colour = kHeadNoteGrey, .frame = ui::Rect{0, 0, 130, 22}});
       head->countLabel->setTextAlignment(ui::TextAlignment::Center);
       head->countSuperView->addSubview(head->countLabel);
       head->endTimeLable =
@@ -76,10 +76,10 @@ void ActivityDeatilHeadView::awakeFromNib() {
   timerExample = leftTimeView->timer();
   timerExample->delegate = weakFrom(this);
   actRuleTextView->setUserInteractionEnabled(false);
-  actRuleTextView->setTextColor(kRuleGrey);
+  actRuleTextView->setTextColor(kHeadNoteGrey);
   countSuperView->layer().cornerRadius = 3;
   countSuperView->layer().borderWidth = 0.5;
-  countSuperView->layer().borderColor = kRuleGrey;
+  countSuperView->layer().borderColor = kHeadNoteGrey;
 }
 
 void ActivityDeatilHeadView::layoutSubviews() {

@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "lucky/draw/lucky_side_views.h"
 #include "platform/ui/remote_image.h"
 
@@ -33,7 +34,7 @@ void LuckyBestPrizeView::loadPrizeView() {
   titleLabel->setText(luckyModel->name.text());
   titleLabel->setNumberOfLines(2);
   titleLabel->setTextColor(kBestPrizeInk);
-  titleLabel->setFont(ui::Font::system(16));
+  titleLabel->setFont(theme::headingFont());
   titleLabel->setAdjustsFontSizeToFitWidth(true);
   titleLabel->setMinimumScaleFactor(0.4);
   addSubview(titleLabel);
@@ -45,7 +46,7 @@ void LuckyBestPrizeView::loadPrizeView() {
   priceLabel->setText("￥" + luckyModel->price.text());
   priceLabel->setTextAlignment(ui::TextAlignment::Left);
   priceLabel->setTextColor(kBestPrizeInk);
-  priceLabel->setFont(ui::Font::system(16));
+  priceLabel->setFont(theme::headingFont());
   priceLabel->setAdjustsFontSizeToFitWidth(true);
   priceLabel->setMinimumScaleFactor(0.5);
   addSubview(priceLabel);
@@ -61,9 +62,9 @@ void LuckyBestPrizeView::loadPrizeView() {
     goShopBtn->setClipsToBounds(true);
     goShopBtn->layer().cornerRadius = 5;
     goShopBtn->setTitle("前往购买");
-    goShopBtn->setFont(ui::Font::system(14));
-    goShopBtn->setTitleColor(ui::Color::rgb(255, 252, 221));
-    goShopBtn->setBackgroundColor(ui::Color::rgb(254, 135, 103));
+    goShopBtn->setFont(theme::detailFont());
+    goShopBtn->setTitleColor(kBuyCream);
+    goShopBtn->setBackgroundColor(kBuyCoral);
     goShopBtn->addTarget(this, memberAction(this, &LuckyBestPrizeView::goBuyPage), ui::kControlEventTouchUpInside);
     addSubview(goShopBtn);
   }

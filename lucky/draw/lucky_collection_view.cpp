@@ -1,6 +1,7 @@
 #include "lucky/draw/lucky_collection_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/builder.h"
@@ -54,12 +55,12 @@ void registerLuckyGridBuilders() {
   });
   ui::Builder::registerView(LuckyCollectCellCollectionViewCell::kNibName, [](ui::Responder*) -> std::shared_ptr<ui::View> {
     auto cell = std::make_shared<LuckyCollectCellCollectionViewCell>();
-    cell->bgView = gridCellFace(ui::Color::rgb(255, 250, 235));
-    cell->bottomView = gridCellFace(ui::Color::rgb(233, 62, 96));
+    cell->bgView = gridCellFace(kGridCream);
+    cell->bottomView = gridCellFace(kRoseRed);
     cell->infoImageView = std::make_shared<ui::ImageView>();
     cell->infoImageView->setContentMode(ui::ContentMode::ScaleAspectFit);
     auto name = std::make_shared<ui::Label>();
-    name->setFont(ui::Font::system(12));
+    name->setFont(theme::smallFont());
     name->setTextAlignment(ui::TextAlignment::Center);
     name->setAdjustsFontSizeToFitWidth(true);
     name->setMinimumScaleFactor(0.6);
@@ -72,7 +73,7 @@ void registerLuckyGridBuilders() {
   });
   ui::Builder::registerView(LuckyNoSampleCollectionCell::kNibName, [](ui::Responder*) -> std::shared_ptr<ui::View> {
     auto cell = std::make_shared<LuckyNoSampleCollectionCell>();
-    cell->bgView = gridCellFace(ui::Color::rgb(255, 250, 235));
+    cell->bgView = gridCellFace(kGridCream);
     cell->bottomView = gridCellFace(ui::Color::rgb(190, 170, 150));
     // Only a picture: the page gives an empty slot no words of its own.
     auto picture = std::make_shared<ui::ImageView>(ui::Image::named("NoLuckyImg"));
@@ -94,7 +95,7 @@ void LuckyCommitBtnCell::awakeFromNib() {
   spendBgView->layer().borderWidth = 1;
   spendBgView->layer().borderColor = ui::Color::red();
   luckyCommitImg->setContentMode(ui::ContentMode::ScaleAspectFit);
-  if (auto label = spendLabel.lock()) label->setFont(ui::Font::system(12));
+  if (auto label = spendLabel.lock()) label->setFont(theme::smallFont());
 }
 
 void LuckyCommitBtnCell::layoutSubviews() {
@@ -216,7 +217,7 @@ void LuckyCollectionView::loadLuckyCollectView() {
   luckyCollectionView = std::make_shared<ui::CollectionView>(ui::Rect{0, 0, S, S}, layout);
   luckyCollectionView->setScrollEnabled(false);
   luckyCollectionView->setBackgroundColor(ui::Color::clear());
-  auto self = std::static_pointer_cast<LuckyCollectionView>(shared());
+  auto self = sharedFrom(this);
   luckyCollectionView->dataSource = self;
   luckyCollectionView->collectionDelegate = self;
   luckyCollectionView->registerCellBuilder(LuckyCollectCellCollectionViewCell::kReuseIdentifier,
@@ -306,30 +307,25 @@ void LuckyCollectionView::startLuckyAnimation(int target) {
   const int counter = curIndex;
   curIndex = counter + 1;
   if (counter > 23) startSpeed += runnSpeed;
-  std::weak_ptr<LuckyCollectionView> weak = std::static_pointer_cast<LuckyCollectionView>(shared());
-  stepTimer_ = platform::after(startSpeed / 1000.0, [weak, target, ending = curIndex >= 40] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (ending) self->enddingLuckyAnimation(target);
-    else self->startLuckyAnimation(target);
-  });
+  const bool ending = curIndex >= 40;
+  stepTimer_ = platform::after(startSpeed / 1000.0, guarded(this, [target, ending](LuckyCollectionView& self) {
+    if (ending) self.enddingLuckyAnimation(target);
+    else self.startLuckyAnimation(target);
+  }));
 }
 
 void LuckyCollectionView::enddingLuckyAnimation(int target) {
   resetList();
   light(curIndex, true);
   startSpeed += runnSpeed;
-  std::weak_ptr<LuckyCollectionView> weak = std::static_pointer_cast<LuckyCollectionView>(shared());
   if (curIndex % 8 == target) {
     curIndex = 0;
     startSpeed = 80;
-    stepTimer_ = platform::after(0.35, [weak] {
-      if (auto self = weak.lock()) self->luckyAnimationFinishAction();
-    });
+    stepTimer_ = platform::after(0.35, memberAction(this, &LuckyCollectionView::luckyAnimationFinishAction));
   } else {
-    stepTimer_ = platform::after(startSpeed / 1000.0, [weak, target] {
-      if (auto self = weak.lock()) self->enddingLuckyAnimation(target);
-    });
+    stepTimer_ = platform::after(startSpeed / 1000.0, guarded(this, [target](LuckyCollectionView& self) {
+      self.enddingLuckyAnimation(target);
+    }));
   }
   ++curIndex;
 }

@@ -29,7 +29,7 @@ void LuckOtherPrizeView::loadPrizeView() {
 
   titleLabel = std::make_shared<ui::Label>(ui::Rect{90, 15, W - 100, 20});
   titleLabel->setText(model->name.text());
-  titleLabel->setFont(ui::Font::system(14));
+  titleLabel->setFont(theme::detailFont());
   titleLabel->setTextAlignment(ui::TextAlignment::Left);
   titleLabel->setTextColor(ui::Color::rgb(153, 107, 47));
   addSubview(titleLabel);
@@ -48,15 +48,15 @@ void LuckOtherPrizeView::loadPrizeView() {
   goShopBtn = std::make_shared<ui::Button>(buyFrame);
   goShopBtn->setClipsToBounds(true);
   goShopBtn->layer().cornerRadius = 5;
-  goShopBtn->setFont(ui::Font::system(14));
+  goShopBtn->setFont(theme::detailFont());
   goShopBtn->addTarget(this, memberAction(this, &LuckOtherPrizeView::goBuyPage), ui::kControlEventTouchUpInside);
   goShopShade.reset();
   if (model->isHaveBuyUrl.text() == "0") {
     goShopBtn->setHidden(true);
   } else if (!GlobalUtils::notEmpty(model->goodId)) {
     goShopBtn->setTitle("前往购买");
-    goShopBtn->setTitleColor(ui::Color::rgb(255, 252, 221));
-    goShopBtn->setBackgroundColor(ui::Color::rgb(254, 135, 103));
+    goShopBtn->setTitleColor(kBuyCream);
+    goShopBtn->setBackgroundColor(kBuyCoral);
     goShopShade = std::make_shared<ui::View>(ui::Rect{buyFrame.x(), buyFrame.y(), buyFrame.width(), buyFrame.height() + 3});
     goShopShade->setBackgroundColor(ui::Color::rgb(224, 106, 77));
     goShopShade->layer().cornerRadius = 5;

@@ -1,5 +1,6 @@
 #include "lucky/draw/lucky_own_info_view.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "lucky/draw/lucky_side_views.h"
 #include "platform/base/value.h"
@@ -15,11 +16,8 @@ std::shared_ptr<LuckyOwnInfoView> LuckyOwnInfoView::create(ui::Rect frame) {
   view->bgScrollView->setUserInteractionEnabled(false);
   view->bgScrollView->setBackgroundColor(ui::Color::clear());
   view->addSubview(view->bgScrollView);
-  std::weak_ptr<LuckyOwnInfoView> weak = view;
   view->becameActive_ = platform::NotificationCenter::defaultCenter().observe(
-      ui::kApplicationDidBecomeActiveNotification, [weak](const platform::Notification&) {
-        if (auto self = weak.lock()) self->resume();
-      });
+      ui::kApplicationDidBecomeActiveNotification, memberAction(view.get(), &LuckyOwnInfoView::resume));
   return view;
 }
 
@@ -50,7 +48,7 @@ void LuckyOwnInfoView::startAnima() {
   const size_t n = listInfo.is_array() ? listInfo.size() : 0;
   ui::View::beginAnimations(kAnimationId);
   ui::View::setAnimationCurve(ui::AnimationCurve::Linear);
-  ui::View::setAnimationDelegate(std::dynamic_pointer_cast<ui::AnimationDelegate>(shared()));
+  ui::View::setAnimationDelegate(sharedFrom(this));
   ui::View::setAnimationDuration(passDuration(n));
   ui::View::setAnimationRepeatCount(999999);
   bgScrollView->setContentOffset({0, 600.0 * double(n) + bgScrollView->bounds().height()});

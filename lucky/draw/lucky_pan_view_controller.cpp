@@ -41,9 +41,9 @@ void LuckyPanViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView("返回");
   auto myPrize = ui::BarButtonItem::withTitle(kMyPrizeTitle, ui::BarButtonItemStyle::Bordered,
-                                              guarded(this, [](LuckyPanViewController& self) { self.toMyPrize(); }));
+                                              memberAction(this, &LuckyPanViewController::toMyPrize));
   myPrize->tintColor = ui::Color::black();
-  myPrize->titleTextAttributes.font = ui::Font::system(14);
+  myPrize->titleTextAttributes.font = theme::detailFont();
   navigationItem().setRightBarButtonItem(myPrize);
 
   const double W = screenWidth(), H = screenHeight();
@@ -52,7 +52,7 @@ void LuckyPanViewController::viewDidLoad() {
   bgScrollView->scrollsToTop = false;
   view()->addSubview(bgScrollView);
   auto backdrop = std::make_shared<ui::View>(ui::Rect{0, -H, W, H});
-  backdrop->setBackgroundColor(ui::Color::rgb(233, 62, 96));
+  backdrop->setBackgroundColor(kRoseRed);
   bgScrollView->addSubview(backdrop);
 
   headView = LuckyHeadView::load();
@@ -60,13 +60,10 @@ void LuckyPanViewController::viewDidLoad() {
   bgScrollView->addSubview(headView);
   tempY = headView->frame().height() / 2;
 
-  topTitleLabel = std::make_shared<ui::Label>(ui::Rect{0, tempY, 0, 40});
-  topTitleLabel->setTextColor(ui::Color::white());
-  topTitleLabel->setFont(ui::Font::system(14));
-  topTitleLabel->setTextAlignment(ui::TextAlignment::Center);
-  topTitleLabel->setNumberOfLines(1);
+  topTitleLabel = systemLabel({.font = theme::detailFont(), .colour = ui::Color::white(),
+                               .alignment = ui::TextAlignment::Center, .lines = 1,
+                               .background = ui::Color::black().withAlpha(0.7), .frame = ui::Rect{0, tempY, 0, 40}});
   topTitleLabel->setAdjustsFontSizeToFitWidth(true);
-  topTitleLabel->setBackgroundColor(ui::Color::black().withAlpha(0.7));
   topTitleLabel->layer().cornerRadius = 20;
   topTitleLabel->setClipsToBounds(true);
   bgScrollView->addSubview(topTitleLabel);
@@ -77,7 +74,7 @@ void LuckyPanViewController::viewDidLoad() {
     self.bgViewSetEnabled(true);
     self.showLuckyResultView();
   });
-  panView->getluckyResultBlock = guarded(this, [](LuckyPanViewController& self) { self.commitLucky(); });
+  panView->getluckyResultBlock = memberAction(this, &LuckyPanViewController::commitLucky);
   bgScrollView->addSubview(panView);
   tempY = panView->frame().maxY() + 10;
 
@@ -93,7 +90,6 @@ void LuckyPanViewController::viewDidLoad() {
   ruleView = LuckyRuleView::create({0, tempY + 10, W, 100});
   bgScrollView->addSubview(ruleView);
   tempY = ruleView->frame().maxY() + 20;
-  bgScrollView->setContentSize({W, tempY + 10});
 
   bottomView = std::make_shared<ui::ImageView>(ui::Image::named("LuckyBottom"));
   const ui::Size picture = bottomView->frame().size;
@@ -163,9 +159,7 @@ void LuckyPanViewController::updataContentView() {
   tempY = ownView->frame().maxY() + 20;
 
   prizeView->luckyPrizeList = panModel->currentLuckyDrawList;
-  prizeView->clickSampleView = guarded(this, [](LuckyPanViewController& self, const std::string& sampleId) {
-    self.goToSampleViewByModel(sampleId);
-  });
+  prizeView->clickSampleView = memberAction(this, &LuckyPanViewController::goToSampleViewByModel);
   prizeView->buyBlock = guarded(this, [](LuckyPanViewController& self, const std::shared_ptr<BestLuckyModel>& m) {
     self.goBuyGoodModelId(m->sampleId.text(), m->buyUrl.text());
   });
@@ -222,20 +216,13 @@ void LuckyPanViewController::commitLucky() {
   const bool hasActivity = !actId.empty() && DBManage::selectLuckResult(actId);
   bgViewSetEnabled(false);
   DataService::call(operation::luckyDraw, luckyDrawParams(*panModel, hasLucky, hasActivity),
-                    guarded(this, [](LuckyPanViewController& self, const Reply<>& reply) {
-                      if (!reply.answered) {
-                        self.bgViewSetEnabled(true);
-                        self.makeToast(kNetworkBusy);
-                        return;
-                      }
-                      self.loadLuckyResult(reply);
-                    }));
+                    memberAction(this, &LuckyPanViewController::loadLuckyResult));
 }
 
 void LuckyPanViewController::loadLuckyResult(const Reply<>& reply) {
   if (!reply.isSuccessful()) {
     bgViewSetEnabled(true);
-    makeToast(reply.status.errorMsg);
+    makeToast(reply.answered ? reply.status.errorMsg : kNetworkBusy);
     return;
   }
   resultModel = BaseModel::initWithDataDic<LuckyResultModel>(reply.data);
@@ -299,10 +286,7 @@ void LuckyPanViewController::showLuckyResultView() {
   addDimmingToWindow();
   auto window = ui::Application::shared().keyWindow();
   if (!window) return;
-  if (backCtr) {
-    auto dim = backCtr;
-    ui::View::animateWithDuration(0.25, [dim] { dim->setAlpha(0.8); });
-  }
+  if (backCtr) ui::View::animateWithDuration(0.25, guarded(backCtr, [](ui::View& dim) { dim.setAlpha(0.8); }));
   if (resultView) resultView->removeFromSuperview();
   resultView = LuckyResultPopView::create({0, 0, 300, 280});
   const ui::Rect bounds = window->bounds();
@@ -310,37 +294,29 @@ void LuckyPanViewController::showLuckyResultView() {
   resultView->resultModel = resultModel;
   resultView->refreshView();
   const std::string kind = resultModel ? resultModel->status.text() : std::string();
-  if (kind == "1") {
-    resultView->commitClickBlock = guarded(this, [](LuckyPanViewController& self) {
-      self.myActionmethod();
-      const std::string rule = self.panModel ? self.panModel->ruleUrl.text() : std::string();
-      if (rule.empty()) return self.makeToast(kNoRuleUrl);
-      auto page = std::make_shared<AdvWebViewController>();
-      page->setSearchUrl(GlobalUtils::addBaseUrl(rule));
-      self.push(page);
-    });
-  } else if (kind == "4") {
-    resultView->commitClickBlock = guarded(this, [](LuckyPanViewController& self) {
-      self.exchageCloudCoin(false);
-      self.myActionmethod();
-      self.toMyPrize();
-    });
+  resultView->commitClickBlock = guarded(this, [kind](LuckyPanViewController& self) { self.resultCommitted(kind); });
+  if (kind == "4") {
     resultView->exchageClickBlock = guarded(this, [](LuckyPanViewController& self) {
       self.exchageCloudCoin(true);
       self.myActionmethod();
     });
-  } else if (kind == "5") {
-    resultView->commitClickBlock = guarded(this, [](LuckyPanViewController& self) {
-      self.myActionmethod();
-      self.toMyPrize();
-    });
-  } else if (kind == "6") {
-    resultView->commitClickBlock = guarded(this, [](LuckyPanViewController& self) { self.goToLogisticsView(); });
-  } else {
-    resultView->commitClickBlock = guarded(this, [](LuckyPanViewController& self) { self.myActionmethod(); });
   }
   resultView->setTag(kResultTag);
   window->addSubview(resultView);
+}
+
+// What the pop-up's main button does, by the kind of result it shows.
+void LuckyPanViewController::resultCommitted(const std::string& kind) {
+  if (kind == "6") return goToLogisticsView();
+  if (kind == "4") exchageCloudCoin(false);
+  myActionmethod();
+  if (kind == "4" || kind == "5") return toMyPrize();
+  if (kind != "1") return;
+  const std::string rule = panModel ? panModel->ruleUrl.text() : std::string();
+  if (rule.empty()) return makeToast(kNoRuleUrl);
+  auto page = std::make_shared<AdvWebViewController>();
+  page->setSearchUrl(GlobalUtils::addBaseUrl(rule));
+  push(page);
 }
 
 void LuckyPanViewController::myActionmethod() {
@@ -382,17 +358,14 @@ void LuckyPanViewController::exchageCloudCoin(bool exchange) {
   if (!resultModel) return;
   ExchangeCloudCoinParam param{resultModel->prizeId.text(), exchange ? "1" : "0", resultModel->exchangeScore.text()};
   const std::string score = param.exchangeScore;
-  LuckyService::exchangeCloudCoin(param, guarded(this, [exchange, score](LuckyPanViewController& self,
-                                                                         const ResponseStatus& status) {
-    if (!exchange) return;
-    if (status.status == "1") {
-      auto tip = YunCardTipView::yunCardTipView();
-      tip->setYunCardNumber(score);
-      tip->showYunCardTip();
-    } else {
-      self.makeToast(status.errorMsg);
-    }
-  }));
+  LuckyService::exchangeCloudCoin(
+      param, guarded(this, [exchange, score](LuckyPanViewController& self, const Reply<>& reply) {
+        if (!exchange) return;
+        if (!reply.isSuccessful()) return self.makeToast(reply.status.errorMsg);
+        auto tip = YunCardTipView::yunCardTipView();
+        tip->setYunCardNumber(score);
+        tip->showYunCardTip();
+      }));
 }
 
 // ---- The prize lists' taps

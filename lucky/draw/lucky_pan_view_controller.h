@@ -94,6 +94,7 @@ class LuckyPanViewController : public BaseViewController, public LuckyDrawScreen
   void motionCancelled(ui::MotionType, const ui::Event&) override {}
 
  private:
+  void resultCommitted(const std::string& kind);
   void push(std::shared_ptr<ui::ViewController> screen);
   void fadeOutResult();
   void addDimmingToWindow();

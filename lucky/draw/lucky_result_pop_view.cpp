@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 
@@ -15,27 +16,6 @@ const ui::Color kPopPrizeTitle = ui::Color::rgb(250, 61, 92);
 const ui::Color kPopNote = ui::Color::rgb(220, 110, 30);
 const ui::Color kPopPlain = ui::Color::rgb(189, 115, 18);
 const ui::Color kPopFilled = ui::Color::rgb(237, 99, 84);
-
-std::shared_ptr<ui::Label> popLabel(const std::string& text, ui::Rect frame, ui::Font font, ui::Color color,
-                                    int lines = 1) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(font);
-  label->setTextColor(color);
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setNumberOfLines(lines);
-  return label;
-}
-
-std::shared_ptr<ui::Button> filledPopButton(const std::string& title, ui::Rect frame) {
-  auto button = std::make_shared<ui::Button>(frame);
-  button->setTitle(title);
-  button->setTitleColor(ui::Color::white());
-  button->setBackgroundColor(kPopFilled);
-  button->layer().cornerRadius = 20;
-  button->setClipsToBounds(true);
-  return button;
-}
 
 std::string popFormat(const char* format, const std::string& value) {
   std::string text = format;
@@ -83,8 +63,9 @@ void LuckyResultPopView::showNoHaveYunCard() {
   const double cw = contentView->bounds().width();
   auto picture = std::make_shared<ui::ImageView>(ui::Image::named("LuckyLackYunCard"));
   picture->setFrame({(cw - 90) / 2, 20, 90, 90});
-  auto note = popLabel("您的云币不足，无法抽奖哦", {(cw - 250) / 2, picture->frame().maxY() + 5, 250, 40},
-                       ui::Font::system(18), kPopNote);
+  auto note = systemLabel({.text = "您的云币不足，无法抽奖哦", .font = ui::Font::system(18), .colour = kPopNote,
+                           .alignment = ui::TextAlignment::Center, .lines = 1,
+                           .frame = ui::Rect{(cw - 250) / 2, picture->frame().maxY() + 5, 250, 40}});
   auto button = std::make_shared<ui::Button>(ui::Rect{(cw - 180) / 2, note->frame().maxY() + 20, 180, 40});
   button->setTitle("查看如何获得云币");
   button->setTitleColor(ui::Color::white());
@@ -99,9 +80,12 @@ void LuckyResultPopView::showNoLuckyView() {
   const double cw = contentView->bounds().width();
   auto picture = std::make_shared<ui::ImageView>(ui::Image::named("NoLuckyImg"));
   picture->setFrame({(cw - 120) / 2, -50, 120, 120});
-  auto text = popLabel("很遗憾，没有中奖", {(cw - 250) / 2, picture->frame().maxY() + 15, 250, 40},
-                       ui::Font::system(18), kPopPlain);
-  auto button = filledPopButton("换个姿势，再来一次", {(cw - 200) / 2, text->frame().maxY() + 30, 200, 40});
+  auto text = systemLabel({.text = "很遗憾，没有中奖", .font = ui::Font::system(18), .colour = kPopPlain,
+                           .alignment = ui::TextAlignment::Center, .lines = 1,
+                           .frame = ui::Rect{(cw - 250) / 2, picture->frame().maxY() + 15, 250, 40}});
+  auto button = systemButton({.title = "换个姿势，再来一次", .titleColour = ui::Color::white(), .background = kPopFilled,
+                              .cornerRadius = 20,
+                              .frame = ui::Rect{(cw - 200) / 2, text->frame().maxY() + 30, 200, 40}});
   button->addTarget(this, memberAction(this, &LuckyResultPopView::commitClick), ui::kControlEventTouchUpInside);
   contentView->addSubview(picture);
   contentView->addSubview(text);
@@ -113,9 +97,12 @@ void LuckyResultPopView::winningYunCard(const LuckyResultModel& model) {
   auto picture = std::make_shared<ui::ImageView>(ui::Image::named("云币"));
   const ui::Size size = picture->frame().size;
   picture->setFrame({(cw - size.width) / 2, 25, size.width, size.height});
-  auto text = popLabel(popFormat("恭喜您，获得%@个云币", model.changeScore.text()),
-                       {0, picture->frame().maxY() + 20, bounds().width(), 20}, ui::Font::system(18), kPopPlain);
-  auto button = filledPopButton("好的", {(cw - 120) / 2, text->frame().maxY() + 25, 120, 40});
+  auto text = systemLabel({.text = popFormat("恭喜您，获得%@个云币", model.changeScore.text()), .font = ui::Font::system(18),
+                           .colour = kPopPlain, .alignment = ui::TextAlignment::Center, .lines = 1,
+                           .frame = ui::Rect{0, picture->frame().maxY() + 20, bounds().width(), 20}});
+  auto button = systemButton({.title = "好的", .titleColour = ui::Color::white(), .background = kPopFilled,
+                              .cornerRadius = 20,
+                              .frame = ui::Rect{(cw - 120) / 2, text->frame().maxY() + 25, 120, 40}});
   button->addTarget(this, memberAction(this, &LuckyResultPopView::commitClick), ui::kControlEventTouchUpInside);
   contentView->addSubview(picture);
   contentView->addSubview(text);
@@ -125,12 +112,14 @@ void LuckyResultPopView::winningYunCard(const LuckyResultModel& model) {
 void LuckyResultPopView::winningOtherLuckyView(const LuckyResultModel& model) {
   const double cw = contentView->bounds().width();
   const double w = bounds().width();
-  auto title = popLabel(popFormat("恭喜您,抽到%@!", model.prizeName.text()), {0, 10, w, 30},
-                        ui::Font::boldSystem(18), kPopPrizeTitle);
+  auto title = systemLabel({.text = popFormat("恭喜您,抽到%@!", model.prizeName.text()), .font = ui::Font::boldSystem(18),
+                            .colour = kPopPrizeTitle, .alignment = ui::TextAlignment::Center, .lines = 1,
+                            .frame = ui::Rect{0, 10, w, 30}});
   auto picture = std::make_shared<ui::ImageView>(ui::Image::named("luckGiftboxImg"));
   picture->setFrame({(cw - 70) / 2, title->frame().maxY() + 5, 70, 70});
   const double noteY = picture->frame().maxY() + 5;
-  auto note = popLabel("", {(cw - 200) / 2, noteY, 200, 40}, ui::Font::system(13), kPopNote, 2);
+  auto note = systemLabel({.font = theme::captionFont(), .colour = kPopNote, .alignment = ui::TextAlignment::Center,
+                           .lines = 2, .frame = ui::Rect{(cw - 200) / 2, noteY, 200, 40}});
   const ui::Point centre = center();
   if (GlobalUtils::notEmpty(model.openPwd)) {
     note->setText(popFormat("安全提醒：%@!", model.safetyTips.text()));
@@ -163,9 +152,10 @@ void LuckyResultPopView::winningOtherLuckyView(const LuckyResultModel& model) {
   countdown->setClipsToBounds(true);
   countdown->didChange([](ui::CountdownButton&, int second) { return "查看奖品（" + std::to_string(second) + "）"; });
   countdown->addToucheHandler(guarded(this, [](LuckyResultPopView& self, ui::CountdownButton&, int) { self.commitClick(); }));
-  countdown->didFinished([weak = weakFrom(this)](ui::CountdownButton& button, int) {
-    auto self = weak.lock();
-    if (self && !self->isNotCommit) self->commitClick();
+  countdown->didFinished([commit = guarded(this, [](LuckyResultPopView& self) {
+                            if (!self.isNotCommit) self.commitClick();
+                          })](ui::CountdownButton& button, int) {
+    commit();
     return button.currentTitle();
   });
   for (const std::shared_ptr<ui::View>& v : {std::shared_ptr<ui::View>(title), std::shared_ptr<ui::View>(picture),
@@ -182,16 +172,20 @@ void LuckyResultPopView::winningBestLuckyView(const LuckyResultModel& model) {
   const ui::Size natural = top->frame().size;
   const double topHeight = natural.width > 0 ? (w - 20) * natural.height / natural.width : 0;
   top->setFrame({10, 0, w - 20, topHeight});
-  auto title = popLabel(popFormat("恭喜您,抽到%@!", model.prizeName.text()), {0, 30, w, 30},
-                        ui::Font::boldSystem(18), kPopPrizeTitle);
+  auto title = systemLabel({.text = popFormat("恭喜您,抽到%@!", model.prizeName.text()), .font = ui::Font::boldSystem(18),
+                            .colour = kPopPrizeTitle, .alignment = ui::TextAlignment::Center, .lines = 1,
+                            .frame = ui::Rect{0, 30, w, 30}});
   title->setAdjustsFontSizeToFitWidth(true);
   title->setMinimumScaleFactor(0.5);
   auto picture = std::make_shared<ui::ImageView>(ui::Image::named("luckGiftboxImg"));
   picture->setFrame({(cw - 70) / 2, title->frame().maxY() + 5, 70, 70});
   const bool courier = model.status.text() == "6";
-  auto note = popLabel(courier ? "本期的幸运大奖将以快递的方式为您发放，请仔细填写资料" : "本期的幸运大奖需到指定地点领取",
-                       {(cw - 200) / 2, picture->frame().maxY() + 5, 200, 40}, ui::Font::system(13), kPopNote, 2);
-  auto button = filledPopButton(courier ? "去填写资料" : "马上领取", {(cw - 180) / 2, note->frame().maxY() + 5, 180, 40});
+  auto note = systemLabel({.text = courier ? "本期的幸运大奖将以快递的方式为您发放，请仔细填写资料" : "本期的幸运大奖需到指定地点领取",
+                           .font = theme::captionFont(), .colour = kPopNote, .alignment = ui::TextAlignment::Center,
+                           .lines = 2, .frame = ui::Rect{(cw - 200) / 2, picture->frame().maxY() + 5, 200, 40}});
+  auto button = systemButton({.title = courier ? "去填写资料" : "马上领取", .titleColour = ui::Color::white(),
+                              .background = kPopFilled, .cornerRadius = 20,
+                              .frame = ui::Rect{(cw - 180) / 2, note->frame().maxY() + 5, 180, 40}});
   button->addTarget(this, memberAction(this, &LuckyResultPopView::commitClick), ui::kControlEventTouchUpInside);
   contentView->addSubview(title);
   contentView->addSubview(picture);

@@ -16,10 +16,10 @@ std::shared_ptr<LuckyRuleView> LuckyRuleView::create(ui::Rect frame) {
   auto heading = std::make_shared<ui::Label>(ui::Rect{0, 0, c, 20});
   heading->setText("活动说明");
   heading->setTextColor(kRuleInk);
-  heading->setFont(ui::Font::system(16));
+  heading->setFont(theme::headingFont());
   view->bgBorderView->addSubview(heading);
   view->ruleTextView = std::make_shared<ui::TextView>(ui::Rect{0, 20, c, 100});
-  view->ruleTextView->font = ui::Font::system(14);
+  view->ruleTextView->font = theme::detailFont();
   view->ruleTextView->textColor = kRuleInk;
   view->ruleTextView->setBackgroundColor(ui::Color::clear());
   view->ruleTextView->editable = false;

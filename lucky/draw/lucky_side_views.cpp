@@ -1,5 +1,6 @@
 #include "lucky/draw/lucky_side_views.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/screen.h"
 
@@ -23,10 +24,8 @@ std::shared_ptr<ui::Label> addFeachTypeBox(ui::View& parent, ui::Rect frame, ui:
   box->layer().borderWidth = 0.5;
   box->layer().borderColor = ink;
   box->layer().cornerRadius = 5;
-  auto label = std::make_shared<ui::Label>(ui::Rect{0, 0, frame.width(), frame.height()});
-  label->setFont(ui::Font::system(12));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setTextColor(ink);
+  auto label = systemLabel({.font = theme::smallFont(), .colour = ink, .alignment = ui::TextAlignment::Center,
+                            .frame = ui::Rect{0, 0, frame.width(), frame.height()}});
   box->addSubview(label);
   parent.addSubview(box);
   return label;

@@ -3,6 +3,7 @@
 #include "core/model/base_model.h"
 #include "core/net/operations.h"
 #include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "member/address/address_pickers.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,7 +17,7 @@ void ExpCompanyViewControlller::viewDidLoad() {
   extendedLayoutIncludesOpaqueBars = true;
   tableView = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenWidth(), screenHeight()});
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<ExpCompanyViewControlller>(shared_from_this());
+  auto self = sharedFrom(this);
   tableView->setDataSource(self);
   tableView->setDelegate(self);
   view()->addSubview(tableView);

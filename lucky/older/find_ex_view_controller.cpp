@@ -12,17 +12,15 @@ namespace nuvrel {
 
 namespace {
 
-const ui::Color kFindExBlue = ui::Color::rgb(87, 130, 243);
-
 // A white, rounded, blue-edged box holding one text field.
 std::shared_ptr<ui::View> findExBox(double y, const std::shared_ptr<ui::TextField>& field, const char* placeholder) {
   auto box = std::make_shared<ui::View>(ui::Rect{30, y, screenWidth() - 60, 40});
   box->setBackgroundColor(ui::Color::white());
   box->setClipsToBounds(true);
-  addViewLayer(*box, kFindExBlue, 0.5, 5);
+  addViewLayer(*box, kAccentBlue, 0.5, 5);
   field->setFrame({10, 10, box->bounds().width() - 20, box->bounds().height() - 20});
   field->placeholder = placeholder;
-  field->font = ui::Font::system(15);
+  field->font = theme::bodyFont();
   box->addSubview(field);
   return box;
 }
@@ -38,7 +36,7 @@ void FindExViewController::viewDidLoad() {
 void FindExViewController::initNavView() {
   setTitle(kTitle);
   setBackView("返回");
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   endsEditingOnTouch = true;
 }
 
@@ -54,7 +52,7 @@ void FindExViewController::initMyContentView() {
   scrollView->addSubview(findExBox(60, numberField, kNumberPlaceholder));
 
   companyField = std::make_shared<ui::TextField>();
-  companyField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  companyField->delegate = sharedFrom(this);
   auto companyBox = findExBox(130, companyField, kCompanyPlaceholder);
   companyButton = std::make_shared<ui::Button>(companyBox->bounds());
   companyButton->setBackgroundColor(ui::Color::clear());
@@ -66,7 +64,7 @@ void FindExViewController::initMyContentView() {
   findButton = std::make_shared<ui::Button>(ui::Rect{30, 200, width - 60, 40});
   findButton->setTitle(std::string(kFindTitle));
   findButton->setTitleColor(ui::Color::white());
-  findButton->setBackgroundColor(kFindExBlue);
+  findButton->setBackgroundColor(kAccentBlue);
   findButton->layer().cornerRadius = 5;
   findButton->addTarget(this, memberAction(this, &FindExViewController::findBtnClick), ui::kControlEventTouchUpInside);
   scrollView->addSubview(findButton);

@@ -1,6 +1,7 @@
 #pragma once
 // One dot of the gesture pad: a grey ring while free, lit blue once the
 // finger has joined it, red when the pattern it belongs to was wrong.
+#include "core/ui/theme.h"
 #include "platform/ui/color.h"
 #include "platform/ui/view.h"
 
@@ -8,7 +9,7 @@ namespace nuvrel {
 
 // The pad's colours, shared by its dots, line and prompt.
 namespace gesture_colors {
-inline const ui::Color kPrompt = ui::Color::rgb(87, 130, 243);
+inline const ui::Color kPrompt = kAccentBlue;
 inline const ui::Color kLit = ui::Color::rgb(2, 174, 240);
 inline const ui::Color kWrong = ui::Color::rgb(208, 36, 36);
 inline const ui::Color kPromptWrong = ui::Color::rgb(255, 0, 0);

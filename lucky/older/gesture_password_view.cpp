@@ -1,6 +1,7 @@
 #include "lucky/older/gesture_password_view.h"
 
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "lucky/older/gesture_password_button.h"
 #include "platform/ui/screen.h"
 
@@ -15,7 +16,7 @@ GesturePasswordView::GesturePasswordView(ui::Rect) {
   state = std::make_shared<ui::Label>(ui::Rect{(w - e) / 2, w / 8, e, 40});
   state->setTextAlignment(ui::TextAlignment::Center);
   state->setNumberOfLines(0);
-  state->setFont(ui::Font::system(15));
+  state->setFont(theme::bodyFont());
   state->setTextColor(gesture_colors::kPrompt);
   addSubview(state);
 

@@ -1,6 +1,7 @@
 #include "lucky/older/luck_result_pop_view.h"
 
 #include "core/store/settings_keys.h"
+#include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/share_kit.h"
@@ -17,24 +18,6 @@ namespace {
 
 const ui::Color kButtonFill = ui::Color::rgb(254, 173, 27);
 const ui::Color kButtonTitle = ui::Color::rgb(190, 27, 13);
-
-std::shared_ptr<ui::Label> centredLabel(ui::Rect frame, const ui::Font& font, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFont(font);
-  label->setTextColor(colour);
-  return label;
-}
-
-std::shared_ptr<ui::Button> panelButton(ui::Rect frame, const char* title) {
-  auto button = std::make_shared<ui::Button>(frame);
-  button->setBackgroundColor(kButtonFill);
-  button->setTitle(std::string(title));
-  button->setTitleColor(kButtonTitle);
-  button->layer().cornerRadius = 10;
-  button->setClipsToBounds(true);
-  return button;
-}
 
 // A control action that runs `method` on the panel the control stands in.
 ui::Control::Action panelAction(void (LuckResultPopView::*method)()) {
@@ -91,27 +74,34 @@ void LuckResultPopView::updateView() {
 
 void LuckResultPopView::loadResultView() {
   const double w = resultView->bounds().width();
-  titelLabel = centredLabel({0, 40, w, 20}, ui::Font::boldSystem(16), ui::Color::rgb(254, 253, 0));
+  titelLabel = systemLabel({.font = ui::Font::boldSystem(16), .colour = ui::Color::rgb(254, 253, 0),
+                            .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 40, w, 20}});
   resultView->addSubview(titelLabel);
-  openPwdLabel =
-      centredLabel({0, titelLabel->frame().maxY() + 5, w, 30}, ui::Font::boldSystem(20), ui::Color::rgb(250, 246, 216));
+  openPwdLabel = systemLabel({.font = ui::Font::boldSystem(20), .colour = ui::Color::rgb(250, 246, 216),
+                              .alignment = ui::TextAlignment::Center,
+                              .frame = ui::Rect{0, titelLabel->frame().maxY() + 5, w, 30}});
   resultView->addSubview(openPwdLabel);
-  addressLabel = centredLabel({0, openPwdLabel->frame().maxY() + 5, w, 38}, ui::Font::boldSystem(14),
-                              ui::Color::rgb(250, 195, 186));
+  addressLabel = systemLabel({.font = ui::Font::boldSystem(14), .colour = ui::Color::rgb(250, 195, 186),
+                              .alignment = ui::TextAlignment::Center,
+                              .frame = ui::Rect{0, openPwdLabel->frame().maxY() + 5, w, 38}});
   addressLabel->setNumberOfLines(0);
   addressLabel->setLineBreakMode(ui::LineBreakMode::WordWrap);
   resultView->addSubview(addressLabel);
-  playAgainBtn = panelButton({20, addressLabel->frame().maxY() + 20, w - 40, 40}, kBack);
+  playAgainBtn = systemButton({.title = kBack, .titleColour = kButtonTitle, .background = kButtonFill,
+                               .cornerRadius = 10,
+                               .frame = ui::Rect{20, addressLabel->frame().maxY() + 20, w - 40, 40}});
   playAgainBtn->addTarget(this, panelAction(&LuckResultPopView::confirmClick), ui::kControlEventTouchUpInside);
   resultView->addSubview(playAgainBtn);
-  goShopBtn = panelButton({20, playAgainBtn->frame().maxY() + 20, w - 40, 40}, kGoShop);
+  goShopBtn = systemButton({.title = kGoShop, .titleColour = kButtonTitle, .background = kButtonFill,
+                            .cornerRadius = 10, .frame = ui::Rect{20, playAgainBtn->frame().maxY() + 20, w - 40, 40}});
   goShopBtn->addTarget(this, panelAction(&LuckResultPopView::goOrvaneShop), ui::kControlEventTouchUpInside);
   resultView->addSubview(goShopBtn);
 }
 
 void LuckResultPopView::loadRuleView() {
   const double w = resultView->bounds().width(), h = resultView->bounds().height();
-  auto title = centredLabel({0, 20, w, 20}, ui::Font::boldSystem(20), ui::Color::rgb(253, 174, 27));
+  auto title = systemLabel({.font = ui::Font::boldSystem(20), .colour = ui::Color::rgb(253, 174, 27),
+                            .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 20, w, 20}});
   title->setText(kRulesTitle);
   resultView->addSubview(title);
   auto close = std::make_shared<ui::Button>(ui::Rect{w - 35, 5, 30, 30});
@@ -123,7 +113,7 @@ void LuckResultPopView::loadRuleView() {
 
   ruleScrollView = std::make_shared<ui::ScrollView>(ui::Rect{20, 40, w - 40, h - 60});
   const ui::Size scroll = ruleScrollView->bounds().size;
-  const ui::Font font = ui::Font::system(15);
+  const ui::Font font = theme::bodyFont();
   const ui::Size text = boundingRectWithSize({scroll.width, 99999}, font, ruleStr);
   // A short text still scrolls a little: one point more than the view.
   const double contentHeight = text.height > scroll.height ? text.height : scroll.height + 1;

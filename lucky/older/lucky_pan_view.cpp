@@ -1,5 +1,6 @@
 #include "lucky/older/lucky_pan_view.h"
 
+#include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/label.h"
@@ -13,15 +14,6 @@ namespace {
 
 // A name whose entry says the prize is gone.
 const ui::Color kNoPrizeName = ui::Color::rgb(237, 131, 28);
-
-std::shared_ptr<ui::Label> nameLabel(ui::Rect frame, const std::string& text, double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::boldSystem(size));
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setTextColor(colour);
-  return label;
-}
 
 }  // namespace
 
@@ -90,8 +82,10 @@ void LuckyPanView::loadBtnView() {
     const ui::Color colour =
         platform::Value::member(entry, "existPrize").text() == "1" ? titleColors[i] : kNoPrizeName;
     if (!remark.empty()) {
-      auto title = nameLabel({0, 18, d, 30}, name, bigScreen ? 18 : 15, colour);
-      auto second = nameLabel({0, 55, d, 15}, remark, bigScreen ? 16 : 13, colour);
+      auto title = systemLabel({.text = name, .font = ui::Font::boldSystem(bigScreen ? 18 : 15), .colour = colour,
+                                .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 18, d, 30}});
+      auto second = systemLabel({.text = remark, .font = ui::Font::boldSystem(bigScreen ? 16 : 13), .colour = colour,
+                                 .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 55, d, 15}});
       for (auto* label : {title.get(), second.get()}) {
         label->setAdjustsFontSizeToFitWidth(true);
         label->setMinimumScaleFactor(0.5);
@@ -99,7 +93,8 @@ void LuckyPanView::loadBtnView() {
       holder->addSubview(title);
       holder->addSubview(second);
     } else {
-      holder->addSubview(nameLabel({0, 25, d, 30}, name, 18, colour));
+      holder->addSubview(systemLabel({.text = name, .font = ui::Font::boldSystem(18), .colour = colour,
+                                      .alignment = ui::TextAlignment::Center, .frame = ui::Rect{0, 25, d, 30}}));
     }
     addSubview(holder);
     nameHolders.push_back(holder);

@@ -1,5 +1,5 @@
 #pragma once
-// The records of a my-prizes list reply (function 200 of the "my" area) as
+// The records of a my-prizes list reply (operation::prizeList) as
 // the second request road reads it.
 #include "core/model/base_model.h"
 #include "lucky/service/prize_models.h"

@@ -1,5 +1,6 @@
 #include "lucky/older/parcel_models.h"
 
+#include "core/ui/theme.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/font.h"
 #include "platform/ui/screen.h"
@@ -28,7 +29,7 @@ void MailCourier::setCabinetAddress(Value address) {
 
 void MailCourier::computeAddrHeight() {
   const double width = ui::Screen::mainScreen().bounds().width() - 110;
-  addrHeight = ui::text::boundingSize(cabinetAddress_.text(), ui::Font::system(14), {width, 9999}).height;
+  addrHeight = ui::text::boundingSize(cabinetAddress_.text(), theme::detailFont(), {width, 9999}).height;
   // The older system rounded the measure up to whole points.
   if (Value(platform::DeviceProfile::current().systemVersion).doubleValue() == 7.0) addrHeight = std::ceil(addrHeight);
 }

@@ -10,15 +10,13 @@
 namespace nuvrel {
 
 namespace {
-const ui::Color kPresentDetailGrey = ui::Color::rgb(242, 242, 242);
-const ui::Color kPresentDetailOrange = ui::Color::rgb(253, 145, 58);
 }  // namespace
 
 void PresentDetailViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle(kTitle);
   setBackView("返回");
-  view()->setBackgroundColor(kPresentDetailGrey);
+  view()->setBackgroundColor(kPageGrey);
   loadFuncView();
   loadTableView();
 }
@@ -30,17 +28,17 @@ void PresentDetailViewController::loadFuncView() {
       ui::Rect{0, screenHeight() - 64 - kPresentItemRowHeight, screenWidth(), kPresentItemRowHeight});
   funcView->setBackgroundColor(ui::Color::white());
   fillPresentItems(*funcView, *myPresent, screenWidth(),
-                   std::dynamic_pointer_cast<ItemViewDelegate>(shared_from_this()));
+                   sharedFrom(this));
   view()->addSubview(funcView);
 }
 
 void PresentDetailViewController::loadTableView() {
   const double height = screenHeight() - 64 - (isShowFuncView ? kPresentItemRowHeight : 0);
   tableView = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenWidth(), height});
-  auto self = std::dynamic_pointer_cast<PresentDetailViewController>(shared_from_this());
+  auto self = sharedFrom(this);
   tableView->setDataSource(self);
   tableView->setDelegate(self);
-  tableView->setBackgroundColor(kPresentDetailGrey);
+  tableView->setBackgroundColor(kPageGrey);
   view()->addSubview(tableView);
   loadHeadView();
   tableView->reloadData();
@@ -84,7 +82,7 @@ std::shared_ptr<ui::View> PresentDetailViewController::viewForHeaderInSection(ui
   header->setBackgroundColor(ui::Color::white());
   addViewLayer(*header, ui::Color::rgb(214, 214, 214), 0.5, 0);
   auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 10, kSectionHeaderHeight});
-  bar->setBackgroundColor(kPresentDetailOrange);
+  bar->setBackgroundColor(kActionOrange);
   header->addSubview(bar);
   auto label = std::make_shared<ui::Label>(ui::Rect{20, 0, width - 20, kSectionHeaderHeight});
   label->setText(kIntroTitle);

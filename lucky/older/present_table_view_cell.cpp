@@ -1,6 +1,7 @@
 #include "lucky/older/present_table_view_cell.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/attributed_string.h"
@@ -28,9 +29,7 @@ constexpr size_t kPresentPrefixLength = 6;
 
 const ui::Color kPresentPrefixColour = ui::Color::rgb(95, 95, 95);
 const ui::Color kPresentDateColour = ui::Color::rgb(193, 193, 193);
-const ui::Color kPresentNameColour = ui::Color::rgb(88, 89, 91);
 const ui::Color kPresentItemTitleColour = ui::Color::rgb(255, 204, 134);
-const ui::Color kPresentLineColour = ui::Color::rgb(242, 242, 242);
 
 void registerPresentRowBuilder() {
   static std::once_flag once;
@@ -39,7 +38,7 @@ void registerPresentRowBuilder() {
       auto cell = std::make_shared<PresentTableViewCell>();
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-      auto code = systemLabel(15, kPresentNameColour);
+      auto code = systemLabel(15, kListTitle);
       auto address = systemLabel(13, ui::Color::rgb(130, 130, 130));
       address->setNumberOfLines(0);
       auto date = systemLabel(12, kPresentDateColour);
@@ -135,10 +134,10 @@ void PresentTableViewCell::setInfo(const std::shared_ptr<Present>& present) {
   if (code) {
     if (state == 1) {
       code->setAttributedText(std::nullopt);
-      code->setTextColor(kPresentNameColour);
+      code->setTextColor(kListTitle);
       code->setText(p.prizeName);
     } else {
-      const ui::Color codeColour = state == 2 ? ui::Color::rgb(239, 154, 154) : ui::Color::rgb(246, 122, 105);
+      const ui::Color codeColour = state == 2 ? kSoftPink : ui::Color::rgb(246, 122, 105);
       ui::AttributedString text(std::string(kCodePrefix) + p.codeStr);
       text.addAttributes({.foregroundColor = kPresentPrefixColour}, {0, kPresentPrefixLength});
       text.addAttributes({.foregroundColor = codeColour}, {kPresentPrefixLength, text.length() - kPresentPrefixLength});
@@ -155,10 +154,10 @@ void PresentTableViewCell::setInfo(const std::shared_ptr<Present>& present) {
   auto items = buttonView.lock();
   auto line = sepaLineView.lock();
   const size_t count =
-      items ? fillPresentItems(*items, p, screenWidth, std::dynamic_pointer_cast<ItemViewDelegate>(shared_from_this()))
+      items ? fillPresentItems(*items, p, screenWidth, sharedFrom(this))
             : 0;
   if (items) items->setHidden(count == 0);
-  if (line) line->setBackgroundColor(count == 0 ? ui::Color::clear() : kPresentLineColour);
+  if (line) line->setBackgroundColor(count == 0 ? ui::Color::clear() : kPageGrey);
   constraint(kButtonViewHeightConstraints)->setConstant(count == 0 ? 0 : kPresentItemRowHeight);
 
   const double itemRow = presentConstraintConstant(*this, kButtonViewHeightConstraints);

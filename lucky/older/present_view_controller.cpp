@@ -19,8 +19,6 @@ using platform::Json;
 
 namespace {
 
-const ui::Color kPresentListGrey = ui::Color::rgb(242, 242, 242);
-
 std::shared_ptr<Present> presentRowOf(const Json& element) { return BaseModel::initWithDataDic<Present>(element); }
 
 }  // namespace
@@ -29,15 +27,6 @@ void PresentViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   initTitle();
   initTable();
-}
-
-void PresentViewController::loadNavView() {
-  BaseViewController::loadNavView();
-  if (auto* nav = navigationController()) {
-    nav->navigationBar().setBarTintColor(ui::Color::rgb(87, 130, 243));
-    nav->navigationBar().setTranslucent(false);
-  }
-  loadBlueNavView();
 }
 
 void PresentViewController::initTitle() {
@@ -52,20 +41,19 @@ void PresentViewController::initTable() {
   auto& table = *tableView->myTableView();
   table.setTableFooterView(std::make_shared<ui::View>(ui::Rect{0, 0, 1, 1}));
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  auto self = std::dynamic_pointer_cast<PresentViewController>(shared_from_this());
-  pages.attach(tableView);
-  tableView->dataSource = self;
-  tableView->delegate = self;
-  tableView->setBackgroundColor(kPresentListGrey);
-  table.setBackgroundColor(kPresentListGrey);
+  pages.attach(tableView, [this](ui::TableView& table, ui::IndexPath, const std::shared_ptr<Present>& present) {
+    auto cell = PresentTableViewCell::cellWithTableView(table);
+    if (!cell) return cell;
+    cell->delegate = sharedFrom(this);
+    cell->setInfo(present);
+    return cell;
+  });
+  tableView->delegate = sharedFrom(this);
+  tableView->setBackgroundColor(kPageGrey);
+  table.setBackgroundColor(kPageGrey);
   view()->addSubview(tableView);
 
-  std::weak_ptr<BaseTableView> weakList = tableView;
-  refreshData(
-      [weakList] {
-        if (auto list = weakList.lock()) list->myTableView()->reloadData();
-      },
-      *tableView);
+  refreshData(guarded(tableView, [](BaseTableView& list) { list.myTableView()->reloadData(); }), *tableView);
 }
 
 void PresentViewController::viewWillAppear(bool animated) {
@@ -79,13 +67,12 @@ void PresentViewController::viewWillAppear(bool animated) {
 
 void PresentViewController::requestPage(bool isRefresh, DoneBlock done) {
   const int page = pages.pageToLoad(isRefresh);
-  showHUD();
   Json params{{"memberId", DataService::currentMemberId().value_or("")},
               {"pageSize", std::to_string(kPageSize)},
               {"pageNumber", std::to_string(page)}};
   DataService::call(operation::presentList, params,
-                    guarded(this, [isRefresh, done = std::move(done)](PresentViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
+                    requests().indicated<Json>(this, [isRefresh, done = std::move(done)](PresentViewController& self,
+                                                                                         const Reply<>& reply) {
                       self.loadData(reply, isRefresh);
                       if (done) done();
                     }));
@@ -107,22 +94,6 @@ std::shared_ptr<Present> PresentViewController::presentAt(int row) const {
   return present ? *present : nullptr;
 }
 
-int PresentViewController::numberOfSectionsInTableView(ui::TableView&, BaseTableView&) { return 1; }
-
-int PresentViewController::numberOfRowsInTableView(ui::TableView&, int, BaseTableView&) {
-  return static_cast<int>(pages.rows().size());
-}
-
-std::shared_ptr<ui::TableViewCell> PresentViewController::cellForRowInTableView(ui::TableView& table,
-                                                                              ui::IndexPath indexPath,
-                                                                              BaseTableView&) {
-  auto cell = PresentTableViewCell::cellWithTableView(table);
-  if (!cell) return nullptr;
-  cell->delegate = std::dynamic_pointer_cast<PresentCellDelegate>(shared_from_this());
-  cell->setInfo(presentAt(indexPath.row));
-  return cell;
-}
-
 float PresentViewController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, BaseTableView& view) {
   if (pages.rows().empty()) return static_cast<float>(view.bounds().height());
   auto present = presentAt(indexPath.row);
@@ -141,7 +112,7 @@ void PresentViewController::didSelectedRowAthIndexPath(ui::TableView&, ui::Index
   if (!present || present->isGet != "1") return;
   auto detail = std::make_shared<PresentDetailViewController>();
   detail->myPresent = present;
-  detail->delegate = std::dynamic_pointer_cast<PresentCellDelegate>(shared_from_this());
+  detail->delegate = sharedFrom(this);
   push(detail);
 }
 

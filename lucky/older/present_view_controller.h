@@ -16,10 +16,7 @@
 
 namespace nuvrel {
 
-class PresentViewController : public BaseViewController,
-                              public BaseTableViewDataSource,
-                              public BaseTableViewDelegate,
-                              public PresentCellDelegate {
+class PresentViewController : public BaseViewController, public BaseTableViewDelegate, public PresentCellDelegate {
  public:
   static constexpr const char* kTitle = "奖品";
   static constexpr const char* kNetworkBusy = "网络好像很忙哦，试试下拉刷新把~";
@@ -36,7 +33,8 @@ class PresentViewController : public BaseViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void loadNavView() override;
+  // The blue bar with white titles.
+  BarLook barLook() const override { return {.tint = kAccentBlue, .title = ui::Color::white()}; }
 
   void initTitle();
   // A new list in place of the old one, refreshed at once.
@@ -44,10 +42,6 @@ class PresentViewController : public BaseViewController,
   // Applies one page's reply; the number of presents added.
   int loadData(const Reply<>& reply, bool isRefresh);
 
-  int numberOfSectionsInTableView(ui::TableView& tableView, BaseTableView& view) override;
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, BaseTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           BaseTableView& view) override;
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, BaseTableView& view) override;
   void refreshData(DoneBlock done, BaseTableView& view) override;

@@ -3,6 +3,7 @@
 #include "core/model/base_model.h"
 #include "core/net/operations.h"
 #include "core/ui/kit/request.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/navigation_controller.h"
 
@@ -13,14 +14,14 @@ void SelectComViewController::viewDidLoad() {
   setTitle(kTitle);
   if (auto* nav = navigationController()) {
     auto attributes = nav->navigationBar().titleTextAttributes();
-    attributes.font = ui::Font::system(16);
+    attributes.font = theme::headingFont();
     attributes.foregroundColor = ui::Color::white();
     nav->navigationBar().setTitleTextAttributes(attributes);
   }
   setBackView("返回");
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   tableView = std::make_shared<ui::TableView>(ui::Rect{0, 0, screenWidth(), screenHeight() - 64});
-  auto self = std::dynamic_pointer_cast<SelectComViewController>(shared_from_this());
+  auto self = sharedFrom(this);
   tableView->setDataSource(self);
   tableView->setDelegate(self);
   view()->addSubview(tableView);

@@ -4,10 +4,10 @@
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "lucky/prize/prize_list_view_controllers.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
-#include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
@@ -39,12 +39,12 @@ void KVRMyPrizeViewController::viewDidLoad() {
   ui::PagedTitleViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::white());
   setUpAllViewController();
-  titleStripColor = ui::Color::rgb(153, 153, 153);
+  titleStripColor = kTextLight;
   titleColor = ui::Color::white(0.5, 1);
-  selectedTitleColor = ui::Color::rgb(255, 146, 43);
-  titleFont = ui::Font::system(17);
+  selectedTitleColor = kAccentOrange;
+  titleFont = theme::titleFont();
   showsUnderline = true;
-  underlineColor = ui::Color::rgb(255, 146, 43);
+  underlineColor = kAccentOrange;
   auto& center = platform::NotificationCenter::defaultCenter();
   auto show = guarded(this, [](KVRMyPrizeViewController& self, const platform::Notification& notification) {
     self.showQuestionDialog(notification);
@@ -68,16 +68,7 @@ void KVRMyPrizeViewController::viewWillAppear(bool animated) {
 
 void KVRMyPrizeViewController::loadNavView() {
   // The base screen's bar (this container is not one), with the black "返回".
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  extendedLayoutIncludesOpaqueBars = true;
-  if (auto* nav = navigationController()) {
-    auto& bar = nav->navigationBar();
-    bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
-    bar.setTranslucent(false);
-    auto attributes = bar.titleTextAttributes();
-    attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
-    bar.setTitleTextAttributes(attributes);
-  }
+  BarLook::standard().applyTo(*this);
   setBackView(*this, "返回");
 }
 

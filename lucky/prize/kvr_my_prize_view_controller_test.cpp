@@ -1,6 +1,7 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/no_data_cell.h"
 #include "lucky/prize/kvr_prize_cell.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
@@ -76,8 +77,14 @@ class MyPrizeTest : public ::testing::Test {
   }
   // The row the list makes for `index`, in sight or not.
   std::shared_ptr<KVRPrizeCell> filledRow(PrizeListViewController& list, int index) {
+    auto source = list.tableView()->dataSource.lock();
+    if (!source) return nullptr;
     return std::dynamic_pointer_cast<KVRPrizeCell>(
-        list.cellForRowAtIndexPath(*list.tableView(), ui::IndexPath::forRow(index, 0)));
+        source->cellForRowAtIndexPath(*list.tableView(), ui::IndexPath::forRow(index, 0)));
+  }
+  // The empty list's one row.
+  std::shared_ptr<NoDataCell> noDataRow(PrizeListViewController& list) {
+    return std::dynamic_pointer_cast<NoDataCell>(list.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
   }
   double rowHeight(PrizeListViewController& list, int index) {
     return list.tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(index, 0)).height();
@@ -107,7 +114,7 @@ TEST_F(MyPrizeTest, OpensOnToReceiveAndEachPageAsksItsStatusWhenFirstShown) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].param("status"), "1");
   EXPECT_EQ(calls[0].param("pageNumber"), "1");
-  EXPECT_EQ(page(0).prizes.size(), 10u);
+  EXPECT_EQ(page(0).pages.rows().size(), 10u);
   EXPECT_FALSE(page(0).footer->isHidden());
 
   for (int index : {1, 2}) {
@@ -155,17 +162,17 @@ TEST_F(MyPrizeTest, TheFirstPageAndTheFooterRule) {
     answerPages({c.count});
     open();
     auto& list = page(0);
-    EXPECT_EQ(list.prizes.size(), static_cast<size_t>(c.count));
+    EXPECT_EQ(list.pages.rows().size(), static_cast<size_t>(c.count));
     EXPECT_EQ(!list.footer->isHidden(), c.footerShown);
     EXPECT_EQ(f.shows(PrizeListViewController::kEmptyTitle), c.count == 0);
     EXPECT_FALSE(list.header->isRefreshing());
   }
   auto& empty = page(0);
-  ASSERT_TRUE(empty.noDataCell);
-  EXPECT_FALSE(empty.noDataCell->isUserInteractionEnabled());
+  ASSERT_TRUE(noDataRow(empty));
+  EXPECT_FALSE(noDataRow(empty)->isUserInteractionEnabled());
   EXPECT_EQ(rowHeight(empty, 0), PrizeListViewController::kRowHeight);
   auto& completed = showPage(1);
-  EXPECT_TRUE(completed.prizes.empty());
+  EXPECT_TRUE(completed.pages.rows().empty());
   EXPECT_EQ(rowHeight(completed, 0), completed.view()->bounds().height());
   EXPECT_TRUE(completed.footer->isHidden());
 }
@@ -178,20 +185,20 @@ TEST_F(MyPrizeTest, NextPagesAskTheSameStatusAndAFailedOneIsAskedAgain) {
   auto call = f.calls(operation::prizeList).back();
   EXPECT_EQ(call.param("status"), "2");
   EXPECT_EQ(call.param("pageNumber"), "2");
-  EXPECT_EQ(completed.prizes.size(), 20u);
+  EXPECT_EQ(completed.pages.rows().size(), 20u);
   EXPECT_FALSE(completed.footer->isHidden());
 
   f.override(operation::prizeList, sim::Answer::refuse("请稍后再试"));
   pullFooter(completed);
   EXPECT_TRUE(f.shows("请稍后再试"));
   EXPECT_FALSE(completed.footer->isRefreshing());
-  EXPECT_EQ(completed.prizes.size(), 20u);
+  EXPECT_EQ(completed.pages.rows().size(), 20u);
   h().advance(2);
 
   answerPages({10, 10, 0});
   pullFooter(completed);
   EXPECT_EQ(f.calls(operation::prizeList).back().param("pageNumber"), "3");
-  EXPECT_EQ(completed.prizes.size(), 20u);
+  EXPECT_EQ(completed.pages.rows().size(), 20u);
   EXPECT_TRUE(completed.footer->isHidden());
 
   // A refused first page keeps the rows it had.
@@ -200,8 +207,23 @@ TEST_F(MyPrizeTest, NextPagesAskTheSameStatusAndAFailedOneIsAskedAgain) {
   completed.header->beginRefreshing();
   h().advance(0.5);
   EXPECT_TRUE(f.shows("网络异常，请稍后再试"));
-  EXPECT_EQ(completed.prizes.size(), 20u);
+  EXPECT_EQ(completed.pages.rows().size(), 20u);
   EXPECT_FALSE(completed.header->isRefreshing());
+}
+
+// The footer is judged when the list is refreshed and when the next page is
+// pulled, not after a short next page: it stays, and its pull asks on.
+TEST_F(MyPrizeTest, AShortNextPageLeavesTheFooterForTheNextPull) {
+  answerPages({10, 5, 3});
+  open();
+  pullFooter(page(0));
+  EXPECT_EQ(page(0).pages.rows().size(), 15u);
+  EXPECT_FALSE(page(0).footer->isHidden());
+  h().advance(2);
+  pullFooter(page(0));
+  EXPECT_EQ(f.calls(operation::prizeList).back().param("pageNumber"), "3");
+  EXPECT_EQ(page(0).pages.rows().size(), 18u);
+  EXPECT_TRUE(page(0).footer->isHidden());
 }
 
 TEST_F(MyPrizeTest, RowsTakeTheLookOfTheirState) {
@@ -256,7 +278,7 @@ TEST_F(MyPrizeTest, CompletedRowsShowTheirButtonsAndTheirHeight) {
                                           prizeRow("4", "9"), prizeRow("5", "3")})));
   open();
   auto& completed = showPage(1);
-  ASSERT_EQ(completed.prizes.size(), 5u);
+  ASSERT_EQ(completed.pages.rows().size(), 5u);
   struct Case {
     int row;
     bool share, questionnaire;
@@ -329,7 +351,7 @@ TEST_F(MyPrizeTest, RowTapsOpenTheDetailExceptOnTheExpiredList) {
   h().advance(1);
   auto detail = std::dynamic_pointer_cast<KVRPrizeDetailViewController>(f.stack()->topViewController());
   ASSERT_TRUE(detail);
-  EXPECT_EQ(detail->prize, page(0).prizes[0]);
+  EXPECT_EQ(detail->prize, page(0).pages.rows()[0]);
   f.stack()->popViewController(false);
   h().advance(1);
 
@@ -346,7 +368,7 @@ TEST_F(MyPrizeTest, ADeliveryChangeReloadsTheToReceiveListFromPageOne) {
   answerPages({10, 2});
   open();
   pullFooter(page(0));
-  EXPECT_EQ(page(0).prizes.size(), 12u);
+  EXPECT_EQ(page(0).pages.rows().size(), 12u);
   h().advance(2);
   answerPages({3});
   platform::NotificationCenter::defaultCenter().post(KVRPrizesDidChangeNotification);
@@ -354,8 +376,8 @@ TEST_F(MyPrizeTest, ADeliveryChangeReloadsTheToReceiveListFromPageOne) {
   auto call = f.calls(operation::prizeList).back();
   EXPECT_EQ(call.param("status"), "1");
   EXPECT_EQ(call.param("pageNumber"), "1");
-  EXPECT_EQ(page(0).prizes.size(), 3u);
-  EXPECT_EQ(page(0).page, 1);
+  EXPECT_EQ(page(0).pages.rows().size(), 3u);
+  EXPECT_EQ(page(0).pages.pageIndex(), 1);
 }
 
 }  // namespace

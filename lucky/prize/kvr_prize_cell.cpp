@@ -18,47 +18,38 @@ constexpr double kPrizePicture = 80;
 constexpr double kPrizeTopLine = 36;  // the time and head line above the picture
 constexpr double kPrizeStrip = 41;
 
-const ui::Color kPrizeNameColour = ui::Color::rgb(51, 51, 51);
-const ui::Color kPrizeHeadColour = ui::Color::rgb(255, 146, 43);
-const ui::Color kPrizeGrey = ui::Color::rgb(153, 153, 153);
-const ui::Color kPrizeLightGrey = ui::Color::rgb(204, 204, 204);
-
-std::shared_ptr<ui::Button> prizeRowButton(const char* title, double size, ui::Color colour) {
-  auto button = std::make_shared<ui::Button>();
-  button->setTitle(std::string(title));
-  button->setTitleColor(colour);
-  button->titleLabel()->setFont(ui::Font::system(size));
-  return button;
-}
-
 void registerPrizeRowBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
     ui::Builder::registerView(KVRPrizeCell::kReuseIdentifier, [](ui::Responder*) {
       auto cell = std::make_shared<KVRPrizeCell>();
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = systemLabel(15, kPrizeNameColour);
+      auto name = systemLabel(15, kTextDark);
       name->setNumberOfLines(2);
-      auto time = prizeRowButton("", 12, kPrizeGrey);
+      auto time = systemButton({.font = theme::smallFont(), .titleColour = kTextLight});
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
-      auto head = systemLabel(14, kPrizeHeadColour);
-      auto body = systemLabel(13, kPrizeGrey);
+      auto head = systemLabel(14, kAccentOrange);
+      auto body = systemLabel(13, kTextLight);
       body->setNumberOfLines(2);
-      auto alert = prizeRowButton(KVRPrizeCell::kAlertText, 13, ui::Color::rgb(255, 80, 80));
+      auto alert = systemButton({.title = KVRPrizeCell::kAlertText, .font = theme::captionFont(),
+                                 .titleColour = ui::Color::rgb(255, 80, 80)});
       alert->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       alert->setHidden(true);
-      auto detail = prizeRowButton(KVRPrizeCell::kSeeDetailText, 12, kPrizeGrey);
-      auto contact = systemLabel(12, kPrizeHeadColour);
+      auto detail = systemButton({.title = KVRPrizeCell::kSeeDetailText, .font = theme::smallFont(),
+                                  .titleColour = kTextLight});
+      auto contact = systemLabel(12, kAccentOrange);
       contact->setText(KVRPrizeCell::kContactText);
       contact->setHidden(true);
       auto strip = std::make_shared<ui::View>();
-      strip->setBackgroundColor(ui::Color::rgb(248, 248, 248));
+      strip->setBackgroundColor(kStripGrey);
       strip->setHidden(true);
-      auto shareButton = prizeRowButton(KVRPrizeCell::kShareText, 14, kPrizeHeadColour);
-      auto questionButton = prizeRowButton(KVRPrizeCell::kQuestionnaireText, 14, kPrizeHeadColour);
+      auto shareButton = systemButton({.title = KVRPrizeCell::kShareText, .font = theme::detailFont(),
+                                       .titleColour = kAccentOrange});
+      auto questionButton = systemButton({.title = KVRPrizeCell::kQuestionnaireText, .font = theme::detailFont(),
+                                          .titleColour = kAccentOrange});
       for (const auto& button : {shareButton, questionButton}) {
         button->layer().borderWidth = 1;
-        button->layer().borderColor = kPrizeHeadColour;
+        button->layer().borderColor = kAccentOrange;
         button->layer().cornerRadius = 4;
         strip->addSubview(button);
       }
@@ -106,7 +97,7 @@ std::shared_ptr<KVRPrizeCell> KVRPrizeCell::prizeCellWithTableView(ui::TableView
     cell = views.empty() ? nullptr : std::dynamic_pointer_cast<KVRPrizeCell>(views.back());
   }
   if (!cell) return nullptr;
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
   return cell;
 }
@@ -117,7 +108,7 @@ void KVRPrizeCell::awakeFromNib() {
   contentView()->insertSubview(card_, 0);
   if (auto picture = prizeIconUrl.lock()) {
     picture->layer().borderWidth = 1;
-    picture->layer().borderColor = ui::Color::rgb(240, 240, 240);
+    picture->layer().borderColor = kPictureGrey;
   }
   if (auto button = share.lock())
     button->addTarget(this, memberAction(this, &KVRPrizeCell::shareBtnClick), ui::kControlEventTouchUpInside);
@@ -136,9 +127,9 @@ void KVRPrizeCell::questionnaireBtnClick() {
 void KVRPrizeCell::restoreLook() {
   if (auto label = headerLabel.lock()) {
     label->setHidden(false);
-    label->setTextColor(kPrizeHeadColour);
+    label->setTextColor(kAccentOrange);
   }
-  if (auto label = prizeName.lock()) label->setTextColor(kPrizeNameColour);
+  if (auto label = prizeName.lock()) label->setTextColor(kTextDark);
   if (auto button = noExpressInfoAlart.lock()) button->setHidden(true);
   if (auto label = contactYouLabel.lock()) label->setHidden(true);
   if (auto strip = footerView.lock()) strip->setHidden(true);
@@ -179,14 +170,14 @@ void KVRPrizeCell::setPrize(std::shared_ptr<Prize> prize) {
     if (head) head->setHidden(true);
     if (auto button = noExpressInfoAlart.lock()) button->setHidden(false);
   } else if (state == "2" || state == "5") {
-    if (head) head->setTextColor(kPrizeLightGrey);
-    if (name) name->setTextColor(kPrizeGrey);
+    if (head) head->setTextColor(kBorderGrey);
+    if (name) name->setTextColor(kTextLight);
     if (auto button = seePrizeDetail.lock()) button->setHidden(true);
   } else if (state == "7") {
     if (auto label = contactYouLabel.lock()) label->setHidden(false);
   } else if (state == "4" || state == "9") {
-    if (head) head->setTextColor(kPrizeGrey);
-    if (name) name->setTextColor(kPrizeGrey);
+    if (head) head->setTextColor(kTextLight);
+    if (name) name->setTextColor(kTextLight);
     const bool hasQuestionnaire = p.questionnaire != nullptr;
     const bool hasShare = p.share != nullptr;
     if (auto button = questionnaire.lock()) button->setHidden(!hasQuestionnaire);
@@ -220,8 +211,8 @@ void KVRPrizeCell::layoutSubviews() {
   if (strip) {
     strip->setFrame({0, cardBottom, w, kPrizeStrip});
     double right = w - kPrizeCardSide;
-    for (const auto& weak : {questionnaire, share}) {
-      auto button = weak.lock();
+    for (const auto& outlet : {questionnaire, share}) {
+      auto button = outlet.lock();
       if (!button || button->isHidden()) continue;
       button->setFrame({right - 80, 7, 80, 28});
       right -= 92;

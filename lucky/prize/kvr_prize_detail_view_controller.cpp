@@ -3,7 +3,6 @@
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_helpers.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
@@ -40,12 +39,12 @@ void KVRPrizeDetailViewController::viewWillAppear(bool animated) {
 void KVRPrizeDetailViewController::setupSubViews() {
   const double W = screenWidth(), H = screenHeight();
   bgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, W, H});
-  bgScrollView->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  bgScrollView->setBackgroundColor(kGroundGrey);
   view()->addSubview(bgScrollView);
 
   headerView = PrizeDetailHeaderView::prizeDetailHeaderView();
   headerView->setFrame({0, 0, W, 194});
-  headerView->delegate = std::dynamic_pointer_cast<PrizeDetailHeaderViewDelagate>(sharedFromThis());
+  headerView->delegate = sharedFrom(this);
   bgScrollView->addSubview(headerView);
 
   expressDetailView = std::make_shared<ui::View>(ui::Rect{0, headerView->frame().maxY() + 10, W, 75});
@@ -53,15 +52,15 @@ void KVRPrizeDetailViewController::setupSubViews() {
   bgScrollView->addSubview(expressDetailView);
   expressCompany = std::make_shared<ui::Label>(ui::Rect{10, 10, W, 30});
   expressCompany->setText("快递公司:");
-  expressCompany->setTextColor(ui::Color::rgb(5, 5, 5));
+  expressCompany->setTextColor(kInk);
   expressCompany->setBackgroundColor(ui::Color::white());
-  expressCompany->setFont(ui::Font::system(16));
+  expressCompany->setFont(theme::headingFont());
   expressDetailView->addSubview(expressCompany);
   expressNo = std::make_shared<ui::Label>(ui::Rect{10, expressCompany->frame().maxY(), W, 20});
   expressNo->setText("快递单号:");
-  expressNo->setTextColor(ui::Color::rgb(153, 153, 153));
+  expressNo->setTextColor(kTextLight);
   expressNo->setBackgroundColor(ui::Color::white());
-  expressNo->setFont(ui::Font::system(14));
+  expressNo->setFont(theme::detailFont());
   expressDetailView->addSubview(expressNo);
 
   footerView = std::make_shared<ui::View>(ui::Rect{0, expressDetailView->frame().maxY() + 10, W, 44});
@@ -69,12 +68,12 @@ void KVRPrizeDetailViewController::setupSubViews() {
   bgScrollView->addSubview(footerView);
   auto caption = std::make_shared<ui::Label>(ui::Rect{10, 0, 80, 44});
   caption->setText("物流状态：");
-  caption->setFont(ui::Font::system(16));
+  caption->setFont(theme::headingFont());
   caption->setBackgroundColor(ui::Color::white());
   footerView->addSubview(caption);
   statusDescLabel = std::make_shared<ui::Label>(ui::Rect{caption->frame().maxX(), 0, 100, 44});
-  statusDescLabel->setFont(ui::Font::system(16));
-  statusDescLabel->setTextColor(ui::Color::rgb(255, 146, 43));
+  statusDescLabel->setFont(theme::headingFont());
+  statusDescLabel->setTextColor(kAccentOrange);
   statusDescLabel->setBackgroundColor(ui::Color::white());
   footerView->addSubview(statusDescLabel);
 
@@ -86,14 +85,10 @@ void KVRPrizeDetailViewController::setupSubViews() {
 
 void KVRPrizeDetailViewController::getPrizeDetail() {
   if (!prize) return;
-  auto indicator = NuvrelIndicator::getInstance();
-  indicator->startAnimation(*bgScrollView);
   MyService::getPrizeDetail(
-      prize->prizeId, guarded(this, [](KVRPrizeDetailViewController& self,
-                                       const Reply<std::shared_ptr<PrizeDetail>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        // Only a detail that came with status "1" fills the screen.
-        if (reply.status.status != "1" || !reply.data) {
+      prize->prizeId, requests().indicated<std::shared_ptr<PrizeDetail>>(this, [](KVRPrizeDetailViewController& self,
+                                                                                  const auto& reply) {
+        if (!reply.isSuccessful() || !reply.data) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }

@@ -1,8 +1,10 @@
 #pragma once
-// "奖品详情": one prize, asked again on every appearance (202), shown as the
-// header, the logistics block with its status row, and the courier's
-// tracking page. A reply counts only with status "1" and a detail; anything
-// else shows its message and changes nothing.
+// "奖品详情": one prize, asked again on every appearance
+// (operation::prizeDetail), shown as the header, the logistics block with its
+// status row, and the courier's tracking page. A reply counts only when it is
+// successful (the status "1") and carries a detail; anything else shows its
+// message and changes nothing.
+#include "core/ui/kit/screen_requests.h"
 #include "lucky/prize/prize_detail_header_view.h"
 #include "lucky/service/prize_models.h"
 #include "platform/ui/label.h"
@@ -43,6 +45,8 @@ class KVRPrizeDetailViewController : public ui::ViewController, public PrizeDeta
 
  private:
   void setupSubViews();
+  ScreenRequests& requests() { return requests_; }
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

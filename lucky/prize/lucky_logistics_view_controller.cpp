@@ -14,10 +14,6 @@
 
 namespace nuvrel {
 
-namespace {
-const ui::Color kDeliveryLineColor = ui::Color::rgb(224, 224, 224);
-}
-
 LuckyLogisticsViewController::LuckyLogisticsViewController() { setTitle(kTitle); }
 
 void LuckyLogisticsViewController::viewDidLoad() {
@@ -27,7 +23,7 @@ void LuckyLogisticsViewController::viewDidLoad() {
   loadContentView();
   MemberService::getMemberContactInfo(
       guarded(this, [](LuckyLogisticsViewController& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
-        if (reply.status.status == "0") return self.makeToast(reply.status.errorMsg);
+        if (reply.status.isFailed()) return self.makeToast(reply.status.errorMsg);
         if (const auto& contact = reply.data) {
           self.nameField->setText(contact->contactName.text());
           self.phoneField->setText(contact->contactPhone.text());
@@ -48,25 +44,21 @@ void LuckyLogisticsViewController::loadContentView() {
   contentView->setBackgroundColor(ui::Color::white());
   view()->addSubview(contentView);
 
-  auto hint = std::make_shared<ui::Label>(ui::Rect{10, 15, W - 10, 30});
-  hint->setText(kHint);
-  hint->setTextColor(ui::Color::rgb(255, 146, 43));
-  hint->setFont(ui::Font::system(14));
-  hint->setTextAlignment(ui::TextAlignment::Left);
+  auto hint = systemLabel({.text = kHint, .font = theme::detailFont(), .colour = kAccentOrange,
+                           .alignment = ui::TextAlignment::Left, .frame = ui::Rect{10, 15, W - 10, 30}});
   hint->setAdjustsFontSizeToFitWidth(true);
   hint->setMinimumScaleFactor(0.2);
   contentView->addSubview(hint);
 
   const char* captions[] = {"收货人:", "联系电话:", "收件地址:"};
   for (int i = 0; i < 3; ++i) {
-    auto caption = std::make_shared<ui::Label>(ui::Rect{10, 60 + 44.0 * i, 70, 44});
-    caption->setText(captions[i]);
-    caption->setFont(ui::Font::system(16));
+    auto caption = systemLabel({.text = captions[i], .font = theme::headingFont(),
+                                .frame = ui::Rect{10, 60 + 44.0 * i, 70, 44}});
     caption->setAdjustsFontSizeToFitWidth(true);  // "联系电话:" runs a little past 70 points
     caption->setMinimumScaleFactor(0.8);
     contentView->addSubview(caption);
   }
-  auto self = std::static_pointer_cast<LuckyLogisticsViewController>(sharedFromThis());
+  auto self = sharedFrom(this);
   nameField = std::make_shared<ui::TextField>(ui::Rect{85, 60, W - 95, 44});
   nameField->placeholder = "姓名";
   nameField->delegate = self;
@@ -78,7 +70,7 @@ void LuckyLogisticsViewController::loadContentView() {
   placeholderField->setUserInteractionEnabled(false);
   textView = std::make_shared<ui::TextView>(ui::Rect{85, 148, W - 95, 44});
   textView->setBackgroundColor(ui::Color::clear());
-  textView->font = ui::Font::system(16);
+  textView->font = theme::headingFont();
   textView->setContentInset({3, -3, -3, 0});
   // No padding before the first character, so the address starts in the
   // column of the name and the phone.
@@ -91,16 +83,14 @@ void LuckyLogisticsViewController::loadContentView() {
 
   for (int i = 0; i < 4; ++i) {
     auto line = std::make_shared<ui::View>(ui::Rect{0, 104 + 44.0 * i, W, 0.5});
-    line->setBackgroundColor(kDeliveryLineColor);
+    line->setBackgroundColor(kDividerGrey);
     contentView->addSubview(line);
     if (i == 2) addressLine = line;
     if (i == 3) bottomLine = line;
   }
 
-  auto save = std::make_shared<ui::Button>(ui::Rect{0, H - 108, W, 44});
-  save->setTitle("保存");
-  save->setTitleColor(ui::Color::white());
-  save->setBackgroundColor(ui::Color::rgb(253, 145, 58));
+  auto save = systemButton({.title = "保存", .titleColour = ui::Color::white(), .background = kActionOrange,
+                            .frame = ui::Rect{0, H - 108, W, 44}});
   save->addTarget(this, memberAction(this, &LuckyLogisticsViewController::commitInfoToServer),
                   ui::kControlEventTouchUpInside);
   contentView->addSubview(save);
@@ -146,15 +136,17 @@ platform::Json LuckyLogisticsViewController::deliveryParams(const std::string& n
 
 void LuckyLogisticsViewController::saveInfoData(const std::string& name, const std::string& phone,
                                                 const std::string& address) {
-  showHUD();
   pendingReplies_ = 2;
   deliverySaved_ = false;
+  // One indicator for the pair: it goes with the second reply.
+  bothReplied_ = requests().indicated<platform::Json>(
+      this, [](LuckyLogisticsViewController& self, const Reply<>&) { self.saveEnded(); });
   DataService::call(operation::saveDeliveryInfo, deliveryParams(name, phone, address),
                     guarded(this, [](LuckyLogisticsViewController& self, const Reply<>& reply) {
                       if (!reply.answered) self.makeToast("网络繁忙，请稍后重试");
                       else if (!reply.isSuccessful()) self.makeToast(reply.status.errorMsg);
                       else self.deliverySaved_ = true;
-                      self.saveReplied();
+                      self.saveReplied(reply);
                     }));
   MemberContactInfo contact;
   contact.contactName = name;
@@ -164,14 +156,17 @@ void LuckyLogisticsViewController::saveInfoData(const std::string& name, const s
       contact, guarded(this, [](LuckyLogisticsViewController& self, const Reply<>& reply) {
         // Only the prize's own delivery data makes the form saved; the
         // contact's refusal is still told.
-        if (reply.status.status == "0") self.makeToast(reply.status.errorMsg);
-        self.saveReplied();
+        if (reply.status.isFailed()) self.makeToast(reply.status.errorMsg);
+        self.saveReplied(reply);
       }));
 }
 
-void LuckyLogisticsViewController::saveReplied() {
+void LuckyLogisticsViewController::saveReplied(const Reply<>& reply) {
   if (--pendingReplies_ > 0) return;
-  hideHUD();
+  if (ReplyBlock<> ended = std::exchange(bothReplied_, nullptr)) ended(reply);
+}
+
+void LuckyLogisticsViewController::saveEnded() {
   if (!deliverySaved_) return;
   makeToast(kSaved);
   if (savePrizeBlock) savePrizeBlock(myPrize);

@@ -6,6 +6,7 @@
 // prize's delivery data was accepted: then one "保存成功", the save block,
 // KVRPrizesDidChangeNotification and the pop 1.5 s later. The indicator
 // stays until both replies are in, so a second press sends no second pair.
+#include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "lucky/service/lucky_models.h"
 #include "lucky/service/prize_models.h"
@@ -68,8 +69,10 @@ class LuckyLogisticsViewController : public BaseViewController,
   void loadContentView();
   void addressChanged();
   void raiseForKeyboard();
-  void saveReplied();
+  void saveReplied(const Reply<>& reply);
+  void saveEnded();
   int pendingReplies_ = 0;
+  ReplyBlock<> bothReplied_;  // hides the indicator, then saveEnded()
   bool deliverySaved_ = false;
   platform::TimerHandle backTimer_;
 };

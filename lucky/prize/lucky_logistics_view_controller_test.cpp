@@ -277,6 +277,25 @@ TEST_F(DeliveryFormTest, OnlyAnAcceptedDeliverySaveClosesTheFormAndTellsTheLists
   EXPECT_EQ(f.harness().posted(KVRPrizesDidChangeNotification).size(), 1u);
 }
 
+// Whichever reply comes last takes the indicator away, and only then does
+// the accepted form close.
+TEST_F(DeliveryFormTest, TheIndicatorWaitsForTheContactWhenTheDeliveryAnswersFirst) {
+  open([&](LuckyLogisticsViewController& s) {
+    s.myPrize = std::make_shared<PrizeDetail>();
+    s.myPrize->prizeId = "1002";
+  });
+  f.override(operation::saveDeliveryInfo, sim::Answer::ok());
+  f.override(operation::saveContactInfo, sim::Answer::ok().after(0.5));
+  f.harness().tap("保存");
+  f.harness().advance(0.2);
+  EXPECT_FALSE(form->view()->isUserInteractionEnabled());
+  EXPECT_FALSE(f.shows(LuckyLogisticsViewController::kSaved));
+  f.harness().advance(0.5);
+  EXPECT_TRUE(form->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(f.shows(LuckyLogisticsViewController::kSaved));
+  EXPECT_EQ(f.harness().posted(KVRPrizesDidChangeNotification).size(), 1u);
+}
+
 TEST_F(DeliveryFormTest, TheStandInTakesTheDeliveryOfAPrizeThatWaitsForIt) {
   open([](LuckyLogisticsViewController& s) {
     s.luckyModel = BaseModel::initWithDataDic<LuckyResultModel>({{"sampleId", "88"}});

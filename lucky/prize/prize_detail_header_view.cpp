@@ -29,9 +29,7 @@ std::string prizeDetailText(const PrizeDetail& detail, const std::string& format
 namespace {
 
 std::shared_ptr<ui::Label> headerLine(ui::View& parent, ui::Rect frame, double size, ui::Color color, bool hidden) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(color);
+  auto label = systemLabel({.font = ui::Font::system(size), .colour = color, .frame = frame});
   label->setHidden(hidden);
   parent.addSubview(label);
   return label;
@@ -48,22 +46,22 @@ std::shared_ptr<PrizeDetailHeaderView> PrizeDetailHeaderView::prizeDetailHeaderV
       view->setBackgroundColor(ui::Color::white());
       auto picture = std::make_shared<ui::ImageView>(ui::Rect{10, 10, 80, 80});
       view->addSubview(picture);
-      const ui::Color ink = ui::Color::rgb(51, 51, 51), grey = ui::Color::rgb(153, 153, 153);
+      const ui::Color ink = kTextDark, grey = kTextLight;
       auto name = headerLine(*view, {100, 10, W - 110, 22}, 16, ink, false);
       auto price = std::make_shared<LineLabel>(ui::Rect{100, 34, 120, 20});
-      price->setFont(ui::Font::system(14));
+      price->setFont(theme::detailFont());
       price->setTextColor(grey);
       view->addSubview(price);
       auto time = std::make_shared<ui::Button>(ui::Rect{100, 56, W - 110, 20});
-      time->setFont(ui::Font::system(13));
+      time->setFont(theme::captionFont());
       time->setTitleColor(grey);
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       view->addSubview(time);
       // Hidden until a state names the delivery mode.
       auto mode = headerLine(*view, {W - 90, 10, 80, 22}, 13, ui::Color::white(), true);
       mode->setTextAlignment(ui::TextAlignment::Center);
-      mode->setBackgroundColor(ui::Color::rgb(37, 174, 95));
-      auto head = headerLine(*view, {10, 100, W - 20, 20}, 15, ui::Color::rgb(255, 146, 43), true);
+      mode->setBackgroundColor(kTagGreen);
+      auto head = headerLine(*view, {10, 100, W - 20, 20}, 15, kAccentOrange, true);
       auto contact = headerLine(*view, {10, 100, W - 20, 20}, 14, ink, true);
       auto phone = headerLine(*view, {10, 122, W - 20, 20}, 14, ink, true);
       auto address = headerLine(*view, {10, 144, W - 20, 20}, 14, ink, true);
@@ -71,7 +69,7 @@ std::shared_ptr<PrizeDetailHeaderView> PrizeDetailHeaderView::prizeDetailHeaderV
       auto add = std::make_shared<ui::Button>(ui::Rect{(W - 200) / 2, 122, 200, 44});
       add->setTitle("添加收货地址");
       add->setTitleColor(ui::Color::white());
-      add->setBackgroundColor(ui::Color::rgb(253, 145, 58));
+      add->setBackgroundColor(kActionOrange);
       add->setHidden(true);
       view->addSubview(add);
       view->prizeIconUrl = picture;
@@ -95,7 +93,7 @@ std::shared_ptr<PrizeDetailHeaderView> PrizeDetailHeaderView::prizeDetailHeaderV
 void PrizeDetailHeaderView::awakeFromNib() {
   if (auto picture = prizeIconUrl.lock()) {
     picture->layer().borderWidth = 1;
-    picture->layer().borderColor = ui::Color::rgb(240, 240, 240);
+    picture->layer().borderColor = kPictureGrey;
   }
   if (auto mode = bodyLabel.lock()) {
     mode->layer().cornerRadius = 5;
@@ -127,8 +125,8 @@ void PrizeDetailHeaderView::setPrizeDetail(std::shared_ptr<PrizeDetail> detail) 
   const bool namesMode = texts && texts->modeColour != PrizeStateTexts::ModeColour::Unchanged;
   if (auto mode = bodyLabel.lock()) mode->setHidden(!namesMode);
   if (!texts) return;
-  auto show = [](const std::weak_ptr<ui::Label>& weak, const std::string& text) {
-    if (auto label = weak.lock()) {
+  auto show = [](const std::weak_ptr<ui::Label>& outlet, const std::string& text) {
+    if (auto label = outlet.lock()) {
       label->setText(text);
       label->setHidden(false);
     }
@@ -146,8 +144,7 @@ void PrizeDetailHeaderView::setPrizeDetail(std::shared_ptr<PrizeDetail> detail) 
   if (namesMode) {
     if (auto mode = bodyLabel.lock()) {
       mode->setText(texts->deliveryMode);
-      mode->setBackgroundColor(texts->modeColour == PrizeStateTexts::ModeColour::Green ? ui::Color::rgb(37, 174, 95)
-                                                                                      : ui::Color::rgb(255, 146, 43));
+      mode->setBackgroundColor(texts->modeColour == PrizeStateTexts::ModeColour::Green ? kTagGreen : kAccentOrange);
     }
   }
 }

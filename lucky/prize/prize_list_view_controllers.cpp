@@ -3,6 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "lucky/routes.h"
@@ -25,10 +26,16 @@ void PrizeListViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView_->showsVerticalScrollIndicator = false;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  tableView_->setBackgroundColor(kGroundGrey);
   tableView_->setContentInset({0, 0, 49, 0});
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
+  // The rows live in `pages`, which goes with this screen.
+  pages.attach(tableView_, [this](ui::TableView& table, ui::IndexPath, const std::shared_ptr<Prize>& prize) {
+    auto cell = KVRPrizeCell::prizeCellWithTableView(table);
+    cell->setPrize(prize);
+    prepareRow(*cell);
+    return cell;
+  });
+  tableView_->setDelegate(sharedFrom(this));
   header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &PrizeListViewController::loadNewData));
   header->setAutomaticallyChangeAlpha(true);
   ui::setRefreshHeader(*tableView_, header);
@@ -39,69 +46,44 @@ void PrizeListViewController::viewDidLoad() {
   footer->setHidden(true);
 }
 
-void PrizeListViewController::showFooterByCount() { footer->setHidden(prizes.size() % kPageSize != 0); }
-
-void PrizeListViewController::loadNewData() {
-  page = 1;
-  MyService::getPrize(listStatus_, page,
-                      guarded(this, [](PrizeListViewController& self, const Reply<std::optional<MyService::PrizeList>>& reply) {
-                        if (reply.status.isSuccessful()) {
-                          self.prizes = reply.data.value_or(MyService::PrizeList{});
-                          self.showFooterByCount();
-                          self.tableView_->reloadData();
-                        } else {
-                          HudNotice::showError(reply.status.errorMsg);
-                        }
-                        self.header->endRefreshing();
-                      }));
-}
+void PrizeListViewController::loadNewData() { loadPage(true); }
 
 void PrizeListViewController::loadMoreData() {
-  page += 1;
-  showFooterByCount();
+  // While the next page is asked, the footer stays only over whole pages.
+  footer->setHidden(pages.rows().size() % kPageSize != 0);
+  loadPage(false);
+}
+
+void PrizeListViewController::loadPage(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
   MyService::getPrize(listStatus_, page,
-                      guarded(this, [](PrizeListViewController& self, const Reply<std::optional<MyService::PrizeList>>& reply) {
-                        if (reply.status.isSuccessful()) {
-                          const MyService::PrizeList received = reply.data.value_or(MyService::PrizeList{});
-                          if (received.empty()) self.footer->setHidden(true);
-                          self.prizes.insert(self.prizes.end(), received.begin(), received.end());
-                          self.tableView_->reloadData();
-                        } else {
+                      guarded(this, [page, isRefresh](PrizeListViewController& self, const auto& reply) {
+                        const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+                        if (outcome.refused) {
                           HudNotice::showError(reply.status.errorMsg);
-                          // Ask for the same page on the next pull rather than skip it.
-                          self.page -= 1;
+                        } else {
+                          if (isRefresh) {
+                            self.footer->setHidden(self.pages.rows().size() % kPageSize != 0);
+                          } else if (outcome.appended == 0) {
+                            self.footer->setHidden(true);  // an empty next page ends the paging
+                          }
+                          self.tableView_->reloadData();
                         }
-                        self.footer->endRefreshing();
+                        if (isRefresh) {
+                          self.header->endRefreshing();
+                        } else {
+                          self.footer->endRefreshing();
+                        }
                       }));
-}
-
-int PrizeListViewController::numberOfRowsInSection(ui::TableView&, int) {
-  return prizes.empty() ? 1 : static_cast<int>(prizes.size());
-}
-
-std::shared_ptr<ui::TableViewCell> PrizeListViewController::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                                 ui::IndexPath indexPath) {
-  if (prizes.empty()) {
-    auto cell = std::dynamic_pointer_cast<NoDataCell>(tableView.dequeueReusableCellWithIdentifier(kNoDataCellIdentifier));
-    noDataCell = cell ? cell : NoDataCell::loadFromNib();
-    noDataCell->setUserInteractionEnabled(false);
-    noDataCell->setTitle(kEmptyTitle);
-    footer->setHidden(true);
-    return noDataCell;
-  }
-  auto cell = KVRPrizeCell::prizeCellWithTableView(tableView);
-  cell->setPrize(prizes.at(static_cast<size_t>(indexPath.row)));
-  prepareRow(*cell);
-  return cell;
 }
 
 double PrizeListViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return kRowHeight; }
 
 void PrizeListViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  if (!opensDetail() || prizes.empty() || indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= prizes.size())
-    return;
+  const auto* prize = pages.rowAt(indexPath.row);
+  if (!opensDetail() || !prize) return;
   auto detail = std::make_shared<KVRPrizeDetailViewController>();
-  detail->prize = prizes[static_cast<size_t>(indexPath.row)];
+  detail->prize = *prize;
   detail->hidesBottomBarWhenPushed = true;
   if (auto* nav = navigationController()) nav->pushViewController(detail, true);
 }
@@ -118,14 +100,13 @@ void WillReceivePrizeViewController::prizesDidChange() { header->beginRefreshing
 
 ReceivedPrizeViewController::ReceivedPrizeViewController() : PrizeListViewController("已完成", "2") {}
 
-void ReceivedPrizeViewController::prepareRow(KVRPrizeCell& cell) {
-  cell.delegate = std::dynamic_pointer_cast<KVRPrizeCellDelagate>(shared_from_this());
-}
+void ReceivedPrizeViewController::prepareRow(KVRPrizeCell& cell) { cell.delegate = sharedFrom(this); }
 
 double ReceivedPrizeViewController::heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
-  if (prizes.empty()) return view()->bounds().height();
+  const auto* row = pages.rowAt(indexPath.row);
+  if (!row) return view()->bounds().height();
+  const auto& prize = *row;
   auto cell = KVRPrizeCell::prizeCellWithTableView(tableView);
-  const auto& prize = prizes.at(static_cast<size_t>(indexPath.row));
   cell->setPrize(prize);
   // Only completed prizes with a button strip store a height of their own.
   return prize->cellHeight > 0 ? prize->cellHeight : kRowHeight;

@@ -2,10 +2,11 @@
 // The three lists of the member's prizes, one per list status: to receive
 // ("1"), completed ("2") and expired ("3"). Each is a plain table of
 // KVRPrizeCell rows, ten to a page, refreshed from page 1 by its pull-down
-// header (started when the view loads) and extended by its pull-up footer,
-// which shows only while the rows held fill whole pages.
+// header (started when the view loads) and extended by its pull-up footer.
+// The footer is judged on a refresh and when it is pulled: it shows while
+// the rows held fill whole pages; an empty next page hides it.
+#include "core/ui/kit/paged_list.h"
 #include "core/ui/my_refresh_header.h"
-#include "core/ui/no_data_cell.h"
 #include "core/ui/share_manage.h"
 #include "lucky/prize/kvr_prize_cell.h"
 #include "lucky/service/prize_models.h"
@@ -16,28 +17,28 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace nuvrel {
 
-class PrizeListViewController : public ui::ViewController,
-                                public ui::TableViewDataSource,
-                                public ui::TableViewDelegate {
+class PrizeListViewController : public ui::ViewController, public ui::TableViewDelegate {
  public:
   static constexpr const char* kEmptyTitle = "暂无记录!";
   static constexpr double kRowHeight = 165;
   static constexpr int kPageSize = 10;
+  // Only a status "1" counts (the service answers a lost reply with "0",
+  // shown as it comes); a refused page keeps the rows it had. The footer is
+  // the screen's.
+  static constexpr PagingRules kRules{.refusal = PagingRules::Refusal::StatusRule,
+                                      .refusedRefreshKeepsRows = true,
+                                      .noReplyIsRefusal = true};
 
   PrizeListViewController(std::string title, std::string listStatus);
 
   const std::string& listStatus() const { return listStatus_; }
   std::shared_ptr<MyRefreshHeader> header;
   std::shared_ptr<ui::RefreshBackStateFooter> footer;
-  // The number of the last page asked for.
-  int page = 0;
-  std::shared_ptr<NoDataCell> noDataCell;
-  // The rows, in reply order.
-  std::vector<std::shared_ptr<Prize>> prizes;
+  // The prizes of the pages loaded, in reply order, and the rows they make.
+  PagedList<std::shared_ptr<Prize>, ui::TableView> pages{kPageSize, {kEmptyTitle, "", ""}, kRules};
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
@@ -47,8 +48,6 @@ class PrizeListViewController : public ui::ViewController,
   void loadView() override;
   void viewDidLoad() override;
 
-  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
 
@@ -58,7 +57,7 @@ class PrizeListViewController : public ui::ViewController,
   virtual bool opensDetail() const { return true; }
 
  private:
-  void showFooterByCount();
+  void loadPage(bool isRefresh);
 
   std::string listStatus_;
   std::shared_ptr<ui::TableView> tableView_;

@@ -7,8 +7,8 @@
 
 namespace nuvrel {
 
-// The draw page ("data" of 922). `alertInfo` and `leftDrawTime` also take
-// the values of every draw result.
+// The draw page ("data" of operation::luckyDrawPage). `alertInfo` and
+// `leftDrawTime` also take the values of every draw result.
 class LuckyPanModel : public BaseModel {
  public:
   platform::Value alertInfo;
@@ -29,7 +29,7 @@ class LuckyPanModel : public BaseModel {
   const ModelFieldTable& fieldTable() const override;
 };
 
-// The result of one draw ("data" of 920).
+// The result of one draw ("data" of operation::luckyDraw).
 class LuckyResultModel : public BaseModel {
  public:
   // "1" coins short, "2" no prize, "3" coins won, "4" a prize that may be

@@ -9,15 +9,12 @@ void LuckyService::sendLuckyMessage(const Operation& operation, const platform::
   DataService::call(operation, params, std::move(completeBlock));
 }
 
-void LuckyService::exchangeCloudCoin(const ExchangeCloudCoinParam& param,
-                                     std::function<void(const ResponseStatus&)> completeBlock) {
+void LuckyService::exchangeCloudCoin(const ExchangeCloudCoinParam& param, ReplyBlock<> completeBlock) {
   platform::Json params = DataService::createDefaultParams();
   params["prizeId"] = param.prizeId;
   params["status"] = param.status;
   params["exchangeScore"] = param.exchangeScore;
-  sendLuckyMessage(operation::exchangeCloudCoin, params, [completeBlock = std::move(completeBlock)](const Reply<>& reply) {
-    if (completeBlock) completeBlock(reply.status);
-  });
+  sendLuckyMessage(operation::exchangeCloudCoin, params, std::move(completeBlock));
 }
 
 std::string luckyMemberId() {

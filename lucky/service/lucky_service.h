@@ -2,12 +2,11 @@
 // The lucky draw's requests: the service that sends the prize exchange, and
 // the parameter sets the draw screen sends (page, draw, buy click), built
 // here so that they can be checked without a screen.
-#include "core/model/response_status.h"
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
+#include "core/net/reply.h"
 #include "lucky/service/lucky_models.h"
 
-#include <functional>
 #include <string>
 
 namespace nuvrel {
@@ -16,11 +15,10 @@ class LuckyService {
  public:
   // Any operation of the lucky area, reply cache off.
   static void sendLuckyMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
-  // Keep a won prize or exchange it for coins. The block gets the reply's
-  // "status" and "errorMsg" whether or not "data" came, the network-error
-  // status when nothing came, and is not needed.
-  static void exchangeCloudCoin(const ExchangeCloudCoinParam& param,
-                                std::function<void(const ResponseStatus&)> completeBlock);
+  // Keep a won prize or exchange it for coins. The reply carries "status"
+  // and "errorMsg" whether or not "data" came (the network-error status when
+  // nothing came); the block is not needed.
+  static void exchangeCloudCoin(const ExchangeCloudCoinParam& param, ReplyBlock<> completeBlock);
 };
 
 // The logged-in member's id as text ("" when nobody is logged in).
@@ -30,15 +28,17 @@ std::string luckyMemberId();
 // below 0, in list order, joined by ",".
 std::string specialSampleIds(const platform::Json& luckyTurntableList);
 
-// The draw page (922): "memberId", then each entry id that is not empty.
+// The draw page (operation::luckyDrawPage): "memberId", then each entry id
+// that is not empty.
 platform::Json luckyPageParams(const platform::Value& activityId, const platform::Value& cabinetId,
                                const platform::Value& luckyDrawId);
 
-// A draw (920) from the page in force and the local result marks (the
-// grand-prize mark of the page's draw, the prize mark of its activity).
+// A draw (operation::luckyDraw) from the page in force and the local result
+// marks (the grand-prize mark of the page's draw, the prize mark of its
+// activity).
 platform::Json luckyDrawParams(const LuckyPanModel& page, bool hasLuckyMark, bool hasActivityMark);
 
-// The buy-click count (930) of a prize of the page.
+// The buy-click count (operation::sampleBuyClick) of a prize of the page.
 platform::Json buyClickParams(const LuckyPanModel* page, const std::string& sampleId);
 
 }  // namespace nuvrel

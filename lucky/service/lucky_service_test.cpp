@@ -40,7 +40,7 @@ TEST_F(LuckyServiceTest, ExchangeSendsTheRecordAndHandsBackTheStatusWithOrWithou
   for (const Case& c : cases) {
     fixture.override(operation::exchangeCloudCoin, c.answer);
     std::optional<ResponseStatus> got;
-    LuckyService::exchangeCloudCoin({"5001", "1", "50"}, [&](const ResponseStatus& status) { got = status; });
+    LuckyService::exchangeCloudCoin({"5001", "1", "50"}, [&](const Reply<>& reply) { got = reply.status; });
     fixture.advance(11);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->status, c.status);

@@ -43,7 +43,7 @@ class MyPrizeQuestionnaire : public BaseModel {
   const ModelFieldTable& fieldTable() const override;
 };
 
-// One element of the prize list (function 200).
+// One element of the prize list (operation::prizeList).
 class Prize : public BaseModel {
  public:
   std::string prizeId;
@@ -66,7 +66,7 @@ class Prize : public BaseModel {
   const ModelFieldTable& fieldTable() const override;
 };
 
-// The prize detail (function 202).
+// The prize detail (operation::prizeDetail).
 class PrizeDetail : public BaseModel {
  public:
   std::string prizeId;
