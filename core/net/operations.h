@@ -124,8 +124,9 @@ inline constexpr Operation willRobList{
     .name = "willRobList", .path = kHomePageArea, .functionCode = "330", .cached = true, .success = TextOne};
 
 // Shopping area.
-inline constexpr Operation shoppingGoods{.name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517"};
-// The shopping area's banner; only "0" is a refusal.
+// The shopping area's goods and banner; only "0" is a refusal.
+inline constexpr Operation shoppingGoods{
+    .name = "shoppingGoods", .path = kShoppingArea, .functionCode = "517", .success = NotZero};
 inline constexpr Operation shoppingAdverts{
     .name = "shoppingAdverts", .path = kShoppingArea, .functionCode = "518", .success = NotZero};
 // Every status but "0" counts as delivered.

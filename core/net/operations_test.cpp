@@ -60,7 +60,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::startAdvert, "/manage/homePage", "331", false, true, NotZero},
       {operation::homeAdverts, "/manage/homePage", "328", false, true, TextOne},
       {operation::willRobList, "/manage/homePage", "330", false, true, TextOne},
-      {operation::shoppingGoods, "/manage/shopping", "517", false, false, IntegerOne},
+      {operation::shoppingGoods, "/manage/shopping", "517", false, false, NotZero},
       {operation::shoppingAdverts, "/manage/shopping", "518", false, false, NotZero},
       {operation::adViewReport, "/manage/shopping", "519", false, false, NotZero},
       {operation::signInInfo, "/manage/sign", "323", false, false, NotZero},

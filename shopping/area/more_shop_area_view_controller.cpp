@@ -57,7 +57,7 @@ void MoreShopAreaViewController::viewDidLoad() {
   grid->setBackgroundColor(ui::Color::white());
   grid->setScrollEnabled(false);
   HomeCollectionViewCell::registerWith(*grid);
-  auto self = weakFrom(this).lock();
+  auto self = sharedFrom(this);
   grid->dataSource = self;
   grid->collectionDelegate = self;
   scroll->addSubview(grid);
@@ -89,7 +89,7 @@ void MoreShopAreaViewController::pullDownRefresh() {
         if (auto scroll = self.bgScrollView.lock()) {
           if (auto header = ui::refreshHeaderOf(*scroll)) header->endRefreshing();
         }
-        if (reply.status.status == "0") {
+        if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }
@@ -108,7 +108,7 @@ void MoreShopAreaViewController::pullUpLoadMore() {
         if (auto scroll = self.bgScrollView.lock()) {
           if (auto footer = ui::refreshFooterOf(*scroll)) footer->endRefreshing();
         }
-        if (reply.status.status == "0") {
+        if (!reply.isSuccessful()) {
           // A failed page is asked again next time, or its goods never show.
           if (self.page == asked) self.page = asked - 1;
           HudNotice::showError(reply.status.errorMsg);
@@ -125,7 +125,7 @@ void MoreShopAreaViewController::loadBanner() {
   NuvrelIndicator::getInstance()->startAnimation(*view());
   ShoppingAreaService::getAdvertisementList(
       guarded(this, [](MoreShopAreaViewController& self, const Reply<ShoppingAreaService::AdList>& reply) {
-        if (reply.status.status == "0") {
+        if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }

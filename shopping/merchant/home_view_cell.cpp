@@ -138,7 +138,7 @@ void HomeViewCell::initByShopInfo(const Shop& shop) {
 void HomeViewCell::callPhoneAction() {
   auto sheet = caller_->makeSheet(*contentView());
   if (!sheet) return;
-  std::weak_ptr<ui::View> row = std::static_pointer_cast<ui::View>(shared_from_this());
+  std::weak_ptr<ui::View> row = weakFrom(this);
   platform::NotificationCenter::defaultCenter().post(kShopCallSheetNotification, sheet,
                                                      {{kShopCallSheetRowKey, row}}, this);
 }

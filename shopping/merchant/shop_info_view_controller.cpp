@@ -77,8 +77,8 @@ void ShopInfoViewController::viewDidLoad() {
   for (const auto& sub : ui::Builder::loadNibNamed(kNibName, this)) view()->addSubview(sub);
   setTitle(kTitle);
   setBackView(kBackTitle);
-  for (const auto& weak : {callBtn, callPhoneBtn}) {
-    if (auto button = weak.lock())
+  for (const auto& outlet : {callBtn, callPhoneBtn}) {
+    if (auto button = outlet.lock())
       button->addTarget(this, memberAction(this, &ShopInfoViewController::callClick), ui::kControlEventTouchUpInside);
   }
   if (auto call = callBtn.lock()) call->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -94,11 +94,9 @@ void ShopInfoViewController::initData() {
   auto shop = shopInfo.lock();
   const platform::Json params = {{"shopId", std::to_string(shop ? shop->id : 0)},
                                  {"memberId", DataService::currentMemberId().value_or("")}};
-  showHUD();
-  DataService::call(operation::shopDetail, params, guarded(this, [](ShopInfoViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
-                      self.loadData(reply);
-                    }));
+  DataService::call(operation::shopDetail, params,
+                    requests().indicated<platform::Json>(
+                        this, [](ShopInfoViewController& self, const Reply<>& reply) { self.loadData(reply); }));
 }
 
 void ShopInfoViewController::loadData(const Reply<>& reply) {

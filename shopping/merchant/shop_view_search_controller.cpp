@@ -41,7 +41,7 @@ void ShopViewSearchController::viewDidLoad() {
   searchField->font = ui::Font::system(13);
   searchField->keyboardType = ui::KeyboardType::URL;
   searchField->returnKeyType = ui::ReturnKeyType::Search;
-  searchField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  searchField->delegate = sharedFrom(this);
   box->addSubview(searchField);
   bar->addSubview(box);
   cancelBtn = std::make_shared<ui::Button>(ui::Rect{boxW + 30, 7, 60, 30});
@@ -83,7 +83,8 @@ void ShopViewSearchController::textFiledEditChanged() {
   const std::string text = searchField->text();
   if (text == searchKey) return;
   searchKey = text;
-  hideHUD();
+  // The search cancelled below takes its indicator with it.
+  requests().hideIndicator();
   if (req) req.cancel();
   req = {};
   ++searchSerial_;
@@ -93,7 +94,7 @@ void ShopViewSearchController::textFiledEditChanged() {
   }
   if (text.empty()) return;
   showShopTable = std::make_shared<CustomTableView>(contentView->bounds());
-  auto self = std::dynamic_pointer_cast<ShopViewSearchController>(shared_from_this());
+  auto self = sharedFrom(this);
   showShopTable->dataSource = self;
   showShopTable->delegate = self;
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, contentView->bounds().size.width, 1});
@@ -117,17 +118,18 @@ platform::Json ShopViewSearchController::searchParams(const std::string& key) co
 void ShopViewSearchController::searchShopByKey(const std::string& key) {
   pageIndex = 1;
   if (showShopTable) showShopTable->tableInfoArray.clear();
-  showHUD();
   const uint64_t serial = searchSerial_;
-  std::weak_ptr<CustomTableView> list = showShopTable;
+  auto answer = requests().indicated<platform::Json>(this, [](ShopViewSearchController& self, const Reply<>& reply) {
+    self.req = {};
+    self.loadData(reply);
+    // Still the list it was asked for: a new keyword drops this reply first.
+    if (self.showShopTable) self.showShopTable->doneLoadingTableViewData();
+  });
   req = DataService::call(operation::shopSearch, searchParams(key),
-                          guarded(this, [serial, list](ShopViewSearchController& self, const Reply<>& reply) {
-                            // A cancelled search answers nothing.
-                            if (serial != self.searchSerial_) return;
-                            self.req = {};
-                            self.hideHUD();
-                            self.loadData(reply);
-                            if (auto shown = list.lock()) shown->doneLoadingTableViewData();
+                          guarded(this, [serial, answer = std::move(answer)](ShopViewSearchController& self,
+                                                                             const Reply<>& reply) {
+                            // A cancelled search answers nothing (its indicator went with it).
+                            if (serial == self.searchSerial_) answer(reply);
                           }));
 }
 
@@ -148,21 +150,15 @@ int64_t ShopViewSearchController::loadData(const Reply<>& reply) {
   return added;
 }
 
-void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView& view) {
+void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView&) {
   ++pageIndex;
-  const std::string key = searchKey;
-  std::weak_ptr<CustomTableView> list = std::dynamic_pointer_cast<CustomTableView>(view.shared_from_this());
-  DataService::call(operation::shopSearch, searchParams(key),
-                    [weak = weakFrom(this), key, list, done = std::move(done)](const Reply<>& reply) {
-                      auto self = weak.lock();
-                      // A page of a keyword the member has since changed is dropped.
-                      if (!self || self->searchKey != key || self->showShopTable != list.lock()) {
-                        if (done) done(0);
-                        return;
-                      }
-                      const int64_t added = self->loadData(reply);
+  const uint64_t serial = searchSerial_;
+  DataService::call(operation::shopSearch, searchParams(searchKey),
+                    guarded(this, [serial, done = std::move(done)](ShopViewSearchController& self, const Reply<>& reply) {
+                      // A page of a keyword the member has since changed (and of its list) is dropped.
+                      const int64_t added = serial == self.searchSerial_ ? self.loadData(reply) : 0;
                       if (done) done(added);
-                    });
+                    }));
 }
 
 void ShopViewSearchController::refreshData(DoneBlock done, CustomTableView&) {

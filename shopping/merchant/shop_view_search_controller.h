@@ -74,7 +74,8 @@ class ShopViewSearchController : public BaseViewController,
 
   platform::ObserverToken textObserver_;
   platform::ObserverToken callSheetObserver_;
-  // Counts first-page searches: a reply of one that was cancelled is dropped.
+  // Counts the keyword's changes (each a new list): a reply asked for before
+  // the last change is dropped.
   uint64_t searchSerial_ = 0;
 };
 
