@@ -26,7 +26,6 @@ void ScrollPageView::setContentOfTables(const platform::Json& items) {
   scrollView->delegate = self;
   for (size_t i = 0; i < items.size(); ++i) {
     auto list = std::make_shared<CustomTableView>(ui::Rect{static_cast<double>(i) * w, 0, w, h});
-    list->dataSource = self;
     list->delegate = self;
     list->shopTypeId = platform::Value::member(items[i], "shoptypeId").text();
     // No empty rows drawn under the merchants.
@@ -34,7 +33,9 @@ void ScrollPageView::setContentOfTables(const platform::Json& items) {
     footer->setBackgroundColor(ui::Color::white());
     list->homeTableView()->setTableFooterView(footer);
     pages_.emplace_back(kPageSize, Pages::Texts{kNoData, kNetworkBusy, kNetworkImage});
-    pages_.back().attach(list);
+    pages_.back().attach(list, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<Shop>& shop) {
+      return merchantCell(table, *shop);
+    });
     scrollView->addSubview(list);
     contentItems.push_back(list);
   }
@@ -90,18 +91,6 @@ void ScrollPageView::scrollViewDidScroll(ui::ScrollView& view) {
   if (page == mCurrentPage) return;
   mCurrentPage = page;
   if (mNeedUseDelegate && delegate) delegate->didScrollPageViewChangedPage(page);
-}
-
-int ScrollPageView::numberOfRowsInTableView(ui::TableView&, int, CustomTableView& view) {
-  return static_cast<int>(shopsOf(view).size());
-}
-
-std::shared_ptr<ui::TableViewCell> ScrollPageView::cellForRowInTableView(ui::TableView& tableView,
-                                                                         ui::IndexPath indexPath,
-                                                                         CustomTableView& view) {
-  const auto& shops = shopsOf(view);
-  if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= shops.size()) return nullptr;
-  return merchantCell(tableView, *shops[static_cast<size_t>(indexPath.row)]);
 }
 
 float ScrollPageView::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, CustomTableView& view) {

@@ -16,7 +16,6 @@ namespace nuvrel {
 void ShopViewSearchController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-  pageIndex = 0;
   const auto& device = platform::DeviceProfile::current();
   const double w = device.width;
   const double h = device.height;
@@ -97,6 +96,7 @@ void ShopViewSearchController::textFiledEditChanged() {
   auto self = sharedFrom(this);
   showShopTable->dataSource = self;
   showShopTable->delegate = self;
+  pages.attach(showShopTable);
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, contentView->bounds().size.width, 1});
   footer->setBackgroundColor(ui::Color::clear());
   showShopTable->homeTableView()->setTableFooterView(footer);
@@ -107,25 +107,25 @@ void ShopViewSearchController::textFiledEditChanged() {
   searchShopByKey(text);
 }
 
-platform::Json ShopViewSearchController::searchParams(const std::string& key) const {
+platform::Json ShopViewSearchController::searchParams(const std::string& key, int page) const {
   auto area = GlobalUtils::getInstance().getCurrAreaGroup();
   return {{"keyWord", key},
           {"areaId", area ? area->areaId.text() : std::string()},
           {"pageSize", std::to_string(kPageSize)},
-          {"pageNumber", std::to_string(pageIndex)}};
+          {"pageNumber", std::to_string(page)}};
 }
 
 void ShopViewSearchController::searchShopByKey(const std::string& key) {
-  pageIndex = 1;
-  if (showShopTable) showShopTable->tableInfoArray.clear();
+  pages.rows().clear();
+  const int page = pages.pageToLoad(true);
   const uint64_t serial = searchSerial_;
-  auto answer = requests().indicated<platform::Json>(this, [](ShopViewSearchController& self, const Reply<>& reply) {
+  auto answer = requests().indicated<platform::Json>(this, [page](ShopViewSearchController& self, const Reply<>& reply) {
     self.req = {};
-    self.loadData(reply);
+    self.pages.take(reply, page, true, [](const platform::Json& row) { return Shop::initDict(row, shopListKeys()); });
     // Still the list it was asked for: a new keyword drops this reply first.
     if (self.showShopTable) self.showShopTable->doneLoadingTableViewData();
   });
-  req = DataService::call(operation::shopSearch, searchParams(key),
+  req = DataService::call(operation::shopSearch, searchParams(key, page),
                           guarded(this, [serial, answer = std::move(answer)](ShopViewSearchController& self,
                                                                              const Reply<>& reply) {
                             // A cancelled search answers nothing (its indicator went with it).
@@ -133,32 +133,21 @@ void ShopViewSearchController::searchShopByKey(const std::string& key) {
                           }));
 }
 
-int64_t ShopViewSearchController::loadData(const Reply<>& reply) {
-  if (!reply.isSuccessful()) {
-    --pageIndex;
-    if (showShopTable) showShopTable->isLoadMore = true;
-    return 0;
-  }
-  int64_t added = 0;
-  if (reply.data.is_array() && showShopTable) {
-    for (const platform::Json& row : reply.data) {
-      showShopTable->tableInfoArray.emplace_back(Shop::initDict(row, shopListKeys()));
-      ++added;
-    }
-  }
-  if (showShopTable) showShopTable->isLoadMore = added < kPageSize;
-  return added;
-}
-
 void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView&) {
-  ++pageIndex;
+  const int page = pages.pageToLoad(false);
   const uint64_t serial = searchSerial_;
-  DataService::call(operation::shopSearch, searchParams(searchKey),
-                    guarded(this, [serial, done = std::move(done)](ShopViewSearchController& self, const Reply<>& reply) {
-                      // A page of a keyword the member has since changed (and of its list) is dropped.
-                      const int64_t added = serial == self.searchSerial_ ? self.loadData(reply) : 0;
-                      if (done) done(added);
-                    }));
+  DataService::call(
+      operation::shopSearch, searchParams(searchKey, page),
+      guarded(this, [serial, page, done = std::move(done)](ShopViewSearchController& self, const Reply<>& reply) {
+        // A page of a keyword the member has since changed (and of its list) is dropped.
+        int64_t added = 0;
+        if (serial == self.searchSerial_) {
+          added = self.pages.take(reply, page, false, [](const platform::Json& row) {
+            return Shop::initDict(row, shopListKeys());
+          }).appended;
+        }
+        if (done) done(added);
+      }));
 }
 
 void ShopViewSearchController::refreshData(DoneBlock done, CustomTableView&) {
@@ -180,14 +169,13 @@ void ShopViewSearchController::scrollViewDidScroll(ui::ScrollView&) {
 }
 
 std::shared_ptr<Shop> ShopViewSearchController::shopAt(int row) const {
-  if (!showShopTable || row < 0) return nullptr;
-  const auto* shop = showShopTable->dataAt<std::shared_ptr<Shop>>(static_cast<size_t>(row));
+  const auto* shop = pages.rowAt(row);
   return shop ? *shop : nullptr;
 }
 
-int ShopViewSearchController::numberOfRowsInTableView(ui::TableView&, int, CustomTableView& view) {
+int ShopViewSearchController::numberOfRowsInTableView(ui::TableView&, int, CustomTableView&) {
   // The empty cell counts as one row.
-  return view.tableInfoArray.empty() ? 1 : static_cast<int>(view.tableInfoArray.size());
+  return pages.rows().empty() ? 1 : static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> ShopViewSearchController::cellForRowInTableView(ui::TableView& tableView,
@@ -201,8 +189,8 @@ std::shared_ptr<ui::TableViewCell> ShopViewSearchController::cellForRowInTableVi
 }
 
 float ShopViewSearchController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
-                                                         CustomTableView& view) {
-  return static_cast<float>(merchantRowHeight(indexPath.row, view.tableInfoArray.size(), this->view()->bounds().size.height - 64));
+                                                         CustomTableView&) {
+  return static_cast<float>(merchantRowHeight(indexPath.row, pages.rows().size(), view()->bounds().size.height - 64));
 }
 
 void ShopViewSearchController::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, CustomTableView&) {
