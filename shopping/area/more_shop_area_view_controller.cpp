@@ -36,7 +36,7 @@ void MoreShopAreaViewController::viewDidLoad() {
   itemH = itemW + 45;
 
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, screenHeight()});
-  scroll->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  scroll->setBackgroundColor(kGroundGrey);
   // The platform insets a full-screen scroll view under the bar by its height.
   scroll->setContentInset({64, 0, 0, 0});
   scroll->setContentOffset({0, -64});

@@ -104,11 +104,11 @@ void ShopViewController::buildTitleBar() {
 
   const ui::Font nameFont = ui::Font::boldSystem(16);
   const double nameW = std::min(ui::text::width(communtiyName, nameFont), screenW / 3);
-  communityNameBtn = std::make_shared<ui::Button>(ui::Rect{0, 0, nameW, kTitleHeight});
-  communityNameBtn->setTitle(communtiyName);
-  communityNameBtn->setFont(nameFont);
+  communityNameBtn = systemButton({.title = communtiyName,
+                                   .font = nameFont,
+                                   .titleColour = ui::Color::white(),
+                                   .frame = ui::Rect{0, 0, nameW, kTitleHeight}});
   communityNameBtn->setTintColor(ui::Color::white());
-  communityNameBtn->setTitleColor(ui::Color::white());
   communityNameBtn->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
   communityNameBtn->addTarget(this, memberAction(this, &ShopViewController::dropDownClick),
                               ui::kControlEventTouchUpInside);
@@ -136,7 +136,7 @@ void ShopViewController::buildTitleBar() {
   box->borderStyle = ui::TextBorderStyle::None;
   box->setBackgroundColor(ui::Color::white().withAlpha(0.5));
   box->textColor = ui::Color::white();
-  box->font = ui::Font::system(13);
+  box->font = theme::captionFont();
   box->layer().cornerRadius = 15;
   box->setClipsToBounds(true);
   box->setText(kSearchText);
@@ -242,7 +242,7 @@ std::shared_ptr<ui::TableViewCell> ShopViewController::cellForRowAtIndexPath(ui:
                                                                              ui::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<TypeCell>(tableView.dequeueReusableCellWithIdentifier(TypeCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<TypeCell>(ui::TableViewCellStyle::Subtitle, TypeCell::kReuseIdentifier);
-  cell->titleLable->setFont(ui::Font::system(15));
+  cell->titleLable->setFont(theme::bodyFont());
   cell->titleLable->setTextColor(kAccentBlue);
   const size_t row = static_cast<size_t>(indexPath.row);
   cell->titleLable->setText(row < areasArr.size() ? areasArr[row]->areaName.text() : std::string());

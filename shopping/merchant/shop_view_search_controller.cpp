@@ -37,15 +37,13 @@ void ShopViewSearchController::viewDidLoad() {
   searchField = std::make_shared<ui::TextField>(ui::Rect{30, 0, boxW - 20, 30});
   searchField->borderStyle = ui::TextBorderStyle::None;
   searchField->placeholder = kPlaceholder;
-  searchField->font = ui::Font::system(13);
+  searchField->font = theme::captionFont();
   searchField->keyboardType = ui::KeyboardType::URL;
   searchField->returnKeyType = ui::ReturnKeyType::Search;
   searchField->delegate = sharedFrom(this);
   box->addSubview(searchField);
   bar->addSubview(box);
-  cancelBtn = std::make_shared<ui::Button>(ui::Rect{boxW + 30, 7, 60, 30});
-  cancelBtn->setTitle(kCancel);
-  cancelBtn->setTitleColor(kAccentBlue);
+  cancelBtn = systemButton({.title = kCancel, .titleColour = kAccentBlue, .frame = ui::Rect{boxW + 30, 7, 60, 30}});
   cancelBtn->addTarget(this, memberAction(this, &ShopViewSearchController::popCtl), ui::kControlEventTouchUpInside);
   bar->addSubview(cancelBtn);
   view()->addSubview(bar);
@@ -70,7 +68,6 @@ void ShopViewSearchController::viewDidLoad() {
 void ShopViewSearchController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
   if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
 }
 
 void ShopViewSearchController::viewWillDisappear(bool animated) {
