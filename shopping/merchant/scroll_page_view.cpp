@@ -128,17 +128,18 @@ void ScrollPageView::load(CustomTableView& view, bool isRefresh, std::function<v
   const Operation& operation = view.shopTypeId == "0" ? operation::shopsChosen : operation::shopsOfType;
   // This view owns its lists (contentItems): while it lives, so does `view`.
   CustomTableView* list = &view;
-  DataService::call(operation, params,
-                    guarded(this, [list, isRefresh, done = std::move(done)](ScrollPageView& self, const Reply<>& reply) {
-                      Pages* pages = self.pagesOf(*list);
-                      if (!pages) return done(0);
-                      const int added = pages->take(reply, isRefresh, [](const platform::Json& row) {
-                        return Shop::initDict(row, shopListKeys());
-                      });
-                      list->pageIndex = pages->pageIndex();
-                      list->tableInfoArray.assign(pages->rows().begin(), pages->rows().end());
-                      done(added);
-                    }));
+  DataService::call(
+      operation, params,
+      guarded(this, [list, isRefresh, done = std::move(done)](ScrollPageView& self, const Reply<>& reply) {
+        Pages* pages = self.pagesOf(*list);
+        if (!pages) return done(0);
+        const int added = pages->take(reply, isRefresh, [](const platform::Json& row) {
+          return Shop::initDict(row, shopListKeys());
+        });
+        list->pageIndex = pages->pageIndex();
+        list->tableInfoArray.assign(pages->rows().begin(), pages->rows().end());
+        done(added);
+      }));
 }
 
 }  // namespace nuvrel

@@ -28,7 +28,8 @@ void ShopInfoViewController::registerBuilder() {
     auto detail = [](ui::Rect frame) {
       return systemLabel({.font = theme::detailFont(), .colour = kTextGrey, .frame = frame});
     };
-    auto title = systemLabel({.font = ui::Font::boldSystem(18), .colour = kTextDark, .frame = ui::Rect{15, 12, w - 30, 24}});
+    auto title =
+        systemLabel({.font = ui::Font::boldSystem(18), .colour = kTextDark, .frame = ui::Rect{15, 12, w - 30, 24}});
     auto phone = detail({15, 44, w - 80, 20});
     auto hours = detail({15, 70, w - 30, 20});
     auto address = detail({15, 96, w - 30, 20});

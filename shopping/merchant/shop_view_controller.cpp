@@ -207,8 +207,8 @@ void ShopViewController::slideList(ui::View& list, bool open) {
 void ShopViewController::fadeShade(bool show) {
   if (!backCtr) return;
   if (show) backCtr->setBackgroundColor(ui::Color::black());
-  ui::View::animateWithDuration(kShadeFade,
-                                guarded(backCtr, [show](ui::Control& shade) { shade.setAlpha(show ? kShadeAlpha : 0); }));
+  ui::View::animateWithDuration(
+      kShadeFade, guarded(backCtr, [show](ui::Control& shade) { shade.setAlpha(show ? kShadeAlpha : 0); }));
 }
 
 void ShopViewController::dropDownClick() {

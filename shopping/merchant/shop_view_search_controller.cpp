@@ -116,12 +116,14 @@ void ShopViewSearchController::searchShopByKey(const std::string& key) {
   pages.rows().clear();
   const int page = pages.pageToLoad(true);
   const uint64_t serial = searchSerial_;
-  auto answer = requests().indicated<platform::Json>(this, [page](ShopViewSearchController& self, const Reply<>& reply) {
-    self.req = {};
-    self.pages.take(reply, page, true, [](const platform::Json& row) { return Shop::initDict(row, shopListKeys()); });
-    // Still the list it was asked for: a new keyword drops this reply first.
-    if (self.showShopTable) self.showShopTable->doneLoadingTableViewData();
-  });
+  auto answer =
+      requests().indicated<platform::Json>(this, [page](ShopViewSearchController& self, const Reply<>& reply) {
+        self.req = {};
+        self.pages.take(reply, page, true,
+                        [](const platform::Json& row) { return Shop::initDict(row, shopListKeys()); });
+        // Still the list it was asked for: a new keyword drops this reply first.
+        if (self.showShopTable) self.showShopTable->doneLoadingTableViewData();
+      });
   req = DataService::call(operation::shopSearch, searchParams(key, page),
                           guarded(this, [serial, answer = std::move(answer)](ShopViewSearchController& self,
                                                                              const Reply<>& reply) {

@@ -1,8 +1,9 @@
 #pragma once
 // The merchant search, over a blurred snapshot of the directory: a search
 // box that takes the focus at once and "取消" back to the stack's root.
-// Every change of the text starts a new first page ("102") in a new result
-// list; the pending first page of the text before is cancelled.
+// Every change of the text starts a new first page (operation::shopSearch)
+// in a new result list; the pending first page of the text before is
+// cancelled.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/custom_table_view.h"
