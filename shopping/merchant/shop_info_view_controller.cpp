@@ -46,8 +46,10 @@ void ShopInfoViewController::registerBuilder() {
     auto callPhone = systemButton({.title = ShopCallSheet::kTitle,
                                    .titleColour = ui::Color::white(),
                                    .background = kAccentBlue,
-                                   .cornerRadius = 6,
                                    .frame = ui::Rect{15, 370, w - 30, 44}});
+    // Rounded as the layout gives it, not clipped: the maker's clip would
+    // redraw the corners.
+    callPhone->layer().cornerRadius = 6;
     scroll->addSubview(callPhone);
     scroll->setContentSize({w, 430});
     if (auto* screen = dynamic_cast<ShopInfoViewController*>(owner)) {
