@@ -83,7 +83,7 @@ TEST_F(MoreShopAreaTest, OpeningLoadsBannerAndFirstPageInEitherReplyOrder) {
     const auto call = f.calls(operation::shoppingGoods).back();
     EXPECT_EQ(call.param("pageSize"), "10");
     EXPECT_EQ(call.param("pageNumber"), "1");
-    EXPECT_EQ(screen->shoppingGoods.size(), 10u);
+    EXPECT_EQ(screen->pages.rows().size(), 10u);
     EXPECT_EQ(screen->advGoodView->advTypes.size(), 3u);
     EXPECT_EQ(screen->advGoodView->strip()->subviews().size(), 3u);
     EXPECT_EQ(grid().frame().height(), 5 * screen->itemH + 60);
@@ -98,8 +98,8 @@ TEST_F(MoreShopAreaTest, OpeningLoadsBannerAndFirstPageInEitherReplyOrder) {
 
 TEST_F(MoreShopAreaTest, ARefusedOrLostFirstPageShowsWhyAndKeepsTheList) {
   open();
-  ASSERT_EQ(screen->shoppingGoods.size(), 10u);
-  const auto first = screen->shoppingGoods.front();
+  ASSERT_EQ(screen->pages.rows().size(), 10u);
+  const auto first = screen->pages.rows().front();
   struct Case {
     sim::Answer answer;
     double wait;
@@ -112,11 +112,28 @@ TEST_F(MoreShopAreaTest, ARefusedOrLostFirstPageShowsWhyAndKeepsTheList) {
     ui::refreshHeaderOf(scroll())->beginRefreshing();
     f.harness().advance(c.wait);
     EXPECT_TRUE(f.shows(c.shown));
-    EXPECT_EQ(screen->shoppingGoods.size(), 10u);
-    EXPECT_EQ(screen->shoppingGoods.front(), first);
+    EXPECT_EQ(screen->pages.rows().size(), 10u);
+    EXPECT_EQ(screen->pages.rows().front(), first);
     EXPECT_FALSE(ui::refreshHeaderOf(scroll())->isRefreshing());
     f.harness().advance(1);
   }
+}
+
+TEST_F(MoreShopAreaTest, AFailedPullDownKeepsThePagesShownAndPullUpGoesOnAfterThem) {
+  open();
+  pullUp();
+  ASSERT_EQ(screen->pages.rows().size(), 14u);
+  for (const sim::Answer& failure : {sim::Answer::refuse("专区维护中"), sim::Answer::none()}) {
+    f.override(operation::shoppingGoods, failure);
+    ui::refreshHeaderOf(scroll())->beginRefreshing();
+    f.harness().advance(10.5);
+    EXPECT_EQ(screen->pages.rows().size(), 14u);
+  }
+  f.override(operation::shoppingGoods, sim::Answer::ok(goodsList(2)));
+  pullUp();
+  // Page 2 is shown already: asking it again would show its goods twice.
+  EXPECT_EQ(pagesAsked().back(), "3");
+  EXPECT_EQ(screen->pages.rows().size(), 16u);
 }
 
 TEST_F(MoreShopAreaTest, ARefusedBannerShowsWhyAndKeepsItsAdsWhileTheGoodsStillCome) {
@@ -133,7 +150,7 @@ TEST_F(MoreShopAreaTest, ARefusedBannerShowsWhyAndKeepsItsAdsWhileTheGoodsStillC
   ASSERT_EQ(screen->advGoodView->advTypes.size(), 3u);
   EXPECT_EQ(screen->advGoodView->advTypes.front(), firstAd);
   EXPECT_EQ(screen->advGoodView->strip()->subviews().size(), 3u);
-  EXPECT_EQ(screen->shoppingGoods.size(), 4u);
+  EXPECT_EQ(screen->pages.rows().size(), 4u);
   EXPECT_FALSE(ui::refreshHeaderOf(scroll())->isRefreshing());
 }
 
@@ -179,13 +196,13 @@ TEST_F(MoreShopAreaTest, PullUpPagesOnAndAsksAFailedPageAgain) {
   open();
   pullUp();
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(screen->shoppingGoods.size(), 14u);
+  EXPECT_EQ(screen->pages.rows().size(), 14u);
   EXPECT_EQ(grid().frame().height(), 7 * screen->itemH + 80);
   EXPECT_EQ(scroll().contentSize().height, grid().frame().maxY());
 
   pullUp();  // page 3 is empty
   EXPECT_TRUE(f.shows("没有更多数据了."));
-  EXPECT_EQ(screen->shoppingGoods.size(), 14u);
+  EXPECT_EQ(screen->pages.rows().size(), 14u);
   f.harness().advance(1);
   pullUp();
   EXPECT_EQ(pagesAsked().back(), "4");
@@ -201,7 +218,7 @@ TEST_F(MoreShopAreaTest, PullUpPagesOnAndAsksAFailedPageAgain) {
     EXPECT_FALSE(ui::refreshFooterOf(scroll())->isRefreshing());
     f.harness().advance(1);
   }
-  EXPECT_EQ(screen->shoppingGoods.size(), 18u);
+  EXPECT_EQ(screen->pages.rows().size(), 18u);
 }
 
 TEST_F(MoreShopAreaTest, AnAdWithATargetReportsAndOpensOneWithoutDoesNothing) {
@@ -257,7 +274,7 @@ TEST_F(MoreShopAreaTest, AGoodOpensItsPageAndReportsTheVisitOnceBeforeItLoads) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(f.shows("商品介绍"));
     EXPECT_EQ(page->request.url, c.loaded);
-    EXPECT_EQ(page->shopGood, screen->shoppingGoods[0]);
+    EXPECT_EQ(page->shopGood, screen->pages.rows()[0]);
     EXPECT_TRUE(page->webView()->isLoading());
     EXPECT_TRUE(NuvrelIndicator::getInstance()->isAnimating());
     const auto calls = f.calls(operation::userAction);

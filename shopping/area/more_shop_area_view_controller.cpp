@@ -5,7 +5,6 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -37,12 +36,13 @@ void MoreShopAreaViewController::viewDidLoad() {
   itemH = itemW + 45;
 
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, screenHeight()});
-  scroll->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  scroll->setBackgroundColor(kGroundGrey);
   // The platform insets a full-screen scroll view under the bar by its height.
   scroll->setContentInset({64, 0, 0, 0});
   scroll->setContentOffset({0, -64});
   view()->addSubview(scroll);
   bgScrollView = scroll;
+  pages.attach(scroll);
 
   advGoodView = std::make_shared<HomeAdvScrollView>(ui::Rect{0, 0, w, w * kBannerRatio});
   advGoodView->setCurrCtl(weakFrom(this));
@@ -57,7 +57,7 @@ void MoreShopAreaViewController::viewDidLoad() {
   grid->setBackgroundColor(ui::Color::white());
   grid->setScrollEnabled(false);
   HomeCollectionViewCell::registerWith(*grid);
-  auto self = weakFrom(this).lock();
+  auto self = sharedFrom(this);
   grid->dataSource = self;
   grid->collectionDelegate = self;
   scroll->addSubview(grid);
@@ -81,51 +81,40 @@ void MoreShopAreaViewController::viewWillAppear(bool animated) {
 
 void MoreShopAreaViewController::pullDownRefresh() {
   loadBanner();
-  page = 1;
-  if (auto scroll = bgScrollView.lock()) NuvrelIndicator::getInstance()->startAnimation(*scroll);
-  ShoppingAreaService::getGoodsList(
-      kPageSize, 1, guarded(this, [](MoreShopAreaViewController& self, const Reply<ShoppingAreaService::GoodsList>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (auto scroll = self.bgScrollView.lock()) {
-          if (auto header = ui::refreshHeaderOf(*scroll)) header->endRefreshing();
-        }
-        if (reply.status.status == "0") {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        self.shoppingGoods = reply.data.value_or(std::vector<std::shared_ptr<ShoppingGoods>>{});
-        self.layoutGrid();
-      }));
+  loadGoods(true);
 }
 
-void MoreShopAreaViewController::pullUpLoadMore() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  const int asked = ++page;
+void MoreShopAreaViewController::pullUpLoadMore() { loadGoods(false); }
+
+void MoreShopAreaViewController::loadGoods(bool isRefresh) {
+  using GoodsList = ShoppingAreaService::GoodsList;
+  const int page = pages.pageToLoad(isRefresh);
   ShoppingAreaService::getGoodsList(
-      kPageSize, asked,
-      guarded(this, [asked](MoreShopAreaViewController& self, const Reply<ShoppingAreaService::GoodsList>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (auto scroll = self.bgScrollView.lock()) {
-          if (auto footer = ui::refreshFooterOf(*scroll)) footer->endRefreshing();
-        }
-        if (reply.status.status == "0") {
-          // A failed page is asked again next time, or its goods never show.
-          if (self.page == asked) self.page = asked - 1;
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        const auto& goods = reply.data.value_or(std::vector<std::shared_ptr<ShoppingGoods>>{});
-        if (goods.empty()) HudNotice::showError(kNoMoreData);
-        self.shoppingGoods.insert(self.shoppingGoods.end(), goods.begin(), goods.end());
-        self.layoutGrid();
-      }));
+      kPageSize, page,
+      requests().indicated<GoodsList>(
+          this, [page, isRefresh](MoreShopAreaViewController& self, const Reply<GoodsList>& reply) {
+            if (auto scroll = self.bgScrollView.lock()) {
+              if (isRefresh) {
+                if (auto header = ui::refreshHeaderOf(*scroll)) header->endRefreshing();
+              } else if (auto footer = ui::refreshFooterOf(*scroll)) {
+                footer->endRefreshing();
+              }
+            }
+            const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+            if (outcome.refused) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (!isRefresh && outcome.appended == 0) HudNotice::showError(kNoMoreData);
+            self.layoutGrid();
+          }));
 }
 
+// The goods' request shows the indicator meanwhile.
 void MoreShopAreaViewController::loadBanner() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
   ShoppingAreaService::getAdvertisementList(
       guarded(this, [](MoreShopAreaViewController& self, const Reply<ShoppingAreaService::AdList>& reply) {
-        if (reply.status.status == "0") {
+        if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }
@@ -150,14 +139,14 @@ void MoreShopAreaViewController::loadBanner() {
 void MoreShopAreaViewController::layoutGrid() {
   auto grid = collectionView.lock();
   if (!grid) return;
-  setHeight(*grid, gridHeight(shoppingGoods.size()));
+  setHeight(*grid, gridHeight(pages.rows().size()));
   if (auto scroll = bgScrollView.lock()) scroll->setContentSize({screenWidth(), grid->frame().maxY()});
-  rowRules_.trim(static_cast<int>(shoppingGoods.size()));
+  rowRules_.trim(static_cast<int>(pages.rows().size()));
   grid->reloadData();
 }
 
 int MoreShopAreaViewController::numberOfItemsInSection(ui::CollectionView&, int) {
-  return static_cast<int>(shoppingGoods.size());
+  return static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::CollectionViewCell> MoreShopAreaViewController::cellForItemAtIndexPath(ui::CollectionView& view,
@@ -166,18 +155,17 @@ std::shared_ptr<ui::CollectionViewCell> MoreShopAreaViewController::cellForItemA
       view.dequeueReusableCellWithReuseIdentifier(HomeCollectionViewCell::kReuseIdentifier, path));
   if (!cell) return std::make_shared<ui::CollectionViewCell>();
   cell->setBackgroundColor(ui::Color::white());
-  const size_t index = static_cast<size_t>(path.row);
-  if (index < shoppingGoods.size()) cell->setShoppingGood(shoppingGoods[index]);
+  if (const auto* good = pages.rowAt(path.row)) cell->setShoppingGood(*good);
   rowRules_.place(view, path, itemW);
   return cell;
 }
 
 void MoreShopAreaViewController::didSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath path) {
-  const size_t index = static_cast<size_t>(path.row);
-  if (index >= shoppingGoods.size()) return;
+  const auto* good = pages.rowAt(path.row);
+  if (!good) return;
   auto detail = std::make_shared<ShoppingGoodDetailViewController>();
-  detail->setShopGood(shoppingGoods[index]);
-  detail->setRequest(ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(shoppingGoods[index]->url.text())));
+  detail->setShopGood(*good);
+  detail->setRequest(ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl((*good)->url.text())));
   detail->hidesBottomBarWhenPushed = true;
   if (auto* navigation = navigationController()) navigation->pushViewController(detail, true);
 }

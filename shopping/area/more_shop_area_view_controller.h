@@ -5,8 +5,10 @@
 // appends the next page. A tapped good opens its page.
 //
 // A plain screen (not a base screen): the bar look comes from
-// core/ui/navigation_bar.h, the feedback from the shared indicator and
-// HudNotice.
+// core/ui/navigation_bar.h, the indicator from its own ScreenRequests, the
+// messages from HudNotice.
+#include "core/ui/kit/paged_list.h"
+#include "core/ui/kit/screen_requests.h"
 #include "home/ads/home_adv_scroll_view.h"
 #include "home/page/home_collection_view_cell.h"
 #include "platform/ui/collection_view.h"
@@ -36,7 +38,7 @@ class MoreShopAreaViewController : public ui::ViewController,
 
   // Pull down: the banner, then page 1 of the goods in place of the list.
   void pullDownRefresh();
-  // Pull up: the next page, appended.
+  // Pull up: the next page, appended ("no more" when it brings none).
   void pullUpLoadMore();
   // Asks for the banner's ads and sets them on the carousel.
   void loadBanner();
@@ -49,20 +51,29 @@ class MoreShopAreaViewController : public ui::ViewController,
   // and between them.
   double gridHeight(size_t count) const;
 
-  std::vector<std::shared_ptr<ShoppingGoods>> shoppingGoods;
-  int page = 1;
+  // The goods shown, a page at a time; a refusal or no reply keeps them
+  // (a failed next page is asked again).
+  PagedList<std::shared_ptr<ShoppingGoods>, ui::ScrollView> pages{
+      kPageSize,
+      {},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
   double itemW = 0;
   double itemH = 0;
   std::weak_ptr<ui::ScrollView> bgScrollView;
   std::weak_ptr<ui::CollectionView> collectionView;
   std::shared_ptr<HomeAdvScrollView> advGoodView;
 
+  ScreenRequests& requests() { return requests_; }
+
  private:
+  // A page of goods under the indicator: page 1 for a refresh, else the next.
+  void loadGoods(bool isRefresh);
   // The grid's height and the scroll view's content height for the list,
   // then the grid reloads.
   void layoutGrid();
 
   GoodsGridRules rowRules_;
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

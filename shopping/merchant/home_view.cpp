@@ -1,6 +1,7 @@
 #include "shopping/merchant/home_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
 
@@ -47,9 +48,8 @@ void HomeView::build() {
   const platform::Json items = menuItems(typeArray);
   const double w = bounds().size.width;
   const double h = bounds().size.height;
-  auto self = std::dynamic_pointer_cast<HomeView>(shared_from_this());
   mMenuHriZontal = std::make_shared<MenuHrizontal>(ui::Rect{0, 0, w, kMenuHeight}, items);
-  mMenuHriZontal->delegate = self;
+  mMenuHriZontal->delegate = sharedFrom(this);
   mScrollPageView = std::make_shared<ScrollPageView>(ui::Rect{0, kMenuHeight, w, h - kMenuHeight});
   mScrollPageView->delegate = this;
   addSubview(mMenuHriZontal);

@@ -10,15 +10,6 @@
 #include "platform/ui/remote_image.h"
 
 namespace nuvrel {
-namespace {
-
-std::shared_ptr<ui::Label> merchantRowLabel(double size, ui::Color colour) {
-  auto label = systemLabel(size, colour);
-  label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-  return label;
-}
-
-}  // namespace
 
 std::shared_ptr<ui::AlertController> callSheetFor(const platform::Notification& notification, const ui::View& screenView) {
   auto sheet = std::any_cast<std::shared_ptr<ui::AlertController>>(&notification.object);
@@ -62,14 +53,15 @@ void HomeViewCell::registerBuilder() {
     cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
     auto picture = std::make_shared<ui::ImageView>();
     picture->setContentMode(ui::ContentMode::ScaleAspectFill);
-    auto title = merchantRowLabel(16, ui::Color::rgb(51, 51, 51));
-    auto phone = merchantRowLabel(13, ui::Color::rgb(102, 102, 102));
-    auto hours = merchantRowLabel(13, ui::Color::rgb(102, 102, 102));
-    auto address = merchantRowLabel(13, ui::Color::rgb(153, 153, 153));
+    auto title = systemLabel({.font = theme::headingFont(), .colour = kTextDark});
+    auto phone = systemLabel({.font = theme::captionFont(), .colour = kTextGrey});
+    auto hours = systemLabel({.font = theme::captionFont(), .colour = kTextGrey});
+    auto address = systemLabel({.font = theme::captionFont(), .colour = kTextLight});
+    for (const auto& label : {title, phone, hours, address}) label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
     auto call = std::make_shared<ui::Button>();
     call->setImage(ui::Image::named("phone"));
     auto line = std::make_shared<ui::View>();
-    line->setBackgroundColor(ui::Color::rgb(230, 230, 230));
+    line->setBackgroundColor(kRuleGrey);
     line->setAccessibilityIdentifier("merchantRowLine");
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, phone, hours, address,
                                                                              call, line})
@@ -138,7 +130,7 @@ void HomeViewCell::initByShopInfo(const Shop& shop) {
 void HomeViewCell::callPhoneAction() {
   auto sheet = caller_->makeSheet(*contentView());
   if (!sheet) return;
-  std::weak_ptr<ui::View> row = std::static_pointer_cast<ui::View>(shared_from_this());
+  std::weak_ptr<ui::View> row = weakFrom(this);
   platform::NotificationCenter::defaultCenter().post(kShopCallSheetNotification, sheet,
                                                      {{kShopCallSheetRowKey, row}}, this);
 }

@@ -1,5 +1,6 @@
 #include "shopping/merchant/more_introduction_view_controller.h"
 
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
@@ -12,7 +13,7 @@ void MoreIntroductionViewController::viewDidLoad() {
   setTitle(kTitle);
   webView = std::make_shared<ui::WebView>(view()->bounds());
   showPageBelowBar(*webView);
-  webView->delegate = std::dynamic_pointer_cast<ui::WebViewDelegate>(shared_from_this());
+  webView->delegate = sharedFrom(this);
   view()->addSubview(webView);
   webView->loadRequest(request);
 }

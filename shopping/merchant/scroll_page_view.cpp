@@ -22,11 +22,10 @@ void ScrollPageView::setContentOfTables(const platform::Json& items) {
   if (!items.is_array()) return;
   const double w = bounds().size.width;
   const double h = bounds().size.height;
-  scrollView->delegate = std::dynamic_pointer_cast<ui::ScrollViewDelegate>(shared_from_this());
-  auto self = std::dynamic_pointer_cast<ScrollPageView>(shared_from_this());
+  auto self = sharedFrom(this);
+  scrollView->delegate = self;
   for (size_t i = 0; i < items.size(); ++i) {
     auto list = std::make_shared<CustomTableView>(ui::Rect{static_cast<double>(i) * w, 0, w, h});
-    list->dataSource = self;
     list->delegate = self;
     list->shopTypeId = platform::Value::member(items[i], "shoptypeId").text();
     // No empty rows drawn under the merchants.
@@ -34,7 +33,9 @@ void ScrollPageView::setContentOfTables(const platform::Json& items) {
     footer->setBackgroundColor(ui::Color::white());
     list->homeTableView()->setTableFooterView(footer);
     pages_.emplace_back(kPageSize, Pages::Texts{kNoData, kNetworkBusy, kNetworkImage});
-    pages_.back().attach(list);
+    pages_.back().attach(list, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<Shop>& shop) {
+      return merchantCell(table, *shop);
+    });
     scrollView->addSubview(list);
     contentItems.push_back(list);
   }
@@ -68,7 +69,7 @@ const std::vector<std::shared_ptr<Shop>>& ScrollPageView::shopsOf(const CustomTa
 }
 
 void ScrollPageView::addLoopScrollowView(CustomTableView& list) {
-  ListPictureHeader::addTo(*list.homeTableView(), std::dynamic_pointer_cast<ui::CarouselViewDelegate>(shared_from_this()));
+  ListPictureHeader::addTo(*list.homeTableView(), sharedFrom(this));
 }
 
 void ScrollPageView::changeHeaderContentWithCustomTable(CustomTableView& list) {
@@ -90,18 +91,6 @@ void ScrollPageView::scrollViewDidScroll(ui::ScrollView& view) {
   if (page == mCurrentPage) return;
   mCurrentPage = page;
   if (mNeedUseDelegate && delegate) delegate->didScrollPageViewChangedPage(page);
-}
-
-int ScrollPageView::numberOfRowsInTableView(ui::TableView&, int, CustomTableView& view) {
-  return static_cast<int>(shopsOf(view).size());
-}
-
-std::shared_ptr<ui::TableViewCell> ScrollPageView::cellForRowInTableView(ui::TableView& tableView,
-                                                                         ui::IndexPath indexPath,
-                                                                         CustomTableView& view) {
-  const auto& shops = shopsOf(view);
-  if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= shops.size()) return nullptr;
-  return merchantCell(tableView, *shops[static_cast<size_t>(indexPath.row)]);
 }
 
 float ScrollPageView::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, CustomTableView& view) {
@@ -137,21 +126,20 @@ void ScrollPageView::load(CustomTableView& view, bool isRefresh, std::function<v
                                  {"pageSize", std::to_string(kPageSize)},
                                  {"pageNumber", std::to_string(page)}};
   const Operation& operation = view.shopTypeId == "0" ? operation::shopsChosen : operation::shopsOfType;
-  std::weak_ptr<ScrollPageView> weakSelf = std::dynamic_pointer_cast<ScrollPageView>(shared_from_this());
-  std::weak_ptr<CustomTableView> weakList = std::dynamic_pointer_cast<CustomTableView>(view.shared_from_this());
-  DataService::call(operation, params, [weakSelf, weakList, isRefresh, done = std::move(done)](const Reply<>& reply) {
-    auto self = weakSelf.lock();
-    auto list = weakList.lock();
-    // A reply for pages or a list that is gone is not applied.
-    Pages* pages = self && list ? self->pagesOf(*list) : nullptr;
-    if (!pages) return done(0);
-    const int added = pages->take(reply, isRefresh, [](const platform::Json& row) {
-      return Shop::initDict(row, shopListKeys());
-    });
-    list->pageIndex = pages->pageIndex();
-    list->tableInfoArray.assign(pages->rows().begin(), pages->rows().end());
-    done(added);
-  });
+  // This view owns its lists (contentItems): while it lives, so does `view`.
+  CustomTableView* list = &view;
+  DataService::call(
+      operation, params,
+      guarded(this, [list, isRefresh, done = std::move(done)](ScrollPageView& self, const Reply<>& reply) {
+        Pages* pages = self.pagesOf(*list);
+        if (!pages) return done(0);
+        const int added = pages->take(reply, isRefresh, [](const platform::Json& row) {
+          return Shop::initDict(row, shopListKeys());
+        });
+        list->pageIndex = pages->pageIndex();
+        list->tableInfoArray.assign(pages->rows().begin(), pages->rows().end());
+        done(added);
+      }));
 }
 
 }  // namespace nuvrel

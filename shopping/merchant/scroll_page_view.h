@@ -25,7 +25,6 @@ class ScrollPageViewDelegate {
 
 class ScrollPageView : public ui::View,
                        public ui::ScrollViewDelegate,
-                       public CustomTableViewDataSource,
                        public CustomTableViewDelegate,
                        public ui::CarouselViewDelegate {
  public:
@@ -64,10 +63,7 @@ class ScrollPageView : public ui::View,
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
-  // ---- the page lists
-  int numberOfRowsInTableView(ui::TableView& tableView, int section, CustomTableView& view) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
-                                                           CustomTableView& view) override;
+  // ---- the page lists (their rows and cells are their PagedList's)
   float heightForRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, CustomTableView& view) override;
   void didSelectedRowAthIndexPath(ui::TableView& tableView, ui::IndexPath indexPath, CustomTableView& view) override;
   void refreshData(DoneBlock done, CustomTableView& view) override;

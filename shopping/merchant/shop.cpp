@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/string_category.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/font.h"
@@ -98,7 +99,7 @@ const ModelFieldTable& ShopActivity::fieldTable() const {
 void ShopActivityListInfo::setActivityContent(std::string text) {
   activityContent = std::move(text);
   const auto& device = platform::DeviceProfile::current();
-  contentHeight = UIUtils::getTextViewHeigth(activityContent, {device.width - 80, 9999}, ui::Font::system(15));
+  contentHeight = UIUtils::getTextViewHeigth(activityContent, {device.width - 80, 9999}, theme::bodyFont());
   // That system version reported fractional heights; its layout used whole points.
   if (platform::Value(device.systemVersion).doubleValue() == 7) contentHeight = std::ceil(contentHeight);
 }

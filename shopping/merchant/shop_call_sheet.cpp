@@ -2,6 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/string_category.h"
 #include "platform/kits/url_opener.h"
 #include "platform/store/device_profile.h"
@@ -25,12 +26,10 @@ std::shared_ptr<ui::AlertController> ShopCallSheet::makeSheet(ui::View& view) {
     return nullptr;
   }
   alertCtl = ui::AlertController::create(kTitle, "", ui::AlertControllerStyle::ActionSheet);
-  std::weak_ptr<ShopCallSheet> weak = weak_from_this();
   for (const std::string& number : phoneArr) {
-    alertCtl->addAction(ui::AlertAction::create(withoutSpaces(number), ui::AlertActionStyle::Default,
-                                                [weak, number](ui::AlertAction&) {
-                                                  if (auto self = weak.lock()) self->dial(number);
-                                                }));
+    alertCtl->addAction(ui::AlertAction::create(
+        withoutSpaces(number), ui::AlertActionStyle::Default,
+        guarded(this, [number](ShopCallSheet& self, ui::AlertAction&) { self.dial(number); })));
   }
   alertCtl->addAction(ui::AlertAction::create(kCancel, ui::AlertActionStyle::Cancel));
   return alertCtl;

@@ -35,7 +35,7 @@ class ShopCallSheet : public ui::ActionSheetDelegate, public std::enable_shared_
   std::shared_ptr<ui::AlertController> makeSheet(ui::View& view);
   // Dials the number as listed and reports the call.
   void dial(const std::string& number);
-  // The call report ("107"); its reply is not read.
+  // The call report (operation::shopCallReport); its reply is not read.
   void addPhoneCallRecord() const;
 
   void clickedButtonAtIndex(ui::ActionSheet& sheet, int index) override;

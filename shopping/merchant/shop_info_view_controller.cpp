@@ -12,16 +12,6 @@
 #include <cmath>
 
 namespace nuvrel {
-namespace {
-
-std::shared_ptr<ui::Label> detailLabel(ui::Rect frame, const ui::Font& font, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setFont(font);
-  label->setTextColor(colour);
-  return label;
-}
-
-}  // namespace
 
 void ShopInfoViewController::registerBuilder() {
   if (ui::Builder::has(kNibName)) return;
@@ -29,17 +19,20 @@ void ShopInfoViewController::registerBuilder() {
     const auto& device = platform::DeviceProfile::current();
     const double w = device.width;
     auto root = std::make_shared<ui::View>(ui::Rect{0, 0, w, device.height - 64});
-    root->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+    root->setBackgroundColor(kPageGrey);
     auto scroll = std::make_shared<ui::ScrollView>(root->bounds());
     root->addSubview(scroll);
     auto card = std::make_shared<ui::View>(ui::Rect{0, 10, w, 130});
     card->setBackgroundColor(ui::Color::white());
     scroll->addSubview(card);
-    const ui::Color grey = ui::Color::rgb(102, 102, 102);
-    auto title = detailLabel({15, 12, w - 30, 24}, ui::Font::boldSystem(18), ui::Color::rgb(51, 51, 51));
-    auto phone = detailLabel({15, 44, w - 80, 20}, ui::Font::system(14), grey);
-    auto hours = detailLabel({15, 70, w - 30, 20}, ui::Font::system(14), grey);
-    auto address = detailLabel({15, 96, w - 30, 20}, ui::Font::system(14), grey);
+    auto detail = [](ui::Rect frame) {
+      return systemLabel({.font = theme::detailFont(), .colour = kTextGrey, .frame = frame});
+    };
+    auto title =
+        systemLabel({.font = ui::Font::boldSystem(18), .colour = kTextDark, .frame = ui::Rect{15, 12, w - 30, 24}});
+    auto phone = detail({15, 44, w - 80, 20});
+    auto hours = detail({15, 70, w - 30, 20});
+    auto address = detail({15, 96, w - 30, 20});
     auto call = std::make_shared<ui::Button>(ui::Rect{w - 55, 34, 40, 40});
     call->setImage(ui::Image::named("phone"));
     for (const auto& sub : std::initializer_list<std::shared_ptr<ui::View>>{title, phone, hours, address, call})
@@ -47,13 +40,15 @@ void ShopInfoViewController::registerBuilder() {
     auto contentCard = std::make_shared<ui::View>(ui::Rect{0, 150, w, 200});
     contentCard->setBackgroundColor(ui::Color::white());
     scroll->addSubview(contentCard);
-    auto content = detailLabel({15, 12, w - 30, 176}, ui::Font::system(14), grey);
+    auto content = detail({15, 12, w - 30, 176});
     content->setNumberOfLines(0);
     contentCard->addSubview(content);
-    auto callPhone = std::make_shared<ui::Button>(ui::Rect{15, 370, w - 30, 44});
-    callPhone->setBackgroundColor(kAccentBlue);
-    callPhone->setTitle(ShopCallSheet::kTitle);
-    callPhone->setTitleColor(ui::Color::white());
+    auto callPhone = systemButton({.title = ShopCallSheet::kTitle,
+                                   .titleColour = ui::Color::white(),
+                                   .background = kAccentBlue,
+                                   .frame = ui::Rect{15, 370, w - 30, 44}});
+    // Rounded as the layout gives it, not clipped: the maker's clip would
+    // redraw the corners.
     callPhone->layer().cornerRadius = 6;
     scroll->addSubview(callPhone);
     scroll->setContentSize({w, 430});
@@ -77,8 +72,8 @@ void ShopInfoViewController::viewDidLoad() {
   for (const auto& sub : ui::Builder::loadNibNamed(kNibName, this)) view()->addSubview(sub);
   setTitle(kTitle);
   setBackView(kBackTitle);
-  for (const auto& weak : {callBtn, callPhoneBtn}) {
-    if (auto button = weak.lock())
+  for (const auto& outlet : {callBtn, callPhoneBtn}) {
+    if (auto button = outlet.lock())
       button->addTarget(this, memberAction(this, &ShopInfoViewController::callClick), ui::kControlEventTouchUpInside);
   }
   if (auto call = callBtn.lock()) call->imageView()->setContentMode(ui::ContentMode::ScaleAspectFit);
@@ -94,11 +89,9 @@ void ShopInfoViewController::initData() {
   auto shop = shopInfo.lock();
   const platform::Json params = {{"shopId", std::to_string(shop ? shop->id : 0)},
                                  {"memberId", DataService::currentMemberId().value_or("")}};
-  showHUD();
-  DataService::call(operation::shopDetail, params, guarded(this, [](ShopInfoViewController& self, const Reply<>& reply) {
-                      self.hideHUD();
-                      self.loadData(reply);
-                    }));
+  DataService::call(operation::shopDetail, params,
+                    requests().indicated<platform::Json>(
+                        this, [](ShopInfoViewController& self, const Reply<>& reply) { self.loadData(reply); }));
 }
 
 void ShopInfoViewController::loadData(const Reply<>& reply) {

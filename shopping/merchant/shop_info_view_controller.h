@@ -37,7 +37,7 @@ class ShopInfoViewController : public BaseViewController {
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  // The detail request ("103").
+  // The detail request (operation::shopDetail).
   void initData();
   // The detail reply.
   void loadData(const Reply<>& reply);

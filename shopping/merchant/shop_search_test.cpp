@@ -52,9 +52,9 @@ struct Search {
     });
   }
   void type(const std::string& text) { f.harness().typeText(*screen->searchField, text); }
-  size_t shown() const { return screen->showShopTable ? screen->showShopTable->tableInfoArray.size() : 0; }
+  size_t shown() const { return screen->showShopTable ? screen->pages.rows().size() : 0; }
   std::string nameAt(size_t i) const {
-    const auto* shop = screen->showShopTable->dataAt<std::shared_ptr<Shop>>(i);
+    const auto* shop = screen->pages.rowAt(static_cast<int>(i));
     return shop && *shop ? (*shop)->name : "<none>";
   }
   bool tapLoadMore() {
@@ -119,7 +119,7 @@ TEST(ShopSearchTest, TwoQuickLettersSendTwoSearchesAndOnlyTheSecondFillsTheList)
   EXPECT_EQ(calls[1].param("keyWord"), "面馆");
   ASSERT_EQ(s.shown(), 2u);
   EXPECT_EQ(s.nameAt(0), "面馆1");
-  EXPECT_EQ(s.screen->pageIndex, 1);
+  EXPECT_EQ(s.screen->pages.pageIndex(), 1);
 }
 
 TEST(ShopSearchTest, EmptyingTheFieldRemovesTheListAndSendsNothing) {
@@ -151,7 +151,7 @@ TEST(ShopSearchTest, LoadMoreKeepsTheKeywordAndAFailureAsksTheSamePageAgain) {
   ASSERT_TRUE(s.tapLoadMore());
   s.f.harness().advance(1);
   EXPECT_EQ(s.shown(), 10u);
-  EXPECT_EQ(s.screen->pageIndex, 1);
+  EXPECT_EQ(s.screen->pages.pageIndex(), 1);
   // The failure withdrew the load-more row; a new search brings it back.
   EXPECT_TRUE(s.screen->showShopTable->isLoadMore);
   s.screen->showShopTable->isLoadMore = false;
@@ -164,7 +164,7 @@ TEST(ShopSearchTest, LoadMoreKeepsTheKeywordAndAFailureAsksTheSamePageAgain) {
   EXPECT_EQ(calls[2].param("pageNumber"), "2");
   EXPECT_EQ(calls[2].param("keyWord"), "店");
   EXPECT_EQ(s.shown(), 13u);
-  EXPECT_EQ(s.screen->pageIndex, 2);
+  EXPECT_EQ(s.screen->pages.pageIndex(), 2);
 }
 
 TEST(ShopSearchTest, ALoadMoreReplyAfterTheKeywordChangedAddsNothing) {
@@ -183,7 +183,7 @@ TEST(ShopSearchTest, ALoadMoreReplyAfterTheKeywordChangedAddsNothing) {
   s.f.harness().advance(3);
   EXPECT_EQ(s.shown(), 10u);
   EXPECT_EQ(s.nameAt(0), "店铺1");
-  EXPECT_EQ(s.screen->pageIndex, 1);
+  EXPECT_EQ(s.screen->pages.pageIndex(), 1);
 }
 
 TEST(ShopSearchTest, ReturnAndScrollingEndTheEditingAndAPullDownSendsNothing) {

@@ -72,7 +72,7 @@ void ShopViewController::buildBody() {
   if (vContentView) vContentView->removeFromSuperview();
   vContentView = std::make_shared<ui::View>(frame);
   mHomeView = HomeView::create(frame);
-  mHomeView->delegate = std::dynamic_pointer_cast<ShopHomeViewDelegate>(shared_from_this());
+  mHomeView->delegate = sharedFrom(this);
   vContentView->addSubview(mHomeView);
   view()->addSubview(vContentView);
   // The shade and the list stay above the body.
@@ -104,11 +104,11 @@ void ShopViewController::buildTitleBar() {
 
   const ui::Font nameFont = ui::Font::boldSystem(16);
   const double nameW = std::min(ui::text::width(communtiyName, nameFont), screenW / 3);
-  communityNameBtn = std::make_shared<ui::Button>(ui::Rect{0, 0, nameW, kTitleHeight});
-  communityNameBtn->setTitle(communtiyName);
-  communityNameBtn->setFont(nameFont);
+  communityNameBtn = systemButton({.title = communtiyName,
+                                   .font = nameFont,
+                                   .titleColour = ui::Color::white(),
+                                   .frame = ui::Rect{0, 0, nameW, kTitleHeight}});
   communityNameBtn->setTintColor(ui::Color::white());
-  communityNameBtn->setTitleColor(ui::Color::white());
   communityNameBtn->titleLabel()->setLineBreakMode(ui::LineBreakMode::TruncateTail);
   communityNameBtn->addTarget(this, memberAction(this, &ShopViewController::dropDownClick),
                               ui::kControlEventTouchUpInside);
@@ -136,7 +136,7 @@ void ShopViewController::buildTitleBar() {
   box->borderStyle = ui::TextBorderStyle::None;
   box->setBackgroundColor(ui::Color::white().withAlpha(0.5));
   box->textColor = ui::Color::white();
-  box->font = ui::Font::system(13);
+  box->font = theme::captionFont();
   box->layer().cornerRadius = 15;
   box->setClipsToBounds(true);
   box->setText(kSearchText);
@@ -181,7 +181,7 @@ void ShopViewController::buildCommunityList() {
   sortTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   sortTableView->separatorInset = {0, 0, 0, 0};
   sortTableView->rowHeight = kCommunityRowHeight;
-  auto self = std::dynamic_pointer_cast<ShopViewController>(shared_from_this());
+  auto self = sharedFrom(this);
   sortTableView->setDataSource(self);
   sortTableView->setDelegate(self);
   if (!backCtr) {
@@ -196,24 +196,19 @@ void ShopViewController::buildCommunityList() {
 }
 
 void ShopViewController::slideList(ui::View& list, bool open) {
-  std::weak_ptr<ui::View> weak = list.shared();
   const double y = open ? 0 : -list.frame().height();
-  ui::View::animateWithDuration(kListSlide, [weak, y] {
-    if (auto held = weak.lock()) {
-      ui::Rect frame = held->frame();
-      frame.origin.y = y;
-      held->setFrame(frame);
-    }
-  });
+  ui::View::animateWithDuration(kListSlide, guarded(&list, [y](ui::View& held) {
+                                  ui::Rect frame = held.frame();
+                                  frame.origin.y = y;
+                                  held.setFrame(frame);
+                                }));
 }
 
 void ShopViewController::fadeShade(bool show) {
   if (!backCtr) return;
   if (show) backCtr->setBackgroundColor(ui::Color::black());
-  std::weak_ptr<ui::Control> weak = backCtr;
-  ui::View::animateWithDuration(kShadeFade, [weak, show] {
-    if (auto shade = weak.lock()) shade->setAlpha(show ? kShadeAlpha : 0);
-  });
+  ui::View::animateWithDuration(
+      kShadeFade, guarded(backCtr, [show](ui::Control& shade) { shade.setAlpha(show ? kShadeAlpha : 0); }));
 }
 
 void ShopViewController::dropDownClick() {
@@ -229,9 +224,13 @@ void ShopViewController::dropDownClick() {
 
 void ShopViewController::backCtrClick() {
   if (arrowsButton) arrowsButton->setSelected(!arrowsButton->isSelected());
-  auto list = weakView.lock();
-  if (!list || list->frame().minY() < 0 || !backCtr || backCtr->alpha() <= 0) return;
-  slideList(*list, false);
+  // The list opened last, while it lives.
+  guarded(weakView, [this](ui::View& list) { closeList(list); })();
+}
+
+void ShopViewController::closeList(ui::View& list) {
+  if (list.frame().minY() < 0 || !backCtr || backCtr->alpha() <= 0) return;
+  slideList(list, false);
   for (const auto& sub : view()->subviews())
     if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) button->setSelected(false);
   fadeShade(false);
@@ -243,7 +242,7 @@ std::shared_ptr<ui::TableViewCell> ShopViewController::cellForRowAtIndexPath(ui:
                                                                              ui::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<TypeCell>(tableView.dequeueReusableCellWithIdentifier(TypeCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<TypeCell>(ui::TableViewCellStyle::Subtitle, TypeCell::kReuseIdentifier);
-  cell->titleLable->setFont(ui::Font::system(15));
+  cell->titleLable->setFont(theme::bodyFont());
   cell->titleLable->setTextColor(kAccentBlue);
   const size_t row = static_cast<size_t>(indexPath.row);
   cell->titleLable->setText(row < areasArr.size() ? areasArr[row]->areaName.text() : std::string());
@@ -253,10 +252,8 @@ std::shared_ptr<ui::TableViewCell> ShopViewController::cellForRowAtIndexPath(ui:
 double ShopViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return kCommunityRowHeight; }
 
 void ShopViewController::didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) {
-  std::weak_ptr<ui::View> table = tableView.shared();
-  deselectTimer_ = platform::MainLoop::main().after(0.1, [table, indexPath] {
-    if (auto held = std::dynamic_pointer_cast<ui::TableView>(table.lock())) held->deselectRowAtIndexPath(indexPath, true);
-  });
+  deselectTimer_ = platform::MainLoop::main().after(
+      0.1, guarded(&tableView, [indexPath](ui::TableView& held) { held.deselectRowAtIndexPath(indexPath, true); }));
   const size_t row = static_cast<size_t>(indexPath.row);
   if (row >= areasArr.size()) return;
   GlobalUtils::getInstance().setCurrAreaGroup(areasArr[row]);

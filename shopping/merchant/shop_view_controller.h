@@ -75,6 +75,8 @@ class ShopViewController : public BaseViewController,
   void buildCommunityList();
   // The member's communities but the one shown.
   std::vector<std::shared_ptr<AreaGroup>> otherCommunities() const;
+  // Closes the open list `list` and the shade.
+  void closeList(ui::View& list);
   void slideList(ui::View& list, bool open);
   void fadeShade(bool show);
 

@@ -16,7 +16,6 @@ namespace nuvrel {
 void ShopViewSearchController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-  pageIndex = 0;
   const auto& device = platform::DeviceProfile::current();
   const double w = device.width;
   const double h = device.height;
@@ -38,15 +37,13 @@ void ShopViewSearchController::viewDidLoad() {
   searchField = std::make_shared<ui::TextField>(ui::Rect{30, 0, boxW - 20, 30});
   searchField->borderStyle = ui::TextBorderStyle::None;
   searchField->placeholder = kPlaceholder;
-  searchField->font = ui::Font::system(13);
+  searchField->font = theme::captionFont();
   searchField->keyboardType = ui::KeyboardType::URL;
   searchField->returnKeyType = ui::ReturnKeyType::Search;
-  searchField->delegate = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
+  searchField->delegate = sharedFrom(this);
   box->addSubview(searchField);
   bar->addSubview(box);
-  cancelBtn = std::make_shared<ui::Button>(ui::Rect{boxW + 30, 7, 60, 30});
-  cancelBtn->setTitle(kCancel);
-  cancelBtn->setTitleColor(kAccentBlue);
+  cancelBtn = systemButton({.title = kCancel, .titleColour = kAccentBlue, .frame = ui::Rect{boxW + 30, 7, 60, 30}});
   cancelBtn->addTarget(this, memberAction(this, &ShopViewSearchController::popCtl), ui::kControlEventTouchUpInside);
   bar->addSubview(cancelBtn);
   view()->addSubview(bar);
@@ -71,7 +68,6 @@ void ShopViewSearchController::viewDidLoad() {
 void ShopViewSearchController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
   if (auto* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
 }
 
 void ShopViewSearchController::viewWillDisappear(bool animated) {
@@ -83,7 +79,8 @@ void ShopViewSearchController::textFiledEditChanged() {
   const std::string text = searchField->text();
   if (text == searchKey) return;
   searchKey = text;
-  hideHUD();
+  // The search cancelled below takes its indicator with it.
+  requests().hideIndicator();
   if (req) req.cancel();
   req = {};
   ++searchSerial_;
@@ -93,9 +90,10 @@ void ShopViewSearchController::textFiledEditChanged() {
   }
   if (text.empty()) return;
   showShopTable = std::make_shared<CustomTableView>(contentView->bounds());
-  auto self = std::dynamic_pointer_cast<ShopViewSearchController>(shared_from_this());
+  auto self = sharedFrom(this);
   showShopTable->dataSource = self;
   showShopTable->delegate = self;
+  pages.attach(showShopTable);
   auto footer = std::make_shared<ui::View>(ui::Rect{0, 0, contentView->bounds().size.width, 1});
   footer->setBackgroundColor(ui::Color::clear());
   showShopTable->homeTableView()->setTableFooterView(footer);
@@ -106,63 +104,49 @@ void ShopViewSearchController::textFiledEditChanged() {
   searchShopByKey(text);
 }
 
-platform::Json ShopViewSearchController::searchParams(const std::string& key) const {
+platform::Json ShopViewSearchController::searchParams(const std::string& key, int page) const {
   auto area = GlobalUtils::getInstance().getCurrAreaGroup();
   return {{"keyWord", key},
           {"areaId", area ? area->areaId.text() : std::string()},
           {"pageSize", std::to_string(kPageSize)},
-          {"pageNumber", std::to_string(pageIndex)}};
+          {"pageNumber", std::to_string(page)}};
 }
 
 void ShopViewSearchController::searchShopByKey(const std::string& key) {
-  pageIndex = 1;
-  if (showShopTable) showShopTable->tableInfoArray.clear();
-  showHUD();
+  pages.rows().clear();
+  const int page = pages.pageToLoad(true);
   const uint64_t serial = searchSerial_;
-  std::weak_ptr<CustomTableView> list = showShopTable;
-  req = DataService::call(operation::shopSearch, searchParams(key),
-                          guarded(this, [serial, list](ShopViewSearchController& self, const Reply<>& reply) {
-                            // A cancelled search answers nothing.
-                            if (serial != self.searchSerial_) return;
-                            self.req = {};
-                            self.hideHUD();
-                            self.loadData(reply);
-                            if (auto shown = list.lock()) shown->doneLoadingTableViewData();
+  auto answer =
+      requests().indicated<platform::Json>(this, [page](ShopViewSearchController& self, const Reply<>& reply) {
+        self.req = {};
+        self.pages.take(reply, page, true,
+                        [](const platform::Json& row) { return Shop::initDict(row, shopListKeys()); });
+        // Still the list it was asked for: a new keyword drops this reply first.
+        if (self.showShopTable) self.showShopTable->doneLoadingTableViewData();
+      });
+  req = DataService::call(operation::shopSearch, searchParams(key, page),
+                          guarded(this, [serial, answer = std::move(answer)](ShopViewSearchController& self,
+                                                                             const Reply<>& reply) {
+                            // A cancelled search answers nothing (its indicator went with it).
+                            if (serial == self.searchSerial_) answer(reply);
                           }));
 }
 
-int64_t ShopViewSearchController::loadData(const Reply<>& reply) {
-  if (!reply.isSuccessful()) {
-    --pageIndex;
-    if (showShopTable) showShopTable->isLoadMore = true;
-    return 0;
-  }
-  int64_t added = 0;
-  if (reply.data.is_array() && showShopTable) {
-    for (const platform::Json& row : reply.data) {
-      showShopTable->tableInfoArray.emplace_back(Shop::initDict(row, shopListKeys()));
-      ++added;
-    }
-  }
-  if (showShopTable) showShopTable->isLoadMore = added < kPageSize;
-  return added;
-}
-
-void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView& view) {
-  ++pageIndex;
-  const std::string key = searchKey;
-  std::weak_ptr<CustomTableView> list = std::dynamic_pointer_cast<CustomTableView>(view.shared_from_this());
-  DataService::call(operation::shopSearch, searchParams(key),
-                    [weak = weakFrom(this), key, list, done = std::move(done)](const Reply<>& reply) {
-                      auto self = weak.lock();
-                      // A page of a keyword the member has since changed is dropped.
-                      if (!self || self->searchKey != key || self->showShopTable != list.lock()) {
-                        if (done) done(0);
-                        return;
-                      }
-                      const int64_t added = self->loadData(reply);
-                      if (done) done(added);
-                    });
+void ShopViewSearchController::loadData(LoadDoneBlock done, CustomTableView&) {
+  const int page = pages.pageToLoad(false);
+  const uint64_t serial = searchSerial_;
+  DataService::call(
+      operation::shopSearch, searchParams(searchKey, page),
+      guarded(this, [serial, page, done = std::move(done)](ShopViewSearchController& self, const Reply<>& reply) {
+        // A page of a keyword the member has since changed (and of its list) is dropped.
+        int64_t added = 0;
+        if (serial == self.searchSerial_) {
+          added = self.pages.take(reply, page, false, [](const platform::Json& row) {
+            return Shop::initDict(row, shopListKeys());
+          }).appended;
+        }
+        if (done) done(added);
+      }));
 }
 
 void ShopViewSearchController::refreshData(DoneBlock done, CustomTableView&) {
@@ -184,14 +168,13 @@ void ShopViewSearchController::scrollViewDidScroll(ui::ScrollView&) {
 }
 
 std::shared_ptr<Shop> ShopViewSearchController::shopAt(int row) const {
-  if (!showShopTable || row < 0) return nullptr;
-  const auto* shop = showShopTable->dataAt<std::shared_ptr<Shop>>(static_cast<size_t>(row));
+  const auto* shop = pages.rowAt(row);
   return shop ? *shop : nullptr;
 }
 
-int ShopViewSearchController::numberOfRowsInTableView(ui::TableView&, int, CustomTableView& view) {
+int ShopViewSearchController::numberOfRowsInTableView(ui::TableView&, int, CustomTableView&) {
   // The empty cell counts as one row.
-  return view.tableInfoArray.empty() ? 1 : static_cast<int>(view.tableInfoArray.size());
+  return pages.rows().empty() ? 1 : static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::TableViewCell> ShopViewSearchController::cellForRowInTableView(ui::TableView& tableView,
@@ -205,8 +188,8 @@ std::shared_ptr<ui::TableViewCell> ShopViewSearchController::cellForRowInTableVi
 }
 
 float ShopViewSearchController::heightForRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath,
-                                                         CustomTableView& view) {
-  return static_cast<float>(merchantRowHeight(indexPath.row, view.tableInfoArray.size(), this->view()->bounds().size.height - 64));
+                                                         CustomTableView&) {
+  return static_cast<float>(merchantRowHeight(indexPath.row, pages.rows().size(), view()->bounds().size.height - 64));
 }
 
 void ShopViewSearchController::didSelectedRowAthIndexPath(ui::TableView&, ui::IndexPath indexPath, CustomTableView&) {

@@ -1,11 +1,13 @@
 #pragma once
 // The merchant search, over a blurred snapshot of the directory: a search
 // box that takes the focus at once and "取消" back to the stack's root.
-// Every change of the text starts a new first page ("102") in a new result
-// list; the pending first page of the text before is cancelled.
+// Every change of the text starts a new first page (operation::shopSearch)
+// in a new result list; the pending first page of the text before is
+// cancelled.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/custom_table_view.h"
+#include "core/ui/kit/paged_list.h"
 #include "shopping/merchant/shop.h"
 #include "platform/base/notification_center.h"
 #include "platform/net/http_client.h"
@@ -26,6 +28,8 @@ class ShopViewSearchController : public BaseViewController,
  public:
   static constexpr const char* kPlaceholder = "搜索";
   static constexpr const char* kCancel = "取消";
+  // What the empty result list says (its row's own text).
+  static constexpr const char* kNoResults = "暂无数据";
   static constexpr int kPageSize = 10;
 
   // The snapshot of the screen below; replaced by its blurred form on load.
@@ -38,7 +42,12 @@ class ShopViewSearchController : public BaseViewController,
   // None while the field is empty.
   std::shared_ptr<CustomTableView> showShopTable;
   std::string searchKey;
-  int64_t pageIndex = 0;
+  // The merchants found for the keyword, a page at a time; a refusal or no
+  // reply ends the paging and leaves the empty row as it was.
+  PagedList<std::shared_ptr<Shop>, CustomTableView> pages{
+      kPageSize,
+      {kNoResults, {}, {}},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusalShowsNoDataText = false, .noReplyIsRefusal = true}};
   platform::HttpHandle req;
 
   void viewDidLoad() override;
@@ -50,15 +59,14 @@ class ShopViewSearchController : public BaseViewController,
   void textFiledEditChanged();
   // The first page for `key`.
   void searchShopByKey(const std::string& key);
-  // A search reply into the result list: the number of merchants added.
-  int64_t loadData(const Reply<>& reply);
   // "取消": back to the root of the stack.
   void popCtl();
 
   bool textFieldShouldReturn(ui::TextField& textField) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
-  // ---- the result list
+  // ---- the result list: its rows are the pages'; the empty list counts
+  // its empty row, so a tap on it asks for nothing
   int numberOfRowsInTableView(ui::TableView& tableView, int section, CustomTableView& view) override;
   std::shared_ptr<ui::TableViewCell> cellForRowInTableView(ui::TableView& tableView, ui::IndexPath indexPath,
                                                            CustomTableView& view) override;
@@ -68,13 +76,14 @@ class ShopViewSearchController : public BaseViewController,
   void refreshData(DoneBlock done, CustomTableView& view) override;
 
  private:
-  platform::Json searchParams(const std::string& key) const;
+  platform::Json searchParams(const std::string& key, int page) const;
   // The merchant of a result row, or nullptr.
   std::shared_ptr<Shop> shopAt(int row) const;
 
   platform::ObserverToken textObserver_;
   platform::ObserverToken callSheetObserver_;
-  // Counts first-page searches: a reply of one that was cancelled is dropped.
+  // Counts the keyword's changes (each a new list): a reply asked for before
+  // the last change is dropped.
   uint64_t searchSerial_ = 0;
 };
 

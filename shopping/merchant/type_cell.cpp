@@ -12,8 +12,8 @@ TypeCell::TypeCell(ui::TableViewCellStyle style, std::string reuseIdentifier)
   selected->layer().borderWidth = 0.7;
   selected->layer().borderColor = kAccentBlue;
   selectedBackgroundView = selected;
-  titleLable = std::make_shared<ui::Label>(ui::Rect{0, 0, platform::DeviceProfile::current().width, kRowHeight});
-  titleLable->setTextAlignment(ui::TextAlignment::Center);
+  titleLable = systemLabel({.alignment = ui::TextAlignment::Center,
+                            .frame = ui::Rect{0, 0, platform::DeviceProfile::current().width, kRowHeight}});
   contentView()->addSubview(titleLable);
 }
 

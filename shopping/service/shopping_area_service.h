@@ -21,13 +21,15 @@ class ShoppingAreaService {
   static void sendShoppingMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
   // One envelope of a member-area operation (plain HTTP, no reply cache).
   static void sendMemberMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
-  // 517 with the default parameters, "pageSize" and "pageNumber": the goods
-  // of "data" in reply order; nothing when the reply has no "data".
+  // operation::shoppingGoods with the default parameters, "pageSize" and
+  // "pageNumber": the goods of "data" in reply order; nothing when the reply
+  // has no "data".
   static void getGoodsList(int pageSize, int pageNumber, ReplyBlock<GoodsList> completeBlock);
-  // 518 with the default parameters: the banner's ads of "data" in reply
-  // order; nothing when the reply has no "data".
+  // operation::shoppingAdverts with the default parameters: the banner's ads
+  // of "data" in reply order; nothing when the reply has no "data".
   static void getAdvertisementList(ReplyBlock<AdList> completeBlock);
-  // 519 with "contentList": one {"id", "viewCount"} per count, in list order.
+  // operation::adViewReport with "contentList": one {"id", "viewCount"} per
+  // count, in list order.
   static void reportAdViewCountList(const std::vector<AdViewCount>& counts, ReplyBlock<> completeBlock);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// One shopping-area good as listed (517). Every field keeps the reply's own
-// value under the key of its name.
+// One shopping-area good as listed (operation::shoppingGoods). Every field
+// keeps the reply's own value under the key of its name.
 #include "core/model/base_model.h"
 
 namespace nuvrel {

@@ -2,7 +2,6 @@
 
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
-#include "platform/ui/application.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
 #include "shopping/sso/shop_address.h"
@@ -24,11 +23,6 @@ void ShopWebController::viewDidLoad() {
   view()->setBackgroundColor(kPageGrey);
   view()->addSubview(page_.makeWebView({0, 0, screenWidth(), screenHeight()}, weakFrom(this)));
   loadContentView();
-}
-
-void ShopWebController::viewWillAppear(bool animated) {
-  BaseViewController::viewWillAppear(animated);
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, animated);
 }
 
 void ShopWebController::viewWillDisappear(bool animated) {

@@ -28,7 +28,6 @@ class ShopWebController : public BaseViewController, public ui::WebViewDelegate 
   void setClickType(int type) { clickType = type; }
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   void loadContentView();

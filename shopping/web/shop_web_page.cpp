@@ -1,6 +1,7 @@
 #include "shopping/web/shop_web_page.h"
 
 #include "core/ui/base_view_controller.h"
+#include "core/ui/view_helpers.h"
 #include "platform/store/config.h"
 #include "platform/ui/label.h"
 #include "shopping/sso/shop_address.h"
@@ -133,12 +134,11 @@ void ShopWebPage::showFailView(const std::string& text, std::function<void()> on
   if (!webView_) return;
   if (!failView_) {
     failView_ = std::make_shared<ui::View>(webView_->bounds());
-    failView_->setBackgroundColor(ui::Color::rgb(242, 242, 242));
-    auto label = std::make_shared<ui::Label>(failView_->bounds());
-    label->setFont(ui::Font::boldSystem(20));
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setText(text);
-    failView_->addSubview(label);
+    failView_->setBackgroundColor(kPageGrey);
+    failView_->addSubview(systemLabel({.text = text,
+                                       .font = ui::Font::boldSystem(20),
+                                       .alignment = ui::TextAlignment::Center,
+                                       .frame = failView_->bounds()}));
     failTap_ = std::make_shared<ui::TapGestureRecognizer>([tap = std::move(onTap)](ui::GestureRecognizer&) {
       if (tap) tap();
     });
@@ -152,10 +152,10 @@ void ShopWebPage::hideFailView() {
 }
 
 std::shared_ptr<ui::Button> ShopWebPage::makeCloseButton(std::function<void()> action) {
-  auto button = std::make_shared<ui::Button>(ui::Rect{0, 0, 80, 40});
-  button->setTitle(std::string(kCloseTitle));
-  button->setTitleColor(ui::Color::white());
-  button->setFont(ui::Font::system(15));
+  auto button = systemButton({.title = std::string(kCloseTitle),
+                              .font = theme::bodyFont(),
+                              .titleColour = ui::Color::white(),
+                              .frame = ui::Rect{0, 0, 80, 40}});
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
   button->addTarget(nullptr, [action = std::move(action)](auto&&...) {
     if (action) action();

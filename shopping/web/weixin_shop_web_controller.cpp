@@ -26,11 +26,6 @@ void WeixinShopWebController::viewDidLoad() {
   loadContentView();
 }
 
-void WeixinShopWebController::viewWillAppear(bool animated) {
-  BaseViewController::viewWillAppear(animated);
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, animated);
-}
-
 void WeixinShopWebController::viewWillDisappear(bool animated) {
   BaseViewController::viewWillDisappear(animated);
   ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::LightContent, animated);

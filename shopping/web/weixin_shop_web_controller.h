@@ -32,7 +32,6 @@ class WeixinShopWebController : public BaseViewController, public ui::WebViewDel
   void setNotPopAll(bool one) { notPopAll = one; }
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   void loadContentView();
