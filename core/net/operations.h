@@ -116,7 +116,7 @@ inline constexpr Operation luckyDrawEntrance{
     .name = "luckyDrawEntrance", .path = kHomePageArea, .functionCode = "329", .cached = true, .success = TextOne};
 inline constexpr Operation startAdvert{
     .name = "startAdvert", .path = kHomePageArea, .functionCode = "331", .cached = true, .success = NotZero};
-// The home page's ads and upcoming grabs go the second road (BaseHttp),
+// The home page's ads and upcoming grabs go the second road (`HttpBusiness::call`),
 // whose cache the caller switches; the home page always asks for it.
 inline constexpr Operation homeAdverts{
     .name = "homeAdverts", .path = kHomePageArea, .functionCode = "328", .cached = true, .success = TextOne};
