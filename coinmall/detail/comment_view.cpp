@@ -123,8 +123,7 @@ void CommentView::moreCommentBtnClick() {
 }
 
 void CommentView::reportBtnClick() {
-  auto self = std::dynamic_pointer_cast<CommentView>(shared_from_this());
-  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  auto sheet = ui::ActionSheet::create("", sharedFrom(this), "取消", std::nullopt, {kReport});
   sheet->showInView(*this);
 }
 

@@ -32,7 +32,7 @@ void EvaluationSampleView::build() {
   stars->setBackgroundImageName("backgroundStar");
   stars->setForegroundViewColor(ui::Color::orange());
   stars->setScore(1, false);
-  stars->delegate = std::dynamic_pointer_cast<StarRatingViewDelegate>(shared_from_this());
+  stars->delegate = sharedFrom(this);
   addSubview(stars);
   starView = stars;
 
@@ -137,13 +137,12 @@ void EvaluationSampleViewController::submit() {
     return;
   }
   submitting_ = true;
-  showHUD();
   CloudCoinService::submitCommentWithexOrderId(
       exOrderId, text, stars,
-      guarded(this, [orderId = exOrderId](EvaluationSampleViewController& self, const Reply<std::monostate>& reply) {
+      requests().indicated<std::monostate>(
+          this, [orderId = exOrderId](EvaluationSampleViewController& self, const Reply<std::monostate>& reply) {
         self.submitting_ = false;
-        self.hideHUD();
-        if (!reply.status.isSuccessful()) {
+        if (!reply.isSuccessful()) {
           self.makeToast(reply.status.errorMsg);
           return;
         }

@@ -92,9 +92,8 @@ void EvaluationSuccessView::build() {
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView->setBackgroundColor(kSuccessBackground);
   tableView->setTableHeaderView(evaluationThanksHeader(bounds().width()));
-  auto self = std::dynamic_pointer_cast<EvaluationSuccessView>(shared_from_this());
-  tableView->setDataSource(self);
-  tableView->setDelegate(self);
+  tableView->setDataSource(sharedFrom(this));
+  tableView->setDelegate(sharedFrom(this));
   addSubview(tableView);
 }
 
@@ -156,10 +155,7 @@ void EvaluationSuccessViewController::viewDidLoad() {
   successView = std::make_shared<EvaluationSuccessView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64});
   successView->build();
   successView->evaluableGoodsArray = evaluableGoodsArray;
-  std::weak_ptr<EvaluationSuccessViewController> weak = weakFrom(this);
-  successView->selectBlock = [weak](const std::shared_ptr<EvaluableGoods>& goods) {
-    if (auto self = weak.lock()) self->selectGoods(goods);
-  };
+  successView->selectBlock = memberAction(this, &EvaluationSuccessViewController::selectGoods);
   view()->addSubview(successView);
   loadEvaluableGoods();
 }

@@ -1,9 +1,14 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
 #include "coinmall/detail/comment_view.h"
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/no_data_cell.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
@@ -118,8 +123,7 @@ void GoodCommentCell::layoutSubviews() {
 }
 
 void GoodCommentCell::reportBtnClick() {
-  auto self = std::dynamic_pointer_cast<GoodCommentCell>(shared_from_this());
-  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  auto sheet = ui::ActionSheet::create("", sharedFrom(this), "取消", std::nullopt, {kReport});
   sheet->showInView(*this);
 }
 
@@ -138,16 +142,34 @@ void ExChangeGoodCommentViewController::loadView() {
 void ExChangeGoodCommentViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-  paging.install(*tableView_, this, &ExChangeGoodCommentViewController::loadNewData,
-                 &ExChangeGoodCommentViewController::loadMoreData);
+  tableView_->setBackgroundColor(kGroundGrey);
+  pages.attach(tableView_, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<GoodsCommentFrame>& frame) {
+    auto cell = GoodCommentCell::cellWithTableView(table);
+    if (cell) cell->setCommentFrame(frame);
+    return cell;
+  });
+  tableView_->setDelegate(sharedFrom(this));
+  header = MyRefreshHeader::headerWithRefreshingTarget(
+      this, memberAction(this, &ExChangeGoodCommentViewController::loadNewData));
+  header->setAutomaticallyChangeAlpha(true);
+  ui::setRefreshHeader(*tableView_, header);
+  footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock(
+      memberAction(this, &ExChangeGoodCommentViewController::loadMoreData));
+  ui::setRefreshFooter(*tableView_, footer);
+  footer->setHidden(true);
+  header->beginRefreshing();
 }
 
 void ExChangeGoodCommentViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 namespace {
@@ -160,39 +182,53 @@ std::shared_ptr<GoodsCommentFrame> commentFrameOf(const std::shared_ptr<GoodsCom
 
 }  // namespace
 
-void ExChangeGoodCommentViewController::loadNewData() {
+void ExChangeGoodCommentViewController::loadNewData() { load(true); }
+
+void ExChangeGoodCommentViewController::loadMoreData() { load(false); }
+
+void ExChangeGoodCommentViewController::showFooterByCount() {
+  footer->setHidden(pages.rows().size() % kPageSize != 0);
+}
+
+void ExChangeGoodCommentViewController::load(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
+  if (!isRefresh) showFooterByCount();
   CloudCoinService::getCommentListWithExSampleId(
-      exSampleId, paging.kPageSize, paging.beginNew(),
-      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
-        if (self.paging.takeNew(reply, commentFrameOf)) self.tableView_->reloadData();
+      exSampleId, kPageSize, page,
+      guarded(this, [page, isRefresh](ExChangeGoodCommentViewController& self,
+                                      const Reply<CloudCoinService::List<GoodsComment>>& reply) {
+        std::optional<std::vector<std::shared_ptr<GoodsCommentFrame>>> frames;
+        if (reply.data) {
+          frames.emplace();
+          for (const auto& comment : *reply.data) frames->push_back(commentFrameOf(comment));
+        }
+        const PageOutcome outcome = self.pages.take(reply.with(std::move(frames)), page, isRefresh);
+        if (isRefresh) {
+          self.header->endRefreshing();
+        } else {
+          self.footer->endRefreshing();
+        }
+        if (outcome.refused) {
+          HudNotice::showError(reply.status.errorMsg);
+          return;
+        }
+        if (isRefresh) {
+          self.showFooterByCount();
+        } else if (outcome.appended == 0) {
+          self.footer->setHidden(true);
+        }
+        self.tableView_->reloadData();
       }));
-}
-
-void ExChangeGoodCommentViewController::loadMoreData() {
-  CloudCoinService::getCommentListWithExSampleId(
-      exSampleId, paging.kPageSize, paging.beginMore(),
-      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
-        if (self.paging.takeMore(reply, commentFrameOf)) self.tableView_->reloadData();
-      }));
-}
-
-int ExChangeGoodCommentViewController::numberOfRowsInSection(ui::TableView&, int) {
-  return paging.rows.empty() ? 1 : static_cast<int>(paging.rows.size());
-}
-
-std::shared_ptr<ui::TableViewCell> ExChangeGoodCommentViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                           ui::IndexPath indexPath) {
-  std::shared_ptr<GoodsCommentFrame> frame;
-  if (!paging.rowAt(indexPath.row, frame)) return paging.noDataCellFor(table, kNoComment, "noDataCellImage.png");
-  auto cell = GoodCommentCell::cellWithTableView(table);
-  if (cell) cell->setCommentFrame(frame);
-  return cell;
 }
 
 double ExChangeGoodCommentViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  std::shared_ptr<GoodsCommentFrame> frame;
-  if (!paging.rowAt(indexPath.row, frame)) return screenHeight();
-  return frame->cellHeight;
+  const auto* frame = pages.rowAt(indexPath.row);
+  return frame ? (*frame)->cellHeight : screenHeight();
+}
+
+void ExChangeGoodCommentViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath) {
+  // The empty list's row carries the no-data icon.
+  if (auto* noData = dynamic_cast<NoDataCell*>(&cell)) noData->setNoDataIconImage("noDataCellImage.png");
 }
 
 }  // namespace nuvrel

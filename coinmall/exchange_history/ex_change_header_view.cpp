@@ -1,6 +1,7 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -51,13 +52,12 @@ void registerExChangeHeaderBuilder() {
   });
 }
 
-void setLabel(const std::weak_ptr<ui::Label>& weak, const std::string& text) {
-  if (auto label = weak.lock()) label->setText(text);
+void setLabel(const std::weak_ptr<ui::Label>& label, const std::string& text) {
+  guarded(label, [&text](ui::Label& shown) { shown.setText(text); })();
 }
 
 void hideLabels(std::initializer_list<std::weak_ptr<ui::Label>> labels) {
-  for (const auto& weak : labels)
-    if (auto label = weak.lock()) label->setHidden(true);
+  for (const auto& label : labels) guarded(label, [](ui::Label& shown) { shown.setHidden(true); })();
 }
 
 void showGood(ExChangeHeaderView& header, const platform::Value& picture, const platform::Value& name,

@@ -1,11 +1,12 @@
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 
 #include "coinmall/exchange_history/ex_real_good_cell.h"
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
@@ -83,18 +84,24 @@ void ExRealGoodDetailController::viewDidLoad() {
 
 void ExRealGoodDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 void ExRealGoodDetailController::getExSampleDetail() {
   auto scroll = bgScrollView.lock();
   if (!exRealGood || !scroll) return;
-  NuvrelIndicator::getInstance()->startAnimation(*scroll);
   CloudCoinService::getExOrderSampleDetail(
       exRealGood->exOrderId.text(),
-      guarded(this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (reply.status.isFailed()) {
+      requests().indicated<std::shared_ptr<ExOrderSampleDetail>>(
+          this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
+        if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }

@@ -128,24 +128,22 @@ double ExperienceVoucherController::rowHeight() {
   return profile.hasPixelMode(750, 1334) || profile.hasPixelMode(1242, 2208) ? 120 : 110;
 }
 
-std::shared_ptr<ui::TableViewCell> ExperienceVoucherController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                     ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderVirtual> voucher;
-  if (!paging.rowAt(indexPath.row, voucher)) return paging.noDataCellFor(table, kNoExchangeRecord);
+std::shared_ptr<ui::TableViewCell> ExperienceVoucherController::cellFor(ui::TableView& table,
+                                                                       const std::shared_ptr<ExOrderVirtual>& voucher) {
   auto cell = ExperienceVoucherCell::experienceVoucherCellWithTableView(table);
   if (!cell) return nullptr;
   cell->setExOrderVirtual(voucher);
-  cell->delegate = std::dynamic_pointer_cast<ExperienceVoucherCellDelagate>(shared_from_this());
+  cell->delegate = sharedFrom(this);
   return cell;
 }
 
 double ExperienceVoucherController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return rowHeight(); }
 
 void ExperienceVoucherController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderVirtual> voucher;
-  if (!paging.rowAt(indexPath.row, voucher) || voucher->ticketStatus.text() == "1") return;
+  const auto* voucher = pages.rowAt(indexPath.row);
+  if (!voucher || (*voucher)->ticketStatus.text() == "1") return;
   auto detail = std::make_shared<ExperienceVoucherDetailController>();
-  detail->exOrderVirtual = voucher;
+  detail->exOrderVirtual = *voucher;
   detail->hidesBottomBarWhenPushed = true;
   if (auto* nav = navigationController()) nav->pushViewController(detail, true);
 }

@@ -1,10 +1,11 @@
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/label.h"
@@ -30,19 +31,24 @@ void ExperienceVoucherDetailController::viewDidLoad() {
 
 void ExperienceVoucherDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 void ExperienceVoucherDetailController::getExperienceVoucherDetail() {
   auto scroll = bgScrollView.lock();
   if (!exOrderVirtual || !scroll) return;
-  NuvrelIndicator::getInstance()->startAnimation(*scroll);
   CloudCoinService::getExOrderVirtualDetail(
       exOrderVirtual->exOrderId.text(),
-      guarded(this,
-              [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
-                NuvrelIndicator::getInstance()->stopAnimation();
-                if (reply.status.isFailed()) {
+      requests().indicated<std::shared_ptr<ExOrderVirtualDetail>>(
+          this, [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
+                if (!reply.isSuccessful()) {
                   HudNotice::showError(reply.status.errorMsg);
                   return;
                 }

@@ -87,8 +87,8 @@ void registerPostageBuilder() {
   });
 }
 
-void setLabel(const std::weak_ptr<ui::Label>& weak, const std::string& text) {
-  if (auto label = weak.lock()) label->setText(text);
+void showInLabel(const std::weak_ptr<ui::Label>& label, const std::string& text) {
+  guarded(label, [&text](ui::Label& shown) { shown.setText(text); })();
 }
 
 }  // namespace
@@ -124,12 +124,12 @@ void CloudCoinConfirmPayView::refreshView() {
   drawWays(postageFen && balance && *postageFen <= *balance, myWalletStr);
 
   auto contact = contactInfo.lock();
-  setLabel(addrLabel, withValue(kAddrFormat, contact ? contact->contactAddress.text() : std::string()));
-  setLabel(phoneLabel, contact ? contact->contactPhone.text() : std::string());
-  setLabel(contactName, withValue(kNameFormat, contact ? contact->contactName.text() : std::string()));
-  setLabel(priceLabel, withValue(kPriceFormat, good ? good->exSampleExPrice.text() : std::string()));
-  setLabel(payPriceLabel, withValue(kPostageFormat, postage));
-  setLabel(realPayPriceLabel, withValue(kRealPayFormat, postage));
+  showInLabel(addrLabel, withValue(kAddrFormat, contact ? contact->contactAddress.text() : std::string()));
+  showInLabel(phoneLabel, contact ? contact->contactPhone.text() : std::string());
+  showInLabel(contactName, withValue(kNameFormat, contact ? contact->contactName.text() : std::string()));
+  showInLabel(priceLabel, withValue(kPriceFormat, good ? good->exSampleExPrice.text() : std::string()));
+  showInLabel(payPriceLabel, withValue(kPostageFormat, postage));
+  showInLabel(realPayPriceLabel, withValue(kRealPayFormat, postage));
   if (auto picture = goodImgView.lock()) {
     ui::RemoteImageLoader::shared().setImageWithURL(
         *picture, GlobalUtils::addBaseUrl(good ? good->exSamplePicUrl.text() : std::string()),

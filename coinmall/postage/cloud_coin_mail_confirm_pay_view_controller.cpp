@@ -67,18 +67,14 @@ void CloudCoinMailConfirmPayViewController::requestWalletMoney() {
 }
 
 void CloudCoinMailConfirmPayViewController::requestContact() {
-  showHUD();
-  MemberService::getMemberContactInfo(
-      guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
-        self.hideHUD();
-        if (reply.status.isFailed()) {
-          self.makeToast(reply.status.errorMsg);
-          return;
-        }
+  MemberService::getMemberContactInfo(requests().reply<std::shared_ptr<MemberContactInfo>>(
+      this,
+      [](PostageScreen& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
         self.contactInfo = reply.data;
         self.contentView->contactInfo = self.contactInfo;
         self.contentView->refreshView();
-      }));
+      },
+      ResponseStatus::kNetworkErrorText));
 }
 
 void CloudCoinMailConfirmPayViewController::editAddrClick() {
@@ -108,11 +104,10 @@ void CloudCoinMailConfirmPayViewController::payClickAction(int payStatus) {
 }
 
 void CloudCoinMailConfirmPayViewController::lockGood() {
-  showHUD();
   CloudCoinService::lockExSample(
       sampleDetail->exSampleId.text(),
-      guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<LockExSampleResult>>& reply) {
-        self.hideHUD();
+      requests().indicated<std::shared_ptr<LockExSampleResult>>(
+          this, [](PostageScreen& self, const Reply<std::shared_ptr<LockExSampleResult>>& reply) {
         // Only a lock naming its exchange order holds the good.
         const auto& lock = reply.data;
         if (!reply.isSuccessful() || !lock || lock->status == "0" || lock->exOrderId.text().empty()) {
@@ -143,10 +138,9 @@ void CloudCoinMailConfirmPayViewController::makeOrder() {
 }
 
 void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayRequest& request) {
-  showHUD();
   CloudCoinService::payByBalance(
-      request, guarded(this, [](PostageScreen& self, const Reply<CloudCoinService::DataStatus>& reply) {
-        self.hideHUD();
+      request, requests().indicated<CloudCoinService::DataStatus>(
+                   this, [](PostageScreen& self, const Reply<CloudCoinService::DataStatus>& reply) {
         if (!reply.answered) {
           // The payment may have gone through: neither cancel the order nor
           // release the lock, and start no second payment from this screen.
@@ -155,7 +149,7 @@ void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayReque
           return;
         }
         // The refusal may come inside the data part.
-        if (reply.status.status == "1" && reply.data && reply.data->status == "1") {
+        if (reply.isSuccessful() && reply.data && reply.data->status == "1") {
           self.paySucceeded();
         } else {
           self.payFailed();
@@ -164,11 +158,10 @@ void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayReque
 }
 
 void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest& request) {
-  showHUD();
   if (myPayFunc == PayWaysView::kAlipay) {
     CloudCoinService::payByAlipay(
-        request, guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleAlipayPayParam>>& reply) {
-          self.hideHUD();
+        request, requests().indicated<std::shared_ptr<ExSampleAlipayPayParam>>(
+                     this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleAlipayPayParam>>& reply) {
           if (!reply.isSuccessful() || !reply.data) {
             self.payFailed();
             return;
@@ -180,8 +173,8 @@ void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest&
     return;
   }
   CloudCoinService::payByWebChat(
-      request, guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleWebChatPayParam>>& reply) {
-        self.hideHUD();
+      request, requests().indicated<std::shared_ptr<ExSampleWebChatPayParam>>(
+                   this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleWebChatPayParam>>& reply) {
         if (!reply.isSuccessful() || !reply.data) {
           self.payFailed();
           return;
@@ -203,10 +196,9 @@ void CloudCoinMailConfirmPayViewController::takePayResult(PayResultGate::Verdict
 
 void CloudCoinMailConfirmPayViewController::queryPayResult() {
   payResultUnknown_ = false;
-  showHUD();
   CloudCoinService::getPayResult(
-      orderId, guarded(this, [](PostageScreen& self, const Reply<std::optional<std::string>>& reply) {
-        self.hideHUD();
+      orderId, requests().indicated<std::optional<std::string>>(
+                   this, [](PostageScreen& self, const Reply<std::optional<std::string>>& reply) {
         if (!reply.answered) {
           // Unknown yet: keep the lock and the order; the next tap asks again.
           self.payResultUnknown_ = true;
