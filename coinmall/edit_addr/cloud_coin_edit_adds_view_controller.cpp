@@ -83,9 +83,11 @@ void CloudCoinEditAddsViewController::saved(std::shared_ptr<MemberContactInfo> c
 }
 
 void CloudCoinEditAddsViewController::backAction() {
-  alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定", guarded(this, [](CloudCoinEditAddsViewController& self) {
-                            if (auto* nav = self.navigationController()) nav->popViewController(true);
-                          }),
+  alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定",
+                          guarded(this,
+                                  [](CloudCoinEditAddsViewController& self) {
+                                    if (auto* nav = self.navigationController()) nav->popViewController(true);
+                                  }),
                           {});
 }
 

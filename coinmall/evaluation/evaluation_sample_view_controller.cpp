@@ -141,17 +141,17 @@ void EvaluationSampleViewController::submit() {
       exOrderId, text, stars,
       requests().indicated<std::monostate>(
           this, [orderId = exOrderId](EvaluationSampleViewController& self, const Reply<std::monostate>& reply) {
-        self.submitting_ = false;
-        if (!reply.isSuccessful()) {
-          self.makeToast(reply.status.errorMsg);
-          return;
-        }
-        platform::NotificationCenter::defaultCenter().post(kKVRExchangeGoodStatusChangedNotification, {},
-                                                           {{kKVRExchangeGoodId, orderId}});
-        auto success = std::make_shared<EvaluationSuccessViewController>();
-        success->hidesBottomBarWhenPushed = true;
-        if (auto* nav = self.navigationController()) nav->pushViewController(success, true);
-      }));
+            self.submitting_ = false;
+            if (!reply.isSuccessful()) {
+              self.makeToast(reply.status.errorMsg);
+              return;
+            }
+            platform::NotificationCenter::defaultCenter().post(kKVRExchangeGoodStatusChangedNotification, {},
+                                                               {{kKVRExchangeGoodId, orderId}});
+            auto success = std::make_shared<EvaluationSuccessViewController>();
+            success->hidesBottomBarWhenPushed = true;
+            if (auto* nav = self.navigationController()) nav->pushViewController(success, true);
+          }));
 }
 
 void EvaluationSampleViewController::resetEvaluationInfo(const std::string& orderId) {

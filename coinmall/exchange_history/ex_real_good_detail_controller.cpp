@@ -101,23 +101,23 @@ void ExRealGoodDetailController::getExSampleDetail() {
       exRealGood->exOrderId.text(),
       requests().indicated<std::shared_ptr<ExOrderSampleDetail>>(
           this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
-        if (!reply.isSuccessful()) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        if (!reply.data) return;
-        self.exOrderSampleDetail = reply.data;
-        const ExOrderSampleDetail& detail = *reply.data;
-        if (auto header = self.headerView.lock()) header->setExOrderSampleDetail(reply.data);
-        self.setupStatusDesc(detail);
-        self.setupexpressDetail(detail);
-        // No express number, no tracking page.
-        if (detail.expressNo.text().empty()) return;
-        if (auto web = self.expressWebView.lock()) {
-          web->loadRequest(ui::URLRequest::requestWithURL(
-              expressTrackingAddress(detail.expressCode.text(), detail.expressNo.text())));
-        }
-      }));
+            if (!reply.isSuccessful()) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (!reply.data) return;
+            self.exOrderSampleDetail = reply.data;
+            const ExOrderSampleDetail& detail = *reply.data;
+            if (auto header = self.headerView.lock()) header->setExOrderSampleDetail(reply.data);
+            self.setupStatusDesc(detail);
+            self.setupexpressDetail(detail);
+            // No express number, no tracking page.
+            if (detail.expressNo.text().empty()) return;
+            if (auto web = self.expressWebView.lock()) {
+              web->loadRequest(ui::URLRequest::requestWithURL(
+                  expressTrackingAddress(detail.expressCode.text(), detail.expressNo.text())));
+            }
+          }));
 }
 
 void ExRealGoodDetailController::setupStatusDesc(const ExOrderSampleDetail& detail) {

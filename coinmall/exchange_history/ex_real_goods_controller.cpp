@@ -49,16 +49,16 @@ void ExRealGoodsController::confirmReceipt(const std::string& exOrderId) {
   CloudCoinService::confirmReceiptionWithExOrderId(
       exOrderId, requests().indicated<std::monostate>(
                      this, [exOrderId](ExRealGoodsController& self, const Reply<std::monostate>& reply) {
-        if (!reply.isSuccessful()) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        HudNotice::showSuccess(kConfirmed);
-        for (auto& order : self.pages.rows()) {
-          if (order && order->exOrderId.text() == exOrderId) order->orderStatus = platform::Value("3");
-        }
-        self.tableView()->reloadData();
-      }));
+                       if (!reply.isSuccessful()) {
+                         HudNotice::showError(reply.status.errorMsg);
+                         return;
+                       }
+                       HudNotice::showSuccess(kConfirmed);
+                       for (auto& order : self.pages.rows()) {
+                         if (order && order->exOrderId.text() == exOrderId) order->orderStatus = platform::Value("3");
+                       }
+                       self.tableView()->reloadData();
+                     }));
 }
 
 }  // namespace nuvrel

@@ -32,7 +32,8 @@ class ExRealGoodsController : public ExchangeOrderList<ExOrderSample>,
   void clickedButtonAtIndex(ui::AlertView& alert, int index) override;
 
  protected:
-  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table, const std::shared_ptr<ExOrderSample>& order) override;
+  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table,
+                                             const std::shared_ptr<ExOrderSample>& order) override;
 
  private:
   void confirmReceipt(const std::string& exOrderId);

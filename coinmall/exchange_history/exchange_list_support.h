@@ -76,7 +76,8 @@ class ExchangeOrderList : public ui::ViewController, public ui::TableViewDelegat
     header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &ExchangeOrderList::loadNewData));
     header->setAutomaticallyChangeAlpha(true);
     ui::setRefreshHeader(*tableView_, header);
-    footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock(memberAction(this, &ExchangeOrderList::loadMoreData));
+    footer =
+        ui::RefreshBackStateFooter::footerWithRefreshingBlock(memberAction(this, &ExchangeOrderList::loadMoreData));
     ui::setRefreshFooter(*tableView_, footer);
     footer->setHidden(true);
     header->beginRefreshing();
@@ -93,24 +94,25 @@ class ExchangeOrderList : public ui::ViewController, public ui::TableViewDelegat
   void load(bool isRefresh) {
     const int page = pages.pageToLoad(isRefresh);
     if (!isRefresh) showFooterByCount();
-    fetch_(page, guarded(this, [page, isRefresh](ExchangeOrderList& self, const Reply<CloudCoinService::List<Order>>& reply) {
-             const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
-             if (isRefresh) {
-               self.header->endRefreshing();
-             } else {
-               self.footer->endRefreshing();
-             }
-             if (outcome.refused) {
-               HudNotice::showError(reply.status.errorMsg);
-               return;
-             }
-             if (isRefresh) {
-               self.showFooterByCount();
-             } else if (outcome.appended == 0) {
-               self.footer->setHidden(true);
-             }
-             self.tableView_->reloadData();
-           }));
+    fetch_(page, guarded(this, [page, isRefresh](ExchangeOrderList& self,
+                                                 const Reply<CloudCoinService::List<Order>>& reply) {
+      const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+      if (isRefresh) {
+        self.header->endRefreshing();
+      } else {
+        self.footer->endRefreshing();
+      }
+      if (outcome.refused) {
+        HudNotice::showError(reply.status.errorMsg);
+        return;
+      }
+      if (isRefresh) {
+        self.showFooterByCount();
+      } else if (outcome.appended == 0) {
+        self.footer->setHidden(true);
+      }
+      self.tableView_->reloadData();
+    }));
   }
 
   Fetch fetch_;

@@ -63,7 +63,8 @@ class ExperienceVoucherController : public ExchangeOrderList<ExOrderVirtual>, pu
   void experienceVoucherCellEvaluateBtnDidClick(ExperienceVoucherCell& cell) override;
 
  protected:
-  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table, const std::shared_ptr<ExOrderVirtual>& voucher) override;
+  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table,
+                                             const std::shared_ptr<ExOrderVirtual>& voucher) override;
 };
 
 }  // namespace nuvrel

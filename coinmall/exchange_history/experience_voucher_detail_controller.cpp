@@ -48,14 +48,14 @@ void ExperienceVoucherDetailController::getExperienceVoucherDetail() {
       exOrderVirtual->exOrderId.text(),
       requests().indicated<std::shared_ptr<ExOrderVirtualDetail>>(
           this, [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
-                if (!reply.isSuccessful()) {
-                  HudNotice::showError(reply.status.errorMsg);
-                  return;
-                }
-                if (!reply.data) return;
-                if (auto header = self.experienceVoucherHeaderView.lock()) header->setExOrderVirtualDetail(reply.data);
-                self.setupGoodProviderView(reply.data->exSampleExplain.text());
-              }));
+            if (!reply.isSuccessful()) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (!reply.data) return;
+            if (auto header = self.experienceVoucherHeaderView.lock()) header->setExOrderVirtualDetail(reply.data);
+            self.setupGoodProviderView(reply.data->exSampleExplain.text());
+          }));
 }
 
 void ExperienceVoucherDetailController::setupGoodProviderView(const std::string& explain) {

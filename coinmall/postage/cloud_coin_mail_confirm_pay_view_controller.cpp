@@ -108,16 +108,16 @@ void CloudCoinMailConfirmPayViewController::lockGood() {
       sampleDetail->exSampleId.text(),
       requests().indicated<std::shared_ptr<LockExSampleResult>>(
           this, [](PostageScreen& self, const Reply<std::shared_ptr<LockExSampleResult>>& reply) {
-        // Only a lock naming its exchange order holds the good.
-        const auto& lock = reply.data;
-        if (!reply.isSuccessful() || !lock || lock->status == "0" || lock->exOrderId.text().empty()) {
-          self.showSoldOut();
-          return;
-        }
-        self.exOrderId = lock->exOrderId.text();
-        self.overTime = lock->overTime.text();
-        self.makeOrder();
-      }));
+            // Only a lock naming its exchange order holds the good.
+            const auto& lock = reply.data;
+            if (!reply.isSuccessful() || !lock || lock->status == "0" || lock->exOrderId.text().empty()) {
+              self.showSoldOut();
+              return;
+            }
+            self.exOrderId = lock->exOrderId.text();
+            self.overTime = lock->overTime.text();
+            self.makeOrder();
+          }));
 }
 
 void CloudCoinMailConfirmPayViewController::makeOrder() {
@@ -141,20 +141,20 @@ void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayReque
   CloudCoinService::payByBalance(
       request, requests().indicated<CloudCoinService::DataStatus>(
                    this, [](PostageScreen& self, const Reply<CloudCoinService::DataStatus>& reply) {
-        if (!reply.answered) {
-          // The payment may have gone through: neither cancel the order nor
-          // release the lock, and start no second payment from this screen.
-          self.walletOutcomeUnknown_ = true;
-          self.makeToast(kNetworkText);
-          return;
-        }
-        // The refusal may come inside the data part.
-        if (reply.isSuccessful() && reply.data && reply.data->status == "1") {
-          self.paySucceeded();
-        } else {
-          self.payFailed();
-        }
-      }));
+                     if (!reply.answered) {
+                       // The payment may have gone through: neither cancel the order nor
+                       // release the lock, and start no second payment from this screen.
+                       self.walletOutcomeUnknown_ = true;
+                       self.makeToast(kNetworkText);
+                       return;
+                     }
+                     // The refusal may come inside the data part.
+                     if (reply.isSuccessful() && reply.data && reply.data->status == "1") {
+                       self.paySucceeded();
+                     } else {
+                       self.payFailed();
+                     }
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest& request) {
@@ -162,28 +162,28 @@ void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest&
     CloudCoinService::payByAlipay(
         request, requests().indicated<std::shared_ptr<ExSampleAlipayPayParam>>(
                      this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleAlipayPayParam>>& reply) {
-          if (!reply.isSuccessful() || !reply.data) {
-            self.payFailed();
-            return;
-          }
-          self.orderId = reply.data->orderId.text();
-          self.gate_.arm();
-          handAlipayOrder(reply.data->payParam.text());
-        }));
+                       if (!reply.isSuccessful() || !reply.data) {
+                         self.payFailed();
+                         return;
+                       }
+                       self.orderId = reply.data->orderId.text();
+                       self.gate_.arm();
+                       handAlipayOrder(reply.data->payParam.text());
+                     }));
     return;
   }
   CloudCoinService::payByWebChat(
       request, requests().indicated<std::shared_ptr<ExSampleWebChatPayParam>>(
                    this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleWebChatPayParam>>& reply) {
-        if (!reply.isSuccessful() || !reply.data) {
-          self.payFailed();
-          return;
-        }
-        self.orderId = reply.data->orderId.text();
-        // A request the kit does not take would leave the lock held while
-        // nothing can answer.
-        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*reply.data))) self.payFailed();
-      }));
+                     if (!reply.isSuccessful() || !reply.data) {
+                       self.payFailed();
+                       return;
+                     }
+                     self.orderId = reply.data->orderId.text();
+                     // A request the kit does not take would leave the lock held while
+                     // nothing can answer.
+                     if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*reply.data))) self.payFailed();
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::takePayResult(PayResultGate::Verdict verdict) {
@@ -199,19 +199,19 @@ void CloudCoinMailConfirmPayViewController::queryPayResult() {
   CloudCoinService::getPayResult(
       orderId, requests().indicated<std::optional<std::string>>(
                    this, [](PostageScreen& self, const Reply<std::optional<std::string>>& reply) {
-        if (!reply.answered) {
-          // Unknown yet: keep the lock and the order; the next tap asks again.
-          self.payResultUnknown_ = true;
-          self.makeToast(kNetworkText);
-          self.setPayButtonOn(true);
-          return;
-        }
-        if (reply.isSuccessful() && reply.data == "1") {
-          self.paySucceeded();
-        } else {
-          self.payFailed();
-        }
-      }));
+                     if (!reply.answered) {
+                       // Unknown yet: keep the lock and the order; the next tap asks again.
+                       self.payResultUnknown_ = true;
+                       self.makeToast(kNetworkText);
+                       self.setPayButtonOn(true);
+                       return;
+                     }
+                     if (reply.isSuccessful() && reply.data == "1") {
+                       self.paySucceeded();
+                     } else {
+                       self.payFailed();
+                     }
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::paySucceeded() {

@@ -204,8 +204,10 @@ inline constexpr Operation exchangePostageState{
     .name = "exchangePostageState", .path = kOrdersArea, .functionCode = "952", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation exchangeAds{
     .name = "exchangeAds", .path = kExchangeArea, .functionCode = "953", .cached = true, .success = NotZero};
+// A voucher's exchange is done only with the status "1" (its screen tells a
+// "0" by its message, any other status by the data part's).
 inline constexpr Operation exchangeVirtual{
-    .name = "exchangeVirtual", .path = kExchangeArea, .functionCode = "954", .success = NotZero};
+    .name = "exchangeVirtual", .path = kExchangeArea, .functionCode = "954", .success = TextOne};
 inline constexpr Operation exchangeConfirmReceipt{
     .name = "exchangeConfirmReceipt", .path = kExchangeArea, .functionCode = "956", .success = TextOne};
 inline constexpr Operation exchangeSubmitComment{

@@ -89,7 +89,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::exchangeWalletPostage, "/balance/mobile/pays", "950", false, false, TextOne},
       {operation::exchangePostageState, "/manage/orders", "952", true, false, NotZero},
       {operation::exchangeAds, "/manage/exchange", "953", false, true, NotZero},
-      {operation::exchangeVirtual, "/manage/exchange", "954", false, false, NotZero},
+      {operation::exchangeVirtual, "/manage/exchange", "954", false, false, TextOne},
       {operation::exchangeConfirmReceipt, "/manage/exchange", "956", false, false, TextOne},
       {operation::exchangeSubmitComment, "/manage/exchange", "957", false, false, TextOne},
       {operation::exchangeEvaluableGoods, "/manage/exchange", "958", false, false, NotZero},

@@ -54,6 +54,8 @@ inline const ui::Color kFormGrey = ui::Color::rgb(239, 239, 244);     // the log
 inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture borders in goods rows
 // The light grey behind the grouped rows of the member screens.
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
+// The hairline under a titled strip or over a section head.
+inline const ui::Color kTitleLineGrey = ui::Color::rgb(215, 215, 215);
 
 // ---- type
 
