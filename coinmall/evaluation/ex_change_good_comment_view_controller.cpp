@@ -21,8 +21,6 @@ namespace nuvrel {
 namespace {
 
 constexpr double kCommentTextTop = 43;
-const ui::Font kCommentTextFont = ui::Font::system(13);
-const ui::Color kCommentListGrey = ui::Color::rgb(153, 153, 153);
 
 void registerGoodCommentBuilder() {
   static std::once_flag once;
@@ -33,10 +31,10 @@ void registerGoodCommentBuilder() {
       card->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
       head->setClipsToBounds(true);
-      auto name = systemLabel(14, ui::Color::rgb(51, 51, 51));
-      auto date = systemLabel(12, kCommentListGrey);
-      auto text = systemLabel(13, ui::Color::rgb(102, 102, 102));
-      text->setFont(kCommentTextFont);
+      auto name = systemLabel(14, kTextDark);
+      auto date = systemLabel(12, kTextLight);
+      auto text = systemLabel(13, kTextGrey);
+      text->setFont(theme::captionFont());
       text->setNumberOfLines(0);
       auto stars = std::make_shared<RatingStarsView>(ui::Rect{0, 0, 80, 16}, 5);
       stars->setForegroundImageName("foregroundStar");
@@ -44,8 +42,8 @@ void registerGoodCommentBuilder() {
       stars->setUserInteractionEnabled(false);
       auto report = std::make_shared<ui::Button>();
       report->setTitle(std::string(GoodCommentCell::kReport));
-      report->setFont(ui::Font::system(13));
-      report->setTitleColor(kCommentListGrey);
+      report->setFont(theme::captionFont());
+      report->setTitleColor(kTextLight);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{head, name, date, text, stars, report})
         card->addSubview(view);
       cell->contentView()->addSubview(card);
@@ -62,7 +60,7 @@ void registerGoodCommentBuilder() {
 }
 
 double commentTextHeight(const GoodsComment& comment) {
-  return UIUtils::getTextViewHeigth(comment.commentContent.text(), {screenWidth() - 20, 10000}, kCommentTextFont);
+  return UIUtils::getTextViewHeigth(comment.commentContent.text(), {screenWidth() - 20, 10000}, theme::captionFont());
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ std::shared_ptr<GoodCommentCell> GoodCommentCell::cellWithTableView(ui::TableVie
     }
   }
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   return cell;
 }
 

@@ -16,7 +16,7 @@ ExperienceVoucherDetailController::ExperienceVoucherDetailController() { setTitl
 
 void ExperienceVoucherDetailController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  view()->setBackgroundColor(kGroundGrey);
   const double w = screenWidth();
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, screenHeight()});
   scroll->bounces = true;
@@ -64,21 +64,21 @@ void ExperienceVoucherDetailController::setupGoodProviderView(const std::string&
   if (!scroll || !header) return;
   if (auto old = providerView.lock()) old->removeFromSuperview();
   const double w = screenWidth();
-  const ui::Font font = ui::Font::system(14);
+  const ui::Font font = theme::detailFont();
   const double textHeight = UIUtils::getTextViewHeigth(explain, {w - 20, 100000}, font);
   auto panel = std::make_shared<ui::View>(ui::Rect{0, header->frame().maxY() + 10, w, 30 + textHeight + 10});
   panel->setBackgroundColor(ui::Color::white());
   auto title = std::make_shared<ui::Label>(ui::Rect{10, 0, 100, 30});
   title->setText(kExplainTitle);
-  title->setTextColor(ui::Color::rgb(5, 5, 5));
-  title->setFont(ui::Font::system(16));
+  title->setTextColor(kInk);
+  title->setFont(theme::headingFont());
   title->setBackgroundColor(ui::Color::white());
   panel->addSubview(title);
   auto text = std::make_shared<ui::Label>(ui::Rect{10, 32, w - 20, textHeight});
   text->setText(explain);
   text->setNumberOfLines(0);
   text->setFont(font);
-  text->setTextColor(ui::Color::rgb(153, 153, 153));
+  text->setTextColor(kTextLight);
   text->setBackgroundColor(ui::Color::white());
   panel->addSubview(text);
   scroll->addSubview(panel);

@@ -31,6 +31,9 @@ inline const ui::Color kDeepOrange = ui::Color::rgb(243, 112, 33);
 inline const ui::Color kBalanceGreen = ui::Color::rgb(155, 198, 53);
 // The soft red of the older lists' prices and big figures.
 inline const ui::Color kSoftRed = ui::Color::rgb(247, 123, 112);
+// The yellow of the evaluation steps: its send item, its thanks band and the
+// orders' receipt and evaluation buttons.
+inline const ui::Color kEvaluateYellow = ui::Color::rgb(250, 193, 59);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
@@ -56,6 +59,8 @@ inline const ui::Color kPictureGrey = ui::Color::rgb(240, 240, 240);  // picture
 inline const ui::Color kPageGrey = ui::Color::rgb(242, 242, 242);
 // The hairline under a titled strip or over a section head.
 inline const ui::Color kTitleLineGrey = ui::Color::rgb(215, 215, 215);
+// The hairlines between the fields of the delivery-contact forms.
+inline const ui::Color kFieldLineGrey = ui::Color::rgb(224, 224, 224);
 
 // ---- type
 
