@@ -121,9 +121,8 @@ void CloudCoinGoodDetailController::viewDidLoad() {
                                                  memberAction(this, &CloudCoinGoodDetailController::showGoodPage)));
   bgScrollView->addSubview(webV);
 
-  auto button = std::make_shared<ui::Button>(ui::Rect{0, h - 40, w, 40});
-  button->setFont(ui::Font::system(20));
-  button->setBackgroundColor(kAccentOrange);
+  auto button =
+      systemButton({.font = ui::Font::system(20), .background = kAccentOrange, .frame = ui::Rect{0, h - 40, w, 40}});
   button->setUserInteractionEnabled(false);
   button->addTarget(this, memberAction(this, &CloudCoinGoodDetailController::test), ui::kControlEventTouchUpInside);
   view()->addSubview(button);
