@@ -13,6 +13,7 @@
 #include "core/ui/navigation_bar.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
@@ -27,33 +28,25 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kDetailOrange = ui::Color::rgb(255, 146, 43);
 const ui::Color kSoldOutTitle = ui::Color::rgb(224, 128, 38);
 const ui::Color kDisabledGrey = ui::Color::rgb(197, 197, 197);
-const ui::Color kDetailGrey = ui::Color::rgb(153, 153, 153);
-const ui::Color kDetailText = ui::Color::rgb(102, 102, 102);
 
-std::shared_ptr<ui::Label> detailLabel(ui::Rect frame, const std::string& text, double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setText(text);
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
+double textHeight(const std::string& text, double width, const ui::Font& font) {
+  return UIUtils::getTextViewHeigth(text, {width, 100000}, font);
 }
 
-double textWidth(const std::string& text, double size) {
-  return ui::text::width(text, ui::Font::system(size));
-}
-
-double textHeight(const std::string& text, double width, double size) {
-  return UIUtils::getTextViewHeigth(text, {width, 100000}, ui::Font::system(size));
+// One line of small grey print at (x, y), as wide as its text.
+std::shared_ptr<ui::Label> smallPrint(const std::string& text, double x, double y) {
+  return systemLabel({.text = text, .font = theme::captionFont(), .colour = kTextLight,
+                      .frame = ui::Rect{x, y, ui::text::width(text, theme::captionFont()), 20}});
 }
 
 // A white section with its orange title, full width at y.
 std::shared_ptr<ui::View> titledSection(double y, const std::string& title, std::shared_ptr<ui::Label>* titleLabel) {
   auto section = std::make_shared<ui::View>(ui::Rect{0, y, screenWidth(), 40});
   section->setBackgroundColor(ui::Color::white());
-  auto label = detailLabel({5, 0, 100, 40}, title, 16, kDetailOrange);
+  auto label = systemLabel(
+      {.text = title, .font = theme::headingFont(), .colour = kAccentOrange, .frame = ui::Rect{5, 0, 100, 40}});
   section->addSubview(label);
   if (titleLabel) *titleLabel = label;
   return section;
@@ -64,9 +57,9 @@ std::shared_ptr<ui::View> textSection(double y, const std::string& title, const 
                                       std::shared_ptr<ui::Label>* titleLabel, std::shared_ptr<ui::Label>* textLabel) {
   const double w = screenWidth();
   auto section = titledSection(y, title, titleLabel);
-  const double h = text.empty() ? 0 : textHeight(text, w - 10, 14);
-  auto body = detailLabel({5, 40, w - 10, h}, text, 14, kDetailText);
-  body->setNumberOfLines(0);
+  const double h = text.empty() ? 0 : textHeight(text, w - 10, theme::detailFont());
+  auto body = systemLabel({.text = text, .font = theme::detailFont(), .colour = kTextGrey, .lines = 0,
+                           .frame = ui::Rect{5, 40, w - 10, h}});
   section->addSubview(body);
   if (textLabel) *textLabel = body;
   setHeight(*section, 40 + h + CloudCoinGoodDetailController::gap());
@@ -93,7 +86,7 @@ void CloudCoinGoodDetailController::viewDidLoad() {
   const double w = screenWidth();
   const double h = nuvrel::screenHeight();
   setTitle(kTitle);
-  view()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  view()->setBackgroundColor(kGroundGrey);
 
   bgScrollView = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
   bgScrollView->setContentSize({w, 2 * h});
@@ -118,18 +111,18 @@ void CloudCoinGoodDetailController::viewDidLoad() {
   webV->delegate = weakFrom(this);
   auto webBar = std::make_shared<ui::View>(ui::Rect{0, 0, w, kWebBarHeight});
   webBar->setBackgroundColor(ui::Color::white());
-  webBar->addSubview(detailLabel({5, 0, 100, 40}, kWebTitle, 16, kDetailOrange));
+  webBar->addSubview(systemLabel(
+      {.text = kWebTitle, .font = theme::headingFont(), .colour = kAccentOrange, .frame = ui::Rect{5, 0, 100, 40}}));
   auto line = std::make_shared<ui::View>(ui::Rect{0, 39.5, w, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(215, 215, 215));
+  line->setBackgroundColor(kSeparatorGrey);
   webBar->addSubview(line);
   webV->addSubview(webBar);
   ui::setRefreshHeader(*webV->scrollView(), DragUpDetailHeader::headerWithRefreshingBlock(
                                                  memberAction(this, &CloudCoinGoodDetailController::showGoodPage)));
   bgScrollView->addSubview(webV);
 
-  auto button = std::make_shared<ui::Button>(ui::Rect{0, h - 40, w, 40});
-  button->setFont(ui::Font::system(20));
-  button->setBackgroundColor(kDetailOrange);
+  auto button =
+      systemButton({.font = ui::Font::system(20), .background = kAccentOrange, .frame = ui::Rect{0, h - 40, w, 40}});
   button->setUserInteractionEnabled(false);
   button->addTarget(this, memberAction(this, &CloudCoinGoodDetailController::test), ui::kControlEventTouchUpInside);
   view()->addSubview(button);
@@ -146,7 +139,7 @@ void CloudCoinGoodDetailController::viewWillAppear(bool animated) {
 }
 
 void CloudCoinGoodDetailController::loadNavView() {
-  loadNavigationBarLook(*this);
+  BarLook::nearWhite().applyTo(*this);
   nuvrel::setBackView(*this, "返回");
 }
 
@@ -159,7 +152,7 @@ void CloudCoinGoodDetailController::loadComments() {
       guarded(this, [](CloudCoinGoodDetailController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
         // The good loads whatever became of its comments: a failed comment
         // list keeps the section an earlier load built, or builds it empty.
-        if (reply.status.status == "1") {
+        if (reply.isSuccessful()) {
           std::shared_ptr<GoodsComment> first;
           if (reply.data && !reply.data->empty()) {
             first = reply.data->front();
@@ -194,23 +187,22 @@ void CloudCoinGoodDetailController::buildCommentSection(std::shared_ptr<GoodsCom
 }
 
 void CloudCoinGoodDetailController::loadDetail() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
   CloudCoinService::getExSampleDetail(
       sample->exSampleId.text(),
-      guarded(this, [](CloudCoinGoodDetailController& self, const Reply<std::shared_ptr<ExSampleDetail>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (reply.status.isFailed()) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        // A reply without a good changes nothing: no exchange without one.
-        if (!reply.data) return;
-        self.sampleDetail = reply.data;
-        if (auto button = self.exchangeBtn.lock()) self.changeBtnStatus(*button);
-        self.webV->loadRequest(
-            ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(self.sampleDetail->exSampleUrl.text())));
-        self.buildSections();
-      }));
+      requests().indicated<std::shared_ptr<ExSampleDetail>>(
+          this, [](CloudCoinGoodDetailController& self, const Reply<std::shared_ptr<ExSampleDetail>>& reply) {
+            if (!reply.isSuccessful()) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            // A reply without a good changes nothing: no exchange without one.
+            if (!reply.data) return;
+            self.sampleDetail = reply.data;
+            if (auto button = self.exchangeBtn.lock()) self.changeBtnStatus(*button);
+            self.webV->loadRequest(
+                ui::URLRequest::requestWithURL(GlobalUtils::addBaseUrl(self.sampleDetail->exSampleUrl.text())));
+            self.buildSections();
+          }));
 }
 
 void CloudCoinGoodDetailController::buildSections() {
@@ -229,25 +221,24 @@ void CloudCoinGoodDetailController::buildSections() {
   ui::RemoteImageLoader::shared().setImageWithURL(*picture, GlobalUtils::addBaseUrl(detail.exSamplePicUrl.text()),
                                                   ui::Image::named("nogoodpic.png"));
   header->addSubview(picture);
-  auto name = detailLabel({5, pictureH, w - 10, 40}, detail.exSampleName.text(), 16, ui::Color::rgb(51, 51, 51));
-  name->setNumberOfLines(2);
-  header->addSubview(name);
+  header->addSubview(systemLabel({.text = detail.exSampleName.text(), .font = theme::headingFont(), .colour = kTextDark,
+                                  .lines = 2, .frame = ui::Rect{5, pictureH, w - 10, 40}}));
   const std::string coins = detail.exSampleExPrice.text() + "云币";
-  auto price = std::make_shared<ui::Label>(ui::Rect{5, pictureH + 45, textWidth(coins, 20), 20});
+  auto price =
+      std::make_shared<ui::Label>(ui::Rect{5, pictureH + 45, ui::text::width(coins, ui::Font::system(20)), 20});
   price->setAttributedText(HomeCollectionViewCell::setYunPriceAttributedString(coins));
   header->addSubview(price);
   const std::string market = "¥" + detail.exSamplePrice.text();
   auto marketLabel = std::make_shared<LineLabel>(ui::Rect{price->frame().maxX() + 5, pictureH + 45,
-                                                          textWidth(market, 14), 20});
+                                                          ui::text::width(market, theme::detailFont()), 20});
   marketLabel->setText(market);
-  marketLabel->setFont(ui::Font::system(14));
-  marketLabel->setTextColor(kDetailGrey);
+  marketLabel->setFont(theme::detailFont());
+  marketLabel->setTextColor(kTextLight);
   header->addSubview(marketLabel);
-  const std::string postage = "运费:" + detail.exSampleFreight.text() + "元";
-  header->addSubview(detailLabel({5, price->frame().maxY() + 5, textWidth(postage, 13), 20}, postage, 13, kDetailGrey));
+  const double belowPrice = price->frame().maxY() + 5;
+  header->addSubview(smallPrint("运费:" + detail.exSampleFreight.text() + "元", 5, belowPrice));
   const std::string stock = "数量:" + detail.exSampleStock.text() + "份";
-  const double stockW = textWidth(stock, 13);
-  header->addSubview(detailLabel({w - g - stockW, price->frame().maxY() + 5, stockW, 20}, stock, 13, kDetailGrey));
+  header->addSubview(smallPrint(stock, w - g - ui::text::width(stock, theme::captionFont()), belowPrice));
   contentScrollView->addSubview(header);
   headerView = header;
 
@@ -270,12 +261,12 @@ void CloudCoinGoodDetailController::buildSections() {
   for (const auto& param : detail.exSampleParamList) {
     if (!param) continue;
     const std::string value = param->exSampleParamValue.text();
-    const double h = textHeight(value, w - 90, 14);
+    const double h = textHeight(value, w - 90, theme::detailFont());
     auto row = std::make_shared<ui::View>(ui::Rect{5, rowY, w - 10, h});
-    row->addSubview(detailLabel({0, 0, 80, h}, param->exSampleParamName.text(), 14, kDetailGrey));
-    auto valueLabel = detailLabel({85, 0, w - 90, h}, value, 14, kDetailText);
-    valueLabel->setNumberOfLines(0);
-    row->addSubview(valueLabel);
+    row->addSubview(systemLabel({.text = param->exSampleParamName.text(), .font = theme::detailFont(),
+                                 .colour = kTextLight, .frame = ui::Rect{0, 0, 80, h}}));
+    row->addSubview(systemLabel({.text = value, .font = theme::detailFont(), .colour = kTextGrey, .lines = 0,
+                                 .frame = ui::Rect{85, 0, w - 90, h}}));
     table->addSubview(row);
     rowY = row->frame().maxY() + 5;
   }
@@ -297,7 +288,7 @@ void CloudCoinGoodDetailController::buildSections() {
 void CloudCoinGoodDetailController::changeBtnStatus(ui::Button& button) {
   if (!sampleDetail) return;
   const int64_t s = sampleDetail->status.intValue();
-  button.setBackgroundColor(kDetailOrange);
+  button.setBackgroundColor(kAccentOrange);
   button.setTitleColor(ui::Color::white());
   button.setTitle("");
   if (s == 3 || s == 2) {
@@ -358,26 +349,29 @@ void CloudCoinGoodDetailController::exchangeVirtual() {
   // One exchange at a time: a second confirmation would spend the coins twice.
   if (exchanging_) return;
   exchanging_ = true;
+  // Touches stay on meanwhile (the flag above refuses a second exchange), so
+  // the indicator is not the requests' one, which turns them off.
   NuvrelIndicator::getInstance()->startAnimation(*view());
-  auto self = std::dynamic_pointer_cast<CloudCoinGoodDetailController>(shared_from_this());
-  CloudCoinService::exchangeExVirtual(sampleDetail->exSampleId.text(),
-                                      [self](const Reply<CloudCoinService::DataStatus>& reply) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    self->exchanging_ = false;
-    if (reply.status.isFailed()) {
-      HudNotice::showError(reply.status.errorMsg);
-    } else if (reply.status.status != "1") {
-      HudNotice::showError(reply.data ? reply.data->errorMsg : "");
-    } else if (reply.data && reply.data->status == "1") {
-      auto success = std::make_shared<CloudCoinExchangeSuccessViewController>();
-      success->setSourceVCType(1);
-      self->push(success);
-    } else {
-      if (self->sampleDetail) self->sampleDetail->exSampleStock = platform::Value("0");
-      if (auto button = self->exchangeBtn.lock()) button->setTitleColor(kSoldOutTitle);
-      HudNotice::showError(kSoldOut);
-    }
-  });
+  CloudCoinService::exchangeExVirtual(
+      sampleDetail->exSampleId.text(),
+      guarded(this, [](CloudCoinGoodDetailController& self, const Reply<CloudCoinService::DataStatus>& reply) {
+        NuvrelIndicator::getInstance()->stopAnimation();
+        self.exchanging_ = false;
+        if (!reply.isSuccessful()) {
+          // A refusal ("0") tells its own message; any other status the data part's.
+          HudNotice::showError(reply.status.isFailed() ? reply.status.errorMsg
+                               : reply.data            ? reply.data->errorMsg
+                                                       : "");
+        } else if (reply.data && reply.data->status == "1") {
+          auto success = std::make_shared<CloudCoinExchangeSuccessViewController>();
+          success->setSourceVCType(1);
+          self.push(success);
+        } else {
+          if (self.sampleDetail) self.sampleDetail->exSampleStock = platform::Value("0");
+          if (auto button = self.exchangeBtn.lock()) button->setTitleColor(kSoldOutTitle);
+          HudNotice::showError(kSoldOut);
+        }
+      }));
 }
 
 // ---- pages

@@ -8,6 +8,7 @@
 // that sets up its own bar; every showing loads the good again.
 #include "coinmall/detail/comment_view.h"
 #include "coinmall/service/cloud_coin_service.h"
+#include "core/ui/kit/screen_requests.h"
 #include "home/routes.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/button.h"
@@ -71,6 +72,8 @@ class CloudCoinGoodDetailController : public ui::ViewController,
   // A finished page starts at the top again; keep it below the "图文详情" strip.
   void webViewDidFinishLoad(ui::WebView& webView) override;
 
+  ScreenRequests& requests() { return requests_; }
+
  private:
   void loadComments();
   void loadDetail();
@@ -81,6 +84,7 @@ class CloudCoinGoodDetailController : public ui::ViewController,
   void movePage(bool toWeb);
 
   bool exchanging_ = false;
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

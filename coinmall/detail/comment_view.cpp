@@ -5,6 +5,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/remote_image.h"
@@ -12,16 +13,7 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kCommentGrey = ui::Color::rgb(153, 153, 153);
-const ui::Color kCommentText = ui::Color::rgb(102, 102, 102);
 constexpr double kContentTop = 60;
-
-std::shared_ptr<ui::Label> commentLabel(ui::Rect frame, double size, ui::Color colour) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  return label;
-}
 
 }  // namespace
 
@@ -37,7 +29,8 @@ void CommentView::build() {
   setBackgroundColor(ui::Color::white());
   setClipsToBounds(true);
 
-  auto none = commentLabel({10, 0, w - 20, kNoCommentHeight}, 14, kCommentGrey);
+  auto none = systemLabel(
+      {.font = theme::detailFont(), .colour = kTextLight, .frame = ui::Rect{10, 0, w - 20, kNoCommentHeight}});
   none->setText(kNoComment);
   addSubview(none);
   noCommentLabel = none;
@@ -48,10 +41,10 @@ void CommentView::build() {
   head->setClipsToBounds(true);
   content_->addSubview(head);
   headerImageView = head;
-  auto name = commentLabel({60, 10, w - 160, 20}, 14, ui::Color::rgb(51, 51, 51));
+  auto name = systemLabel({.font = theme::detailFont(), .colour = kTextDark, .frame = ui::Rect{60, 10, w - 160, 20}});
   content_->addSubview(name);
   userNameLabel = name;
-  auto date = commentLabel({60, 32, w - 160, 18}, 12, kCommentGrey);
+  auto date = systemLabel({.font = theme::smallFont(), .colour = kTextLight, .frame = ui::Rect{60, 32, w - 160, 18}});
   content_->addSubview(date);
   commentDateLabel = date;
   auto stars = std::make_shared<RatingStarsView>(ui::Rect{w - 90, 15, 80, 16}, 5);
@@ -60,21 +53,22 @@ void CommentView::build() {
   stars->setUserInteractionEnabled(false);
   content_->addSubview(stars);
   star = stars;
-  auto text = commentLabel({5, kContentTop, w - 10, 0}, 13, kCommentText);
+  auto text =
+      systemLabel({.font = theme::captionFont(), .colour = kTextGrey, .frame = ui::Rect{5, kContentTop, w - 10, 0}});
   text->setNumberOfLines(0);
   content_->addSubview(text);
   commentContentLabel = text;
   auto report = std::make_shared<ui::Button>(ui::Rect{w - 60, 34, 50, 20});
   report->setTitle(kReport);
-  report->setFont(ui::Font::system(13));
-  report->setTitleColor(kCommentGrey);
+  report->setFont(theme::captionFont());
+  report->setTitleColor(kTextLight);
   report->addTarget(this, memberAction(this, &CommentView::reportBtnClick), ui::kControlEventTouchUpInside);
   content_->addSubview(report);
   reportBtn = report;
   auto more = std::make_shared<ui::Button>(ui::Rect{0, 0, w, 40});
   more->setTitle(kMoreComments);
-  more->setFont(ui::Font::system(14));
-  more->setTitleColor(ui::Color::rgb(255, 146, 43));
+  more->setFont(theme::detailFont());
+  more->setTitleColor(kAccentOrange);
   more->addTarget(this, memberAction(this, &CommentView::moreCommentBtnClick), ui::kControlEventTouchUpInside);
   content_->addSubview(more);
   moreCommentBtn = more;
@@ -98,7 +92,7 @@ void CommentView::setGoodsComment(std::shared_ptr<GoodsComment> comment) {
   content_->setHidden(false);
   const double w = screenWidth();
   const std::string text = goodsComment->commentContent.text();
-  const double h = UIUtils::getTextViewHeigth(text, {w - 10, 10000}, ui::Font::system(13));
+  const double h = UIUtils::getTextViewHeigth(text, {w - 10, 10000}, theme::captionFont());
   commentHeight_ = h + 110;
   content_->setFrame({0, 0, w, commentHeight_});
   if (auto more = moreCommentBtn.lock()) {
@@ -123,8 +117,7 @@ void CommentView::moreCommentBtnClick() {
 }
 
 void CommentView::reportBtnClick() {
-  auto self = std::dynamic_pointer_cast<CommentView>(shared_from_this());
-  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  auto sheet = ui::ActionSheet::create("", sharedFrom(this), "取消", std::nullopt, {kReport});
   sheet->showInView(*this);
 }
 

@@ -15,8 +15,8 @@
 
 namespace nuvrel {
 
-// Reports a comment ("960"): offline "网络无连接" and nothing sent; then
-// "举报成功" or the server's message.
+// Reports a comment (operation::exchangeReportComment): offline "网络无连接"
+// and nothing sent; then "举报成功" or the server's message.
 void reportGoodsComment(const GoodsComment& comment);
 
 class CommentView : public ui::View, public ui::ActionSheetDelegate {

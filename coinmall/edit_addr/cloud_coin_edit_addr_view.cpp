@@ -1,6 +1,7 @@
 #include "coinmall/edit_addr/cloud_coin_edit_addr_view.h"
 
 #include "core/ui/form/length_limiter.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/ui/font.h"
@@ -15,9 +16,6 @@ namespace {
 
 namespace utf = platform::utf;
 
-const ui::Color kLineColor = ui::Color::rgb(224, 224, 224);
-const ui::Color kGrey = ui::Color::rgb(242, 242, 242);
-const ui::Font kFont = ui::Font::system(16);
 
 // The visible area under the navigation bar.
 double visibleHeight() { return screenHeight() - 64; }
@@ -58,12 +56,12 @@ void CloudCoinEditAddrView::layoutForm() {
   auto self = std::static_pointer_cast<CloudCoinEditAddrView>(shared());
 
   // Shows when the form is pulled down.
-  scroll_->addSubview(filled({0, -220, w, 220}, kGrey));
+  scroll_->addSubview(filled({0, -220, w, 220}, kPageGrey));
 
   auto rowLabel = [&](double y, const char* text) {
     auto label = std::make_shared<ui::Label>(ui::Rect{10, y + 15, 70, 20});
-    label->setFont(kFont);
-    label->setTextColor(ui::Color::rgb(51, 51, 51));
+    label->setFont(theme::headingFont());
+    label->setTextColor(kTextDark);
     label->setText(text);
     // "收货地址:" is a little wider than the label in the text metrics.
     label->setAdjustsFontSizeToFitWidth(true);
@@ -74,12 +72,12 @@ void CloudCoinEditAddrView::layoutForm() {
     auto f = std::make_shared<ui::TextField>(ui::Rect{85, y, w - 95, kRowHeight});
     f->setTag(tag);
     f->placeholder = placeholder;
-    f->font = kFont;
+    f->font = theme::headingFont();
     f->setText(value.text());
     if (self) f->delegate = std::shared_ptr<ui::TextFieldDelegate>(self, static_cast<ui::TextFieldDelegate*>(self.get()));
     f->addTarget(this, [this](ui::Control&) { updateSaveButton(); }, ui::kControlEventEditingChanged);
     scroll_->addSubview(f);
-    scroll_->addSubview(filled({40, y + kRowHeight - 0.5, w - 40, 0.5}, kLineColor));
+    scroll_->addSubview(filled({40, y + kRowHeight - 0.5, w - 40, 0.5}, kDividerGrey));
     return f;
   };
 
@@ -93,26 +91,26 @@ void CloudCoinEditAddrView::layoutForm() {
   y += kRowHeight;
   rowLabel(y, "收货地址:");
 
-  const double lineHeight = ui::text::lineHeight(kFont) + 16;
+  const double lineHeight = ui::text::lineHeight(theme::headingFont()) + 16;
   addressPlaceholder_ = std::make_shared<ui::TextField>(ui::Rect{90, y + 5, w - 100, lineHeight});
   addressPlaceholder_->setTag(kAddressPlaceholderTag);
-  addressPlaceholder_->font = kFont;
+  addressPlaceholder_->font = theme::headingFont();
   addressPlaceholder_->setUserInteractionEnabled(false);
   scroll_->addSubview(addressPlaceholder_);
 
   address_ = std::make_shared<ui::TextView>(ui::Rect{85, y + 5, w - 95, lineHeight});
   address_->setTag(kAddressTag);
-  address_->font = kFont;
+  address_->font = theme::headingFont();
   address_->setBackgroundColor(ui::Color::clear());
   address_->setScrollEnabled(false);
   address_->setText(utf::cutToUtf16(contactInfo->contactAddress.text(), kAddressLimit));
   if (self) address_->setDelegate(std::shared_ptr<ui::TextViewDelegate>(self, static_cast<ui::TextViewDelegate*>(self.get())));
   scroll_->addSubview(address_);
 
-  fill_ = filled({}, kGrey, kFillTag);
-  addressLine_ = filled({}, kLineColor, kAddressLineTag);
-  closingLine_ = filled({}, kLineColor, kClosingLineTag);
-  band_ = filled({}, kGrey, kBandTag);
+  fill_ = filled({}, kPageGrey, kFillTag);
+  addressLine_ = filled({}, kDividerGrey, kAddressLineTag);
+  closingLine_ = filled({}, kDividerGrey, kClosingLineTag);
+  band_ = filled({}, kPageGrey, kBandTag);
   scroll_->addSubview(fill_);
   scroll_->addSubview(addressLine_);
   scroll_->addSubview(closingLine_);
@@ -120,7 +118,7 @@ void CloudCoinEditAddrView::layoutForm() {
   save_ = std::make_shared<ui::Button>();
   save_->setBackgroundColor(ui::Color::white());
   save_->setTitle(std::string(kSaveTitle));
-  save_->setFont(ui::Font::system(17));
+  save_->setFont(theme::titleFont());
   save_->addTarget(this, [this](ui::Control&) { saveTapped(); }, ui::kControlEventTouchUpInside);
   scroll_->addSubview(save_);
 

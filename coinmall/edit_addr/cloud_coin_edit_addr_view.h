@@ -2,6 +2,7 @@
 // The delivery-contact form: name, phone and a growing address box on a
 // bouncing scroll area, with "保存" under them. It edits its own record and
 // hands it to `saveBlock` when the member taps "保存" with all three filled.
+#include "core/ui/theme.h"
 #include "member/service/member_contact_info.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gesture.h"
@@ -38,8 +39,8 @@ class CloudCoinEditAddrView : public ui::View,
   // visible area's bottom, else the form moves up.
   static constexpr double kKeyboardRoom = 260;
   static constexpr const char* kSaveTitle = "保存";
-  static ui::Color saveEnabledColor() { return ui::Color::rgb(253, 145, 58); }
-  static ui::Color saveDisabledColor() { return ui::Color::rgb(242, 242, 242); }
+  static ui::Color saveEnabledColor() { return kActionOrange; }
+  static ui::Color saveDisabledColor() { return kPageGrey; }
 
   // Makes the form (its delegates need it owned by a shared_ptr).
   static std::shared_ptr<CloudCoinEditAddrView> create(ui::Rect frame);

@@ -19,10 +19,7 @@ void CloudCoinEditAddsViewController::viewDidLoad() {
   setBackView("返回");
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   editView = CloudCoinEditAddrView::create({0, 0, screen.width(), screen.height() - 64});
-  auto weak = weakFrom(this);
-  editView->saveBlock = [weak](std::shared_ptr<MemberContactInfo> edited) {
-    if (auto self = weak.lock()) self->saveContact(std::move(edited));
-  };
+  editView->saveBlock = memberAction(this, &CloudCoinEditAddsViewController::saveContact);
   if (contactInfo) {
     showForm(contactInfo);
   } else {
@@ -37,35 +34,24 @@ void CloudCoinEditAddsViewController::showForm(const std::shared_ptr<MemberConta
 }
 
 void CloudCoinEditAddsViewController::loadContact() {
-  showHUD();
-  auto weak = weakFrom(this);
-  MemberService::getMemberContactInfo([weak](const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    if (reply.status.isFailed()) {
-      self->makeToast(reply.status.errorMsg);
-      return;
-    }
-    self->showForm(reply.data);
-  });
+  MemberService::getMemberContactInfo(requests().reply<std::shared_ptr<MemberContactInfo>>(
+      this,
+      [](CloudCoinEditAddsViewController& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
+        self.showForm(reply.data);
+      },
+      ResponseStatus::kNetworkErrorText));
 }
 
 void CloudCoinEditAddsViewController::saveContact(std::shared_ptr<MemberContactInfo> edited) {
   if (!edited) return;
-  showHUD();
-  auto weak = weakFrom(this);
-  MemberService::saveMemberContactInfo(*edited, [weak, edited](const Reply<>& reply) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->hideHUD();
-    if (reply.status.isFailed()) {
-      self->makeToast(reply.status.errorMsg);
-      return;
-    }
-    // What the server stored, apart from the form's record that may change.
-    self->saved(std::make_shared<MemberContactInfo>(*edited));
-  });
+  MemberService::saveMemberContactInfo(
+      *edited, requests().reply<platform::Json>(
+                   this,
+                   [edited](CloudCoinEditAddsViewController& self, const Reply<>&) {
+                     // What the server stored, apart from the form's record that may change.
+                     self.saved(std::make_shared<MemberContactInfo>(*edited));
+                   },
+                   ResponseStatus::kNetworkErrorText));
 }
 
 void CloudCoinEditAddsViewController::saved(std::shared_ptr<MemberContactInfo> contact) {
@@ -97,12 +83,12 @@ void CloudCoinEditAddsViewController::saved(std::shared_ptr<MemberContactInfo> c
 }
 
 void CloudCoinEditAddsViewController::backAction() {
-  auto weak = weakFrom(this);
-  alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定", [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto* nav = self->navigationController()) nav->popViewController(true);
-  }, {});
+  alertTool.showAlertView(*this, "", kLeaveQuestion, "取消", "确定",
+                          guarded(this,
+                                  [](CloudCoinEditAddsViewController& self) {
+                                    if (auto* nav = self.navigationController()) nav->popViewController(true);
+                                  }),
+                          {});
 }
 
 }  // namespace nuvrel

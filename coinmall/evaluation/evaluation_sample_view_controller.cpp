@@ -4,6 +4,7 @@
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/navigation_controller.h"
@@ -26,13 +27,13 @@ double evaluationBoxHeight() {
 EvaluationSampleView::EvaluationSampleView(ui::Rect frame) : ui::View(frame) {}
 
 void EvaluationSampleView::build() {
-  setBackgroundColor(ui::Color::rgb(240, 240, 240));
+  setBackgroundColor(kPictureGrey);
   auto stars = std::make_shared<RatingStarsView>(ui::Rect{25, 15, 140, 21}, 5);
   stars->setForegroundImageName("foregroundStar");
   stars->setBackgroundImageName("backgroundStar");
   stars->setForegroundViewColor(ui::Color::orange());
   stars->setScore(1, false);
-  stars->delegate = std::dynamic_pointer_cast<StarRatingViewDelegate>(shared_from_this());
+  stars->delegate = sharedFrom(this);
   addSubview(stars);
   starView = stars;
 
@@ -41,15 +42,15 @@ void EvaluationSampleView::build() {
   auto box = std::make_shared<ui::View>(ui::Rect{18, stars->frame().maxY() + 13, boxWidth, boxHeight});
   box->layer().cornerRadius = 5;
   box->layer().borderWidth = 0.5;
-  box->layer().borderColor = ui::Color::rgb(221, 221, 221);
+  box->layer().borderColor = kFrameGrey;
   box->setBackgroundColor(kEvaluationBoxFill);
   addSubview(box);
   textBox = box;
 
   auto text = std::make_shared<LimitedTextView>(ui::Rect{16, 15, boxWidth - 32, boxHeight - 50});
   text->setBackgroundColor(kEvaluationBoxFill);
-  text->font = ui::Font::system(15);
-  text->setPlaceholderFont(ui::Font::system(15));
+  text->font = theme::bodyFont();
+  text->setPlaceholderFont(theme::bodyFont());
   text->setPlaceholderColor(ui::Color::rgb(176, 176, 176));
   text->setPlaceholder(kPlaceholder);
   box->addSubview(text);
@@ -92,12 +93,12 @@ EvaluationSampleViewController::EvaluationSampleViewController() { setTitle(kTit
 
 void EvaluationSampleViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   setBackView("返回");
   submitItem = ui::BarButtonItem::withTitle(kSubmit, ui::BarButtonItemStyle::Plain,
                                             memberAction(this, &EvaluationSampleViewController::submit));
-  submitItem->titleTextAttributes.font = ui::Font::system(16);
-  submitItem->tintColor = ui::Color::rgb(250, 193, 59);
+  submitItem->titleTextAttributes.font = theme::headingFont();
+  submitItem->tintColor = kEvaluateYellow;
   navigationItem().setRightBarButtonItem(submitItem);
   evaluationView = std::make_shared<EvaluationSampleView>(view()->bounds());
   evaluationView->build();
@@ -137,22 +138,21 @@ void EvaluationSampleViewController::submit() {
     return;
   }
   submitting_ = true;
-  showHUD();
   CloudCoinService::submitCommentWithexOrderId(
       exOrderId, text, stars,
-      guarded(this, [orderId = exOrderId](EvaluationSampleViewController& self, const Reply<std::monostate>& reply) {
-        self.submitting_ = false;
-        self.hideHUD();
-        if (!reply.status.isSuccessful()) {
-          self.makeToast(reply.status.errorMsg);
-          return;
-        }
-        platform::NotificationCenter::defaultCenter().post(kKVRExchangeGoodStatusChangedNotification, {},
-                                                           {{kKVRExchangeGoodId, orderId}});
-        auto success = std::make_shared<EvaluationSuccessViewController>();
-        success->hidesBottomBarWhenPushed = true;
-        if (auto* nav = self.navigationController()) nav->pushViewController(success, true);
-      }));
+      requests().indicated<std::monostate>(
+          this, [orderId = exOrderId](EvaluationSampleViewController& self, const Reply<std::monostate>& reply) {
+            self.submitting_ = false;
+            if (!reply.isSuccessful()) {
+              self.makeToast(reply.status.errorMsg);
+              return;
+            }
+            platform::NotificationCenter::defaultCenter().post(kKVRExchangeGoodStatusChangedNotification, {},
+                                                               {{kKVRExchangeGoodId, orderId}});
+            auto success = std::make_shared<EvaluationSuccessViewController>();
+            success->hidesBottomBarWhenPushed = true;
+            if (auto* nav = self.navigationController()) nav->pushViewController(success, true);
+          }));
 }
 
 void EvaluationSampleViewController::resetEvaluationInfo(const std::string& orderId) {

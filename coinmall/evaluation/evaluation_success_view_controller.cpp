@@ -4,6 +4,7 @@
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/remote_image.h"
@@ -13,8 +14,6 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kSuccessBackground = ui::Color::rgb(240, 240, 240);
-const ui::Color kSuccessYellow = ui::Color::rgb(250, 193, 59);
 constexpr double kEvaluationPicture = 96;
 
 void registerEvaluationRowBuilder() {
@@ -24,10 +23,10 @@ void registerEvaluationRowBuilder() {
       auto cell = std::make_shared<EvaluationTableViewCell>();
       auto picture = std::make_shared<ui::ImageView>();
       picture->layer().borderWidth = 0.5;
-      picture->layer().borderColor = ui::Color::rgb(221, 221, 221);
+      picture->layer().borderColor = kFrameGrey;
       auto name = std::make_shared<ui::Label>();
-      name->setFont(ui::Font::system(15));
-      name->setTextColor(ui::Color::rgb(51, 51, 51));
+      name->setFont(theme::bodyFont());
+      name->setTextColor(kTextDark);
       name->setNumberOfLines(2);
       cell->contentView()->addSubview(picture);
       cell->contentView()->addSubview(name);
@@ -40,9 +39,9 @@ void registerEvaluationRowBuilder() {
 
 std::shared_ptr<ui::View> evaluationThanksHeader(double width) {
   auto header = std::make_shared<ui::View>(ui::Rect{0, 0, width, 203});
-  header->setBackgroundColor(kSuccessBackground);
+  header->setBackgroundColor(kPictureGrey);
   auto band = std::make_shared<ui::View>(ui::Rect{0, 0, width, 180});
-  band->setBackgroundColor(kSuccessYellow);
+  band->setBackgroundColor(kEvaluateYellow);
   auto thanks = std::make_shared<ui::Label>(ui::Rect{0, 60, width, 60});
   thanks->setText(EvaluationSuccessView::kThanks);
   thanks->setTextColor(ui::Color::white());
@@ -87,14 +86,13 @@ void EvaluationTableViewCell::layoutSubviews() {
 EvaluationSuccessView::EvaluationSuccessView(ui::Rect frame) : ui::View(frame) {}
 
 void EvaluationSuccessView::build() {
-  setBackgroundColor(kSuccessBackground);
+  setBackgroundColor(kPictureGrey);
   tableView = std::make_shared<ui::TableView>(bounds(), ui::TableViewStyle::Plain);
   tableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView->setBackgroundColor(kSuccessBackground);
+  tableView->setBackgroundColor(kPictureGrey);
   tableView->setTableHeaderView(evaluationThanksHeader(bounds().width()));
-  auto self = std::dynamic_pointer_cast<EvaluationSuccessView>(shared_from_this());
-  tableView->setDataSource(self);
-  tableView->setDelegate(self);
+  tableView->setDataSource(sharedFrom(this));
+  tableView->setDelegate(sharedFrom(this));
   addSubview(tableView);
 }
 
@@ -131,11 +129,11 @@ std::shared_ptr<ui::View> EvaluationSuccessView::viewForHeaderInSection(ui::Tabl
   header->setBackgroundColor(ui::Color::white());
   auto label = std::make_shared<ui::Label>(ui::Rect{20, 10, w - 40, 25});
   label->setText(kMore);
-  label->setFont(ui::Font::system(16));
+  label->setFont(theme::headingFont());
   label->setTextColor(ui::Color::rgb(133, 133, 133));
   header->addSubview(label);
   auto line = std::make_shared<ui::View>(ui::Rect{10, 44.5, w - 10, 0.5});
-  line->setBackgroundColor(ui::Color::rgb(204, 204, 204));
+  line->setBackgroundColor(kBorderGrey);
   header->addSubview(line);
   return header;
 }
@@ -151,15 +149,12 @@ EvaluationSuccessViewController::EvaluationSuccessViewController() { setTitle(kT
 void EvaluationSuccessViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setBackView("返回");
-  view()->setBackgroundColor(kSuccessBackground);
+  view()->setBackgroundColor(kPictureGrey);
   auto bounds = view()->bounds();
   successView = std::make_shared<EvaluationSuccessView>(ui::Rect{0, 0, bounds.width(), bounds.height() - 64});
   successView->build();
   successView->evaluableGoodsArray = evaluableGoodsArray;
-  std::weak_ptr<EvaluationSuccessViewController> weak = weakFrom(this);
-  successView->selectBlock = [weak](const std::shared_ptr<EvaluableGoods>& goods) {
-    if (auto self = weak.lock()) self->selectGoods(goods);
-  };
+  successView->selectBlock = memberAction(this, &EvaluationSuccessViewController::selectGoods);
   view()->addSubview(successView);
   loadEvaluableGoods();
 }

@@ -1,9 +1,14 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
 #include "coinmall/detail/comment_view.h"
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/no_data_cell.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
@@ -16,8 +21,6 @@ namespace nuvrel {
 namespace {
 
 constexpr double kCommentTextTop = 43;
-const ui::Font kCommentTextFont = ui::Font::system(13);
-const ui::Color kCommentListGrey = ui::Color::rgb(153, 153, 153);
 
 void registerGoodCommentBuilder() {
   static std::once_flag once;
@@ -28,10 +31,10 @@ void registerGoodCommentBuilder() {
       card->setBackgroundColor(ui::Color::white());
       auto head = std::make_shared<ui::ImageView>();
       head->setClipsToBounds(true);
-      auto name = systemLabel(14, ui::Color::rgb(51, 51, 51));
-      auto date = systemLabel(12, kCommentListGrey);
-      auto text = systemLabel(13, ui::Color::rgb(102, 102, 102));
-      text->setFont(kCommentTextFont);
+      auto name = systemLabel(14, kTextDark);
+      auto date = systemLabel(12, kTextLight);
+      auto text = systemLabel(13, kTextGrey);
+      text->setFont(theme::captionFont());
       text->setNumberOfLines(0);
       auto stars = std::make_shared<RatingStarsView>(ui::Rect{0, 0, 80, 16}, 5);
       stars->setForegroundImageName("foregroundStar");
@@ -39,8 +42,8 @@ void registerGoodCommentBuilder() {
       stars->setUserInteractionEnabled(false);
       auto report = std::make_shared<ui::Button>();
       report->setTitle(std::string(GoodCommentCell::kReport));
-      report->setFont(ui::Font::system(13));
-      report->setTitleColor(kCommentListGrey);
+      report->setFont(theme::captionFont());
+      report->setTitleColor(kTextLight);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{head, name, date, text, stars, report})
         card->addSubview(view);
       cell->contentView()->addSubview(card);
@@ -57,7 +60,7 @@ void registerGoodCommentBuilder() {
 }
 
 double commentTextHeight(const GoodsComment& comment) {
-  return UIUtils::getTextViewHeigth(comment.commentContent.text(), {screenWidth() - 20, 10000}, kCommentTextFont);
+  return UIUtils::getTextViewHeigth(comment.commentContent.text(), {screenWidth() - 20, 10000}, theme::captionFont());
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ std::shared_ptr<GoodCommentCell> GoodCommentCell::cellWithTableView(ui::TableVie
     }
   }
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   return cell;
 }
 
@@ -118,8 +121,7 @@ void GoodCommentCell::layoutSubviews() {
 }
 
 void GoodCommentCell::reportBtnClick() {
-  auto self = std::dynamic_pointer_cast<GoodCommentCell>(shared_from_this());
-  auto sheet = ui::ActionSheet::create("", self, "取消", std::nullopt, {kReport});
+  auto sheet = ui::ActionSheet::create("", sharedFrom(this), "取消", std::nullopt, {kReport});
   sheet->showInView(*this);
 }
 
@@ -138,16 +140,34 @@ void ExChangeGoodCommentViewController::loadView() {
 void ExChangeGoodCommentViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
-  tableView_->setBackgroundColor(ui::Color::rgb(238, 238, 238));
-  tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(shared_from_this()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(shared_from_this()));
-  paging.install(*tableView_, this, &ExChangeGoodCommentViewController::loadNewData,
-                 &ExChangeGoodCommentViewController::loadMoreData);
+  tableView_->setBackgroundColor(kGroundGrey);
+  pages.attach(tableView_, [](ui::TableView& table, ui::IndexPath, const std::shared_ptr<GoodsCommentFrame>& frame) {
+    auto cell = GoodCommentCell::cellWithTableView(table);
+    if (cell) cell->setCommentFrame(frame);
+    return cell;
+  });
+  tableView_->setDelegate(sharedFrom(this));
+  header = MyRefreshHeader::headerWithRefreshingTarget(
+      this, memberAction(this, &ExChangeGoodCommentViewController::loadNewData));
+  header->setAutomaticallyChangeAlpha(true);
+  ui::setRefreshHeader(*tableView_, header);
+  footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock(
+      memberAction(this, &ExChangeGoodCommentViewController::loadMoreData));
+  ui::setRefreshFooter(*tableView_, footer);
+  footer->setHidden(true);
+  header->beginRefreshing();
 }
 
 void ExChangeGoodCommentViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 namespace {
@@ -160,39 +180,53 @@ std::shared_ptr<GoodsCommentFrame> commentFrameOf(const std::shared_ptr<GoodsCom
 
 }  // namespace
 
-void ExChangeGoodCommentViewController::loadNewData() {
+void ExChangeGoodCommentViewController::loadNewData() { load(true); }
+
+void ExChangeGoodCommentViewController::loadMoreData() { load(false); }
+
+void ExChangeGoodCommentViewController::showFooterByCount() {
+  footer->setHidden(pages.rows().size() % kPageSize != 0);
+}
+
+void ExChangeGoodCommentViewController::load(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
+  if (!isRefresh) showFooterByCount();
   CloudCoinService::getCommentListWithExSampleId(
-      exSampleId, paging.kPageSize, paging.beginNew(),
-      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
-        if (self.paging.takeNew(reply, commentFrameOf)) self.tableView_->reloadData();
+      exSampleId, kPageSize, page,
+      guarded(this, [page, isRefresh](ExChangeGoodCommentViewController& self,
+                                      const Reply<CloudCoinService::List<GoodsComment>>& reply) {
+        std::optional<std::vector<std::shared_ptr<GoodsCommentFrame>>> frames;
+        if (reply.data) {
+          frames.emplace();
+          for (const auto& comment : *reply.data) frames->push_back(commentFrameOf(comment));
+        }
+        const PageOutcome outcome = self.pages.take(reply.with(std::move(frames)), page, isRefresh);
+        if (isRefresh) {
+          self.header->endRefreshing();
+        } else {
+          self.footer->endRefreshing();
+        }
+        if (outcome.refused) {
+          HudNotice::showError(reply.status.errorMsg);
+          return;
+        }
+        if (isRefresh) {
+          self.showFooterByCount();
+        } else if (outcome.appended == 0) {
+          self.footer->setHidden(true);
+        }
+        self.tableView_->reloadData();
       }));
-}
-
-void ExChangeGoodCommentViewController::loadMoreData() {
-  CloudCoinService::getCommentListWithExSampleId(
-      exSampleId, paging.kPageSize, paging.beginMore(),
-      guarded(this, [](ExChangeGoodCommentViewController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
-        if (self.paging.takeMore(reply, commentFrameOf)) self.tableView_->reloadData();
-      }));
-}
-
-int ExChangeGoodCommentViewController::numberOfRowsInSection(ui::TableView&, int) {
-  return paging.rows.empty() ? 1 : static_cast<int>(paging.rows.size());
-}
-
-std::shared_ptr<ui::TableViewCell> ExChangeGoodCommentViewController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                           ui::IndexPath indexPath) {
-  std::shared_ptr<GoodsCommentFrame> frame;
-  if (!paging.rowAt(indexPath.row, frame)) return paging.noDataCellFor(table, kNoComment, "noDataCellImage.png");
-  auto cell = GoodCommentCell::cellWithTableView(table);
-  if (cell) cell->setCommentFrame(frame);
-  return cell;
 }
 
 double ExChangeGoodCommentViewController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  std::shared_ptr<GoodsCommentFrame> frame;
-  if (!paging.rowAt(indexPath.row, frame)) return screenHeight();
-  return frame->cellHeight;
+  const auto* frame = pages.rowAt(indexPath.row);
+  return frame ? (*frame)->cellHeight : screenHeight();
+}
+
+void ExChangeGoodCommentViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath) {
+  // The empty list's row carries the no-data icon.
+  if (auto* noData = dynamic_cast<NoDataCell*>(&cell)) noData->setNoDataIconImage("noDataCellImage.png");
 }
 
 }  // namespace nuvrel

@@ -1,13 +1,15 @@
 #pragma once
 // All comments of one coin-mall good ("评价列表"), ten a page, each with its
 // writer, stars, date, text and a report action.
-#include "coinmall/footer_paging.h"
 #include "coinmall/service/goods_comment.h"
+#include "core/ui/kit/paged_list.h"
+#include "core/ui/my_refresh_header.h"
 #include "core/ui/rating_stars_view.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
 
@@ -53,19 +55,25 @@ class GoodCommentCell : public ui::TableViewCell, public ui::ActionSheetDelegate
   std::shared_ptr<GoodsCommentFrame> frame_;
 };
 
-class ExChangeGoodCommentViewController : public ui::ViewController,
-                                          public ui::TableViewDataSource,
-                                          public ui::TableViewDelegate {
+class ExChangeGoodCommentViewController : public ui::ViewController, public ui::TableViewDelegate {
  public:
   static constexpr const char* kTitle = "评价列表";
   static constexpr const char* kNoComment = "暂无商品评价";
+  static constexpr int kPageSize = 10;
 
   ExChangeGoodCommentViewController();
 
   // The good; set before the push.
   std::string exSampleId;
-  FooterPaging<std::shared_ptr<GoodsCommentFrame>> paging;
-  const std::vector<std::shared_ptr<GoodsCommentFrame>>& exGoodCommentFrames() const { return paging.rows; }
+  // Ten a page; a refused or lost page keeps the comments (and a next
+  // page's number is asked again). The footer is the screen's: it follows
+  // the count held when a page is asked for; an empty next page ends it.
+  PagedList<std::shared_ptr<GoodsCommentFrame>, ui::TableView> pages{
+      kPageSize, {kNoComment, {}, {}},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
+  std::shared_ptr<MyRefreshHeader> header;
+  std::shared_ptr<ui::RefreshBackStateFooter> footer;
+  const std::vector<std::shared_ptr<GoodsCommentFrame>>& exGoodCommentFrames() const { return pages.rows(); }
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
 
@@ -76,11 +84,13 @@ class ExChangeGoodCommentViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  int numberOfRowsInSection(ui::TableView& tableView, int section) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
+  void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, ui::IndexPath indexPath) override;
 
  private:
+  void load(bool isRefresh);
+  void showFooterByCount();
+
   std::shared_ptr<ui::TableView> tableView_;
 };
 

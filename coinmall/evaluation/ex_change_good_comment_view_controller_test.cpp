@@ -49,13 +49,13 @@ class CommentListTest : public ::testing::Test {
     f.harness().advance(1);
   }
   void loadMore() {
-    list->paging.footer->beginRefreshing();
+    list->footer->beginRefreshing();
     f.harness().advance(0.3);
   }
   bool notices(const std::string& text) {
     return f.harness().waitUntil([&] { return f.shows(text); }, 1);
   }
-  bool footerShown() { return !list->paging.footer->isHidden(); }
+  bool footerShown() { return !list->footer->isHidden(); }
   std::vector<std::string> pagesAsked() {
     std::vector<std::string> pages;
     for (const auto& call : f.calls(operation::exchangeComments)) pages.push_back(call.param("pageNumber"));
@@ -115,11 +115,11 @@ TEST_F(CommentListTest, RefusedRefreshKeepsTheComments) {
   servePages({cannedComments(1, 4)});
   open();
   f.override(operation::exchangeComments, sim::Answer::refuse("服务器忙"));
-  list->paging.header->beginRefreshing();
+  list->header->beginRefreshing();
   f.harness().advance(0.3);
   EXPECT_TRUE(notices("服务器忙"));
   EXPECT_EQ(list->exGoodCommentFrames().size(), 4u);
-  EXPECT_FALSE(list->paging.header->isRefreshing());
+  EXPECT_FALSE(list->header->isRefreshing());
 }
 
 TEST_F(CommentListTest, NoCommentsShowOneScreenHighRowAndNoFooter) {
@@ -128,7 +128,8 @@ TEST_F(CommentListTest, NoCommentsShowOneScreenHighRowAndNoFooter) {
   EXPECT_EQ(table->numberOfRowsInSection(0), 1);
   EXPECT_EQ(noDataRowText(*table), ExChangeGoodCommentViewController::kNoComment);
   EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), 667);
-  EXPECT_FALSE(list->paging.noDataCell->isUserInteractionEnabled());
+  EXPECT_FALSE(laidOutRow<NoDataCell>(*table, 0)->isUserInteractionEnabled());
+  EXPECT_EQ(laidOutRow<NoDataCell>(*table, 0)->noDataIconImage(), "noDataCellImage.png");
   EXPECT_FALSE(footerShown());
 }
 

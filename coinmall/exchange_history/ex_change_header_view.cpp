@@ -1,6 +1,8 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 
 #include "core/session/global_utils.h"
+#include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -11,7 +13,6 @@ namespace nuvrel {
 namespace {
 
 constexpr double kHeaderPicture = 80;
-const ui::Color kHeaderGrey = ui::Color::rgb(153, 153, 153);
 
 void registerExChangeHeaderBuilder() {
   static std::once_flag once;
@@ -20,19 +21,19 @@ void registerExChangeHeaderBuilder() {
       auto header = std::make_shared<ExChangeHeaderView>();
       header->setBackgroundColor(ui::Color::white());
       auto time = std::make_shared<ui::Button>();
-      time->setTitleColor(kHeaderGrey);
-      time->titleLabel()->setFont(ui::Font::system(12));
+      time->setTitleColor(kTextLight);
+      time->titleLabel()->setFont(theme::smallFont());
       time->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = systemLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = systemLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = systemLabel(13, kHeaderGrey);
-      auto receiver = systemLabel(14, ui::Color::rgb(5, 5, 5));
-      auto phone = systemLabel(14, ui::Color::rgb(5, 5, 5));
+      auto name = systemLabel(15, kTextDark);
+      auto price = systemLabel(14, kAccentOrange);
+      auto freight = systemLabel(13, kTextLight);
+      auto receiver = systemLabel(14, kInk);
+      auto phone = systemLabel(14, kInk);
       phone->setTextAlignment(ui::TextAlignment::Right);
-      auto address = systemLabel(13, kHeaderGrey);
-      auto code = systemLabel(14, ui::Color::rgb(5, 5, 5));
-      auto expiry = systemLabel(13, kHeaderGrey);
+      auto address = systemLabel(13, kTextLight);
+      auto code = systemLabel(14, kInk);
+      auto expiry = systemLabel(13, kTextLight);
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                time, picture, name, price, freight, receiver, phone, address, code, expiry})
         header->addSubview(view);
@@ -51,13 +52,12 @@ void registerExChangeHeaderBuilder() {
   });
 }
 
-void setLabel(const std::weak_ptr<ui::Label>& weak, const std::string& text) {
-  if (auto label = weak.lock()) label->setText(text);
+void setLabel(const std::weak_ptr<ui::Label>& label, const std::string& text) {
+  guarded(label, [&text](ui::Label& shown) { shown.setText(text); })();
 }
 
 void hideLabels(std::initializer_list<std::weak_ptr<ui::Label>> labels) {
-  for (const auto& weak : labels)
-    if (auto label = weak.lock()) label->setHidden(true);
+  for (const auto& label : labels) guarded(label, [](ui::Label& shown) { shown.setHidden(true); })();
 }
 
 void showGood(ExChangeHeaderView& header, const platform::Value& picture, const platform::Value& name,

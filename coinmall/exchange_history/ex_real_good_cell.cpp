@@ -3,6 +3,7 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -12,8 +13,6 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kRealGoodYellow = ui::Color::rgb(250, 193, 59);
-const ui::Color kRealGoodGrey = ui::Color::rgb(153, 153, 153);
 constexpr double kRealGoodPicture = 70;
 
 void registerRealGoodBuilder() {
@@ -23,15 +22,15 @@ void registerRealGoodBuilder() {
       auto cell = std::make_shared<ExRealGoodCell>();
       auto card = std::make_shared<ui::View>();
       card->setBackgroundColor(ui::Color::white());
-      auto time = systemLabel(12, kRealGoodGrey);
-      auto status = systemLabel(14, ui::Color::rgb(255, 146, 43));
+      auto time = systemLabel(12, kTextLight);
+      auto status = systemLabel(14, kAccentOrange);
       status->setTextAlignment(ui::TextAlignment::Right);
       auto picture = std::make_shared<ui::ImageView>();
-      auto name = systemLabel(15, ui::Color::rgb(51, 51, 51));
-      auto price = systemLabel(14, ui::Color::rgb(255, 146, 43));
-      auto freight = systemLabel(13, kRealGoodGrey);
+      auto name = systemLabel(15, kTextDark);
+      auto price = systemLabel(14, kAccentOrange);
+      auto freight = systemLabel(13, kTextLight);
       auto button = std::make_shared<ui::Button>();
-      button->titleLabel()->setFont(ui::Font::system(14));
+      button->titleLabel()->setFont(theme::detailFont());
       for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
                time, status, picture, name, price, freight, button})
         card->addSubview(view);
@@ -74,7 +73,7 @@ std::shared_ptr<ExRealGoodCell> ExRealGoodCell::exRealGoodCellWithTableView(ui::
                         ui::kControlEventTouchUpInside);
     }
   }
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
   return cell;
 }
@@ -91,10 +90,10 @@ void ExRealGoodCell::setExRealGood(std::shared_ptr<ExOrderSample> order) {
     if (shown) {
       const bool confirm = o.orderStatus.text() == "2";
       button->setTitle(std::string(state.button));
-      button->setTitleColor(confirm ? ui::Color::white() : kRealGoodYellow);
-      button->setBackgroundColor(confirm ? kRealGoodYellow : ui::Color::white());
+      button->setTitleColor(confirm ? ui::Color::white() : kEvaluateYellow);
+      button->setBackgroundColor(confirm ? kEvaluateYellow : ui::Color::white());
       button->layer().borderWidth = confirm ? 0 : 1;
-      button->layer().borderColor = kRealGoodYellow;
+      button->layer().borderColor = kEvaluateYellow;
     }
   }
   if (auto picture = exSamplePicUrl.lock()) {

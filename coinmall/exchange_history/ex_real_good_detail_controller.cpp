@@ -1,11 +1,12 @@
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 
 #include "coinmall/exchange_history/ex_real_good_cell.h"
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
@@ -18,15 +19,6 @@ constexpr double kExpressPanelTop = 186;
 constexpr double kStatusStripTop = 271;
 constexpr double kTrackingTop = 342;
 constexpr double kTrackingHeight = 1000;
-
-std::shared_ptr<ui::Label> detailLabel(ui::Rect frame, double size, ui::Color colour, const char* text) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setFont(ui::Font::system(size));
-  label->setTextColor(colour);
-  label->setBackgroundColor(ui::Color::white());
-  label->setText(text);
-  return label;
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ void ExRealGoodDetailController::viewDidLoad() {
   const double h = screenHeight();
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
   scroll->bounces = true;
-  scroll->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  scroll->setBackgroundColor(kGroundGrey);
   view()->addSubview(scroll);
   bgScrollView = scroll;
 
@@ -55,10 +47,12 @@ void ExRealGoodDetailController::viewDidLoad() {
 
   auto panel = std::make_shared<ui::View>(ui::Rect{0, kExpressPanelTop, w, 75});
   panel->setBackgroundColor(ui::Color::white());
-  const ui::Color grey = ui::Color::rgb(153, 153, 153);
-  auto company = detailLabel({10, 0, w, 30}, 16, ui::Color::rgb(5, 5, 5), "快递公司:");
-  auto number = detailLabel({10, 30, w, 20}, 14, grey, "快递单号:");
-  auto order = detailLabel({10, 50, w, 20}, 14, grey, "订单编号:");
+  auto company = systemLabel({.text = "快递公司:", .font = theme::headingFont(), .colour = kInk,
+                              .background = ui::Color::white(), .frame = ui::Rect{10, 0, w, 30}});
+  auto number = systemLabel({.text = "快递单号:", .font = theme::detailFont(), .colour = kTextLight,
+                             .background = ui::Color::white(), .frame = ui::Rect{10, 30, w, 20}});
+  auto order = systemLabel({.text = "订单编号:", .font = theme::detailFont(), .colour = kTextLight,
+                            .background = ui::Color::white(), .frame = ui::Rect{10, 50, w, 20}});
   for (const auto& label : {company, number, order}) panel->addSubview(label);
   scroll->addSubview(panel);
   expressCompany = company;
@@ -67,8 +61,10 @@ void ExRealGoodDetailController::viewDidLoad() {
 
   auto strip = std::make_shared<ui::View>(ui::Rect{0, kStatusStripTop, w, 44});
   strip->setBackgroundColor(ui::Color::white());
-  strip->addSubview(detailLabel({10, 0, 80, 44}, 16, ui::Color::black(), "物流状态："));
-  auto status = detailLabel({90, 0, 100, 44}, 16, ui::Color::rgb(255, 146, 43), "");
+  strip->addSubview(systemLabel({.text = "物流状态：", .font = theme::headingFont(), .colour = ui::Color::black(),
+                                 .background = ui::Color::white(), .frame = ui::Rect{10, 0, 80, 44}}));
+  auto status = systemLabel({.font = theme::headingFont(), .colour = kAccentOrange, .background = ui::Color::white(),
+                             .frame = ui::Rect{90, 0, 100, 44}});
   strip->addSubview(status);
   scroll->addSubview(strip);
   statusDescLabel = status;
@@ -83,34 +79,40 @@ void ExRealGoodDetailController::viewDidLoad() {
 
 void ExRealGoodDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 void ExRealGoodDetailController::getExSampleDetail() {
   auto scroll = bgScrollView.lock();
   if (!exRealGood || !scroll) return;
-  NuvrelIndicator::getInstance()->startAnimation(*scroll);
   CloudCoinService::getExOrderSampleDetail(
       exRealGood->exOrderId.text(),
-      guarded(this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (reply.status.isFailed()) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        if (!reply.data) return;
-        self.exOrderSampleDetail = reply.data;
-        const ExOrderSampleDetail& detail = *reply.data;
-        if (auto header = self.headerView.lock()) header->setExOrderSampleDetail(reply.data);
-        self.setupStatusDesc(detail);
-        self.setupexpressDetail(detail);
-        // No express number, no tracking page.
-        if (detail.expressNo.text().empty()) return;
-        if (auto web = self.expressWebView.lock()) {
-          web->loadRequest(ui::URLRequest::requestWithURL(
-              expressTrackingAddress(detail.expressCode.text(), detail.expressNo.text())));
-        }
-      }));
+      requests().indicated<std::shared_ptr<ExOrderSampleDetail>>(
+          this, [](ExRealGoodDetailController& self, const Reply<std::shared_ptr<ExOrderSampleDetail>>& reply) {
+            if (!reply.isSuccessful()) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (!reply.data) return;
+            self.exOrderSampleDetail = reply.data;
+            const ExOrderSampleDetail& detail = *reply.data;
+            if (auto header = self.headerView.lock()) header->setExOrderSampleDetail(reply.data);
+            self.setupStatusDesc(detail);
+            self.setupexpressDetail(detail);
+            // No express number, no tracking page.
+            if (detail.expressNo.text().empty()) return;
+            if (auto web = self.expressWebView.lock()) {
+              web->loadRequest(ui::URLRequest::requestWithURL(
+                  expressTrackingAddress(detail.expressCode.text(), detail.expressNo.text())));
+            }
+          }));
 }
 
 void ExRealGoodDetailController::setupStatusDesc(const ExOrderSampleDetail& detail) {

@@ -5,6 +5,7 @@
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "coinmall/service/ex_order_models.h"
 #include "platform/ui/label.h"
+#include "core/ui/kit/screen_requests.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/web_view.h"
@@ -39,6 +40,11 @@ class ExRealGoodDetailController : public ui::ViewController {
   void getExSampleDetail();
   void setupStatusDesc(const ExOrderSampleDetail& detail);
   void setupexpressDetail(const ExOrderSampleDetail& detail);
+
+  ScreenRequests& requests() { return requests_; }
+
+ private:
+  ScreenRequests requests_{*this};
 };
 
 // The outside tracking page of a parcel, both values percent-encoded.

@@ -2,7 +2,6 @@
 
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 #include "core/ui/hud_notice.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
@@ -10,24 +9,22 @@ namespace nuvrel {
 ExRealGoodsController::ExRealGoodsController()
     : ExchangeOrderList(kTitle, &CloudCoinService::getExOrderSampleList) {}
 
-std::shared_ptr<ui::TableViewCell> ExRealGoodsController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                               ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderSample> order;
-  if (!paging.rowAt(indexPath.row, order)) return paging.noDataCellFor(table, kNoExchangeRecord);
+std::shared_ptr<ui::TableViewCell> ExRealGoodsController::cellFor(ui::TableView& table,
+                                                                 const std::shared_ptr<ExOrderSample>& order) {
   auto cell = ExRealGoodCell::exRealGoodCellWithTableView(table);
   if (!cell) return nullptr;
   cell->setExRealGood(order);
-  cell->delegate = std::dynamic_pointer_cast<ExRealGoodCellDelagate>(shared_from_this());
+  cell->delegate = sharedFrom(this);
   return cell;
 }
 
 double ExRealGoodsController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return kRowHeight; }
 
 void ExRealGoodsController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderSample> order;
-  if (!paging.rowAt(indexPath.row, order)) return;
+  const auto* order = pages.rowAt(indexPath.row);
+  if (!order) return;
   auto detail = std::make_shared<ExRealGoodDetailController>();
-  detail->exRealGood = order;
+  detail->exRealGood = *order;
   detail->hidesBottomBarWhenPushed = true;
   if (auto* nav = navigationController()) nav->pushViewController(detail, true);
 }
@@ -38,8 +35,7 @@ void ExRealGoodsController::exRealGoodCellConfirmBtnDidClick(ExRealGoodCell& cel
   const std::string status = order->orderStatus.text();
   if (status == "2") {
     confirmingOrderId_ = order->exOrderId.text();
-    auto self = std::dynamic_pointer_cast<ui::AlertViewDelegate>(shared_from_this());
-    ui::AlertView::create(kConfirmQuestion, "", self, "取消", {"确定"})->show();
+    ui::AlertView::create(kConfirmQuestion, "", sharedFrom(this), "取消", {"确定"})->show();
   } else if (status == "3") {
     pushEvaluation(*this, order->exOrderId.text());
   }
@@ -50,20 +46,19 @@ void ExRealGoodsController::clickedButtonAtIndex(ui::AlertView&, int index) {
 }
 
 void ExRealGoodsController::confirmReceipt(const std::string& exOrderId) {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
   CloudCoinService::confirmReceiptionWithExOrderId(
-      exOrderId, guarded(this, [exOrderId](ExRealGoodsController& self, const Reply<std::monostate>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (!reply.status.isSuccessful()) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        HudNotice::showSuccess(kConfirmed);
-        for (auto& order : self.paging.rows) {
-          if (order && order->exOrderId.text() == exOrderId) order->orderStatus = platform::Value("3");
-        }
-        self.tableView()->reloadData();
-      }));
+      exOrderId, requests().indicated<std::monostate>(
+                     this, [exOrderId](ExRealGoodsController& self, const Reply<std::monostate>& reply) {
+                       if (!reply.isSuccessful()) {
+                         HudNotice::showError(reply.status.errorMsg);
+                         return;
+                       }
+                       HudNotice::showSuccess(kConfirmed);
+                       for (auto& order : self.pages.rows()) {
+                         if (order && order->exOrderId.text() == exOrderId) order->orderStatus = platform::Value("3");
+                       }
+                       self.tableView()->reloadData();
+                     }));
 }
 
 }  // namespace nuvrel

@@ -22,15 +22,18 @@ class ExRealGoodsController : public ExchangeOrderList<ExOrderSample>,
 
   ExRealGoodsController();
 
-  const std::vector<std::shared_ptr<ExOrderSample>>& exRealGoods() const { return paging.rows; }
+  const std::vector<std::shared_ptr<ExOrderSample>>& exRealGoods() const { return pages.rows(); }
   // The order whose receipt the open alert asks about.
   const std::string& confirmingOrderId() const { return confirmingOrderId_; }
 
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   void exRealGoodCellConfirmBtnDidClick(ExRealGoodCell& cell) override;
   void clickedButtonAtIndex(ui::AlertView& alert, int index) override;
+
+ protected:
+  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table,
+                                             const std::shared_ptr<ExOrderSample>& order) override;
 
  private:
   void confirmReceipt(const std::string& exOrderId);

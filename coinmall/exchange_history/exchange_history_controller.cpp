@@ -5,7 +5,7 @@
 #include "coinmall/exchange_history/experience_voucher_controller.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_tab_bar.h"
-#include "platform/ui/application.h"
+#include "core/ui/theme.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {
@@ -16,12 +16,12 @@ void ExchangeHistoryController::viewDidLoad() {
   ui::PagedTitleViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::white());
   setUpAllViewController();
-  titleStripColor = ui::Color::rgb(153, 153, 153);
+  titleStripColor = kTextLight;
   titleColor = ui::Color::white(0.5, 1);
-  selectedTitleColor = ui::Color::rgb(255, 146, 43);
-  titleFont = ui::Font::system(17);
+  selectedTitleColor = kAccentOrange;
+  titleFont = theme::titleFont();
   showsUnderline = true;
-  underlineColor = ui::Color::rgb(255, 146, 43);
+  underlineColor = kAccentOrange;
 }
 
 void ExchangeHistoryController::setUpAllViewController() {
@@ -37,16 +37,7 @@ void ExchangeHistoryController::viewWillAppear(bool animated) {
 }
 
 void ExchangeHistoryController::loadNavView() {
-  ui::Application::shared().setStatusBarStyle(ui::StatusBarStyle::Default, true);
-  extendedLayoutIncludesOpaqueBars = true;
-  if (auto* nav = navigationController()) {
-    auto& bar = nav->navigationBar();
-    bar.setBarTintColor(ui::Color::rgb(247, 248, 249));
-    bar.setTranslucent(false);
-    auto attributes = bar.titleTextAttributes();
-    attributes.foregroundColor = ui::Color::rgb(80, 72, 75);
-    bar.setTitleTextAttributes(attributes);
-  }
+  BarLook::standard().applyTo(*this);
   setBackView("返回");
 }
 

@@ -135,12 +135,12 @@ TEST_F(ExchangeHistoryTest, FooterShowsOnlyWhileOrdersFillWholePages) {
     });
     open();
     EXPECT_EQ(realGoods()->exRealGoods().size(), static_cast<size_t>(c.count));
-    EXPECT_EQ(!realGoods()->paging.footer->isHidden(), c.footer);
+    EXPECT_EQ(!realGoods()->footer->isHidden(), c.footer);
   }
-  realGoods()->paging.footer->beginRefreshing();
+  realGoods()->footer->beginRefreshing();
   f.harness().advance(1);
   EXPECT_EQ(f.calls(operation::exchangeOrders).back().param("pageNumber"), "2");
-  EXPECT_TRUE(realGoods()->paging.footer->isHidden());
+  EXPECT_TRUE(realGoods()->footer->isHidden());
 
   f.override(operation::exchangeOrders, sim::Answer::ok(Json::array()));
   f.override(operation::exchangeVouchers, sim::Answer::ok(Json::array()));
@@ -151,8 +151,8 @@ TEST_F(ExchangeHistoryTest, FooterShowsOnlyWhileOrdersFillWholePages) {
     EXPECT_EQ(table->numberOfRowsInSection(0), 1);
     EXPECT_EQ(noDataRowText(*table), kNoExchangeRecord);
   }
-  EXPECT_TRUE(realGoods()->paging.footer->isHidden());
-  EXPECT_FALSE(realGoods()->paging.noDataCell->isUserInteractionEnabled());
+  EXPECT_TRUE(realGoods()->footer->isHidden());
+  EXPECT_FALSE(laidOutRow<NoDataCell>(*realGoods()->tableView(), 0)->isUserInteractionEnabled());
 }
 
 TEST_F(ExchangeHistoryTest, VoucherPagesKeepTheFooterRuleAndAFailedPageIsAskedAgain) {
@@ -166,13 +166,13 @@ TEST_F(ExchangeHistoryTest, VoucherPagesKeepTheFooterRuleAndAFailedPageIsAskedAg
     });
   };
   auto pull = [&] {
-    vouchers()->paging.footer->beginRefreshing();
+    vouchers()->footer->beginRefreshing();
     f.harness().advance(0.3);
   };
   serve();
   open(1);
   EXPECT_EQ(vouchers()->exOrderVirtuals().size(), 10u);
-  EXPECT_FALSE(vouchers()->paging.footer->isHidden());
+  EXPECT_FALSE(vouchers()->footer->isHidden());
 
   f.override(operation::exchangeVouchers, sim::Answer::refuse("服务器忙"));
   pull();
@@ -188,7 +188,7 @@ TEST_F(ExchangeHistoryTest, VoucherPagesKeepTheFooterRuleAndAFailedPageIsAskedAg
   EXPECT_EQ(vouchers()->exOrderVirtuals().back()->exOrderId.text(), "11");
   pull();
   EXPECT_EQ(f.calls(operation::exchangeVouchers).back().param("pageNumber"), "3");
-  EXPECT_TRUE(vouchers()->paging.footer->isHidden());
+  EXPECT_TRUE(vouchers()->footer->isHidden());
   EXPECT_EQ(vouchers()->exOrderVirtuals().size(), 11u);
 }
 
@@ -226,7 +226,8 @@ TEST_F(ExchangeHistoryTest, OrderStatesInTheListAndTheDetail) {
     // Rows below the screen are asked of the list itself.
     auto list = realGoods();
     const ui::IndexPath path{0, static_cast<int>(i)};
-    auto row = std::dynamic_pointer_cast<ExRealGoodCell>(list->cellForRowAtIndexPath(*list->tableView(), path));
+    auto row = std::dynamic_pointer_cast<ExRealGoodCell>(
+        list->tableView()->dataSource.lock()->cellForRowAtIndexPath(*list->tableView(), path));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->orderStatus.lock()->text(), c.listText);
     EXPECT_EQ(buttonOf(*row), c.button);
@@ -279,7 +280,7 @@ TEST_F(ExchangeHistoryTest, AReceiptReplyMarksItsOwnOrderEvenAfterARefresh) {
   f.override(operation::exchangeOrders, sim::Answer::ok(Json::array(
                                             {cannedOrder("0", "1", "0"), cannedOrder("3", "2", "0"),
                                              cannedOrder("2", "2", "0")})));
-  realGoods()->paging.header->beginRefreshing();
+  realGoods()->header->beginRefreshing();
   f.harness().advance(3);
   const auto& orders = realGoods()->exRealGoods();
   ASSERT_EQ(orders.size(), 3u);

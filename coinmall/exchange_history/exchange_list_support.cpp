@@ -1,6 +1,7 @@
 #include "coinmall/exchange_history/exchange_list_support.h"
 
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
+#include "core/ui/theme.h"
 #include "platform/ui/navigation_controller.h"
 
 #include <any>
@@ -8,7 +9,7 @@
 namespace nuvrel {
 
 void styleExchangeList(ui::TableView& table) {
-  table.setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  table.setBackgroundColor(kGroundGrey);
   table.showsVerticalScrollIndicator = false;
   table.separatorStyle = ui::TableViewCellSeparatorStyle::None;
   table.setContentInset({0, 0, 49, 0});

@@ -1,13 +1,17 @@
 #pragma once
 // What the two lists of the exchange history share: a plain table of orders
-// ten a page (FooterPaging), its look, the evaluation page the rows open,
+// ten a page (PagedList), its look, the evaluation page the rows open,
 // and the evaluation notification that marks their orders evaluated.
-#include "coinmall/footer_paging.h"
 #include "coinmall/service/cloud_coin_service.h"
+#include "core/ui/hud_notice.h"
+#include "core/ui/kit/paged_list.h"
+#include "core/ui/kit/screen_requests.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/my_refresh_header.h"
 #include "core/ui/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
+#include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
 
@@ -26,29 +30,32 @@ void pushEvaluation(ui::ViewController& from, const std::string& exOrderId);
 // Observes the evaluation notification, handing over the evaluated order.
 platform::ObserverToken observeEvaluations(std::function<void(const std::string& exOrderId)> handler);
 
-// A list of the member's orders of one kind: `fetch` asks for a page.
+// A list of the member's orders of one kind: `fetch` asks for a page. A
+// plain screen: it holds its own requests.
 template <class Order>
-class ExchangeOrderList : public ui::ViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ExchangeOrderList : public ui::ViewController, public ui::TableViewDelegate {
  public:
-  using Orders = std::vector<std::shared_ptr<Order>>;
+  using Row = std::shared_ptr<Order>;
   using Fetch = void (*)(int, ReplyBlock<CloudCoinService::List<Order>>);
+  static constexpr int kPageSize = 10;
 
-  FooterPaging<std::shared_ptr<Order>> paging;
+  // Ten a page; a refused or lost page keeps the orders (and a next page's
+  // number is asked again). The footer is the screen's: it follows the count
+  // of orders held when a page is asked for, and an empty next page ends it.
+  PagedList<Row, ui::TableView> pages{
+      kPageSize, {kNoExchangeRecord, {}, {}},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
+  std::shared_ptr<MyRefreshHeader> header;
+  std::shared_ptr<ui::RefreshBackStateFooter> footer;
+
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  ScreenRequests& requests() { return requests_; }
 
-  void loadNewData() {
-    fetch_(paging.beginNew(), guarded(this, [](ExchangeOrderList& self, const Reply<CloudCoinService::List<Order>>& reply) {
-             if (self.paging.takeNew(reply, keepOrder)) self.tableView_->reloadData();
-           }));
-  }
-  void loadMoreData() {
-    fetch_(paging.beginMore(), guarded(this, [](ExchangeOrderList& self, const Reply<CloudCoinService::List<Order>>& reply) {
-             if (self.paging.takeMore(reply, keepOrder)) self.tableView_->reloadData();
-           }));
-  }
+  void loadNewData() { load(true); }
+  void loadMoreData() { load(false); }
   // Every held order of that id is evaluated now.
   void exchangeGoodStatusChange(const std::string& exOrderId) {
-    for (auto& order : paging.rows) {
+    for (auto& order : pages.rows()) {
       if (order && order->exOrderId.text() == exOrderId) order->isComment = platform::Value("1");
     }
     tableView_->reloadData();
@@ -61,27 +68,57 @@ class ExchangeOrderList : public ui::ViewController, public ui::TableViewDataSou
   void viewDidLoad() override {
     ui::ViewController::viewDidLoad();
     styleExchangeList(*tableView_);
-    auto self = std::dynamic_pointer_cast<ExchangeOrderList>(shared_from_this());
-    tableView_->setDataSource(self);
-    tableView_->setDelegate(self);
-    paging.install(*tableView_, this, &ExchangeOrderList::loadNewData, &ExchangeOrderList::loadMoreData);
-    statusObserver_ = observeEvaluations(guarded(this, [](ExchangeOrderList& list, const std::string& exOrderId) {
-      list.exchangeGoodStatusChange(exOrderId);
-    }));
-  }
-  int numberOfRowsInSection(ui::TableView&, int) override {
-    return paging.rows.empty() ? 1 : static_cast<int>(paging.rows.size());
+    // The source lives in `pages`, which goes with this screen.
+    pages.attach(tableView_, [this](ui::TableView& table, ui::IndexPath, const Row& order) {
+      return cellFor(table, order);
+    });
+    tableView_->setDelegate(sharedFrom(this));
+    header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &ExchangeOrderList::loadNewData));
+    header->setAutomaticallyChangeAlpha(true);
+    ui::setRefreshHeader(*tableView_, header);
+    footer =
+        ui::RefreshBackStateFooter::footerWithRefreshingBlock(memberAction(this, &ExchangeOrderList::loadMoreData));
+    ui::setRefreshFooter(*tableView_, footer);
+    footer->setHidden(true);
+    header->beginRefreshing();
+    statusObserver_ = observeEvaluations(memberAction(this, &ExchangeOrderList::exchangeGoodStatusChange));
   }
 
  protected:
   ExchangeOrderList(std::string title, Fetch fetch) : fetch_(fetch) { setTitle(std::move(title)); }
+  virtual std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table, const Row& order) = 0;
 
  private:
-  static std::shared_ptr<Order> keepOrder(const std::shared_ptr<Order>& order) { return order; }
+  void showFooterByCount() { footer->setHidden(pages.rows().size() % kPageSize != 0); }
+
+  void load(bool isRefresh) {
+    const int page = pages.pageToLoad(isRefresh);
+    if (!isRefresh) showFooterByCount();
+    fetch_(page, guarded(this, [page, isRefresh](ExchangeOrderList& self,
+                                                 const Reply<CloudCoinService::List<Order>>& reply) {
+      const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+      if (isRefresh) {
+        self.header->endRefreshing();
+      } else {
+        self.footer->endRefreshing();
+      }
+      if (outcome.refused) {
+        HudNotice::showError(reply.status.errorMsg);
+        return;
+      }
+      if (isRefresh) {
+        self.showFooterByCount();
+      } else if (outcome.appended == 0) {
+        self.footer->setHidden(true);
+      }
+      self.tableView_->reloadData();
+    }));
+  }
 
   Fetch fetch_;
   std::shared_ptr<ui::TableView> tableView_;
   platform::ObserverToken statusObserver_;
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

@@ -2,6 +2,8 @@
 
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
+#include "core/ui/theme.h"
+#include "core/ui/view_helpers.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/navigation_controller.h"
@@ -11,16 +13,8 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kVoucherGrey = ui::Color::rgb(153, 153, 153);
-const ui::Color kVoucherInk = ui::Color::rgb(5, 5, 5);
 // The ticket's stub starts at this share of its width.
 constexpr double kVoucherStub = 0.72;
-
-std::shared_ptr<ui::Label> voucherLabel(double size) {
-  auto label = std::make_shared<ui::Label>();
-  label->setFont(ui::Font::system(size));
-  return label;
-}
 
 void registerVoucherBuilder() {
   static std::once_flag once;
@@ -28,15 +22,15 @@ void registerVoucherBuilder() {
     ui::Builder::registerView(ExperienceVoucherCell::kReuseIdentifier, [](ui::Responder*) {
       auto cell = std::make_shared<ExperienceVoucherCell>();
       auto ticket = std::make_shared<ui::ImageView>();
-      auto name = voucherLabel(16);
-      auto price = voucherLabel(16);
+      auto name = systemLabel({.font = theme::headingFont()});
+      auto price = systemLabel({.font = theme::headingFont()});
       price->setTextAlignment(ui::TextAlignment::Center);
-      auto expiry = voucherLabel(13);
-      auto time = voucherLabel(12);
+      auto expiry = systemLabel({.font = theme::captionFont()});
+      auto time = systemLabel({.font = theme::smallFont()});
       auto evaluate = std::make_shared<ui::Button>();
       evaluate->setTitle(std::string(ExperienceVoucherCell::kEvaluate));
       evaluate->setTitleColor(ui::Color::white());
-      evaluate->titleLabel()->setFont(ui::Font::system(13));
+      evaluate->titleLabel()->setFont(theme::captionFont());
       evaluate->layer().borderWidth = 1;
       evaluate->layer().borderColor = ui::Color::white();
       evaluate->layer().cornerRadius = 4;
@@ -72,7 +66,7 @@ std::shared_ptr<ExperienceVoucherCell> ExperienceVoucherCell::experienceVoucherC
                         ui::kControlEventTouchUpInside);
     }
   }
-  cell->contentView()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  cell->contentView()->setBackgroundColor(kGroundGrey);
   cell->selectionStyle = ui::TableViewCellSelectionStyle::None;
   return cell;
 }
@@ -85,19 +79,19 @@ void ExperienceVoucherCell::setExOrderVirtual(std::shared_ptr<ExOrderVirtual> vo
   if (auto ticket = bgView.lock()) ticket->setImage(ui::Image::named(valid ? "体验券" : "体验券失效"));
   if (auto label = exSampleName.lock()) {
     label->setText(v.exSampleName.text());
-    label->setTextColor(valid ? kVoucherInk : kVoucherGrey);
+    label->setTextColor(valid ? kInk : kTextLight);
   }
   if (auto label = exSampleExPrice.lock()) {
     label->setText(exchangeFormat("%@云币", v.exSampleExPrice.text()));
-    label->setTextColor(valid ? ui::Color::white() : kVoucherGrey);
+    label->setTextColor(valid ? ui::Color::white() : kTextLight);
   }
   if (auto label = ticketExpiryTime.lock()) {
     label->setText(exchangeFormat("有效期至:%@", v.ticketExpiryTime.text()));
-    label->setTextColor(valid ? kVoucherInk : kVoucherGrey);
+    label->setTextColor(valid ? kInk : kTextLight);
   }
   if (auto label = exSampleTime.lock()) {
     label->setText(v.exSampleTime.text());
-    label->setTextColor(kVoucherGrey);
+    label->setTextColor(kTextLight);
   }
   if (auto button = evaluateBtn.lock()) button->setHidden(v.isComment.text() == "1");
 }
@@ -128,24 +122,22 @@ double ExperienceVoucherController::rowHeight() {
   return profile.hasPixelMode(750, 1334) || profile.hasPixelMode(1242, 2208) ? 120 : 110;
 }
 
-std::shared_ptr<ui::TableViewCell> ExperienceVoucherController::cellForRowAtIndexPath(ui::TableView& table,
-                                                                                     ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderVirtual> voucher;
-  if (!paging.rowAt(indexPath.row, voucher)) return paging.noDataCellFor(table, kNoExchangeRecord);
+std::shared_ptr<ui::TableViewCell> ExperienceVoucherController::cellFor(ui::TableView& table,
+                                                                       const std::shared_ptr<ExOrderVirtual>& voucher) {
   auto cell = ExperienceVoucherCell::experienceVoucherCellWithTableView(table);
   if (!cell) return nullptr;
   cell->setExOrderVirtual(voucher);
-  cell->delegate = std::dynamic_pointer_cast<ExperienceVoucherCellDelagate>(shared_from_this());
+  cell->delegate = sharedFrom(this);
   return cell;
 }
 
 double ExperienceVoucherController::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return rowHeight(); }
 
 void ExperienceVoucherController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  std::shared_ptr<ExOrderVirtual> voucher;
-  if (!paging.rowAt(indexPath.row, voucher) || voucher->ticketStatus.text() == "1") return;
+  const auto* voucher = pages.rowAt(indexPath.row);
+  if (!voucher || (*voucher)->ticketStatus.text() == "1") return;
   auto detail = std::make_shared<ExperienceVoucherDetailController>();
-  detail->exOrderVirtual = voucher;
+  detail->exOrderVirtual = *voucher;
   detail->hidesBottomBarWhenPushed = true;
   if (auto* nav = navigationController()) nav->pushViewController(detail, true);
 }

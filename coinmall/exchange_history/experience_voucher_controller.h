@@ -54,14 +54,17 @@ class ExperienceVoucherController : public ExchangeOrderList<ExOrderVirtual>, pu
 
   ExperienceVoucherController();
 
-  const std::vector<std::shared_ptr<ExOrderVirtual>>& exOrderVirtuals() const { return paging.rows; }
+  const std::vector<std::shared_ptr<ExOrderVirtual>>& exOrderVirtuals() const { return pages.rows(); }
   // 120 on screens of 750 x 1334 or 1242 x 2208 pixels, else 110.
   static double rowHeight();
 
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath) override;
   void experienceVoucherCellEvaluateBtnDidClick(ExperienceVoucherCell& cell) override;
+
+ protected:
+  std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table,
+                                             const std::shared_ptr<ExOrderVirtual>& voucher) override;
 };
 
 }  // namespace nuvrel

@@ -1,10 +1,11 @@
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 
-#include "coinmall/plain_bar.h"
 #include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/navigation_bar.h"
+#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/label.h"
@@ -15,7 +16,7 @@ ExperienceVoucherDetailController::ExperienceVoucherDetailController() { setTitl
 
 void ExperienceVoucherDetailController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  view()->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+  view()->setBackgroundColor(kGroundGrey);
   const double w = screenWidth();
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, screenHeight()});
   scroll->bounces = true;
@@ -30,26 +31,31 @@ void ExperienceVoucherDetailController::viewDidLoad() {
 
 void ExperienceVoucherDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  showPlainBar(*this, animated);
+  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+  hideTabBar(*this);
+  // The content starts under the bar: the toolkit does not inset a scroll
+  // view that runs beneath an opaque bar.
+  BarLook look = BarLook::nearWhite();
+  look.layoutUnderOpaqueBars = false;
+  look.applyTo(*this);
+  setBackView(*this, "返回");
 }
 
 void ExperienceVoucherDetailController::getExperienceVoucherDetail() {
   auto scroll = bgScrollView.lock();
   if (!exOrderVirtual || !scroll) return;
-  NuvrelIndicator::getInstance()->startAnimation(*scroll);
   CloudCoinService::getExOrderVirtualDetail(
       exOrderVirtual->exOrderId.text(),
-      guarded(this,
-              [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
-                NuvrelIndicator::getInstance()->stopAnimation();
-                if (reply.status.isFailed()) {
-                  HudNotice::showError(reply.status.errorMsg);
-                  return;
-                }
-                if (!reply.data) return;
-                if (auto header = self.experienceVoucherHeaderView.lock()) header->setExOrderVirtualDetail(reply.data);
-                self.setupGoodProviderView(reply.data->exSampleExplain.text());
-              }));
+      requests().indicated<std::shared_ptr<ExOrderVirtualDetail>>(
+          this, [](ExperienceVoucherDetailController& self, const Reply<std::shared_ptr<ExOrderVirtualDetail>>& reply) {
+            if (!reply.isSuccessful()) {
+              HudNotice::showError(reply.status.errorMsg);
+              return;
+            }
+            if (!reply.data) return;
+            if (auto header = self.experienceVoucherHeaderView.lock()) header->setExOrderVirtualDetail(reply.data);
+            self.setupGoodProviderView(reply.data->exSampleExplain.text());
+          }));
 }
 
 void ExperienceVoucherDetailController::setupGoodProviderView(const std::string& explain) {
@@ -58,21 +64,21 @@ void ExperienceVoucherDetailController::setupGoodProviderView(const std::string&
   if (!scroll || !header) return;
   if (auto old = providerView.lock()) old->removeFromSuperview();
   const double w = screenWidth();
-  const ui::Font font = ui::Font::system(14);
+  const ui::Font font = theme::detailFont();
   const double textHeight = UIUtils::getTextViewHeigth(explain, {w - 20, 100000}, font);
   auto panel = std::make_shared<ui::View>(ui::Rect{0, header->frame().maxY() + 10, w, 30 + textHeight + 10});
   panel->setBackgroundColor(ui::Color::white());
   auto title = std::make_shared<ui::Label>(ui::Rect{10, 0, 100, 30});
   title->setText(kExplainTitle);
-  title->setTextColor(ui::Color::rgb(5, 5, 5));
-  title->setFont(ui::Font::system(16));
+  title->setTextColor(kInk);
+  title->setFont(theme::headingFont());
   title->setBackgroundColor(ui::Color::white());
   panel->addSubview(title);
   auto text = std::make_shared<ui::Label>(ui::Rect{10, 32, w - 20, textHeight});
   text->setText(explain);
   text->setNumberOfLines(0);
   text->setFont(font);
-  text->setTextColor(ui::Color::rgb(153, 153, 153));
+  text->setTextColor(kTextLight);
   text->setBackgroundColor(ui::Color::white());
   panel->addSubview(text);
   scroll->addSubview(panel);

@@ -3,6 +3,7 @@
 // and expiry, and how to redeem it.
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "coinmall/service/ex_order_models.h"
+#include "core/ui/kit/screen_requests.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
 
@@ -30,6 +31,11 @@ class ExperienceVoucherDetailController : public ui::ViewController {
 
   void getExperienceVoucherDetail();
   void setupGoodProviderView(const std::string& explain);
+
+  ScreenRequests& requests() { return requests_; }
+
+ private:
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

@@ -3,6 +3,7 @@
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/remote_image.h"
@@ -22,16 +23,13 @@ constexpr int kContactPartTag = 1;
 constexpr int kGoodPartTag = 2;
 constexpr int kPostageBarTag = 3;
 constexpr int kPostageCaptionTag = 51;
-const ui::Color kPostageOrange = ui::Color::rgb(255, 146, 43);
-const ui::Color kPostageDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kPostageGrey = ui::Color::rgb(153, 153, 153);
 
 void registerPostageBuilder() {
   static std::once_flag once;
   std::call_once(once, [] {
     ui::Builder::registerView(CloudCoinConfirmPayView::kNibName, [](ui::Responder*) {
       auto view = std::make_shared<CloudCoinConfirmPayView>();
-      view->setBackgroundColor(ui::Color::rgb(238, 238, 238));
+      view->setBackgroundColor(kGroundGrey);
       auto contact = std::make_shared<ui::View>();
       contact->setTag(kContactPartTag);
       auto good = std::make_shared<ui::View>();
@@ -41,16 +39,16 @@ void registerPostageBuilder() {
       bar->setTag(kPostageBarTag);
       for (auto part : {contact, good, bar}) part->setBackgroundColor(ui::Color::white());
 
-      auto name = systemLabel(15, kPostageDark);
-      auto phone = systemLabel(15, kPostageDark);
-      auto addr = systemLabel(14, ui::Color::rgb(102, 102, 102));
+      auto name = systemLabel(15, kTextDark);
+      auto phone = systemLabel(15, kTextDark);
+      auto addr = systemLabel(14, kTextGrey);
       addr->setNumberOfLines(2);
       auto edit = std::make_shared<ui::Button>();
       edit->setTitle(CloudCoinConfirmPayView::kEditTitle);
-      edit->setTitleColor(kPostageOrange);
-      edit->setFont(ui::Font::system(14));
+      edit->setTitleColor(kAccentOrange);
+      edit->setFont(theme::detailFont());
       edit->layer().borderWidth = 0.5;
-      edit->layer().borderColor = kPostageOrange;
+      edit->layer().borderColor = kAccentOrange;
       edit->layer().cornerRadius = 4;
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{name, phone, addr, edit}) {
         contact->addSubview(part);
@@ -58,18 +56,18 @@ void registerPostageBuilder() {
 
       auto picture = std::make_shared<ui::ImageView>();
       picture->setContentMode(ui::ContentMode::ScaleAspectFit);
-      auto title = systemLabel(15, kPostageDark);
+      auto title = systemLabel(15, kTextDark);
       title->setText(CloudCoinConfirmPayView::kTitle);
-      auto price = systemLabel(17, kPostageOrange);
-      auto postage = systemLabel(14, kPostageGrey);
+      auto price = systemLabel(17, kAccentOrange);
+      auto postage = systemLabel(14, kTextLight);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{picture, title, price, postage}) {
         good->addSubview(part);
       }
 
-      auto caption = systemLabel(15, kPostageDark);
+      auto caption = systemLabel(15, kTextDark);
       caption->setText("实付运费:");
       caption->setTag(kPostageCaptionTag);
-      auto realPay = systemLabel(17, kPostageOrange);
+      auto realPay = systemLabel(17, kAccentOrange);
       for (auto part : std::initializer_list<std::shared_ptr<ui::View>>{caption, realPay, pay}) bar->addSubview(part);
       for (auto part : {contact, good, ways, bar}) view->addSubview(part);
 
@@ -87,8 +85,8 @@ void registerPostageBuilder() {
   });
 }
 
-void setLabel(const std::weak_ptr<ui::Label>& weak, const std::string& text) {
-  if (auto label = weak.lock()) label->setText(text);
+void showInLabel(const std::weak_ptr<ui::Label>& label, const std::string& text) {
+  guarded(label, [&text](ui::Label& shown) { shown.setText(text); })();
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ void CloudCoinConfirmPayView::awakeFromNib() {
   ui::View::awakeFromNib();
   if (auto picture = goodImgView.lock()) {
     picture->layer().borderWidth = 0.5;
-    picture->layer().borderColor = ui::Color::rgb(204, 204, 204);
+    picture->layer().borderColor = kBorderGrey;
   }
   wireWays();
   if (auto edit = editAddrButton.lock()) {
@@ -124,12 +122,12 @@ void CloudCoinConfirmPayView::refreshView() {
   drawWays(postageFen && balance && *postageFen <= *balance, myWalletStr);
 
   auto contact = contactInfo.lock();
-  setLabel(addrLabel, withValue(kAddrFormat, contact ? contact->contactAddress.text() : std::string()));
-  setLabel(phoneLabel, contact ? contact->contactPhone.text() : std::string());
-  setLabel(contactName, withValue(kNameFormat, contact ? contact->contactName.text() : std::string()));
-  setLabel(priceLabel, withValue(kPriceFormat, good ? good->exSampleExPrice.text() : std::string()));
-  setLabel(payPriceLabel, withValue(kPostageFormat, postage));
-  setLabel(realPayPriceLabel, withValue(kRealPayFormat, postage));
+  showInLabel(addrLabel, withValue(kAddrFormat, contact ? contact->contactAddress.text() : std::string()));
+  showInLabel(phoneLabel, contact ? contact->contactPhone.text() : std::string());
+  showInLabel(contactName, withValue(kNameFormat, contact ? contact->contactName.text() : std::string()));
+  showInLabel(priceLabel, withValue(kPriceFormat, good ? good->exSampleExPrice.text() : std::string()));
+  showInLabel(payPriceLabel, withValue(kPostageFormat, postage));
+  showInLabel(realPayPriceLabel, withValue(kRealPayFormat, postage));
   if (auto picture = goodImgView.lock()) {
     ui::RemoteImageLoader::shared().setImageWithURL(
         *picture, GlobalUtils::addBaseUrl(good ? good->exSamplePicUrl.text() : std::string()),

@@ -67,18 +67,14 @@ void CloudCoinMailConfirmPayViewController::requestWalletMoney() {
 }
 
 void CloudCoinMailConfirmPayViewController::requestContact() {
-  showHUD();
-  MemberService::getMemberContactInfo(
-      guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
-        self.hideHUD();
-        if (reply.status.isFailed()) {
-          self.makeToast(reply.status.errorMsg);
-          return;
-        }
+  MemberService::getMemberContactInfo(requests().reply<std::shared_ptr<MemberContactInfo>>(
+      this,
+      [](PostageScreen& self, const Reply<std::shared_ptr<MemberContactInfo>>& reply) {
         self.contactInfo = reply.data;
         self.contentView->contactInfo = self.contactInfo;
         self.contentView->refreshView();
-      }));
+      },
+      ResponseStatus::kNetworkErrorText));
 }
 
 void CloudCoinMailConfirmPayViewController::editAddrClick() {
@@ -108,21 +104,20 @@ void CloudCoinMailConfirmPayViewController::payClickAction(int payStatus) {
 }
 
 void CloudCoinMailConfirmPayViewController::lockGood() {
-  showHUD();
   CloudCoinService::lockExSample(
       sampleDetail->exSampleId.text(),
-      guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<LockExSampleResult>>& reply) {
-        self.hideHUD();
-        // Only a lock naming its exchange order holds the good.
-        const auto& lock = reply.data;
-        if (!reply.isSuccessful() || !lock || lock->status == "0" || lock->exOrderId.text().empty()) {
-          self.showSoldOut();
-          return;
-        }
-        self.exOrderId = lock->exOrderId.text();
-        self.overTime = lock->overTime.text();
-        self.makeOrder();
-      }));
+      requests().indicated<std::shared_ptr<LockExSampleResult>>(
+          this, [](PostageScreen& self, const Reply<std::shared_ptr<LockExSampleResult>>& reply) {
+            // Only a lock naming its exchange order holds the good.
+            const auto& lock = reply.data;
+            if (!reply.isSuccessful() || !lock || lock->status == "0" || lock->exOrderId.text().empty()) {
+              self.showSoldOut();
+              return;
+            }
+            self.exOrderId = lock->exOrderId.text();
+            self.overTime = lock->overTime.text();
+            self.makeOrder();
+          }));
 }
 
 void CloudCoinMailConfirmPayViewController::makeOrder() {
@@ -143,54 +138,52 @@ void CloudCoinMailConfirmPayViewController::makeOrder() {
 }
 
 void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayRequest& request) {
-  showHUD();
   CloudCoinService::payByBalance(
-      request, guarded(this, [](PostageScreen& self, const Reply<CloudCoinService::DataStatus>& reply) {
-        self.hideHUD();
-        if (!reply.answered) {
-          // The payment may have gone through: neither cancel the order nor
-          // release the lock, and start no second payment from this screen.
-          self.walletOutcomeUnknown_ = true;
-          self.makeToast(kNetworkText);
-          return;
-        }
-        // The refusal may come inside the data part.
-        if (reply.status.status == "1" && reply.data && reply.data->status == "1") {
-          self.paySucceeded();
-        } else {
-          self.payFailed();
-        }
-      }));
+      request, requests().indicated<CloudCoinService::DataStatus>(
+                   this, [](PostageScreen& self, const Reply<CloudCoinService::DataStatus>& reply) {
+                     if (!reply.answered) {
+                       // The payment may have gone through: neither cancel the order nor
+                       // release the lock, and start no second payment from this screen.
+                       self.walletOutcomeUnknown_ = true;
+                       self.makeToast(kNetworkText);
+                       return;
+                     }
+                     // The refusal may come inside the data part.
+                     if (reply.isSuccessful() && reply.data && reply.data->status == "1") {
+                       self.paySucceeded();
+                     } else {
+                       self.payFailed();
+                     }
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::payWithKit(const ExSamplePayRequest& request) {
-  showHUD();
   if (myPayFunc == PayWaysView::kAlipay) {
     CloudCoinService::payByAlipay(
-        request, guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleAlipayPayParam>>& reply) {
-          self.hideHUD();
-          if (!reply.isSuccessful() || !reply.data) {
-            self.payFailed();
-            return;
-          }
-          self.orderId = reply.data->orderId.text();
-          self.gate_.arm();
-          handAlipayOrder(reply.data->payParam.text());
-        }));
+        request, requests().indicated<std::shared_ptr<ExSampleAlipayPayParam>>(
+                     this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleAlipayPayParam>>& reply) {
+                       if (!reply.isSuccessful() || !reply.data) {
+                         self.payFailed();
+                         return;
+                       }
+                       self.orderId = reply.data->orderId.text();
+                       self.gate_.arm();
+                       handAlipayOrder(reply.data->payParam.text());
+                     }));
     return;
   }
   CloudCoinService::payByWebChat(
-      request, guarded(this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleWebChatPayParam>>& reply) {
-        self.hideHUD();
-        if (!reply.isSuccessful() || !reply.data) {
-          self.payFailed();
-          return;
-        }
-        self.orderId = reply.data->orderId.text();
-        // A request the kit does not take would leave the lock held while
-        // nothing can answer.
-        if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*reply.data))) self.payFailed();
-      }));
+      request, requests().indicated<std::shared_ptr<ExSampleWebChatPayParam>>(
+                   this, [](PostageScreen& self, const Reply<std::shared_ptr<ExSampleWebChatPayParam>>& reply) {
+                     if (!reply.isSuccessful() || !reply.data) {
+                       self.payFailed();
+                       return;
+                     }
+                     self.orderId = reply.data->orderId.text();
+                     // A request the kit does not take would leave the lock held while
+                     // nothing can answer.
+                     if (!armAndHandWeChatOrder(self.gate_, weChatPayOrderOf(*reply.data))) self.payFailed();
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::takePayResult(PayResultGate::Verdict verdict) {
@@ -203,23 +196,22 @@ void CloudCoinMailConfirmPayViewController::takePayResult(PayResultGate::Verdict
 
 void CloudCoinMailConfirmPayViewController::queryPayResult() {
   payResultUnknown_ = false;
-  showHUD();
   CloudCoinService::getPayResult(
-      orderId, guarded(this, [](PostageScreen& self, const Reply<std::optional<std::string>>& reply) {
-        self.hideHUD();
-        if (!reply.answered) {
-          // Unknown yet: keep the lock and the order; the next tap asks again.
-          self.payResultUnknown_ = true;
-          self.makeToast(kNetworkText);
-          self.setPayButtonOn(true);
-          return;
-        }
-        if (reply.isSuccessful() && reply.data == "1") {
-          self.paySucceeded();
-        } else {
-          self.payFailed();
-        }
-      }));
+      orderId, requests().indicated<std::optional<std::string>>(
+                   this, [](PostageScreen& self, const Reply<std::optional<std::string>>& reply) {
+                     if (!reply.answered) {
+                       // Unknown yet: keep the lock and the order; the next tap asks again.
+                       self.payResultUnknown_ = true;
+                       self.makeToast(kNetworkText);
+                       self.setPayButtonOn(true);
+                       return;
+                     }
+                     if (reply.isSuccessful() && reply.data == "1") {
+                       self.paySucceeded();
+                     } else {
+                       self.payFailed();
+                     }
+                   }));
 }
 
 void CloudCoinMailConfirmPayViewController::paySucceeded() {

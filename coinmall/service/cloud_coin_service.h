@@ -3,8 +3,9 @@
 // the records made from its "data", `answered` false with the network-error
 // status when no reply came (the postage payment tells a lost reply from a
 // refusal by it). A reply without "data" (or with null) gives nothing, a list
-// operation included. The service judges no status: callers compare it with
-// "0" and, where a reply carries one, look at the data part's own status.
+// operation included. The service judges no status: callers ask the reply
+// (the operation's rule) and, where a reply carries one, look at the data
+// part's own status.
 #include "coinmall/service/ex_order_models.h"
 #include "coinmall/service/ex_sample.h"
 #include "coinmall/service/ex_sample_detail.h"
@@ -26,7 +27,7 @@ class CloudCoinService {
   template <class T>
   using List = std::optional<std::vector<std::shared_ptr<T>>>;
   using ExSampleList = List<ExSample>;
-  // The data part's own status (947, 950, 954).
+  // The data part's own status (exchangeUnlock, exchangeWalletPostage, exchangeVirtual).
   using DataStatus = std::optional<ResponseStatus>;
   // The operations that answer with their status alone.
   using StatusBlock = ReplyBlock<std::monostate>;
@@ -40,15 +41,17 @@ class CloudCoinService {
   static void sendBalancePayMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
   static void sendOrderMessage(const Operation& operation, const platform::Json& params, ReplyBlock<> completeBlock);
 
-  // 940: the goods in reply order.
+  // operation::exchangeGoods: the goods in reply order.
   static void getExSampleList(int pageNumber, int pageSize, ReplyBlock<ExSampleList> completeBlock);
   static void getExSampleList(int pageNumber, ReplyBlock<ExSampleList> completeBlock);  // pages of 10
   // The very request of getExSampleList, as the order list once was.
   static void getExOrderSampleList(int pageNumber, int pageSize, ReplyBlock<ExSampleList> completeBlock);
-  // 941 and 942: the member's real-goods orders and vouchers, pages of 10.
+  // operation::exchangeOrders and exchangeVouchers: the member's real-goods
+  // orders and vouchers, pages of 10.
   static void getExOrderSampleList(int pageNumber, ReplyBlock<List<ExOrderSample>> completeBlock);
   static void getExOrderVirtualList(int pageNumber, ReplyBlock<List<ExOrderVirtual>> completeBlock);
-  // 943: the good in full; its parameter list is empty when the reply has none.
+  // operation::exchangeGoodDetail: the good in full; its parameter list is
+  // empty when the reply has none.
   static void getExSampleDetail(const std::string& exSampleId,
                                 ReplyBlock<std::shared_ptr<ExSampleDetail>> completeBlock);
   static void getExOrderSampleDetail(const std::string& exOrderId,
@@ -64,7 +67,8 @@ class CloudCoinService {
                            ReplyBlock<std::shared_ptr<ExSampleWebChatPayParam>> completeBlock);
   // Sends no "overTime".
   static void payByBalance(const ExSamplePayRequest& request, ReplyBlock<DataStatus> completeBlock);
-  // 952: the text under "status" in the data part ("1": paid).
+  // operation::exchangePostageState: the text under "status" in the data
+  // part ("1": paid).
   static void getPayResult(const std::string& orderId, ReplyBlock<std::optional<std::string>> completeBlock);
   static void getExSampleAd(ReplyBlock<List<ExSampleAd>> completeBlock);
   static void exchangeExVirtual(const std::string& exSampleId, ReplyBlock<DataStatus> completeBlock);

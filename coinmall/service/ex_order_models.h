@@ -1,6 +1,8 @@
 #pragma once
-// The member's exchange orders: real goods (941, 944) and experience
-// vouchers (942, 945). Every field keeps the reply's own value under its name.
+// The member's exchange orders: real goods (operation::exchangeOrders,
+// exchangeOrderDetail) and experience vouchers (exchangeVouchers,
+// exchangeVoucherDetail). Every field keeps the reply's own value under its
+// name.
 #include "core/model/base_model.h"
 
 namespace nuvrel {

@@ -1,5 +1,6 @@
 #pragma once
-// One coin-mall good as listed (940) and one banner ad of the coin zone (953).
+// One coin-mall good as listed (operation::exchangeGoods) and one banner ad
+// of the coin zone (exchangeAds).
 // Every field keeps the reply's own value under the key of its name.
 #include "core/model/base_model.h"
 

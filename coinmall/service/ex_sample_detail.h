@@ -1,5 +1,6 @@
 #pragma once
-// A coin-mall good in full (943) and one row of its parameter table.
+// A coin-mall good in full (operation::exchangeGoodDetail) and one row of its
+// parameter table.
 #include "core/model/base_model.h"
 
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
-// The postage order of a real coin-mall good: the lock's result (946), the
-// request the three pay operations send, and the two kits' order data (948,
-// 949). Every reply field keeps the reply's own value under its name.
+// The postage order of a real coin-mall good: the lock's result
+// (operation::exchangeLock), the request the three pay operations send, and
+// the two kits' order data (exchangeAlipayPostage, exchangeWeChatPostage).
+// Every reply field keeps the reply's own value under its name.
 #include "core/model/base_model.h"
 #include "core/model/response_status.h"
 

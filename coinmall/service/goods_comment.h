@@ -1,6 +1,7 @@
 #pragma once
-// A comment of a coin-mall good (959) and a good the member may still
-// evaluate (958). Every reply field keeps the reply's own value under its name.
+// A comment of a coin-mall good (operation::exchangeComments) and a good the
+// member may still evaluate (exchangeEvaluableGoods). Every reply field keeps
+// the reply's own value under its name.
 #include "core/model/base_model.h"
 
 namespace nuvrel {

@@ -3,6 +3,7 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/navigation_controller.h"
@@ -15,7 +16,7 @@ std::shared_ptr<ui::Button> roundButton(ui::Rect frame, const std::string& title
   button->setTitle(title);
   button->layer().cornerRadius = 20;
   button->layer().borderWidth = 0.5;
-  button->layer().borderColor = ui::Color::rgb(204, 204, 204);
+  button->layer().borderColor = kBorderGrey;
   button->setClipsToBounds(true);
   return button;
 }
@@ -28,7 +29,7 @@ void CloudCoinExchangeSuccessViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setTitle(kTitle);
   setBackView("返回");
-  view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+  view()->setBackgroundColor(kPageGrey);
   const double w = screenWidth();
   auto image = ui::Image::named("兑换成功提示");
   const double imageH = image && image->size().width > 0 ? w * image->size().height / image->size().width : 0;
@@ -40,13 +41,13 @@ void CloudCoinExchangeSuccessViewController::viewDidLoad() {
   auto strip = std::make_shared<ui::View>(ui::Rect{30, imageH + 50, stripW, 40});
   const double buttonW = (stripW - 30) / 2;
   auto home = roundButton({0, 0, buttonW, 40}, kHomeTitle);
-  home->setTitleColor(ui::Color::rgb(102, 102, 102));
+  home->setTitleColor(kTextGrey);
   home->addTarget(this, memberAction(this, &CloudCoinExchangeSuccessViewController::backHomeClick),
                   ui::kControlEventTouchUpInside);
   strip->addSubview(home);
   auto goods = roundButton({buttonW + 15, 0, buttonW, 40}, kGoodsTitle);
   goods->setTitleColor(ui::Color::white());
-  goods->setBackgroundColor(ui::Color::rgb(255, 146, 43));
+  goods->setBackgroundColor(kAccentOrange);
   goods->addTarget(this, memberAction(this, &CloudCoinExchangeSuccessViewController::showGoodsClick),
                    ui::kControlEventTouchUpInside);
   strip->addSubview(goods);

@@ -7,8 +7,8 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
 #include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
 #include "home/ads/ad_click.h"
@@ -19,7 +19,7 @@
 namespace nuvrel {
 namespace {
 
-const ui::Color kZoneGround = ui::Color::rgb(238, 238, 238);
+using Zone = YunExchangeShopCollectionViewController;
 constexpr double kGridGap = 10;
 
 }  // namespace
@@ -41,21 +41,19 @@ void YunExchangeShopCollectionViewController::viewDidLoad() {
   const double w = screenWidth();
   setTitle(kTitle);
   auto scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, nuvrel::screenHeight()});
-  scroll->setBackgroundColor(kZoneGround);
+  scroll->setBackgroundColor(kGroundGrey);
   // The page runs under the bar; the phone platform insets such a
   // full-screen scroll view by the bar's height.
   scroll->setContentInset({64, 0, 0, 0});
   scroll->setContentOffset({0, -64});
   view()->addSubview(scroll);
   bgScrollView = scroll;
-  page = 1;
+  pages.attach(scroll);
 
-  header_ = MyRefreshHeader::headerWithRefreshingTarget(
-      this, memberAction(this, &YunExchangeShopCollectionViewController::getExChangeGoods));
+  header_ = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &Zone::getExChangeGoods));
   header_->setAutomaticallyChangeAlpha(true);
   ui::setRefreshHeader(*scroll, header_);
-  footer_ = ui::RefreshBackStateFooter::footerWithRefreshingBlock(
-      memberAction(this, &YunExchangeShopCollectionViewController::geMoreExChangeGoods));
+  footer_ = ui::RefreshBackStateFooter::footerWithRefreshingBlock(memberAction(this, &Zone::geMoreExChangeGoods));
   ui::setRefreshFooter(*scroll, footer_);
 
   advGoodView = std::make_shared<HomeAdvScrollView>(ui::Rect{0, 0, w, w * 0.3125});
@@ -73,9 +71,8 @@ void YunExchangeShopCollectionViewController::viewDidLoad() {
   grid->setBackgroundColor(ui::Color::white());
   grid->setScrollEnabled(false);
   HomeCollectionViewCell::registerWith(*grid);
-  auto self = std::dynamic_pointer_cast<YunExchangeShopCollectionViewController>(shared_from_this());
-  grid->dataSource = self;
-  grid->collectionDelegate = self;
+  grid->dataSource = sharedFrom(this);
+  grid->collectionDelegate = sharedFrom(this);
   scroll->addSubview(grid);
   collectionView = grid;
   layoutGrid();
@@ -90,12 +87,12 @@ void YunExchangeShopCollectionViewController::viewWillAppear(bool animated) {
 }
 
 void YunExchangeShopCollectionViewController::loadNavView() {
-  loadNavigationBarLook(*this);
+  BarLook::nearWhite().applyTo(*this);
   nuvrel::setBackView(*this, "返回");
   auto history = ui::BarButtonItem::withTitle(kHistoryTitle, ui::BarButtonItemStyle::Plain,
-                                              memberAction(this, &YunExchangeShopCollectionViewController::clickRightBtn));
+                                              memberAction(this, &Zone::clickRightBtn));
   history->tintColor = ui::Color::black();
-  history->titleTextAttributes.font = ui::Font::system(14);
+  history->titleTextAttributes.font = theme::detailFont();
   navigationItem().setRightBarButtonItem(history);
 }
 
@@ -103,9 +100,9 @@ void YunExchangeShopCollectionViewController::layoutGrid() {
   auto grid = collectionView.lock();
   auto scroll = bgScrollView.lock();
   if (!grid || !scroll) return;
-  setHeight(*grid, gridHeight(exChangeGoods.size()));
+  setHeight(*grid, gridHeight(pages.rows().size()));
   scroll->setContentSize({screenWidth(), grid->frame().maxY()});
-  gridRules_.trim(static_cast<int>(exChangeGoods.size()));
+  gridRules_.trim(static_cast<int>(pages.rows().size()));
   grid->reloadData();
 }
 
@@ -113,56 +110,39 @@ void YunExchangeShopCollectionViewController::layoutGrid() {
 
 void YunExchangeShopCollectionViewController::getExChangeGoods() {
   requestCloudMailAdv();
-  // A failed refresh leaves the goods of the earlier load, so it leaves
-  // their page number too: the next load-more asks for the page after them.
-  const int pageBefore = page;
-  page = 1;
-  if (auto scroll = bgScrollView.lock()) NuvrelIndicator::getInstance()->startAnimation(*scroll);
-  auto self = std::dynamic_pointer_cast<YunExchangeShopCollectionViewController>(shared_from_this());
-  CloudCoinService::getExSampleList(1, kPageSize, [self, pageBefore](const Reply<CloudCoinService::ExSampleList>& reply) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    self->header_->endRefreshing();
-    if (reply.status.isFailed()) {
-      self->page = pageBefore;
-      HudNotice::showError(reply.status.errorMsg);
-      return;
-    }
-    self->exChangeGoods = reply.data.value_or(std::vector<std::shared_ptr<ExSample>>{});
-    self->layoutGrid();
-  });
+  loadGoods(true);
 }
 
-void YunExchangeShopCollectionViewController::geMoreExChangeGoods() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  ++page;
-  auto self = std::dynamic_pointer_cast<YunExchangeShopCollectionViewController>(shared_from_this());
-  CloudCoinService::getExSampleList(page, kPageSize, [self](const Reply<CloudCoinService::ExSampleList>& reply) {
-    NuvrelIndicator::getInstance()->stopAnimation();
-    self->footer_->endRefreshing();
-    if (reply.status.isFailed()) {
-      // Asked again by the next pull, not skipped.
-      --self->page;
-      HudNotice::showError(reply.status.errorMsg);
-      return;
-    }
-    if (!reply.data || reply.data->empty()) {
-      HudNotice::showError(kNoMoreText);
-      return;
-    }
-    self->exChangeGoods.insert(self->exChangeGoods.end(), reply.data->begin(), reply.data->end());
-    self->layoutGrid();
-  });
+void YunExchangeShopCollectionViewController::geMoreExChangeGoods() { loadGoods(false); }
+
+void YunExchangeShopCollectionViewController::loadGoods(bool isRefresh) {
+  const int page = pages.pageToLoad(isRefresh);
+  CloudCoinService::getExSampleList(
+      page, kPageSize,
+      requests().indicated<CloudCoinService::ExSampleList>(
+          this, [page, isRefresh](Zone& self, const Reply<CloudCoinService::ExSampleList>& reply) {
+            if (isRefresh) {
+              self.header_->endRefreshing();
+            } else {
+              self.footer_->endRefreshing();
+            }
+            const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
+            if (outcome.refused) {
+              HudNotice::showError(reply.status.errorMsg);
+            } else if (!isRefresh && outcome.appended == 0) {
+              HudNotice::showError(kNoMoreText);
+            } else {
+              self.layoutGrid();
+            }
+          }));
 }
 
 // ---- banner
 
 void YunExchangeShopCollectionViewController::requestCloudMailAdv() {
-  NuvrelIndicator::getInstance()->startAnimation(*view());
-  CloudCoinService::getExSampleAd(
-      guarded(this, [](YunExchangeShopCollectionViewController& self,
-                       const Reply<CloudCoinService::List<ExSampleAd>>& reply) {
-        NuvrelIndicator::getInstance()->stopAnimation();
-        if (reply.status.isFailed()) {
+  CloudCoinService::getExSampleAd(requests().indicated<CloudCoinService::List<ExSampleAd>>(
+      this, [](Zone& self, const Reply<CloudCoinService::List<ExSampleAd>>& reply) {
+        if (!reply.isSuccessful()) {
           HudNotice::showError(reply.status.errorMsg);
           return;
         }
@@ -182,16 +162,15 @@ void YunExchangeShopCollectionViewController::updataAdv(const std::vector<std::s
   }
   advGoodView->setAdvTypes(std::move(models));
   advGoodView->refreshView();
-  advGoodView->setOnClicktype(
-      guarded(this, [](YunExchangeShopCollectionViewController& self, const std::shared_ptr<AdvertisementModel>& ad) {
-        if (ad) openAdvertisement(self, *ad);
-      }));
+  advGoodView->setOnClicktype(guarded(this, [](Zone& self, const std::shared_ptr<AdvertisementModel>& ad) {
+    if (ad) openAdvertisement(self, *ad);
+  }));
 }
 
 // ---- grid
 
 int YunExchangeShopCollectionViewController::numberOfItemsInSection(ui::CollectionView&, int) {
-  return static_cast<int>(exChangeGoods.size());
+  return static_cast<int>(pages.rows().size());
 }
 
 std::shared_ptr<ui::CollectionViewCell> YunExchangeShopCollectionViewController::cellForItemAtIndexPath(
@@ -199,18 +178,17 @@ std::shared_ptr<ui::CollectionViewCell> YunExchangeShopCollectionViewController:
   auto cell = std::dynamic_pointer_cast<HomeCollectionViewCell>(
       view.dequeueReusableCellWithReuseIdentifier(HomeCollectionViewCell::kReuseIdentifier, path));
   if (!cell) return std::make_shared<ui::CollectionViewCell>();
-  const size_t index = static_cast<size_t>(path.row);
   cell->setBackgroundColor(ui::Color::white());
-  if (index < exChangeGoods.size()) cell->setExSample(exChangeGoods[index]);
+  if (const auto* good = pages.rowAt(path.row)) cell->setExSample(*good);
   gridRules_.place(view, path, itemW_);
   return cell;
 }
 
 void YunExchangeShopCollectionViewController::didSelectItemAtIndexPath(ui::CollectionView&, ui::IndexPath path) {
-  const size_t index = static_cast<size_t>(path.row);
-  if (index >= exChangeGoods.size()) return;
+  const auto* good = pages.rowAt(path.row);
+  if (!good) return;
   auto detail = std::make_shared<CloudCoinGoodDetailController>();
-  detail->setSample(exChangeGoods[index]);
+  detail->setSample(*good);
   push(detail);
 }
 

@@ -4,6 +4,8 @@
 // itself, loaded ten at a time. A plain screen that sets up its own bar; the
 // right item opens the exchange history.
 #include "coinmall/service/ex_sample.h"
+#include "core/ui/kit/paged_list.h"
+#include "core/ui/kit/screen_requests.h"
 #include "home/ads/home_adv_scroll_view.h"
 #include "home/page/home_collection_view_cell.h"
 #include "platform/ui/collection_view.h"
@@ -34,8 +36,11 @@ class YunExchangeShopCollectionViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 
-  std::vector<std::shared_ptr<ExSample>> exChangeGoods;
-  int page = 1;
+  // The goods, ten a page: a refused or lost page (refresh or next) keeps
+  // the goods shown and their page number; "0" is a refusal.
+  PagedList<std::shared_ptr<ExSample>, ui::ScrollView> pages{
+      kPageSize, {},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
   std::weak_ptr<ui::ScrollView> bgScrollView;
   std::weak_ptr<ui::CollectionView> collectionView;
   std::shared_ptr<HomeAdvScrollView> advGoodView;
@@ -56,7 +61,10 @@ class YunExchangeShopCollectionViewController : public ui::ViewController,
                                                                 ui::IndexPath path) override;
   void didSelectItemAtIndexPath(ui::CollectionView& view, ui::IndexPath path) override;
 
+  ScreenRequests& requests() { return requests_; }
+
  private:
+  void loadGoods(bool isRefresh);
   void layoutGrid();
   void push(const std::shared_ptr<ui::ViewController>& screen);
 
@@ -65,6 +73,7 @@ class YunExchangeShopCollectionViewController : public ui::ViewController,
   std::shared_ptr<MyRefreshHeader> header_;
   std::shared_ptr<ui::RefreshBackStateFooter> footer_;
   GoodsGridRules gridRules_;
+  ScreenRequests requests_{*this};
 };
 
 }  // namespace nuvrel

@@ -83,7 +83,7 @@ TEST_F(CoinZoneTest, GridHeightFollowsTheGoodsAndTheBarIsItsOwn) {
   refresh();
   loadMore();
   EXPECT_EQ(askedPage(), "2");
-  EXPECT_EQ(zone->exChangeGoods.size(), 11u);
+  EXPECT_EQ(zone->pages.rows().size(), 11u);
   EXPECT_DOUBLE_EQ(grid()->frame().height(), 6 * itemHeight() + 70);
   EXPECT_DOUBLE_EQ(scroll()->contentSize().height, grid()->frame().maxY());
   f.harness().advance(0.5);
@@ -103,13 +103,13 @@ TEST_F(CoinZoneTest, FailedPagesKeepTheGoodsAndArePagedAgain) {
   serve(goods(25));
   open();
   loadMore();
-  ASSERT_EQ(zone->exChangeGoods.size(), 20u);
+  ASSERT_EQ(zone->pages.rows().size(), 20u);
 
   // A refused refresh: its message, the goods and their page number stay.
   f.override(operation::exchangeGoods, sim::Answer::refuse("系统繁忙"));
   refresh();
   EXPECT_TRUE(notices("系统繁忙"));
-  EXPECT_EQ(zone->exChangeGoods.size(), 20u);
+  EXPECT_EQ(zone->pages.rows().size(), 20u);
   // A lost load-more page is asked for again by the next pull.
   f.override(operation::exchangeGoods, sim::Answer::none());
   loadMore();
@@ -119,13 +119,13 @@ TEST_F(CoinZoneTest, FailedPagesKeepTheGoodsAndArePagedAgain) {
   serve(goods(25));
   loadMore();
   EXPECT_EQ(askedPage(), "3");
-  EXPECT_EQ(zone->exChangeGoods.size(), 25u);
+  EXPECT_EQ(zone->pages.rows().size(), 25u);
 
   // Status "1" without a list: nothing more.
   f.override(operation::exchangeGoods, sim::Answer::ok());
   loadMore();
   EXPECT_TRUE(notices("没有更多数据了."));
-  EXPECT_EQ(zone->exChangeGoods.size(), 25u);
+  EXPECT_EQ(zone->pages.rows().size(), 25u);
 }
 
 TEST_F(CoinZoneTest, AdsAreCountedAndOnlyThoseWithATargetOpenAPage) {
@@ -155,12 +155,12 @@ TEST_F(CoinZoneTest, AdsAreCountedAndOnlyThoseWithATargetOpenAPage) {
 
 TEST_F(CoinZoneTest, ACellOpensItsGood) {
   open();
-  ASSERT_GE(zone->exChangeGoods.size(), 2u);
-  f.harness().tap(zone->exChangeGoods[1]->exSampleName.text());
+  ASSERT_GE(zone->pages.rows().size(), 2u);
+  f.harness().tap(zone->pages.rows()[1]->exSampleName.text());
   f.harness().advance(1);
   auto detail = std::dynamic_pointer_cast<CloudCoinGoodDetailController>(f.stack()->topViewController());
   ASSERT_TRUE(detail);
-  EXPECT_EQ(detail->sample, zone->exChangeGoods[1]);
+  EXPECT_EQ(detail->sample, zone->pages.rows()[1]);
 }
 
 TEST_F(CoinZoneTest, Picture) {

@@ -84,10 +84,11 @@ inline constexpr Operation memberCommunities{
     .name = "memberCommunities", .path = kMemberArea, .functionCode = "319", .cached = true};
 inline constexpr Operation checkContactInfo{
     .name = "checkContactInfo", .path = kMemberArea, .functionCode = "320", .success = TextOne};
+// The delivery contact: every caller takes any status but "0" as done.
 inline constexpr Operation saveContactInfo{
-    .name = "saveContactInfo", .path = kMemberArea, .functionCode = "321", .success = TextOne};
+    .name = "saveContactInfo", .path = kMemberArea, .functionCode = "321", .success = NotZero};
 inline constexpr Operation contactInfo{
-    .name = "contactInfo", .path = kMemberArea, .functionCode = "322", .success = TextOne};
+    .name = "contactInfo", .path = kMemberArea, .functionCode = "322", .success = NotZero};
 inline constexpr Operation registerCheckCaptcha{
     .name = "registerCheckCaptcha", .path = kMemberArea, .functionCode = "332", .success = TextOne};
 inline constexpr Operation registerSetPassword{
@@ -178,12 +179,14 @@ inline constexpr Operation sampleDetail{.name = "sampleDetail", .path = kActivit
 // refusal.
 inline constexpr Operation exchangeGoods{
     .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true, .success = NotZero};
-// The rest of the exchange area. Its callers compare the status with "0" and
-// judge the data part's own status where a reply carries one.
+// The rest of the exchange area. Its callers take any status but "0" as done
+// and judge the data part's own status where a reply carries one; the
+// member's order lists, the comments, the receipt, the comment submission
+// and the wallet's postage count only the status "1".
 inline constexpr Operation exchangeOrders{
-    .name = "exchangeOrders", .path = kExchangeArea, .functionCode = "941", .cached = true, .success = NotZero};
+    .name = "exchangeOrders", .path = kExchangeArea, .functionCode = "941", .cached = true, .success = TextOne};
 inline constexpr Operation exchangeVouchers{
-    .name = "exchangeVouchers", .path = kExchangeArea, .functionCode = "942", .cached = true, .success = NotZero};
+    .name = "exchangeVouchers", .path = kExchangeArea, .functionCode = "942", .cached = true, .success = TextOne};
 inline constexpr Operation exchangeGoodDetail{
     .name = "exchangeGoodDetail", .path = kExchangeArea, .functionCode = "943", .cached = true, .success = NotZero};
 inline constexpr Operation exchangeOrderDetail{
@@ -199,21 +202,23 @@ inline constexpr Operation exchangeAlipayPostage{
 inline constexpr Operation exchangeWeChatPostage{
     .name = "exchangeWeChatPostage", .path = kWeixinPays, .functionCode = "949", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation exchangeWalletPostage{
-    .name = "exchangeWalletPostage", .path = kBalancePays, .functionCode = "950", .success = NotZero};
+    .name = "exchangeWalletPostage", .path = kBalancePays, .functionCode = "950", .success = TextOne};
 inline constexpr Operation exchangePostageState{
     .name = "exchangePostageState", .path = kOrdersArea, .functionCode = "952", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation exchangeAds{
     .name = "exchangeAds", .path = kExchangeArea, .functionCode = "953", .cached = true, .success = NotZero};
+// A voucher's exchange is done only with the status "1" (its screen tells a
+// "0" by its message, any other status by the data part's).
 inline constexpr Operation exchangeVirtual{
-    .name = "exchangeVirtual", .path = kExchangeArea, .functionCode = "954", .success = NotZero};
+    .name = "exchangeVirtual", .path = kExchangeArea, .functionCode = "954", .success = TextOne};
 inline constexpr Operation exchangeConfirmReceipt{
-    .name = "exchangeConfirmReceipt", .path = kExchangeArea, .functionCode = "956", .success = NotZero};
+    .name = "exchangeConfirmReceipt", .path = kExchangeArea, .functionCode = "956", .success = TextOne};
 inline constexpr Operation exchangeSubmitComment{
-    .name = "exchangeSubmitComment", .path = kExchangeArea, .functionCode = "957", .success = NotZero};
+    .name = "exchangeSubmitComment", .path = kExchangeArea, .functionCode = "957", .success = TextOne};
 inline constexpr Operation exchangeEvaluableGoods{
     .name = "exchangeEvaluableGoods", .path = kExchangeArea, .functionCode = "958", .success = NotZero};
 inline constexpr Operation exchangeComments{
-    .name = "exchangeComments", .path = kExchangeArea, .functionCode = "959", .success = NotZero};
+    .name = "exchangeComments", .path = kExchangeArea, .functionCode = "959", .success = TextOne};
 // A comment's report is done only with the status "1".
 inline constexpr Operation exchangeReportComment{
     .name = "exchangeReportComment", .path = kExchangeArea, .functionCode = "960", .success = TextOne};

@@ -47,6 +47,9 @@ inline const ui::Color kRoseRed = ui::Color::rgb(233, 62, 96);
 inline const ui::Color kGridCream = ui::Color::rgb(255, 250, 235);
 // The green of the delivery-mode tag.
 inline const ui::Color kTagGreen = ui::Color::rgb(37, 174, 95);
+// The yellow of the evaluation steps: its send item, its thanks band and the
+// orders' receipt and evaluation buttons.
+inline const ui::Color kEvaluateYellow = ui::Color::rgb(250, 193, 59);
 
 // Text greys, darkest first.
 inline const ui::Color kInk = ui::Color::rgb(5, 5, 5);              // the coin mall's record texts
