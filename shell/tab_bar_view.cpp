@@ -1,5 +1,6 @@
 #include "shell/tab_bar_view.h"
 
+#include "core/ui/theme.h"
 #include "platform/ui/screen.h"
 
 namespace nuvrel {
@@ -17,7 +18,7 @@ void TabBarView::hidetabBarView(bool atOnce) {
 }
 
 void TabBarView::showTabBarView() {
-  setBackgroundColor(ui::Color::rgb(248, 248, 248));
+  setBackgroundColor(kStripGrey);
   ui::Rect frame = this->frame();
   frame.origin.x = 0;
   ui::View::animateWithDuration(kShowDuration, [this, frame] { setFrame(frame); });

@@ -1,6 +1,7 @@
 #include "core/ui/load_good_web_food_view.h"
 
 #include "core/ui/drag_up_detail_header.h"
+#include "core/ui/theme.h"
 
 namespace nuvrel {
 
@@ -12,7 +13,7 @@ std::shared_ptr<LoadGoodWebFoodView> LoadGoodWebFoodView::footerWithRefreshingBl
 
 void LoadGoodWebFoodView::prepare() {
   ui::RefreshFooter::prepare();
-  setBackgroundColor(ui::Color::rgb(235, 235, 235));
+  setBackgroundColor(kHairlineGrey);
   setFrame({frame().x(), frame().y(), frame().width(), kHeight});
   if (label_) return;
   label_ = std::make_shared<ui::Label>();
