@@ -20,6 +20,8 @@
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +120,10 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every thread that allocates (the stand-in's workers, the HTTP client's,
+  // the page reader) would get a heap arena of its own, each keeping what it
+  // freed: two arenas hold the tour's peak 16 MB lower.
+  mallopt(M_ARENA_MAX, 2);
   std::string error;
   auto parsed = nuvrel::app::parseAppOptions(argc, argv, &error);
   if (!parsed) {
