@@ -97,7 +97,7 @@ void scrollAt(ui::Point p, double dy) {
     ui::Point offset = scroll->contentOffset();
     double y = std::clamp(offset.y + dy, min.y, std::max(min.y, max.y));
     if (y == offset.y) continue;
-    scroll->setContentOffset(ui::Point(offset.x, y));
+    scroll->setContentOffset(ui::Point{offset.x, y});
     return;
   }
 }
@@ -150,7 +150,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
   bool running = true;
   const double started = loop.now();
 
-  auto toPoints = [&](int x, int y) { return ui::Point(x / scale, y / scale); };
+  auto toPoints = [&](int x, int y) { return ui::Point{x / scale, y / scale}; };
   auto paint = [&] {
     if (auto w = keyWindow()) w->layoutIfNeeded();
     auto canvas = platform::render::renderScreen(scale);

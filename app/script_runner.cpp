@@ -269,7 +269,7 @@ bool ScriptRunner::tapAt(double x, double y) {
   auto w = currentKeyWindow();
   if (!w) return false;
   {
-    ui::TouchSequence touch(w->shared(), ui::Point(x, y));
+    ui::TouchSequence touch(w->shared(), ui::Point{x, y});
     if (!touch.hitView()) return false;
     if (touch.isActive()) touch.end();
   }
@@ -332,7 +332,7 @@ bool ScriptRunner::pull(bool down, std::string* error) {
   {
     ui::TouchSequence touch(currentKeyWindow()->shared(), start);
     for (int i = 1; i <= 10; ++i) {
-      touch.moveTo(ui::Point(start.x, start.y + distance * i / 10));
+      touch.moveTo(ui::Point{start.x, start.y + distance * i / 10});
       pump(0.03);
     }
     // Rest a moment so the list does not fly on.
