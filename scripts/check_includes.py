@@ -18,7 +18,7 @@ SKIP_DIRS = {'.git', 'assets', 'docs', 'scripts', 'cmake'}
 
 
 def read_rules(path):
-    groups, allowed, test_allowed, exceptions = {}, {}, set(), {}
+    groups, allowed, test_allowed, folder_tests, exceptions = {}, {}, set(), {}, {}
 
     def expand(words):
         out = []
@@ -52,9 +52,11 @@ def read_rules(path):
             folder = folder.strip()
             if folder == 'tests':
                 test_allowed.update(expand(rest.split()))
+            elif folder.endswith('(tests)'):
+                folder_tests[folder[:-len('(tests)')]] = set(expand(rest.split()))
             else:
                 allowed[folder] = set(expand(rest.split()))
-    return allowed, test_allowed, exceptions
+    return allowed, test_allowed, folder_tests, exceptions
 
 
 def folder_of(path, folders):
@@ -71,9 +73,9 @@ def is_test_file(name):
 
 
 def check(root, rules_path, rules_label='scripts/include_rules.txt'):
-    allowed, test_allowed, exceptions = read_rules(rules_path)
+    allowed, test_allowed, folder_tests, exceptions = read_rules(rules_path)
     folders = set(allowed)
-    for targets in allowed.values():
+    for targets in list(allowed.values()) + list(folder_tests.values()):
         folders.update(targets)
     folders.update(test_allowed)
     problems = []
@@ -92,7 +94,7 @@ def check(root, rules_path, rules_label='scripts/include_rules.txt'):
             may = {own} | allowed.get(own, set())
             may |= exceptions.get((own, False), set())
             if test:
-                may |= test_allowed | exceptions.get((own, True), set())
+                may |= test_allowed | folder_tests.get(own, set()) | exceptions.get((own, True), set())
             with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
