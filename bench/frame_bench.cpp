@@ -12,7 +12,7 @@
 #include "platform/ui/table_view.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <benchmark/benchmark.h>
 

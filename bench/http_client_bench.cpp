@@ -7,7 +7,7 @@
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_encoding.h"
-#include "platform/net/loopback_server.h"
+#include "testing/platform/loopback_server.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

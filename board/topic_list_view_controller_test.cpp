@@ -4,10 +4,10 @@
 #include "board/topic/comment_list_view_controller.h"
 #include "board/topic_list_cell.h"
 #include "core/net/operations.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "core/session/global_utils.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/downstairs_buy_view_controller.h"
-#include "downstairs/downstairs_test_support.h"
 #include "downstairs/history_buy_view_controller.h"
 #include "platform/base/notification_center.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/downstairs/downstairs_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "downstairs/downstairs_buy_view_controller.h"
-#include "downstairs/downstairs_test_support.h"
-#include "sim/screen_fixture.h"
+#include "testing/downstairs/downstairs_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

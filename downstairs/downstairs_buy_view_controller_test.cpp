@@ -5,8 +5,8 @@
 #include "downstairs/down_buy_confirm_pay_controller.h"
 #include "sim/demo_picture.h"
 #include "downstairs/list_rows.h"
-#include "downstairs/downstairs_test_support.h"
-#include "sim/screen_fixture.h"
+#include "testing/downstairs/downstairs_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

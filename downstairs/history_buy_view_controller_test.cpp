@@ -3,8 +3,8 @@
 #include "core/net/operations.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
-#include "downstairs/downstairs_test_support.h"
-#include "sim/screen_fixture.h"
+#include "testing/downstairs/downstairs_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/ui/color_category.h"
 #include "earning/signin/sign_in_view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@ rules (scripts/include_rules.txt). Prints each include that breaks a rule with
 its file, line and the rule, and exits 1 when there is any.
 
   check_includes.py [--root DIR] [--rules FILE]
-  check_includes.py --self-test     plants a forbidden include in a copy and expects a failure
+  check_includes.py --self-test     plants forbidden includes in a scratch tree and expects them refused
 """
 import argparse
 import os
@@ -18,7 +18,7 @@ SKIP_DIRS = {'.git', 'assets', 'docs', 'scripts', 'cmake'}
 
 
 def read_rules(path):
-    groups, allowed, test_allowed, exceptions = {}, {}, set(), {}
+    groups, allowed, test_allowed, folder_tests, exceptions = {}, {}, set(), {}, {}
 
     def expand(words):
         out = []
@@ -52,9 +52,11 @@ def read_rules(path):
             folder = folder.strip()
             if folder == 'tests':
                 test_allowed.update(expand(rest.split()))
+            elif folder.endswith('(tests)'):
+                folder_tests[folder[:-len('(tests)')]] = set(expand(rest.split()))
             else:
                 allowed[folder] = set(expand(rest.split()))
-    return allowed, test_allowed, exceptions
+    return allowed, test_allowed, folder_tests, exceptions
 
 
 def folder_of(path, folders):
@@ -67,13 +69,15 @@ def folder_of(path, folders):
 
 
 def is_test_file(name):
-    return '_test' in os.path.basename(name)
+    # Only a test program's own sources; a header follows its folder's rule
+    # whatever its name says, so test helpers cannot hide in production folders.
+    return os.path.basename(name).endswith('_test.cpp')
 
 
 def check(root, rules_path, rules_label='scripts/include_rules.txt'):
-    allowed, test_allowed, exceptions = read_rules(rules_path)
+    allowed, test_allowed, folder_tests, exceptions = read_rules(rules_path)
     folders = set(allowed)
-    for targets in allowed.values():
+    for targets in list(allowed.values()) + list(folder_tests.values()):
         folders.update(targets)
     folders.update(test_allowed)
     problems = []
@@ -92,7 +96,7 @@ def check(root, rules_path, rules_label='scripts/include_rules.txt'):
             may = {own} | allowed.get(own, set())
             may |= exceptions.get((own, False), set())
             if test:
-                may |= test_allowed | exceptions.get((own, True), set())
+                may |= test_allowed | folder_tests.get(own, set()) | exceptions.get((own, True), set())
             with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
@@ -109,19 +113,29 @@ def check(root, rules_path, rules_label='scripts/include_rules.txt'):
 
 
 def self_test(root, rules_path):
+    """Plants forbidden includes in a scratch tree and expects exactly them refused:
+    a subsystem header included from core/ui, and sim/ included from a helper
+    header in member/ whose name reads like a test's. A real test program in
+    member/ may include sim/ and is not refused."""
+    plants = {
+        'member/screen.h': '#pragma once\n',
+        'core/ui/planted.cpp': '#include "core/ui/planted.h"\n#include "member/screen.h"\n',
+        'member/x_test_support.h': '#pragma once\n#include "sim/handlers.h"\n',
+        'member/x_test.cpp': '#include "member/x_test_support.h"\n#include "sim/handlers.h"\n',
+    }
     with tempfile.TemporaryDirectory() as tmp:
-        for folder in ('core/ui', 'member'):
-            os.makedirs(os.path.join(tmp, folder))
-        with open(os.path.join(tmp, 'member', 'screen.h'), 'w') as f:
-            f.write('#pragma once\n')
-        with open(os.path.join(tmp, 'core', 'ui', 'planted.cpp'), 'w') as f:
-            f.write('#include "core/ui/planted.h"\n#include "member/screen.h"\n')
+        for rel, text in plants.items():
+            os.makedirs(os.path.join(tmp, os.path.dirname(rel)), exist_ok=True)
+            with open(os.path.join(tmp, rel), 'w') as f:
+                f.write(text)
         problems = check(tmp, rules_path)
-    want = 'core/ui/planted.cpp:2: includes "member/screen.h" but core/ui/ may include only'
-    if len(problems) == 1 and problems[0].startswith(want):
-        print('self-test: the planted include was refused:\n  ' + problems[0])
+    wants = ['core/ui/planted.cpp:2: includes "member/screen.h" but core/ui/ may include only',
+             'member/x_test_support.h:2: includes "sim/handlers.h" but member/ may include only']
+    if len(problems) == len(wants) and all(p.startswith(w) for p, w in zip(sorted(problems), sorted(wants))):
+        print('self-test: the planted includes were refused:\n  ' + '\n  '.join(problems))
         return 0
-    print('self-test FAILED: expected one refusal starting with\n  ' + want + '\ngot:\n  ' + '\n  '.join(problems))
+    print('self-test FAILED: expected exactly the refusals starting with\n  ' + '\n  '.join(wants)
+          + '\ngot:\n  ' + '\n  '.join(problems))
     return 1
 
 

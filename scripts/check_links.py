@@ -83,9 +83,9 @@ def shown(key):
 
 
 def check(targets, rules_path, rules_label='scripts/include_rules.txt'):
-    allowed, test_allowed, exceptions = read_rules(rules_path)
+    allowed, test_allowed, folder_tests, exceptions = read_rules(rules_path)
     folders = set(allowed)
-    for listed in allowed.values():
+    for listed in list(allowed.values()) + list(folder_tests.values()):
         folders.update(listed)
     folders.update(test_allowed)
 
@@ -107,7 +107,7 @@ def check(targets, rules_path, rules_label='scripts/include_rules.txt'):
         for own, test in places(target):
             may |= {own} | allowed.get(own, set()) | exceptions.get((own, False), set())
             if test:
-                may |= test_allowed | exceptions.get((own, True), set())
+                may |= test_allowed | folder_tests.get(own, set()) | exceptions.get((own, True), set())
         return {unit(f) for f in may}
 
     problems = []

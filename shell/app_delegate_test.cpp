@@ -19,9 +19,9 @@
 #include "platform/ui/window.h"
 #include "shell/app_runner.h"
 #include "shell/launch_image_transition.h"
-#include "shell/push_test_support.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
+#include "testing/shell/push_test_support.h"
 
 #include <gtest/gtest.h>
 

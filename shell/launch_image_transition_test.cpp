@@ -7,7 +7,7 @@
 #include "platform/ui/remote_image.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "shell/main_shell.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "shell/main_shell.h"
 #include "shell/main_view_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "platform/base/notification_center.h"
 #include "shell/main_shell.h"
-#include "shell/push_test_support.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
+#include "testing/shell/push_test_support.h"
 
 #include <gtest/gtest.h>
 

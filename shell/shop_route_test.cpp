@@ -5,7 +5,7 @@
 #include "lucky/routes.h"
 #include "shell/main_shell.h"
 #include "shopping/web/weixin_shop_web_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/net/envelope.h"
 #include "platform/net/http_client.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

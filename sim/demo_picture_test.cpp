@@ -1,7 +1,7 @@
 #include "sim/demo_picture.h"
 
 #include "platform/net/http_client.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_encoding.h"
-#include "platform/net/resident_memory.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
+#include "testing/platform/resident_memory.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/net/envelope.h"
 #include "platform/base/value.h"
 #include "platform/net/http_client.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

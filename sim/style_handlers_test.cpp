@@ -1,5 +1,5 @@
 #include "platform/net/http_client.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/web_page.h"
 #include "platform/ui/web_view.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

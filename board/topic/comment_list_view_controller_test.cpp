@@ -4,14 +4,14 @@
 #include "board/topic/comment_list_cell.h"
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/grid_menu.h"
-#include "platform/ui/png_test_support.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/platform/png_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/net/reachability.h"
 #include "platform/ui/refresh.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

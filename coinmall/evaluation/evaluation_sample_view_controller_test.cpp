@@ -2,10 +2,10 @@
 
 #include "coinmall/evaluation/evaluation_success_view_controller.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

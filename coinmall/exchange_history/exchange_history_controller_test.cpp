@@ -6,11 +6,11 @@
 #include "coinmall/exchange_history/ex_real_goods_controller.h"
 #include "coinmall/exchange_history/experience_voucher_controller.h"
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

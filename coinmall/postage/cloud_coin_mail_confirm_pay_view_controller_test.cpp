@@ -9,7 +9,7 @@
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "coinmall/service/cloud_coin_service.h"
 
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

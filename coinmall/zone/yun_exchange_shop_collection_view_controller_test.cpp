@@ -5,7 +5,7 @@
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

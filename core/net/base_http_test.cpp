@@ -5,8 +5,8 @@
 #include "core/net/http_business.h"
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/sqlite.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

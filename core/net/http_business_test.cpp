@@ -3,8 +3,8 @@
 #include "core/net/envelope.h"
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

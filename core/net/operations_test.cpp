@@ -4,7 +4,7 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "platform/store/config.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

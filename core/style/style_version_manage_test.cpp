@@ -8,7 +8,7 @@
 #include "platform/store/device_profile.h"
 #include "platform/store/keyed_archive.h"
 #include "platform/store/settings_store.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include "core/ui/base_view_controller.h"
 #include "core/ui/navigation_bar.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"

@@ -6,7 +6,7 @@
 #include "core/ui/nuvrel_toast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // header shows above an empty list's no-data row.
 #include "core/ui/base_table_view.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 

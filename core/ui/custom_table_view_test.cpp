@@ -1,6 +1,6 @@
 #include "core/ui/custom_table_view.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/touch_driver.h"

@@ -3,7 +3,7 @@
 #include "core/ui/alert_tool.h"
 #include "core/ui/message_box.h"
 #include "platform/store/device_profile.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>

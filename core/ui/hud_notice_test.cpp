@@ -2,10 +2,10 @@
 #include "core/ui/nuvrel_toast.h"
 
 #include "core/ui/base_view_controller.h"
-#include "platform/net/resident_memory.h"
+#include "testing/platform/resident_memory.h"
 #include "platform/render/renderer.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"

@@ -1,7 +1,7 @@
 #include "core/ui/item_view.h"
 
 #include "platform/render/renderer.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/ui/kvr_drop_down_menu.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"

@@ -1,6 +1,6 @@
 #include "core/ui/list_picture_header.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/view_controller.h"
 
 #include <gtest/gtest.h>

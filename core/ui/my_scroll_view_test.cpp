@@ -1,7 +1,7 @@
 #include "core/ui/my_scroll_view.h"
 #include "core/ui/my_search_bar.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"

@@ -1,7 +1,7 @@
 #include "core/ui/net_err_view.h"
 
 #include "platform/testing/harness.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
 

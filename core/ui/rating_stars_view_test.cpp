@@ -1,6 +1,6 @@
 #include "core/ui/rating_stars_view.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"

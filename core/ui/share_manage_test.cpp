@@ -2,7 +2,7 @@
 
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/grid_menu.h"
 #include "platform/ui/window.h"
 

@@ -8,7 +8,7 @@
 #include "core/ui/more_type_item.h"
 #include "core/ui/my_button.h"
 #include "core/ui/yun_card_tip_view.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/tf_indicator_view.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/ui/view_category.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/navigation_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/ui/view_helpers.h"
 
 #include "platform/render/renderer.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/view_controller.h"
 

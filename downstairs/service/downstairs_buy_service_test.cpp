@@ -5,8 +5,8 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/store/db_manage.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

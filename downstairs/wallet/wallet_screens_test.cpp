@@ -1,7 +1,6 @@
 #include "core/net/operations.h"
 #include "core/session/check_pay_order_status.h"
 #include "core/session/local_time.h"
-#include "downstairs/downstairs_test_support.h"
 #include "downstairs/wallet/my_trading_record_view_controller.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
@@ -11,7 +10,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/downstairs/downstairs_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

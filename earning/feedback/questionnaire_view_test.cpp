@@ -2,12 +2,12 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/base_view_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "earning/feedback/no_questionnaire_cell.h"
 #include "earning/feedback/questionnaire_cell.h"
 #include "platform/ui/touch_driver.h"
 #include "sim/demo_picture.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

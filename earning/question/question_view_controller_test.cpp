@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "earning/question/question_dialog.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

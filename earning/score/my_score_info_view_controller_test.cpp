@@ -8,7 +8,7 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

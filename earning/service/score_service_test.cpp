@@ -1,8 +1,8 @@
 #include "earning/service/score_service.h"
 
-#include "earning/service/service_test_support.h"
 #include "earning/service/sign_in_service.h"
 #include "sim/handlers.h"
+#include "testing/earning/service_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "earning/service/sign_in_service.h"
 
-#include "earning/service/service_test_support.h"
 #include "sim/handlers.h"
+#include "testing/earning/service_test_support.h"
 
 #include <gtest/gtest.h>
 

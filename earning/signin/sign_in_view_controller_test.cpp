@@ -6,7 +6,7 @@
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "platform/ui/button.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/net/operations.h"
 #include "platform/ui/grid_menu.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "home/activity/group_join.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
-#include "home/routes_test_support.h"
 #include "home/sample/sample_deatil_controller.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/home/routes_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/kits/local_notification_kit.h"
 #include "platform/ui/view_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

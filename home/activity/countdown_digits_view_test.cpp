@@ -1,7 +1,7 @@
 #include "home/activity/countdown_digits_view.h"
 
 #include "platform/render/renderer.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

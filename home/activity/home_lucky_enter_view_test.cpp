@@ -1,7 +1,7 @@
 #include "home/activity/home_lucky_enter_view.h"
 
 #include "platform/ui/view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
 #include "sim/demo_picture.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "home/page/home_collection_view_cell.h"
 #include "home/page/next_release_sample_cell.h"
 #include "sim/demo_picture.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include "home/activity/group_rob_view_controller.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
-#include "home/routes_test_support.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/address/community_notifications.h"
 #include "member/personal/personal_info_helper.h"
@@ -16,7 +15,8 @@
 #include "platform/ui/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/home/routes_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

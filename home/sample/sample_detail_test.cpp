@@ -5,7 +5,7 @@
 #include "platform/ui/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/session/global_utils.h"
 #include "platform/store/device_profile.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

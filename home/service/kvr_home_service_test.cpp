@@ -1,8 +1,8 @@
 #include "home/service/kvr_home_service.h"
 
 #include "home/service/rob_models.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

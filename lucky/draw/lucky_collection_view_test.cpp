@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_collection_view.h"
 
 #include "platform/ui/view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "lucky/older/select_com_view_controller.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "member/address/address_pickers.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

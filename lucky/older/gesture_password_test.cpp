@@ -4,7 +4,7 @@
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

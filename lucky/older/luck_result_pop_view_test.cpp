@@ -5,7 +5,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

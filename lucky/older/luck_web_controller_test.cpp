@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_item.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "lucky/older/present_detail_view_controller.h"
 #include "lucky/routes.h"
 #include "platform/base/notification_center.h"
@@ -13,7 +12,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

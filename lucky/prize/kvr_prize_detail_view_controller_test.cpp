@@ -3,7 +3,7 @@
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

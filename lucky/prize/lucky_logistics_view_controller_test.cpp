@@ -4,7 +4,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

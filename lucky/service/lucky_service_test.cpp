@@ -3,7 +3,7 @@
 #include "core/model/area_group.h"
 #include "core/session/global_utils.h"
 #include "sim/handlers.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

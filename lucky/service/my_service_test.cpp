@@ -3,8 +3,8 @@
 #include "core/net/http_business.h"
 #include "core/session/global_utils.h"
 #include "lucky/older/my_prize.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_input.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "member/address/chg_addr_view_controller.h"
 #include "platform/ui/image.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

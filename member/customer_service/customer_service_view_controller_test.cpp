@@ -3,7 +3,7 @@
 #include "core/ui/base_navigation_controller.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

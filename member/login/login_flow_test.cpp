@@ -5,7 +5,7 @@
 #include "platform/ui/tab_bar_controller.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/store/credential_store.h"
 #include "platform/store/settings_store.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/session/global_utils.h"
 #include "platform/base/value.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "member/routes.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 #include "core/net/my_encrypt.h"
 #include "core/session/global_utils.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/kit/table_rows_for_tests.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/tab_shell.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
-#include "platform/ui/png_test_support.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "testing/platform/png_test_support.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

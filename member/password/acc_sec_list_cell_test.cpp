@@ -1,6 +1,6 @@
 #include "member/password/acc_sec_list_cell.h"
 
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/form/framed_field.h"
-#include "member/password/password_test_env.h"
 #include "platform/store/credential_store.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
+#include "testing/member/password_test_env.h"
 
 #include <gtest/gtest.h>
 

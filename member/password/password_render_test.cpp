@@ -5,8 +5,8 @@
 #include "member/password/chg_phone_view_controller.h"
 #include "member/password/chg_pwd_view_controller.h"
 #include "member/password/forget_pwd_view_controller.h"
-#include "member/password/password_test_env.h"
 #include "sim/handlers.h"
+#include "testing/member/password_test_env.h"
 
 #include <gtest/gtest.h>
 

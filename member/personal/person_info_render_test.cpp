@@ -8,7 +8,7 @@
 #include "member/personal/personal_info_helper.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_picker.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

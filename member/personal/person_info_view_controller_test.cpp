@@ -16,7 +16,7 @@
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/tab_bar_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "member/register/new_set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "member/register/captcha_picture_test_support.h"
+#include "testing/member/captcha_picture_test_support.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "member/service/member_service.h"
 
 #include "core/session/global_utils.h"
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "member/personal/person_info_list_cell.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/navigation_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

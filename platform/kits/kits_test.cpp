@@ -1,5 +1,5 @@
 #include "platform/kits/desktop_kits.h"
-#include "platform/kits/kit_test_support.h"
+#include "testing/platform/kit_test_support.h"
 
 #include <filesystem>
 #include <fstream>

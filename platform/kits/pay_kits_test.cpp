@@ -1,4 +1,4 @@
-#include "platform/kits/kit_test_support.h"
+#include "testing/platform/kit_test_support.h"
 
 #include "platform/kits/url_parts.h"
 

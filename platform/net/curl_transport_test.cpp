@@ -3,9 +3,9 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/net/http_client.h"
-#include "platform/net/loopback_server.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
+#include "testing/platform/loopback_server.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -5,10 +5,10 @@
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
-#include "platform/net/loopback_server.h"
-#include "platform/net/resident_memory.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
+#include "testing/platform/loopback_server.h"
+#include "testing/platform/resident_memory.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

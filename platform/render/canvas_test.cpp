@@ -1,5 +1,5 @@
 #include "platform/render/canvas.h"
-#include "platform/render/render_test_support.h"
+#include "testing/platform/render_test_support.h"
 
 #include "platform/store/app_folders.h"
 

@@ -4,9 +4,6 @@
 // loader with its disk cache, and the renderer painting the view.
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
-#include "platform/net/loopback_server.h"
-#include "platform/net/resident_memory.h"
-#include "platform/render/render_test_support.h"
 #include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/ui/http_image_fetcher.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/png_file.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/web_view.h"
+#include "testing/platform/loopback_server.h"
+#include "testing/platform/render_test_support.h"
+#include "testing/platform/resident_memory.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

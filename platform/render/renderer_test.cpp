@@ -1,6 +1,6 @@
 #include "platform/render/renderer.h"
 
-#include "platform/render/render_test_support.h"
+#include "testing/platform/render_test_support.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/animation.h"
 #include "platform/store/app_folders.h"

@@ -1,7 +1,6 @@
 #include "platform/render/renderer.h"
 
 #include "platform/base/main_loop.h"
-#include "platform/render/render_test_support.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/window.h"
+#include "testing/platform/render_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,7 @@
 // certificates and downgrades, history and superseded loads.
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
-#include "platform/net/loopback_server.h"
 #include "platform/net/reachability.h"
-#include "platform/render/render_test_support.h"
 #include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/test_root.h"
 #include "platform/ui/web_page.h"
 #include "platform/ui/web_view.h"
+#include "testing/platform/loopback_server.h"
+#include "testing/platform/render_test_support.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

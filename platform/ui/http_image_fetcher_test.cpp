@@ -4,7 +4,7 @@
 #include "platform/net/fake_transport.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
-#include "platform/ui/png_test_support.h"
+#include "testing/platform/png_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/image_codec.h"
 
 #include "platform/store/app_folders.h"
-#include "platform/ui/png_test_support.h"
+#include "testing/platform/png_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/store/app_folders.h"
-#include "platform/ui/png_test_support.h"
+#include "testing/platform/png_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/test_root.h"
 #include "platform/ui/web_page.h"
 
-#include "platform/ui/web_page_test_support.h"
+#include "testing/platform/web_page_test_support.h"
 
 #include <gtest/gtest.h>
 

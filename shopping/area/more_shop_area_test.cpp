@@ -9,7 +9,7 @@
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

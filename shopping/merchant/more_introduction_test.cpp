@@ -1,7 +1,7 @@
 #include "shopping/merchant/more_introduction_view_controller.h"
 
 #include "core/ui/nuvrel_indicator.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_controller.h"
 

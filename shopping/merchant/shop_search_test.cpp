@@ -2,11 +2,11 @@
 
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/table_rows_for_tests.h"
+#include "testing/core/table_rows_for_tests.h"
 #include "shopping/merchant/home_view_cell.h"
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "shopping/merchant/shop_view_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/alert_controller.h"
 
 #include <gtest/gtest.h>

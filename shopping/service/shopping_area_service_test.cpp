@@ -1,7 +1,7 @@
 #include "shopping/service/shopping_area_service.h"
 
-#include "sim/fixture.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

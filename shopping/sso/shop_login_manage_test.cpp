@@ -11,7 +11,7 @@
 #include "platform/store/credential_store.h"
 #include "shopping/sso/shop_address.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

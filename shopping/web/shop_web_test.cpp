@@ -12,7 +12,7 @@
 #include "shopping/web/shop_web_controller.h"
 #include "shopping/web/weixin_shop_web_controller.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 

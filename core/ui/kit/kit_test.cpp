@@ -1,5 +1,5 @@
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/kit/table_rows_for_tests.h"
+#include "testing/core/table_rows_for_tests.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/kit/weak_self.h"
@@ -10,7 +10,7 @@
 #include "core/ui/no_data_cell.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "platform/base/notification_center.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>
 

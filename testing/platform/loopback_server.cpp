@@ -1,4 +1,4 @@
-#include "platform/net/loopback_server.h"
+#include "testing/platform/loopback_server.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>

@@ -9,7 +9,7 @@
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
 #include "sim/api_server.h"
-#include "sim/fake_mount.h"
+#include "testing/sim/fake_mount.h"
 
 #include <memory>
 #include <optional>

@@ -18,7 +18,7 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/tab_bar_controller.h"
 #include "sim/api_server.h"
-#include "sim/fake_mount.h"
+#include "testing/sim/fake_mount.h"
 
 #include <filesystem>
 #include <memory>

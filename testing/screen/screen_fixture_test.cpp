@@ -1,4 +1,4 @@
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include "core/session/global_utils.h"
 #include "core/ui/base_view_controller.h"

@@ -2,7 +2,7 @@
 // The earning services' tests: the stand-in with its demo data on the fake
 // transport and the demo member in the session.
 #include "core/session/global_utils.h"
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 

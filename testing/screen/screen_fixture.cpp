@@ -1,4 +1,4 @@
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include "core/model/area_group.h"
 #include "core/model/member.h"

@@ -1,4 +1,4 @@
-#include "sim/fake_mount.h"
+#include "testing/sim/fake_mount.h"
 
 namespace sim {
 

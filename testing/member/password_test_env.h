@@ -5,7 +5,7 @@
 #include "core/ui/base_view_controller.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/navigation_controller.h"
-#include "sim/screen_fixture.h"
+#include "testing/screen/screen_fixture.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/net/resident_memory.h"
+#include "testing/platform/resident_memory.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "sim/fixture.h"
+#include "testing/sim/fixture.h"
 
 #include "core/session/global_utils.h"
 #include "platform/base/main_loop.h"
