@@ -65,8 +65,8 @@ class GlobalUtils {
   // password digest, click type, shop addresses, activity rule address and
   // address text with the aggregate's. Nothing clears all of them and the
   // current community too, so no request of a member without communities
-  // carries the previous member's "areaId". The edited row index, the flags,
-  // the scratch list and the launch push are never touched here.
+  // carries the previous member's "areaId". The default-change flag and the
+  // launch push are never touched here.
   void saveMemberInfo(const std::shared_ptr<MemberInfo>& info);
   // A new aggregate of the stored pieces: the lists are new lists holding
   // the stored elements; the member and its extension are the stored objects.
@@ -83,15 +83,10 @@ class GlobalUtils {
   void setCurrAreaGroup(std::shared_ptr<AreaGroup> area) { currAreaGroup_ = std::move(area); }
   std::shared_ptr<AreaGroup> getCurrAreaGroup() const { return currAreaGroup_; }
 
-  // The community editor's state.
-  void saveCurrAreaIndex(int64_t index) { currAreaIndex_ = index; }
-  int64_t getCurrAreaIndex() const { return currAreaIndex_; }
-  void setIsEditArea(bool editing) { isEditArea_ = editing; }
-  bool isEditArea() const { return isEditArea_; }
+  // Whether the default community changed. What community management is
+  // editing is that screen's own, not the session's.
   void setIsChgDefArea(bool changed) { isChgDefArea_ = changed; }
   bool isChgDefArea() const { return isChgDefArea_; }
-  void setTempArray(AreaGroupList list) { tempArray_ = std::move(list); }
-  const AreaGroupList& getTempArray() const { return tempArray_; }
 
   // The launch options of a start that a push caused; null when none.
   void saveUserInfo(platform::Json launchOptions) { userInfo_ = std::move(launchOptions); }
@@ -234,10 +229,7 @@ class GlobalUtils {
   std::string activityRuleUrl_;
   std::string myAddr_;
 
-  int64_t currAreaIndex_ = 0;
-  bool isEditArea_ = true;
   bool isChgDefArea_ = false;
-  AreaGroupList tempArray_;
   platform::Json userInfo_;
 };
 

@@ -116,10 +116,7 @@ std::filesystem::path GlobalUtils::dataFilePath(std::string_view name) {
 void GlobalUtils::resetSession() {
   clearMemberPieces();
   currAreaGroup_.reset();
-  currAreaIndex_ = 0;
-  isEditArea_ = true;
   isChgDefArea_ = false;
-  tempArray_.clear();
   userInfo_ = platform::Json();
 }
 

@@ -52,7 +52,6 @@ TEST_F(SessionStoreTest, OneInstanceStartingEmpty) {
   EXPECT_EQ(store().getMember(), nullptr);
   EXPECT_EQ(store().getDefaultArea(), nullptr);
   EXPECT_EQ(store().getCurrAreaGroup(), nullptr);
-  EXPECT_TRUE(store().isEditArea());  // the one piece that starts as YES
   EXPECT_FALSE(store().isChgDefArea());
   EXPECT_TRUE(store().getUserInfo().is_null());
   EXPECT_TRUE(store().getClickType().isNothing());
@@ -90,13 +89,10 @@ TEST_F(SessionStoreTest, SavingNothingClearsMemberCommunitiesAndCurrentCommunity
   store().saveExpreSasLogin("https://shop.test/login?u=%@");
   store().saveShopClickUrl("https://shop.test/c");
   store().saveActivityRuleUrl("https://rules.test");
-  // The launch push and the editor's state outlive a logout.
+  // The launch push and the default-change flag outlive a logout.
   const platform::Json launch = {{"remote", {{"type", "500"}}}};
   store().saveUserInfo(launch);
-  store().saveCurrAreaIndex(3);
-  store().setIsEditArea(false);
   store().setIsChgDefArea(true);
-  store().setTempArray({area(9, "八里庄")});
 
   store().saveMemberInfo(nullptr);
 
@@ -113,11 +109,7 @@ TEST_F(SessionStoreTest, SavingNothingClearsMemberCommunitiesAndCurrentCommunity
   EXPECT_EQ(store().getActivityRuleUrl(), "");
 
   EXPECT_EQ(store().getUserInfo(), launch);
-  EXPECT_EQ(store().getCurrAreaIndex(), 3);
-  EXPECT_FALSE(store().isEditArea());
   EXPECT_TRUE(store().isChgDefArea());
-  ASSERT_EQ(store().getTempArray().size(), 1u);
-  EXPECT_EQ(store().getTempArray()[0]->areaName.text(), "八里庄");
 }
 
 TEST_F(SessionStoreTest, GetMemberInfoGivesNewListsHoldingTheSameElements) {

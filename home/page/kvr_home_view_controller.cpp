@@ -21,7 +21,7 @@
 #include "home/page/home_collection_view_cell.h"
 #include "home/routes.h"
 #include "home/service/kvr_home_service.h"
-#include "member/address/chg_addr_view_controller.h"
+#include "member/address/kvr_area_view_controller.h"
 #include "member/address/community_notifications.h"
 #include "member/me/me_ctl_server.h"
 #include "member/personal/personal_info_helper.h"

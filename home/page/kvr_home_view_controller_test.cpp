@@ -7,7 +7,7 @@
 #include "home/activity/group_rob_view_controller.h"
 #include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
-#include "member/address/chg_addr_view_controller.h"
+#include "member/address/kvr_area_view_controller.h"
 #include "member/address/community_notifications.h"
 #include "member/personal/personal_info_helper.h"
 #include "platform/store/config.h"

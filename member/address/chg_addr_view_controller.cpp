@@ -2,9 +2,10 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
-#include "core/ui/nuvrel_toast.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
+#include "member/address/addr_table_view_cell.h"
+#include "member/address/community_list.h"
 #include "member/address/community_notifications.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/value.h"
@@ -24,252 +25,15 @@ using platform::Value;
 namespace {
 
 constexpr const char* kTitle = "管理小区地址";
-constexpr const char* kSaveOtherFirst = "请先保存小区再做操作!";
 constexpr const char* kSaveBeforeAdding = "请保存后再新增小区地址！";
 constexpr const char* kAtMostFive = "Orvane允许您最多可以增加5个小区地址!";
-constexpr const char* kAlreadyThere = "该小区已存在, 请选择其他小区!";
 constexpr const char* kUnchanged = "所选小区没有变化!";
 constexpr const char* kSaveBeforeDeleting = "请保存小区再做操作";
 constexpr const char* kBusy = "网络繁忙，请稍后重试";
-constexpr const char* kNetworkError = "网络异常，请稍后再试";
 constexpr const char* kDeleteQuestion = "确定要删除吗?";
 constexpr const char* kLeaveQuestion = "小区设置尚未保存,确定退出吗?";
-// The list of "data" of a successful reply, in the reply's order.
-GlobalUtils::AreaGroupList areaGroupsOf(const Json& data) {
-  GlobalUtils::AreaGroupList list;
-  if (!data.is_array()) return list;
-  for (const Json& element : data) list.push_back(BaseModel::initWithDataDic<AreaGroup>(element));
-  return list;
-}
-
-bool holdsArea(const GlobalUtils::AreaGroupList& list, const Value& areaId) {
-  std::string id = areaId.text();
-  return std::any_of(list.begin(), list.end(), [&](const auto& record) { return record && record->areaId.text() == id; });
-}
-
-// The replies' list becomes the session's, its first community the current one.
-void storeList(const GlobalUtils::AreaGroupList& list) {
-  auto& session = GlobalUtils::getInstance();
-  session.saveAreaGroupArray(list);
-  session.setCurrAreaGroup(list.empty() ? nullptr : list.front());
-}
-
-void postFirstCommunity(const GlobalUtils::AreaGroupList& list) {
-  std::any first;
-  if (!list.empty()) first = list.front();
-  platform::NotificationCenter::defaultCenter().post(kCheckHasDownBuyNotification, first);
-}
 
 }  // namespace
-
-// ---- AddrTableViewCell
-
-AddrTableViewCell::AddrTableViewCell() : ui::SwipeableTableViewCell(ui::TableViewCellStyle::Default, kReuseIdentifier) {
-  selectionStyle = ui::TableViewCellSelectionStyle::None;
-  for (auto* level : {&proBtn, &cityBtn, &disBtn, &areaBtn}) {
-    *level = systemButton({.font = theme::detailFont()});
-    (*level)->layer().cornerRadius = 6;  // drawn rounded, not clipped
-  }
-  defaultBtn = systemButton({});
-  defaultBtn->setImage(ui::Image::named("me_addr_uncheck.png"));
-  defaultBtn->setImage(ui::Image::named("me_addr_check.png"), ui::kControlStateSelected);
-  defText = systemLabel({.font = theme::captionFont()});
-  // The six outlets as the row's interface file places them on a 320-point
-  // wide, 120-point high row; the row scales them to the screen's width.
-  struct Place {
-    ui::View* view;
-    ui::Rect frame;
-  } places[] = {
-      {proBtn.get(), {15, 14, 137, 32}},  {cityBtn.get(), {168, 14, 137, 32}},
-      {disBtn.get(), {15, 54, 137, 32}},  {areaBtn.get(), {168, 54, 137, 32}},
-      {defaultBtn.get(), {12, 88, 28, 28}}, {defText.get(), {42, 92, 160, 20}},
-  };
-  double k = widthScale();
-  for (auto& place : places) {
-    ui::Rect f = place.frame;
-    place.view->setFrame({f.x() * k, f.y() * k, f.width() * k, f.height() * k});
-  }
-  for (const auto& button : {proBtn, cityBtn, disBtn, areaBtn, defaultBtn}) contentView()->addSubview(button);
-  contentView()->addSubview(defText);
-  // A hairline between rows of the same grey.
-  line_ = std::make_shared<ui::View>();
-  line_->setBackgroundColor(kFrameGrey);
-  contentView()->addSubview(line_);
-  auto wire = [this](ui::Button& button, void (AddrTableViewCell::*action)(ui::Button&)) {
-    button.addTarget(this, [this, action](ui::Control& control) { (this->*action)(static_cast<ui::Button&>(control)); },
-                     ui::kControlEventTouchUpInside);
-  };
-  wire(*proBtn, &AddrTableViewCell::proAction);
-  wire(*cityBtn, &AddrTableViewCell::cityAction);
-  wire(*disBtn, &AddrTableViewCell::disAction);
-  wire(*areaBtn, &AddrTableViewCell::areaAction);
-  wire(*defaultBtn, &AddrTableViewCell::defAction);
-  setIsDefault(false);
-}
-
-void AddrTableViewCell::layoutSubviews() {
-  ui::SwipeableTableViewCell::layoutSubviews();
-  contentView()->setBackgroundColor(backgroundColor());
-  ui::Rect bounds = contentView()->bounds();
-  line_->setFrame({0, bounds.height() - 0.5, bounds.width(), 0.5});
-}
-
-void AddrTableViewCell::initAddrInfo(const std::shared_ptr<AreaGroup>& record, int rowIndex) {
-  record_ = record;
-  index = rowIndex;
-  province = std::make_shared<Province>();
-  city = std::make_shared<City>();
-  district = std::make_shared<District>();
-  area = std::make_shared<Area>();
-  if (record) {
-    province->provinceId = record->provinceId;
-    province->provinceName = record->provinceName;
-    city->cityId = record->cityId;
-    city->cityName = record->cityName;
-    city->provinceId = record->provinceId;
-    district->districtId = record->districtId;
-    district->districtName = record->districtName;
-    district->cityId = record->cityId;
-    area->areaId = record->areaId;
-    area->areaName = record->areaName;
-    area->districtId = record->districtId;
-  }
-  proBtn->setTitle(province->provinceName.text());
-  cityBtn->setTitle(city->cityName.text());
-  disBtn->setTitle(district->districtName.text());
-  areaBtn->setTitle(area->areaName.text());
-  for (auto* button : {proBtn.get(), cityBtn.get(), disBtn.get(), areaBtn.get()}) {
-    button->setTag(rowIndex);
-    button->setUserInteractionEnabled(true);
-  }
-}
-
-void AddrTableViewCell::setIsDefault(bool isDefault) {
-  ui::SwipeableTableViewCell::setIsDefault(isDefault);
-  if (!defaultBtn) return;  // the base constructor's call, before the outlets exist
-  const ui::Color background = isDefault ? kAccentBlue : ui::Color::rgb(243, 243, 243);
-  setBackgroundColor(background);
-  contentView()->setBackgroundColor(background);
-  defaultBtn->setSelected(isDefault);
-  defaultBtn->setUserInteractionEnabled(!isDefault);
-  defText->setText(isDefault ? "默认小区" : "设为默认小区");
-  defText->setTextColor(isDefault ? ui::Color::white() : kListTitle);
-  for (auto* button : {proBtn.get(), cityBtn.get(), disBtn.get(), areaBtn.get()}) {
-    button->layer().borderWidth = 1;
-    button->layer().borderColor = isDefault ? ui::Color::white() : ui::Color::clear();
-    button->setTitleColor(isDefault ? kAccentBlue : kListTitle);
-    button->setBackgroundColor(isDefault ? std::optional(ui::Color::white()) : std::nullopt);
-  }
-}
-
-void AddrTableViewCell::setBtnAvailable(bool available) {
-  for (auto* button : {proBtn.get(), cityBtn.get(), disBtn.get(), areaBtn.get()}) {
-    button->setUserInteractionEnabled(available);
-  }
-}
-
-void AddrTableViewCell::scrollViewWillBeginDragging(ui::ScrollView& scrollView) {
-  ui::SwipeableTableViewCell::scrollViewWillBeginDragging(scrollView);
-  setBtnAvailable(false);
-}
-
-void AddrTableViewCell::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
-  ui::SwipeableTableViewCell::scrollViewDidEndDecelerating(scrollView);
-  contentView()->setUserInteractionEnabled(true);
-  if (isUtilityButtonsHidden()) setBtnAvailable(true);
-}
-
-void AddrTableViewCell::toast(const std::string& text) { NuvrelToast::showText(text, *this); }
-
-void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewController>& first, const Value& parent,
-                                 int tag) {
-  int64_t edited = GlobalUtils::getInstance().getCurrAreaIndex();
-  if (edited != -1 && edited != tag) {
-    toast(kSaveOtherFirst);
-    return;
-  }
-  guarded(owner, [&](ChgAddrViewController& screen) {
-    first->parentCode = parent;
-    screen.openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
-  })();
-}
-
-void AddrTableViewCell::proAction(ui::Button& button) {
-  openWalk(std::make_shared<ProvinceViewController>(), Value(), button.tag());
-}
-
-void AddrTableViewCell::cityAction(ui::Button& button) {
-  openWalk(std::make_shared<CityViewController>(), province->provinceId, button.tag());
-}
-
-void AddrTableViewCell::disAction(ui::Button& button) {
-  openWalk(std::make_shared<DistrictViewController>(), city->cityId, button.tag());
-}
-
-void AddrTableViewCell::areaAction(ui::Button& button) {
-  openWalk(std::make_shared<AreaViewController>(), district->districtId, button.tag());
-}
-
-void AddrTableViewCell::updateAddr(const AddressResultPtr& result) {
-  if (!result || !result->area) return;
-  auto& session = GlobalUtils::getInstance();
-  const auto& working = session.getTempArray().empty() ? session.getAreaGroupArray() : session.getTempArray();
-  if (holdsArea(working, result->area->areaId)) {
-    toast(kAlreadyThere);
-    return;
-  }
-  if (result->province) {
-    province = result->province;
-    proBtn->setTitle(province->provinceName.text());
-  }
-  if (result->city) {
-    city = result->city;
-    cityBtn->setTitle(city->cityName.text());
-  }
-  if (result->district) {
-    district = result->district;
-    disBtn->setTitle(district->districtName.text());
-  }
-  area = result->area;
-  areaBtn->setTitle(area->areaName.text());
-  session.saveCurrAreaIndex(index);
-  platform::NotificationCenter::defaultCenter().post(kAddrChgNotification, result, {}, this);
-}
-
-void AddrTableViewCell::defAction(ui::Button&) {
-  auto& session = GlobalUtils::getInstance();
-  int64_t edited = session.getCurrAreaIndex();
-  if (isDefault() || !((edited == -1 || edited == index) && session.isEditArea())) {
-    if (!isDefault()) toast(kSaveOtherFirst);
-    return;
-  }
-  setDefAddr();
-}
-
-void AddrTableViewCell::setDefAddr() {
-  if (!record_) return;
-  Json params = {{"memberId", DataService::currentMemberId().value_or("")}, {"areaId", record_->areaId.text()}};
-  // No indicator: the row's own toasts tell the outcome.
-  DataService::call(operation::setDefaultCommunity, params, memberAction(this, &AddrTableViewCell::loadData));
-}
-
-void AddrTableViewCell::loadData(const Reply<>& reply) {
-  if (!reply.answered) {
-    toast(kNetworkError);
-    return;
-  }
-  if (!reply.isSuccessful()) {
-    toast(reply.status.errorMsg);
-    return;
-  }
-  toast("保存成功");
-  auto list = areaGroupsOf(reply.data);
-  storeList(list);
-  platform::NotificationCenter::defaultCenter().post(kRefreshTableViewNotification);
-  postFirstCommunity(list);
-}
-
-// ---- ChgAddrViewController
 
 void ChgAddrViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -299,14 +63,8 @@ void ChgAddrViewController::viewDidLoad() {
 
   loadList();
 
-  auto& center = platform::NotificationCenter::defaultCenter();
-  chgObserver_ = center.observe(kAddrChgNotification, guarded(this, [](ChgAddrViewController& screen,
-                                                                      const platform::Notification& n) {
-    const auto* result = std::any_cast<AddressResultPtr>(&n.object);
-    if (result && *result) screen.addrChgNotification(*result);
-  }));
-  refreshObserver_ =
-      center.observe(kRefreshTableViewNotification, memberAction(this, &ChgAddrViewController::refreshTableView));
+  refreshObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      kRefreshTableViewNotification, memberAction(this, &ChgAddrViewController::refreshTableView));
 }
 
 void ChgAddrViewController::viewWillAppear(bool animated) {
@@ -345,21 +103,16 @@ void ChgAddrViewController::viewWillDisappear(bool animated) {
 }
 
 void ChgAddrViewController::loadList() {
-  auto& session = GlobalUtils::getInstance();
-  addrArray = session.getAreaGroupArray();
-  session.saveCurrAreaIndex(-1);
-  session.setIsEditArea(true);
-  session.setTempArray({});
+  addrArray = GlobalUtils::getInstance().getAreaGroupArray();
+  currAreaIndex = -1;
+  isEditArea = true;
   workingListIsOurs_ = false;
 }
 
-void ChgAddrViewController::useListAsWorkingList() {
-  workingListIsOurs_ = true;
-  syncWorkingList();
-}
-
-void ChgAddrViewController::syncWorkingList() {
-  if (workingListIsOurs_) GlobalUtils::getInstance().setTempArray(addrArray);
+const GlobalUtils::AreaGroupList& ChgAddrViewController::workingList() const {
+  // An emptied list of rows checks against the session's again.
+  if (workingListIsOurs_ && !addrArray.empty()) return addrArray;
+  return GlobalUtils::getInstance().getAreaGroupArray();
 }
 
 bool ChgAddrViewController::isSaveShown() const {
@@ -416,35 +169,35 @@ void ChgAddrViewController::addBtnAction() {
 
 void ChgAddrViewController::addAddrItem(const AddressResultPtr& result) {
   if (!result || !result->area) return;
-  if (holdsArea(addrArray, result->area->areaId)) {
+  if (communities::holds(addrArray, result->area->areaId)) {
     makeToast(kAlreadyThere);
     return;
   }
   showSaveButton();
   addrArray.push_back(dictToAreaGroup(*result));
-  syncWorkingList();
   areaId = result->area->areaId;
   addrTableView->reloadData();
   addedRow_ = static_cast<int>(addrArray.size()) - 1;
-  auto& session = GlobalUtils::getInstance();
-  session.saveCurrAreaIndex(addedRow_);
-  session.setIsEditArea(false);
+  currAreaIndex = addedRow_;
+  isEditArea = false;
   saveOrUpate = kAdd;
 }
 
-bool ChgAddrViewController::isSameArea(const Area& area) const { return holdsArea(addrArray, area.areaId); }
+bool ChgAddrViewController::isSameArea(const Area& area) const { return communities::holds(addrArray, area.areaId); }
 
-void ChgAddrViewController::addrChgNotification(const AddressResultPtr& result) {
-  if (!result->area) return;
+void ChgAddrViewController::addrChgNotification(int pickedRow, const AddressResultPtr& result) {
+  // The row counts as edited even when its pick is refused below: the other
+  // rows stay locked until a save or a reload.
+  currAreaIndex = pickedRow;
+  if (!result || !result->area) return;
   if (isSameArea(*result->area)) {
     makeToast(kUnchanged);
     return;
   }
-  auto& session = GlobalUtils::getInstance();
-  int64_t row = session.getCurrAreaIndex();
+  const int64_t row = currAreaIndex;
   if (row < 0 || row >= static_cast<int64_t>(addrArray.size())) return;
   showSaveButton();
-  session.setIsEditArea(false);
+  isEditArea = false;
   auto& slot = addrArray[static_cast<size_t>(row)];
   const bool addedRow = saveOrUpate == kAdd && row == addedRow_;
   // The first pick of a row remembers the community it replaces; picking the
@@ -469,7 +222,7 @@ void ChgAddrViewController::addrChgNotification(const AddressResultPtr& result) 
     levels.district->districtName = current->districtName;
   }
   slot = dictToAreaGroup(levels);
-  useListAsWorkingList();
+  workingListIsOurs_ = true;
   areaId = result->area->areaId;
   saveOrUpate = addedRow ? kAdd : kReplace;
 }
@@ -524,15 +277,13 @@ void ChgAddrViewController::loadData(const Reply<>& reply, const std::string& me
   }
   if (reply.isSuccessful()) {
     makeToast(message);
-    auto list = areaGroupsOf(reply.data);
-    auto& session = GlobalUtils::getInstance();
-    session.saveCurrAreaIndex(-1);
-    session.setIsEditArea(true);
-    storeList(list);
-    postFirstCommunity(list);
+    auto list = communities::fromReply(reply.data);
+    currAreaIndex = -1;
+    isEditArea = true;
+    communities::store(list);
+    communities::postFirst(list);
     platform::NotificationCenter::defaultCenter().post(kUpdateCurrAreaNotification);
     addrArray = list;
-    syncWorkingList();
     navigationItem().setRightBarButtonItem(nullptr);
     saveOrUpate = kNone;
     addedRow_ = -1;
@@ -553,7 +304,7 @@ void ChgAddrViewController::refreshTableView() {
 void ChgAddrViewController::swippableTableViewCellDidTriggerRightUtilityButtonWithIndex(ui::SwipeableTableViewCell& cell,
                                                                                        int index) {
   if (index != 0) return;
-  if (!GlobalUtils::getInstance().isEditArea()) {
+  if (!isEditArea) {
     makeToast(kSaveBeforeDeleting);
     return;
   }
@@ -588,7 +339,6 @@ void ChgAddrViewController::delAddr() {
   // while the question was open may have reloaded the list.
   auto it = std::find(addrArray.begin(), addrArray.end(), delRecord_);
   if (it != addrArray.end()) addrArray.erase(it);
-  syncWorkingList();
   delRecord_ = nullptr;
   addrTableView->reloadData();
 }
@@ -601,62 +351,6 @@ void ChgAddrViewController::backAction() {
   alertIndex = 0;
   auto alert = ui::AlertView::create(kLeaveQuestion, "", sharedFrom(this), "取消", {"确定"});
   alert->show();
-}
-
-// ---- KVRAreaViewController
-
-void KVRAreaViewController::setAreaArr(GlobalUtils::AreaGroupList& list) {
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const auto& record) { return record && record->areaName.text() == currentAreaName; });
-  if (it != list.end()) list.erase(it);
-  areaArr = list;
-  if (tableView_) tableView_->reloadData();
-}
-
-void KVRAreaViewController::loadView() {
-  tableView_ = std::make_shared<ui::TableView>(ui::Rect{0, 0, 280, 44});
-  setView(tableView_);
-}
-
-void KVRAreaViewController::viewDidLoad() {
-  ui::ViewController::viewDidLoad();
-  tableView_->showsVerticalScrollIndicator = false;
-  tableView_->separatorInset = {0, 0, 0, 0};
-  tableView_->setBackgroundColor(ui::Color::clear());
-  tableView_->setDataSource(sharedFrom(this));
-  tableView_->setDelegate(sharedFrom(this));
-}
-
-int KVRAreaViewController::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(areaArr.size()); }
-
-std::shared_ptr<ui::TableViewCell> KVRAreaViewController::cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                               ui::IndexPath indexPath) {
-  auto cell = tableView.dequeueReusableCellWithIdentifier(kReuseIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kReuseIdentifier);
-  cell->separatorInset = {0, 0, 0, 0};
-  const auto& record = areaArr.at(static_cast<size_t>(indexPath.row));
-  auto& label = cell->textLabel();
-  label->setText(record ? record->areaName.text() : std::string());
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setFont(theme::bodyFont());
-  label->setTextColor(ui::Color::white());
-  cell->setBackgroundColor(ui::Color::black().withAlpha(0.8));
-  cell->contentView()->setBackgroundColor(ui::Color::clear());
-  return cell;
-}
-
-void KVRAreaViewController::didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath) {
-  auto record = areaArr.at(static_cast<size_t>(indexPath.row));
-  // Keep this list alive while the menu holding it leaves the window.
-  auto keep = sharedFrom(this);
-  platform::NotificationCenter::defaultCenter().post(KVRAreaDidChangeNotification, {}, {{KVRAreaKey, record}});
-  // The list sits in the menu's container, which sits in the menu: the whole
-  // menu goes, at once and without its closing animation.
-  if (auto* container = tableView_->superview()) {
-    if (auto* menu = container->superview()) {
-      menu->removeFromSuperview();
-    }
-  }
 }
 
 }  // namespace nuvrel

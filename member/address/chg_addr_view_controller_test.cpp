@@ -1,6 +1,7 @@
 #include "member/address/chg_addr_view_controller.h"
 
 #include "core/ui/base_navigation_controller.h"
+#include "member/address/addr_table_view_cell.h"
 #include "member/address/community_notifications.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/ui/alert_view.h"
@@ -162,8 +163,8 @@ TEST_F(ManageTest, AddWalksSavesWith308AndReplacesTheSessionList) {
   EXPECT_EQ(nav->topViewController(), screen);
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"锦绣花园", "翠湖苑", "杨光花园"}));
   EXPECT_TRUE(screen->isSaveShown());
-  EXPECT_FALSE(GlobalUtils::getInstance().isEditArea());
-  EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaIndex(), 2);
+  EXPECT_FALSE(screen->isEditArea);
+  EXPECT_EQ(screen->currAreaIndex, 2);
   // Nothing is sent before the save.
   EXPECT_TRUE(f.calls(operation::addCommunity).empty());
   center.clearPosted();
@@ -175,8 +176,8 @@ TEST_F(ManageTest, AddWalksSavesWith308AndReplacesTheSessionList) {
   EXPECT_EQ(calls[0].param("areaId"), "104");
   EXPECT_TRUE(toastShows("保存成功"));
   EXPECT_FALSE(screen->isSaveShown());
-  EXPECT_TRUE(GlobalUtils::getInstance().isEditArea());
-  EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaIndex(), -1);
+  EXPECT_TRUE(screen->isEditArea);
+  EXPECT_EQ(screen->currAreaIndex, -1);
   EXPECT_EQ(sessionIds(), (std::vector<std::string>{"101", "102", "104"}));
   EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaId.text(), "101");
   // The stored record is the server's, with the sale-cabinet flag the device did not know.
@@ -293,7 +294,7 @@ TEST_F(ManageTest, ARefusedSaveKeepsThePendingChange) {
   tapSave();
   EXPECT_TRUE(toastShows("服务器维护中"));
   EXPECT_TRUE(screen->isSaveShown());
-  EXPECT_FALSE(GlobalUtils::getInstance().isEditArea());
+  EXPECT_FALSE(screen->isEditArea);
   EXPECT_EQ(sessionIds(), (std::vector<std::string>{"101", "102"}));
   ASSERT_EQ(center.postedNamed(KVRAreaShouldResetNotification).size(), 1u);
   EXPECT_TRUE(center.postedNamed(kCheckHasDownBuyNotification).empty());
@@ -449,7 +450,8 @@ TEST_F(ManageTest, LeavingWithUnsavedChangesAsksFirst) {
   screen = std::make_shared<ChgAddrViewController>();
   nav->pushViewController(screen, false);
   h().advance(1);
-  EXPECT_TRUE(GlobalUtils::getInstance().isEditArea());
+  EXPECT_TRUE(screen->isEditArea);
+  EXPECT_EQ(screen->currAreaIndex, -1);
   EXPECT_EQ(rowNames(), (std::vector<std::string>{"锦绣花园", "翠湖苑"}));
   screen->backAction();
   h().advance(1);
@@ -457,65 +459,43 @@ TEST_F(ManageTest, LeavingWithUnsavedChangesAsksFirst) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
-// ---- the home page's drop-down list
+// Two management screens alive at once (one left open on another stack):
+// each keeps what it is editing, and a row's pick reaches only its own screen.
+TEST_F(ManageTest, TwoScreensKeepTheirOwnEdits) {
+  open();
+  addByWalk("浦东新区", "杨光花园");
+  ASSERT_TRUE(screen->isSaveShown());
+  const auto firstNav = nav;
+  const auto first = screen;
 
-std::shared_ptr<AreaGroup> named(const std::string& id, const std::string& name) {
-  auto record = std::make_shared<AreaGroup>();
-  record->areaId = id;
-  record->areaName = name;
-  return record;
-}
+  nav = std::make_shared<BaseNavigationController>(std::make_shared<manage_screens::MeScreen>());
+  h().show(nav);
+  screen = std::make_shared<ChgAddrViewController>();
+  nav->pushViewController(screen, false);
+  h().advance(1);
+  EXPECT_TRUE(screen->isEditArea);
+  EXPECT_EQ(screen->currAreaIndex, -1);
+  replaceByWalk(1, "徐家汇花园");
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"锦绣花园", "徐家汇花园"}));
+  EXPECT_EQ(screen->saveOrUpate, ChgAddrViewController::kReplace);
 
-TEST(KVRAreaList, LeavesOutOnlyTheFirstCommunityNamedLikeTheTitle) {
-  auto list = std::make_shared<KVRAreaViewController>();
-  list->setCurrentAreaName("翠湖苑");
-  GlobalUtils::AreaGroupList given = {named("101", "锦绣花园"), named("102", "翠湖苑"), named("103", "翠湖苑")};
-  list->setAreaArr(given);
-  ASSERT_EQ(list->areaArr.size(), 2u);
-  EXPECT_EQ(list->areaArr[0]->areaId.text(), "101");
-  EXPECT_EQ(list->areaArr[1]->areaId.text(), "103");
-  // The list handed in is changed too.
-  EXPECT_EQ(given.size(), 2u);
-
-  auto none = std::make_shared<KVRAreaViewController>();
-  none->setCurrentAreaName("别处");
-  GlobalUtils::AreaGroupList all = {named("101", "锦绣花园")};
-  none->setAreaArr(all);
-  EXPECT_EQ(none->areaArr.size(), 1u);
-}
-
-TEST(KVRAreaList, ATapAnnouncesTheCommunityAndTakesTheMenuAwayAtOnce) {
-  sim::ScreenFixture f;
-  auto& h = f.harness();
-  auto root = std::make_shared<manage_screens::MeScreen>();
-  h.show(root);
-  h.runPending();
-  auto list = std::make_shared<KVRAreaViewController>();
-  list->setCurrentAreaName("锦绣花园");
-  GlobalUtils::AreaGroupList areas = {named("101", "锦绣花园"), named("102", "翠湖苑"), named("103", "阳光花园")};
-  list->setAreaArr(areas);
-  // The home page's menu: the list in a container in the menu, over the window.
-  auto menu = std::make_shared<ui::View>(ui::Rect{0, 64, 375, 603});
-  auto container = std::make_shared<ui::View>(ui::Rect{47, 0, 280, 88});
-  list->view()->setFrame({0, 0, 280, 88});
-  container->addSubview(list->view());
-  menu->addSubview(container);
-  h.window()->addSubview(menu);
-  h.runPending();
-  EXPECT_TRUE(h.findText("翠湖苑"));
-  EXPECT_FALSE(h.findText("锦绣花园"));
-
-  ASSERT_TRUE(h.findText("阳光花园"));
-  h.tap("阳光花园");
-  auto posted = h.posted(KVRAreaDidChangeNotification);
-  ASSERT_EQ(posted.size(), 1u);
-  const auto* chosen = posted[0].info<std::shared_ptr<AreaGroup>>(KVRAreaKey);
-  ASSERT_TRUE(chosen && *chosen);
-  EXPECT_EQ((*chosen)->areaId.text(), "103");
-  EXPECT_EQ(menu->window(), nullptr);
-  EXPECT_EQ(menu->superview(), nullptr);
-  // Nothing went to the server and the current community stays.
-  EXPECT_TRUE(f.calls().empty());
+  // The first screen's addition is still pending and its rows untouched.
+  nav = firstNav;
+  screen = first;
+  h().show(nav);
+  h().advance(3);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"锦绣花园", "翠湖苑", "杨光花园"}));
+  EXPECT_EQ(screen->saveOrUpate, ChgAddrViewController::kAdd);
+  EXPECT_FALSE(screen->isEditArea);
+  EXPECT_EQ(screen->currAreaIndex, 2);
+  // So a delete still waits for the save, and the save sends the addition.
+  openDelete(1);
+  EXPECT_TRUE(toastShows("请保存小区再做操作"));
+  EXPECT_FALSE(h().alertText());
+  tapSave();
+  ASSERT_EQ(f.calls(operation::addCommunity).size(), 1u);
+  EXPECT_EQ(f.calls(operation::addCommunity)[0].param("areaId"), "104");
+  EXPECT_TRUE(f.calls(operation::replaceCommunity).empty());
 }
 
 }  // namespace

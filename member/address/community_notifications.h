@@ -2,8 +2,6 @@
 // Names of the notifications around the member's communities.
 namespace nuvrel {
 
-// A row of community management accepted a pick; object: the walk's result.
-inline constexpr const char* kAddrChgNotification = "addrChgNotification";
 // A row's set-default succeeded; the screen reloads its list.
 inline constexpr const char* kRefreshTableViewNotification = "refreshTableView";
 // The default community changed; object: the new first community (AreaGroup).
