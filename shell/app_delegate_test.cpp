@@ -21,7 +21,7 @@
 #include "shell/launch_image_transition.h"
 #include "shell/push_test_support.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "sim/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,8 @@ using platform::Json;
 using platform::Value;
 namespace kits = platform::kits;
 
-class AppDelegateTest : public ::testing::Test {
+class AppDelegateTest : public sim::ScreenTest {
  protected:
-
   // Launches the client as start-up does, with the fixture's home and clock.
   std::shared_ptr<AppDelegate> launch(const Json& options = Json::object()) {
     AppRunner::Options runOptions;
@@ -71,7 +70,6 @@ class AppDelegateTest : public ::testing::Test {
     f.harness().advance(0.1);
   }
 
-  sim::ScreenFixture f;
   kits::RecordingKits& recording_ = f.kits();
   std::unique_ptr<AppRunner> runner_;
 };

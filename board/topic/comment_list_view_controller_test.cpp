@@ -11,7 +11,7 @@
 #include "platform/ui/png_test_support.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "sim/screen_fixture.h"
+#include "sim/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,8 @@ Json detailWithPictures(Json pictures, const std::string& shareUrl = "") {
           {"themePraiseTotal", "12"}, {"shareUrl", shareUrl},           {"shareTitle", "联欢会"}};
 }
 
-class TopicPageTest : public ::testing::Test {
+class TopicPageTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
   void open(const std::string& topicId = "5001", bool beginComment = false, double wait = 1) {
     f.useAssetImages();
     f.loginDemoMember();
@@ -51,7 +50,6 @@ class TopicPageTest : public ::testing::Test {
   std::shared_ptr<ui::View> headerPart(const std::string& identifier) {
     return h().findIdentifier(identifier);
   }
-  sim::ScreenFixture f;
   std::shared_ptr<CommentListViewController> page;
 };
 

@@ -16,7 +16,7 @@
 #include "platform/ui/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "sim/screen_fixture.h"
+#include "sim/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ ScreenMaker plain() {
   return [] { return std::make_shared<T>(); };
 }
 
-class HomePageTest : public ::testing::Test {
+class HomePageTest : public sim::ScreenTest {
  protected:
   HomePageTest() {
     f.useAssetImages();
@@ -88,7 +88,6 @@ class HomePageTest : public ::testing::Test {
     return top;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<KVRHomeViewController> page;
 };
 

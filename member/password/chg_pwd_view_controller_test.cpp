@@ -7,6 +7,7 @@
 #include "platform/store/credential_store.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
+#include "sim/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 using platform::Json;
 using PwdScreen = ChgPwdViewController;
 
-class ChgPwdTest : public ::testing::Test, public testing::PasswordEnv {
+class ChgPwdTest : public sim::ScreenTest {
  protected:
   std::shared_ptr<PwdScreen> open(bool loggedIn = true) {
     if (loggedIn) f.loginDemoMember();
