@@ -18,6 +18,7 @@
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/view_query.h"
 #include "platform/ui/web_page.h"
 #include "platform/ui/window.h"
 
@@ -37,14 +38,6 @@ std::shared_ptr<ui::Window> currentKeyWindow() { return ui::Application::shared(
 
 void layout() {
   if (auto w = currentKeyWindow()) w->layoutIfNeeded();
-}
-
-bool isShown(const ui::View& view) {
-  if (!view.window()) return false;
-  for (const ui::View* v = &view; v; v = v->superview()) {
-    if (v->isHidden() || v->alpha() < 0.01) return false;
-  }
-  return true;
 }
 
 // The part of `view` a person can see, in window points: its bounds cut by
@@ -91,7 +84,7 @@ bool isHidden(const ui::View& view) {
   return hiddenAbove(*w);
 }
 
-bool isSeen(const ui::View& view) { return isShown(view) && !seenRect(view).isEmpty() && !isHidden(view); }
+bool isSeen(const ui::View& view) { return ui::isShown(view) && !seenRect(view).isEmpty() && !isHidden(view); }
 
 std::string trimBlanks(const std::string& text) {
   const size_t begin = text.find_first_not_of(" \t\r\n");
@@ -126,22 +119,12 @@ std::string seenPageText(ui::WebPageView& page) {
   return withoutBlanks(text);
 }
 
-void collect(const std::shared_ptr<ui::View>& v, const std::function<bool(const ui::View&)>& match,
-             std::vector<std::shared_ptr<ui::View>>& out) {
-  if (v->isHidden() || v->alpha() < 0.01) return;
-  if (match(*v)) out.push_back(v);
-  for (auto& s : v->subviews()) collect(s, match, out);
-}
-
 // Front-most first.
 std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& match) {
-  std::vector<std::shared_ptr<ui::View>> out;
   auto w = currentKeyWindow();
-  if (!w) return out;
+  if (!w) return {};
   w->layoutIfNeeded();
-  collect(w->shared(), match, out);
-  std::reverse(out.begin(), out.end());
-  return out;
+  return ui::findViews(w->shared(), match);
 }
 
 ui::ViewController* topController() {
@@ -167,14 +150,11 @@ std::vector<std::string> codePoints(const std::string& text) {
 // the subview. Blanks around a text are not read (a script line can not
 // hold them).
 std::vector<std::shared_ptr<ui::View>> viewsShowing(const std::string& text) {
-  auto shows = [&](const ui::View& v) { return trimBlanks(v.textContent()) == text; };
-  auto all = findAll([&](const ui::View& v) {
-    if (!shows(v)) return false;
-    for (const ui::View* up = v.superview(); up; up = up->superview()) {
-      if (shows(*up)) return false;
-    }
-    return isSeen(v);
-  });
+  auto w = currentKeyWindow();
+  if (!w) return {};
+  w->layoutIfNeeded();
+  auto all = ui::findViewsShowing(w->shared(), [&](const ui::View& v) { return trimBlanks(v.textContent()) == text; });
+  std::erase_if(all, [](const std::shared_ptr<ui::View>& v) { return !isSeen(*v); });
   std::stable_partition(all.begin(), all.end(),
                         [](const std::shared_ptr<ui::View>& v) { return dynamic_cast<ui::Control*>(v.get()); });
   return all;
@@ -223,7 +203,7 @@ bool ScriptRunner::showsText(const std::string& text) {
   const std::string wanted = withoutBlanks(text);
   if (wanted.empty()) return false;
   for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::WebPageView*>(&v) != nullptr; })) {
-    if (isShown(*v) && seenPageText(static_cast<ui::WebPageView&>(*v)).find(wanted) != std::string::npos) return true;
+    if (ui::isShown(*v) && seenPageText(static_cast<ui::WebPageView&>(*v)).find(wanted) != std::string::npos) return true;
   }
   return false;
 }
@@ -294,7 +274,7 @@ std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
     if (!scroll.isScrollEnabled()) continue;
     if (scroll.contentSize().width > scroll.bounds().width() && scroll.contentSize().height <= scroll.bounds().height())
       continue;
-    if (isShown(*v) && v->bounds().height() > 100) return v;
+    if (ui::isShown(*v) && v->bounds().height() > 100) return v;
   }
   return nullptr;
 }
@@ -305,7 +285,7 @@ bool ScriptRunner::scroll(double distance, std::string* error) {
   std::shared_ptr<ui::ScrollView> target;
   for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; })) {
     auto candidate = std::static_pointer_cast<ui::ScrollView>(v);
-    if (!isShown(*candidate) || !candidate->isScrollEnabled()) continue;
+    if (!ui::isShown(*candidate) || !candidate->isScrollEnabled()) continue;
     if (candidate->maximumContentOffset().y <= candidate->minimumContentOffset().y) continue;
     if (!target || candidate->bounds().height() > target->bounds().height()) target = candidate;
   }

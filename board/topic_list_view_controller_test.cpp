@@ -6,9 +6,9 @@
 #include "core/net/operations.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,9 +34,8 @@ std::shared_ptr<ui::View> partOf(TopicListCell& cell, const std::string& identif
   return nullptr;
 }
 
-class TopicListTest : public ::testing::Test {
+class TopicListTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
   void open() {
     f.useAssetImages();
     f.useWebPages();
@@ -47,19 +46,6 @@ class TopicListTest : public ::testing::Test {
   }
   ui::TableView& table() { return *screen->tableView->myTableView(); }
   std::shared_ptr<TopicListCell> row(int index) { return laidOutRow<TopicListCell>(table(), index); }
-  void pullUp() {
-    h().window()->layoutIfNeeded();
-    table().setContentOffset({0, table().maximumContentOffset().y});
-    ui::testing::pull(table(), -80);
-    h().advance(1);
-  }
-  void pullDown() {
-    h().window()->layoutIfNeeded();
-    table().setContentOffset({0, 0});
-    ui::testing::pull(table(), 120);
-    h().advance(1);
-  }
-  sim::ScreenFixture f;
   std::shared_ptr<TopicListViewController> screen;
 };
 
@@ -79,14 +65,14 @@ TEST_F(TopicListTest, OpensWithTheFirstPageAndLoadsTheNextFromThePageNumber) {
   EXPECT_EQ(row(0)->commentCountLabel.lock()->text(), "12");
   EXPECT_TRUE(f.shot("board-topic-list.png"));
 
-  pullUp();
+  pullUp(table());
   calls = f.calls(operation::topicList);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].param("pageNumber"), "2");
   EXPECT_EQ(screen->pages.rows().size(), 13u);
   EXPECT_EQ(screen->pageNumber(), 3);
   // A page past the end adds nothing and keeps the page number.
-  pullUp();
+  pullUp(table());
   EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "3");
   EXPECT_EQ(screen->pages.rows().size(), 13u);
   EXPECT_EQ(screen->pageNumber(), 3);
@@ -160,17 +146,17 @@ TEST_F(TopicListTest, AnEmptyFirstPageAsksForPageOneAgainAndARefusalChangesNothi
   open();
   EXPECT_EQ(noDataRowText(table()), "还没有话题哦");
   EXPECT_EQ(screen->pageNumber(), 1);
-  pullUp();
+  pullUp(table());
   EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
   EXPECT_EQ(screen->pageNumber(), 1);
 
   // A refusal empties the list on a refresh; the row keeps its last text.
   f.override(operation::topicList, sim::Answer::ok(Json::array({topicWithPictures("1", 0)})));
-  pullDown();
+  pullDown(table());
   ASSERT_EQ(screen->pages.rows().size(), 1u);
   EXPECT_EQ(screen->pageNumber(), 2);
   f.override(operation::topicList, sim::Answer::refuse("系统繁忙"));
-  pullDown();
+  pullDown(table());
   EXPECT_TRUE(screen->pages.rows().empty());
   EXPECT_EQ(screen->pageNumber(), 1);
   EXPECT_EQ(noDataRowText(table()), "还没有话题哦");
@@ -184,7 +170,7 @@ TEST_F(TopicListTest, OddDataNeverBreaksTheList) {
   EXPECT_EQ(screen->pageNumber(), 1);
   f.override(operation::topicList,
              sim::Answer::ok(Json::array({"oops", 5, Json{{"themeId", "9"}, {"themePicList", "none"}}})));
-  pullDown();
+  pullDown(table());
   ASSERT_EQ(screen->pages.rows().size(), 3u);
   for (int i = 0; i < 3; ++i) {
     table().scrollToRowAtIndexPath({0, i}, ui::TableViewScrollPosition::Top, false);
@@ -209,18 +195,18 @@ TEST(TopicListNoReplyTest, NoReplyAndNothingStoredShowsTheNetworkRow) {
 
 TEST_F(TopicListTest, ARefreshWithoutAReplyEmptiesTheListAndStartsAgainAtPageOne) {
   open();
-  pullUp();
+  pullUp(table());
   ASSERT_EQ(screen->pages.rows().size(), 13u);
   ASSERT_EQ(screen->pageNumber(), 3);
   // A body that does not decipher is no reply, and the stored page does not
   // stand in for it.
   f.override(operation::topicList, sim::Answer::raw(200, "not a reply"));
-  pullDown();
+  pullDown(table());
   EXPECT_TRUE(screen->pages.rows().empty());
   EXPECT_EQ(noDataRowText(table()), "网络好像很忙哦，试试下拉刷新把~");
   EXPECT_EQ(screen->pageNumber(), 1);
   f.override(operation::topicList, sim::Answer::ok(Json::array({topicWithPictures("1", 0)})));
-  pullUp();
+  pullUp(table());
   EXPECT_EQ(f.calls(operation::topicList).back().param("pageNumber"), "1");
   EXPECT_EQ(screen->pages.rows().size(), 1u);
   EXPECT_EQ(screen->pageNumber(), 2);

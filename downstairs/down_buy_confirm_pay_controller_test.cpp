@@ -8,9 +8,9 @@
 #include "downstairs/history_buy_view_controller.h"
 #include "platform/base/notification_center.h"
 #include "sim/handlers.h"
-#include "testing/downstairs/downstairs_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/downstairs/downstairs_test_support.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -31,13 +31,12 @@ void postPayCode(const char* key, const std::string& code) {
   platform::NotificationCenter::defaultCenter().post(kCheckPayOrderStatusNotification, Json{{key, code}});
 }
 
-class CheckoutTest : public ::testing::Test {
+class CheckoutTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     f.loginDemoMember();
     f.kits().weChat->registerApp(platform::Config::current().wechatAppId);
   }
-  ui::Harness& h() { return f.harness(); }
 
   // The goods list with the checkout pushed over it, the balance answered.
   std::shared_ptr<DownBuyConfirmPayController> show(const std::string& price, const std::string& balance = "0.00") {
@@ -64,7 +63,6 @@ class CheckoutTest : public ::testing::Test {
     return order.empty() ? "" : order.back().param("orderId");
   }
 
-  sim::ScreenFixture f;
   std::vector<bool> storeEmpty;
 };
 

@@ -4,7 +4,7 @@
 #include "core/session/global_utils.h"
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "testing/downstairs/downstairs_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,9 @@ namespace {
 
 using platform::Json;
 
-
-class GoodDetailTest : public ::testing::Test {
+class GoodDetailTest : public sim::ScreenTest {
  protected:
   void SetUp() override { f.loginDemoMember(); }
-  ui::Harness& h() { return f.harness(); }
 
   std::shared_ptr<DownBuyGoodDetailController> show(std::optional<std::string> goodID) {
     auto detail = std::make_shared<DownBuyGoodDetailController>();
@@ -34,7 +32,6 @@ class GoodDetailTest : public ::testing::Test {
     return buys;
   }
 
-  sim::ScreenFixture f;
   std::vector<std::string> buys;
 };
 

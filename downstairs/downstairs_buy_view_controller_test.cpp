@@ -3,10 +3,10 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "downstairs/down_buy_confirm_pay_controller.h"
-#include "sim/demo_picture.h"
-#include "downstairs/list_rows.h"
 #include "testing/downstairs/downstairs_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "downstairs/list_rows.h"
+#include "sim/demo_picture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,9 @@ namespace {
 
 using platform::Json;
 
-
-class DownstairsBuyTest : public ::testing::Test {
+class DownstairsBuyTest : public sim::ScreenTest {
  protected:
   void SetUp() override { f.loginDemoMember(); }
-  ui::Harness& h() { return f.harness(); }
 
   std::shared_ptr<DownstairsBuyViewController> show() {
     auto screen = std::make_shared<DownstairsBuyViewController>();
@@ -46,8 +44,6 @@ class DownstairsBuyTest : public ::testing::Test {
     return cells;
   }
   void answerGoods(Json goods) { f.override(operation::saleCabinetGoods, sim::Answer::ok(std::move(goods))); }
-
-  sim::ScreenFixture f;
 };
 
 TEST_F(DownstairsBuyTest, EachAppearanceAsksForTheCabinetsGoods) {

@@ -1,10 +1,10 @@
 #include "downstairs/history_buy_view_controller.h"
 
 #include "core/net/operations.h"
+#include "testing/downstairs/downstairs_test_support.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
-#include "testing/downstairs/downstairs_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,9 @@ Json units(int count, const char* status = "0") {
   return list;
 }
 
-class HistoryBuyTest : public ::testing::Test {
+class HistoryBuyTest : public sim::ScreenTest {
  protected:
   void SetUp() override { f.loginDemoMember(); }
-  ui::Harness& h() { return f.harness(); }
 
   std::shared_ptr<HistoryBuyViewController> show() {
     auto screen = std::make_shared<HistoryBuyViewController>();
@@ -51,8 +50,6 @@ class HistoryBuyTest : public ::testing::Test {
     }
     return list;
   }
-
-  sim::ScreenFixture f;
 };
 
 TEST_F(HistoryBuyTest, TheFirstPageAndTheFooterRule) {

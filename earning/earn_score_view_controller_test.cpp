@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/ui/color_category.h"
 #include "earning/signin/sign_in_view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,13 @@ Json tasks(const char* isSigned, const char* open) {
           {"questionnaireNumber", open}, {"scoreOfInvitation", "50"},   {"invitationNumber", "3"}};
 }
 
-class EarnTabTest : public ::testing::Test {
+class EarnTabTest : public sim::ScreenTest {
  protected:
   EarnTabTest() {
     f.loginDemoMember();
     f.useAssetImages();
     f.useFakeShell();
   }
-  ui::Harness& h() { return f.harness(); }
   void open() {
     tab = std::make_shared<EarnScoreViewController>();
     f.showStack(tab);
@@ -39,7 +38,6 @@ class EarnTabTest : public ::testing::Test {
   }
   std::shared_ptr<ui::Button> questionnaireButton() const { return tab->fillQuestionnaireButton.lock(); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<EarnScoreViewController> tab;
 };
 

@@ -20,9 +20,9 @@
 #include "shell/app_runner.h"
 #include "shell/launch_image_transition.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
-#include "testing/shell/push_test_support.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/shell/push_test_support.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -32,9 +32,8 @@ using platform::Json;
 using platform::Value;
 namespace kits = platform::kits;
 
-class AppDelegateTest : public ::testing::Test {
+class AppDelegateTest : public sim::ScreenTest {
  protected:
-
   // Launches the client as start-up does, with the fixture's home and clock.
   std::shared_ptr<AppDelegate> launch(const Json& options = Json::object()) {
     AppRunner::Options runOptions;
@@ -71,7 +70,6 @@ class AppDelegateTest : public ::testing::Test {
     f.harness().advance(0.1);
   }
 
-  sim::ScreenFixture f;
   kits::RecordingKits& recording_ = f.kits();
   std::unique_ptr<AppRunner> runner_;
 };

@@ -14,7 +14,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "shell/main_shell.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,9 @@ std::string pushPayload(int type) { return encipherText(platform::toCompactJson(
 Json pushDictionary(int type) { return Json{{"aps", {{"alert", "消息"}}}, {"parameter", pushPayload(type)}}; }
 
 // The shell presented over a stand-in login screen, as the login road does.
-class ShellTest : public ::testing::Test {
+class ShellTest : public sim::ScreenTest {
  protected:
-  explicit ShellTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667()) : f(profile) {}
+  explicit ShellTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667()) : ScreenTest(profile) {}
 
   void SetUp() override {
     for (const char* name : kResourceIcons) ui::Image::registerNamed(name, {30, 28});
@@ -56,7 +56,6 @@ class ShellTest : public ::testing::Test {
     return shell;
   }
 
-  ui::Harness& h() { return f.harness(); }
   ItemView& item(int i) { return *shell->tabbarButtons.at(static_cast<size_t>(i)); }
   std::string iconName(int i) {
     auto image = item(i).item()->image();
@@ -64,7 +63,6 @@ class ShellTest : public ::testing::Test {
   }
   bool shellIsUp() const { return login->presentedViewController() == shell; }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ui::NavigationController> login;
   std::shared_ptr<MainViewController> shell;
 };

@@ -8,7 +8,7 @@
 #include "shell/main_shell.h"
 #include "shell/main_view_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,13 @@
 namespace nuvrel {
 namespace {
 
-class MeRenderTest : public ::testing::Test {
+class MeRenderTest : public sim::ScreenTest {
  protected:
   MeRenderTest() {
     f.useAssetImages();
     installMainShell();
     f.loginDemoMember();
   }
-  // Writes the picture and checks the screen shows `text` while it is taken.
-  void shoot(const std::string& name, const std::string& text) {
-    EXPECT_TRUE(f.shows(text)) << name;
-    ASSERT_TRUE(f.shot(name, 2));
-    EXPECT_GT(std::filesystem::file_size(f.shotPath(name)), 1000u);
-  }
-
-  sim::ScreenFixture f;
 };
 
 TEST_F(MeRenderTest, MeTabAndTheContactEditor) {

@@ -16,7 +16,7 @@
 #include "shell/main_shell.h"
 #include "shell/main_view_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ namespace {
 using platform::Json;
 
 // The shell presented over a stand-in login screen with the Me tab selected.
-class MeTabTest : public ::testing::Test {
+class MeTabTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     installMainShell();
@@ -41,8 +41,6 @@ class MeTabTest : public ::testing::Test {
     PersonalInfoHelper::saveGender("1");
     PersonalInfoHelper::saveAgeSegment("2");
   }
-
-  ui::Harness& h() { return f.harness(); }
 
   // Presents the shell, selects the Me tab and lets the replies come.
   std::shared_ptr<MeViewController> openMe() {
@@ -77,7 +75,6 @@ class MeTabTest : public ::testing::Test {
     f.server().withState([](sim::State& state) { sim::findMember(state, sim::kDemoMemberId)->erase("contact"); });
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ui::NavigationController> login;
   std::shared_ptr<MainViewController> shell;
   std::shared_ptr<ui::NavigationController> meNav;

@@ -5,8 +5,8 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "platform/base/notification_center.h"
 #include "shell/main_shell.h"
-#include "testing/screen/screen_fixture.h"
 #include "testing/shell/push_test_support.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using platform::Json;
 
-class PrizeQuestionnaireTest : public ::testing::Test {
+class PrizeQuestionnaireTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     f.loginDemoMember();
@@ -25,7 +25,6 @@ class PrizeQuestionnaireTest : public ::testing::Test {
     h().runPending();
   }
   void TearDown() override { uninstallMainShell(); }
-  ui::Harness& h() { return f.harness(); }
   void post(const char* name, const Json& payload) {
     platform::NotificationCenter::defaultCenter().post(name, pushWith(payload));
     h().advance(1);
@@ -35,7 +34,6 @@ class PrizeQuestionnaireTest : public ::testing::Test {
     return found.empty() ? nullptr : std::dynamic_pointer_cast<QuestionDialog>(found.front());
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<KVRMyPrizeViewController> prizes;
 };
 

@@ -9,10 +9,10 @@
 #include "platform/ui/grid_menu.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
+#include "testing/screen/screen_test.h"
+
 #include "testing/core/table_rows_for_tests.h"
 #include "testing/platform/png_test_support.h"
-#include "testing/screen/screen_fixture.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,9 +29,8 @@ Json detailWithPictures(Json pictures, const std::string& shareUrl = "") {
           {"themePraiseTotal", "12"}, {"shareUrl", shareUrl},           {"shareTitle", "联欢会"}};
 }
 
-class TopicPageTest : public ::testing::Test {
+class TopicPageTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
   void open(const std::string& topicId = "5001", bool beginComment = false, double wait = 1) {
     f.useAssetImages();
     f.loginDemoMember();
@@ -51,7 +50,6 @@ class TopicPageTest : public ::testing::Test {
   std::shared_ptr<ui::View> headerPart(const std::string& identifier) {
     return h().findIdentifier(identifier);
   }
-  sim::ScreenFixture f;
   std::shared_ptr<CommentListViewController> page;
 };
 

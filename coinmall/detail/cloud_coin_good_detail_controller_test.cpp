@@ -8,7 +8,7 @@
 #include "platform/net/reachability.h"
 #include "platform/ui/refresh.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,17 @@ namespace {
 
 using platform::Json;
 
-// A root screen the good detail is pushed on, as from the coin zone.
-struct RootScreen : ui::ViewController {};
-
-class GoodDetailTest : public ::testing::Test {
+class GoodDetailTest : public sim::ScreenTest {
  protected:
   GoodDetailTest() { f.loginDemoMember(); }
 
   void open(const std::string& id) {
-    f.showStack(std::make_shared<RootScreen>());
     detail = std::make_shared<CloudCoinGoodDetailController>();
     auto good = std::make_shared<ExSample>();
     good->exSampleId = platform::Value(id);
     detail->setSample(good);
     detail->hidesBottomBarWhenPushed = true;
-    f.stack()->pushViewController(detail, false);
-    f.harness().advance(1);
+    push(detail, 1);
   }
   // A canned detail of the given status and type.
   void serveDetail(Json fields) {
@@ -53,7 +48,6 @@ class GoodDetailTest : public ::testing::Test {
     f.harness().advance(0.1);
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<CloudCoinGoodDetailController> detail;
 };
 

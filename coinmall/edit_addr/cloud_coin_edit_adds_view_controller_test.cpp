@@ -9,7 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,12 @@ std::shared_ptr<MemberContactInfo> contact(const char* name, const char* phone, 
   return c;
 }
 
-class ContactEditorTest : public ::testing::Test {
+class ContactEditorTest : public sim::ScreenTest {
  protected:
   ContactEditorTest() {
     f.loginDemoMember();
     platform::SettingsStore::standard().setBool(settings_keys::kShowNoAddrInfoDot, true);
   }
-  ui::Harness& h() { return f.harness(); }
 
   // The editor pushed over a plain opener, as the openers do.
   std::shared_ptr<CloudCoinEditAddsViewController> open(int source,
@@ -79,7 +78,6 @@ class ContactEditorTest : public ::testing::Test {
     return touchable;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<BaseViewController> opener;
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<CloudCoinEditAddsViewController> editor;

@@ -4,9 +4,9 @@
 #include "core/ui/base_navigation_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -14,20 +14,15 @@ namespace {
 
 using platform::Json;
 
-// The history list the evaluation page is pushed from.
-struct HistoryStandIn : ui::ViewController {};
-
-class EvaluationTest : public ::testing::Test {
+class EvaluationTest : public sim::ScreenTest {
  protected:
   EvaluationTest() { f.loginDemoMember(); }
 
   void open(const std::string& orderId) {
-    f.showStack(std::make_shared<HistoryStandIn>());
     page = std::make_shared<EvaluationSampleViewController>();
     page->exOrderId = orderId;
     page->hidesBottomBarWhenPushed = true;
-    f.stack()->pushViewController(page, false);
-    f.harness().advance(1);
+    push(page, 1);
   }
   LimitedTextView& textView() { return *page->evaluationView->textView.lock(); }
   RatingStarsView& stars() { return *page->evaluationView->starView.lock(); }
@@ -48,7 +43,6 @@ class EvaluationTest : public ::testing::Test {
     return ids;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<EvaluationSampleViewController> page;
 };
 
@@ -192,7 +186,7 @@ TEST_F(EvaluationTest, SuccessPageListsTheGoodsLeftAndRetargetsTheEvaluation) {
   EXPECT_FALSE(f.shows(EvaluationSuccessView::kMore));
   success->backAction();
   f.harness().advance(1);
-  EXPECT_EQ(f.stackNames(), std::vector<std::string>{"HistoryStandIn"});
+  EXPECT_EQ(f.stackNames(), std::vector<std::string>{"RootScreen"});
 }
 
 TEST_F(EvaluationTest, RefusedGoodsListShowsTheHeaderOnly) {

@@ -3,17 +3,15 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
 namespace {
 
 using platform::Json;
-
-struct GoodStandIn : ui::ViewController {};
 
 // `count` comments numbered from `first`, with the given stars.
 Json cannedComments(int first, int count, const char* star = "4") {
@@ -29,7 +27,7 @@ Json cannedComments(int first, int count, const char* star = "4") {
   return list;
 }
 
-class CommentListTest : public ::testing::Test {
+class CommentListTest : public sim::ScreenTest {
  protected:
   CommentListTest() { f.loginDemoMember(); }
 
@@ -41,12 +39,10 @@ class CommentListTest : public ::testing::Test {
     });
   }
   void open(const std::string& good = "6011") {
-    f.showStack(std::make_shared<GoodStandIn>());
     list = std::make_shared<ExChangeGoodCommentViewController>();
     list->exSampleId = good;
     list->hidesBottomBarWhenPushed = true;
-    f.stack()->pushViewController(list, false);
-    f.harness().advance(1);
+    push(list, 1);
   }
   void loadMore() {
     list->footer->beginRefreshing();
@@ -62,7 +58,6 @@ class CommentListTest : public ::testing::Test {
     return pages;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ExChangeGoodCommentViewController> list;
 };
 
@@ -173,7 +168,7 @@ TEST_F(CommentListTest, ReportFromARow) {
 
 TEST_F(CommentListTest, TheGoodDetailOpensItsComments) {
   f.useAssetImages();
-  f.showStack(std::make_shared<GoodStandIn>());
+  f.showStack(std::make_shared<sim::RootScreen>());
   auto detail = std::make_shared<CloudCoinGoodDetailController>();
   auto good = std::make_shared<ExSample>();
   good->exSampleId = platform::Value("6011");

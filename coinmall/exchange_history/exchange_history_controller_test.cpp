@@ -9,17 +9,15 @@
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
 namespace {
 
 using platform::Json;
-
-struct MeStandIn : ui::ViewController {};
 
 Json cannedOrder(const std::string& id, const char* status, const char* isComment) {
   return {{"exOrderId", id},         {"orderStatus", status},         {"exSamplePicUrl", "/upload/exchange/6001.png"},
@@ -39,20 +37,18 @@ Json cannedVoucher(const std::string& id, const char* ticketStatus, const char* 
           {"ticketStatus", ticketStatus}, {"isComment", isComment}};
 }
 
-class ExchangeHistoryTest : public ::testing::Test {
+class ExchangeHistoryTest : public sim::ScreenTest {
  protected:
   explicit ExchangeHistoryTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(profile) {
+      : ScreenTest(profile) {
     f.loginDemoMember();
   }
 
   void open(int tab = 0) {
-    f.showStack(std::make_shared<MeStandIn>());
     history = std::make_shared<ExchangeHistoryController>();
     history->setSelectedIndex(tab);
     history->hidesBottomBarWhenPushed = true;
-    f.stack()->pushViewController(history, false);
-    f.harness().advance(1);
+    push(history, 1);
   }
   std::shared_ptr<ExRealGoodsController> realGoods() {
     return std::dynamic_pointer_cast<ExRealGoodsController>(history->childViewControllers().at(0));
@@ -84,7 +80,6 @@ class ExchangeHistoryTest : public ::testing::Test {
                                                        {{kKVRExchangeGoodId, id}});
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ExchangeHistoryController> history;
 };
 
@@ -100,17 +95,17 @@ TEST_F(ExchangeHistoryTest, OpensOnTheRealGoodsAndBackPopsOne) {
   EXPECT_TRUE(f.shows("不锈钢保温杯"));
   history->backAction();
   f.harness().advance(1);
-  EXPECT_EQ(f.stackNames(), std::vector<std::string>{"MeStandIn"});
+  EXPECT_EQ(f.stackNames(), std::vector<std::string>{"RootScreen"});
 }
 
 TEST_F(ExchangeHistoryTest, FromTheSuccessPageOpensOnVouchersAndBackReturnsToTheGood) {
-  f.showStack(std::make_shared<MeStandIn>());
+  f.showStack(std::make_shared<sim::RootScreen>());
   auto detail = std::make_shared<CloudCoinGoodDetailController>();
   auto good = std::make_shared<ExSample>();
   good->exSampleId = platform::Value("6003");
   detail->setSample(good);
   f.stack()->pushViewController(detail, false);
-  f.stack()->pushViewController(std::make_shared<MeStandIn>(), false);
+  f.stack()->pushViewController(std::make_shared<sim::RootScreen>(), false);
   history = std::make_shared<ExchangeHistoryController>();
   history->sourceVCType = 1;
   history->setSelectedIndex(1);

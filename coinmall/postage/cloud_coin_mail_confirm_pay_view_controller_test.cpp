@@ -9,7 +9,7 @@
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,7 @@ void postPayCode(const char* key, const std::string& code) {
   platform::NotificationCenter::defaultCenter().post(kCheckPayOrderStatusNotification, Json{{key, code}});
 }
 
-struct PostageRoot : ui::ViewController {};
-
-class PostageTest : public ::testing::Test {
+class PostageTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     f.loginDemoMember();
@@ -66,7 +64,6 @@ class PostageTest : public ::testing::Test {
       state.data["exchangeGoods"][0]["limit"] = 100;
     });
   }
-  ui::Harness& h() { return f.harness(); }
 
   // The good's detail over a root, the postage payment over it (or over a
   // contact editor between), the balance answered.
@@ -74,13 +71,11 @@ class PostageTest : public ::testing::Test {
                                std::shared_ptr<MemberContactInfo> given = postageContact("林小姐", "13800138000", "锦绣路1号"),
                                bool editorBetween = false) {
     f.override(operation::walletBalance, sim::Answer::ok(Json{{"rechargeMoney", balance}, {"sumMoney", balance}}));
-    f.showStack(std::make_shared<PostageRoot>());
     detail = std::make_shared<CloudCoinGoodDetailController>();
     auto listed = std::make_shared<ExSample>();
     listed->exSampleId = "6001";
     detail->setSample(listed);
-    f.stack()->pushViewController(detail, false);
-    h().advance(1);
+    push(detail, 1);
     if (editorBetween) {
       auto editor = std::make_shared<CloudCoinEditAddsViewController>();
       editor->setSourceViewController(1);
@@ -108,7 +103,6 @@ class PostageTest : public ::testing::Test {
   std::string text(const std::weak_ptr<ui::Label>& label) { return label.lock()->text(); }
   size_t count(const Operation& operation) { return f.calls(operation).size(); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<CloudCoinGoodDetailController> detail;
 };
 

@@ -5,7 +5,7 @@
 #include "home/ads/adv_web_view_controller.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ Json goods(int count) {
   return list;
 }
 
-class CoinZoneTest : public ::testing::Test {
+class CoinZoneTest : public sim::ScreenTest {
  protected:
   CoinZoneTest() { f.loginDemoMember(); }
 
@@ -63,7 +63,6 @@ class CoinZoneTest : public ::testing::Test {
     return n;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<YunExchangeShopCollectionViewController> zone;
 };
 

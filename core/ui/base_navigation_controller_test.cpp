@@ -2,7 +2,7 @@
 
 #include "core/ui/base_view_controller.h"
 #include "core/ui/navigation_bar.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"
@@ -14,21 +14,20 @@ namespace {
 
 class PlainScreen : public ui::ViewController {};
 
-class BaseNavigationTest : public ::testing::Test {
+class BaseNavigationTest : public sim::ScreenTest {
  protected:
+  BaseNavigationTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {}
   std::shared_ptr<BaseNavigationController> stackOf(int screens) {
     auto nav = std::make_shared<BaseNavigationController>(std::make_shared<PlainScreen>());
-    h.show(nav);
+    h().show(nav);
     for (int i = 1; i < screens; ++i) nav->pushViewController(std::make_shared<PlainScreen>(), false);
-    h.runPending();
+    h().runPending();
     return nav;
   }
   void swipeRight(BaseNavigationController& nav) {
-    h.swipe(nav.topViewController()->view(), ui::kSwipeDirectionRight);
-    h.advance(0.5);
+    h().swipe(nav.topViewController()->view(), ui::kSwipeDirectionRight);
+    h().advance(0.5);
   }
-  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
 };
 
 TEST_F(BaseNavigationTest, WhiteTitlesWhateverTheCreationPath) {
@@ -55,15 +54,15 @@ TEST_F(BaseNavigationTest, RightSwipePopsOnlyWithTwoScreensAndGenBackOff) {
 TEST_F(BaseNavigationTest, GenBackKeepsTheSwipeFromEvenStarting) {
   auto nav = stackOf(2);
   nav->setIsGenBack(true);
-  h.swipe(nav->topViewController()->view(), ui::kSwipeDirectionRight);
+  h().swipe(nav->topViewController()->view(), ui::kSwipeDirectionRight);
   EXPECT_EQ(nav->swipeRecognizer()->state(), ui::GestureState::Possible);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
 TEST_F(BaseNavigationTest, LeftSwipeDoesNothing) {
   auto nav = stackOf(2);
-  h.swipe(nav->topViewController()->view(), ui::kSwipeDirectionLeft);
-  h.advance(0.5);
+  h().swipe(nav->topViewController()->view(), ui::kSwipeDirectionLeft);
+  h().advance(0.5);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
 
@@ -76,7 +75,7 @@ TEST_F(BaseNavigationTest, NoSwipeGoesBackInTheMiddleOfAPush) {
   EXPECT_FALSE(pop->isEnabled());
   nav->swipAction(*nav->swipeRecognizer());  // not recognized: nothing
   EXPECT_EQ(nav->viewControllers().size(), 3u);
-  h.advance(0.4);  // the pushed screen shows
+  h().advance(0.4);  // the pushed screen shows
   EXPECT_TRUE(pop->isEnabled());
   swipeRight(*nav);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
@@ -98,9 +97,9 @@ TEST_F(BaseNavigationTest, CategoryGivesPlainScreensTheNearWhiteBarAndBackButton
   ASSERT_TRUE(button);
   EXPECT_EQ(button->currentTitle(), "返回");
   EXPECT_EQ(button->currentTitleColor(), ui::Color::black());
-  h.runPending();
-  EXPECT_TRUE(h.tap(button));
-  h.advance(0.5);
+  h().runPending();
+  EXPECT_TRUE(h().tap(button));
+  h().advance(0.5);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
@@ -122,12 +121,12 @@ TEST_F(BaseNavigationTest, ScreensOwnBackActionWinsOverTheCategory) {
   auto base = std::make_shared<BaseWithBack>();
   nav->pushViewController(custom, false);
   nav->pushViewController(base, false);
-  h.runPending();
+  h().runPending();
 
   setBackView(*base, "取消");  // the base's own button: its grey title
   auto button = std::dynamic_pointer_cast<ui::Button>(base->navigationItem().leftBarButtonItems()[1]->customView());
   EXPECT_EQ(button->currentTitleColor(), ui::Color::rgb(80, 74, 77));
-  EXPECT_TRUE(h.tap(button));
+  EXPECT_TRUE(h().tap(button));
   EXPECT_EQ(base->backs, 1);
   backAction(*custom);
   EXPECT_EQ(custom->backs, 1);

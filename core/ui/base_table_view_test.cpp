@@ -1,6 +1,6 @@
 #include "core/ui/base_table_view.h"
 
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
@@ -69,27 +69,26 @@ class ListScreen : public ui::ViewController, public BaseTableViewDataSource, pu
   std::vector<int> selected, committed;
 };
 
-class BaseTableViewTest : public ::testing::Test {
+class BaseTableViewTest : public sim::ScreenTest {
  protected:
+  BaseTableViewTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {}
   void SetUp() override {
     for (const char* name : {"1@2x.png", "2@2x.png", "3@2x.png", "nodata_icon", "other_icon"})
       ui::Image::registerNamed(name, {54, 44});
     screen = std::make_shared<ListScreen>();
-    h.show(screen);
+    h().show(screen);
     screen->attach();
     screen->list->myTableView()->reloadData();
-    h.runPending();
+    h().runPending();
   }
 
   ui::TableView& table() { return *screen->list->myTableView(); }
   std::vector<std::shared_ptr<ui::TableViewCell>> cells() {
-    h.window()->layoutIfNeeded();
+    h().window()->layoutIfNeeded();
     return table().visibleCells();
   }
 
-  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
 
-  ui::Harness& h = fixture.harness();
   std::shared_ptr<ListScreen> screen;
 };
 
@@ -104,7 +103,7 @@ TEST_F(BaseTableViewTest, AnEmptyListShowsOneNoDataRowThatGoesNowhere) {
   EXPECT_EQ(cell->backgroundColor(), ui::Color::white());
   EXPECT_EQ(screen->list->noDataCell(), cell);
 
-  EXPECT_TRUE(h.tap(cell));
+  EXPECT_TRUE(h().tap(cell));
   EXPECT_TRUE(screen->selected.empty());
   EXPECT_FALSE(table().indexPathForSelectedRow());  // deselected at once
   EXPECT_FALSE(table().showDeleteConfirmation({0, 0}));
@@ -116,7 +115,7 @@ TEST_F(BaseTableViewTest, WithDataTheOwnerCountsSelectsAndDeletes) {
   EXPECT_EQ(table().numberOfRowsInSection(0), 3);
   ASSERT_EQ(cells().size(), 3u);
 
-  ASSERT_TRUE(h.tap(table().cellForRowAtIndexPath({0, 1})));
+  ASSERT_TRUE(h().tap(table().cellForRowAtIndexPath({0, 1})));
   EXPECT_EQ(screen->selected, (std::vector<int>{1}));
   EXPECT_FALSE(table().indexPathForSelectedRow());
 
@@ -135,7 +134,7 @@ TEST_F(BaseTableViewTest, ForcedRefreshAsksTheOwnerAndDoneEndsIt) {
   ASSERT_TRUE(header);
   screen->list->forceToFreshData();
   EXPECT_EQ(header->state(), ui::RefreshState::Refreshing);
-  h.advance(1);
+  h().advance(1);
   EXPECT_EQ(screen->refreshes, 1);
   ASSERT_TRUE(screen->pending);
 
@@ -145,13 +144,13 @@ TEST_F(BaseTableViewTest, ForcedRefreshAsksTheOwnerAndDoneEndsIt) {
   std::exchange(screen->pending, nullptr)();
   EXPECT_EQ(table().numberOfRowsInSection(0), 3);
   EXPECT_EQ(header->state(), ui::RefreshState::Idle);
-  h.advance(1);
+  h().advance(1);
   EXPECT_EQ(table().contentInset().top, 0);
 }
 
 TEST_F(BaseTableViewTest, ADoneBlockAfterTheListIsGoneDoesNothing) {
   screen->list->forceToFreshData();
-  h.advance(1);
+  h().advance(1);
   ASSERT_TRUE(screen->pending);
   auto table = screen->list->myTableView();  // someone still holds the table
   auto header = screen->list->header();
@@ -170,10 +169,10 @@ TEST_F(BaseTableViewTest, PullingUpLoadsTheNextPageAndDoneEndsTheFooter) {
   ASSERT_TRUE(footer);
   EXPECT_EQ(table().contentInset(), (ui::EdgeInsets{0, 0, 30, 0}));
   EXPECT_EQ(footer->ignoredScrollViewContentInsetTop, 30);
-  h.window()->layoutIfNeeded();
+  h().window()->layoutIfNeeded();
   table().setContentOffset({0, table().maximumContentOffset().y});
   ui::testing::pull(table(), -80);
-  h.advance(1);
+  h().advance(1);
   EXPECT_EQ(screen->loads, 1);
   EXPECT_EQ(footer->state(), ui::RefreshState::Refreshing);
   screen->list->myDataArray.resize(15);
@@ -203,7 +202,7 @@ TEST_F(BaseTableViewTest, NoDataStyleSetsTheMessageAndKeepsTheIconWhenNoneIsGive
 
 TEST_F(BaseTableViewTest, HeaderCyclesItsFramesWhilePulledOrRefreshing) {
   auto header = screen->list->header();
-  h.window()->layoutIfNeeded();
+  h().window()->layoutIfNeeded();
   EXPECT_EQ(header->frame().height(), 80);
   EXPECT_EQ(header->backgroundColor(), ui::Color::rgb(242, 242, 242));
   auto image = header->imageView();
@@ -222,7 +221,7 @@ TEST_F(BaseTableViewTest, HeaderCyclesItsFramesWhilePulledOrRefreshing) {
   std::vector<std::string> seen;
   for (int i = 0; i < 8; ++i) {
     seen.push_back(shownName());
-    h.advance(0.33 / 4);
+    h().advance(0.33 / 4);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1@2x.png", "2@2x.png", "3@2x.png", "2@2x.png", "1@2x.png", "2@2x.png",
                                              "3@2x.png", "2@2x.png"}));

@@ -8,7 +8,7 @@
 #include "platform/ui/small_controls.h"
 #include "platform/ui/tab_bar_controller.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +25,14 @@ class NearWhiteScreen : public BaseViewController {
   BarLook barLook() const override { return BarLook::nearWhite(); }
 };
 
-class BaseScreenTest : public ::testing::Test {
+class BaseScreenTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
-
   // A stack of base screens shown in the key window.
   std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> root) {
     auto nav = f.showStack(std::move(root));
     return nav;
   }
 
-  sim::ScreenFixture f;
   platform::kits::RecordingKits& kits = f.kits();
 };
 

@@ -1,6 +1,6 @@
 #include "core/ui/limited_text_view.h"
 
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 
@@ -11,18 +11,17 @@
 namespace nuvrel {
 namespace {
 
-class LimitedTextViewTest : public ::testing::Test {
+class LimitedTextViewTest : public sim::ScreenTest {
  protected:
+  LimitedTextViewTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {}
   void SetUp() override {
     ui::Keyboard::shared().reset();
     screen = std::make_shared<ui::ViewController>();
-    h.show(screen);
+    h().show(screen);
     input = std::make_shared<LimitedTextView>(ui::Rect{10, 100, 300, 120});
     screen->view()->addSubview(input);
   }
   void TearDown() override { ui::Keyboard::shared().reset(); }
-  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<LimitedTextView> input;
 };
@@ -86,7 +85,7 @@ TEST_F(LimitedTextViewTest, PlaceholderFollowsTheTextAndKeepsTheLastNonEmptyOne)
   EXPECT_EQ(placeholder->text(), "亲，写点什么吧。");
   EXPECT_EQ(placeholder->font(), ui::Font::system(14));
   EXPECT_EQ(placeholder->textColor(), ui::Color::lightGray());
-  h.window()->layoutIfNeeded();
+  h().window()->layoutIfNeeded();
   EXPECT_EQ(placeholder->frame().origin, (ui::Point{5, 7}));
   EXPECT_LE(placeholder->frame().width(), 290);
 

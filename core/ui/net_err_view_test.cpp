@@ -1,7 +1,7 @@
 #include "core/ui/net_err_view.h"
 
 #include "platform/testing/harness.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
 
@@ -10,12 +10,12 @@
 namespace nuvrel {
 namespace {
 
-class NetErrViewTest : public ::testing::Test {
+class NetErrViewTest : public sim::ScreenTest {
  protected:
-  NetErrViewTest() {
+  NetErrViewTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {
     screen = std::make_shared<ui::ViewController>();
-    h.show(screen);
-    h.runPending();
+    h().show(screen);
+    h().runPending();
     errView = std::make_shared<NetErrView>(ui::Rect{0, 100, 375, 200});
     auto label = std::make_shared<ui::Label>(ui::Rect{0, 80, 375, 20});
     label->setText("网络不给力，点击重试");
@@ -23,8 +23,6 @@ class NetErrViewTest : public ::testing::Test {
     screen->view()->addSubview(errView);
     errView->clickBlock = [this] { ++clicks; };
   }
-  sim::ScreenFixture f{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = f.harness();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<NetErrView> errView;
   int clicks = 0;
@@ -32,30 +30,30 @@ class NetErrViewTest : public ::testing::Test {
 
 TEST_F(NetErrViewTest, EveryTouchThatBeginsOnItRunsTheBlockOnce) {
   // On its text: the label passes the touch to the view.
-  EXPECT_EQ(h.tapAt({187, 190}), errView);
+  EXPECT_EQ(h().tapAt({187, 190}), errView);
   EXPECT_EQ(clicks, 1);
-  h.tapAt({20, 120});
+  h().tapAt({20, 120});
   EXPECT_EQ(clicks, 2);
   // A drag counts once, at its start, wherever it ends.
-  h.drag(ui::Point{100, 150}, ui::Point{100, 500});
+  h().drag(ui::Point{100, 150}, ui::Point{100, 500});
   EXPECT_EQ(clicks, 3);
   // A touch that begins elsewhere and moves onto it is not its touch.
-  h.drag(ui::Point{100, 500}, ui::Point{100, 150});
-  h.tapAt({20, 40});
+  h().drag(ui::Point{100, 500}, ui::Point{100, 150});
+  h().tapAt({20, 40});
   EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(NetErrViewTest, WithoutABlockATouchDoesNothing) {
   errView->setClickBlock({});
-  h.tapAt({20, 120});
+  h().tapAt({20, 120});
   EXPECT_EQ(clicks, 0);
   // A block that replaces itself while running is safe.
   errView->setClickBlock([this] {
     ++clicks;
     errView->setClickBlock([this] { clicks += 10; });
   });
-  h.tapAt({20, 120});
-  h.tapAt({20, 120});
+  h().tapAt({20, 120});
+  h().tapAt({20, 120});
   EXPECT_EQ(clicks, 11);
 }
 

@@ -1,6 +1,6 @@
 #include "core/ui/rating_stars_view.h"
 
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
@@ -18,19 +18,18 @@ struct Scores : StarRatingViewDelegate {
   void starRatingView(RatingStarsView&, float score) override { got.push_back(score); }
 };
 
-class RatingStarsViewTest : public ::testing::Test {
+class RatingStarsViewTest : public sim::ScreenTest {
  protected:
+  RatingStarsViewTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {}
   void SetUp() override {
     ui::Image::registerNamed("foregroundStar", {28, 21});
     ui::Image::registerNamed("backgroundStar", {28, 21});
     auto screen = std::make_shared<ui::ViewController>();
-    h.show(screen);
+    h().show(screen);
     stars = std::make_shared<RatingStarsView>(ui::Rect{20, 100, 140, 21});
     stars->delegate = scores;
     screen->view()->addSubview(stars);
   }
-  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
   std::shared_ptr<RatingStarsView> stars;
   std::shared_ptr<Scores> scores = std::make_shared<Scores>();
 };
@@ -45,14 +44,14 @@ TEST_F(RatingStarsViewTest, ATapRatesWholeStarsAndNeverNone) {
     scores->got.clear();
     // The very edge of the view still counts as inside it.
     double x = std::min(20 + c.fraction * 140, 20 + 139.5);
-    h.tapAt({x, 110});
-    h.advance(RatingStarsView::kAnimationDuration);
+    h().tapAt({x, 110});
+    h().advance(RatingStarsView::kAnimationDuration);
     EXPECT_EQ(stars->shownStars(), c.stars);
     EXPECT_EQ(scores->got, (std::vector<float>{static_cast<float>(c.stars)}));
   }
   // A tap outside the row rates nothing.
   scores->got.clear();
-  h.tapAt({200, 110});
+  h().tapAt({200, 110});
   EXPECT_TRUE(scores->got.empty());
 }
 
@@ -75,7 +74,7 @@ TEST_F(RatingStarsViewTest, SettingAScoreRoundsToStarsAndReports) {
   stars->setScore(0.2f, true, [&](bool finished) { done.push_back(finished); });
   EXPECT_EQ(stars->shownStars(), 1);
   EXPECT_TRUE(done.empty());
-  h.advance(0.2);
+  h().advance(0.2);
   EXPECT_EQ(done, (std::vector<bool>{true}));
 }
 
@@ -110,7 +109,7 @@ TEST_F(RatingStarsViewTest, AChangeFromAnotherThreadIsAppliedOnTheMainLoop) {
   std::thread other([&] { stars->setForegroundImageName("foregroundStar"); });
   other.join();
   EXPECT_FALSE(stars->foregroundImageViewArray()[0]->image());
-  h.runPending();
+  h().runPending();
   ASSERT_TRUE(stars->foregroundImageViewArray()[0]->image());
   EXPECT_EQ(stars->foregroundImageViewArray()[0]->image()->name(), "foregroundStar");
 }

@@ -2,7 +2,7 @@
 
 #include "platform/kits/kits.h"
 #include "platform/kits/recording_kits.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 #include "platform/ui/grid_menu.h"
 #include "platform/ui/window.h"
 
@@ -15,11 +15,12 @@ namespace {
 
 using platform::kits::ShareTarget;
 
-class ShareManageTest : public ::testing::Test {
+class ShareManageTest : public sim::ScreenTest {
  protected:
+  ShareManageTest() : ScreenTest(sim::ScreenBackend::FakeTransport) {}
   void SetUp() override {
     screen = std::make_shared<ui::ViewController>();
-    h.show(screen);
+    h().show(screen);
     share = std::make_shared<ShareManage>();
     share->delegate = screen;
     share->successBlock = [this] { ++successes; };
@@ -28,14 +29,12 @@ class ShareManageTest : public ::testing::Test {
   // Shows the grid and picks `title` ("取消" cancels).
   void pick(const std::string& title) {
     share->showShareView("goods/detail.html?id=9", "好物分享", "/img/9.png", "快来看看");
-    h.runPending();
+    h().runPending();
     ASSERT_TRUE(ui::MenuSheetView::shared()->isShowing());
-    ASSERT_TRUE(h.tap(title));
-    h.advance(1);
+    ASSERT_TRUE(h().tap(title));
+    h().advance(1);
   }
-  sim::ScreenFixture fixture{sim::ScreenBackend::FakeTransport};
-  ui::Harness& h = fixture.harness();
-  platform::kits::RecordingKits& kits = fixture.kits();
+  platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<ShareManage> share;
   int successes = 0, failures = 0;
@@ -98,7 +97,7 @@ TEST_F(ShareManageTest, TwoHundredSucceedsAnyOtherCodeFails) {
     kits.share->scriptResponse(code);
     share->shareToApp(ShareManage::kWeChatMoments, "a", "b", "c", "d");
     EXPECT_EQ(successes + failures, 0);  // never inside the call
-    h.runPending();
+    h().runPending();
     EXPECT_EQ(successes, code == 200 ? 1 : 0);
     EXPECT_EQ(failures, code == 200 ? 0 : 1);
   }
@@ -114,7 +113,7 @@ TEST_F(ShareManageTest, AReleasedManagerDoesNothing) {
   share->shareToApp(ShareManage::kWeibo, "a", "b", "c", "d");
   share.reset();
   ASSERT_TRUE(kits.share->answer(200));
-  h.runPending();
+  h().runPending();
   EXPECT_EQ(successes + failures, 0);
 
   // Released while the grid shows.
@@ -123,8 +122,8 @@ TEST_F(ShareManageTest, AReleasedManagerDoesNothing) {
   share->showShareView("a", "b", "c", "d");
   share.reset();
   size_t before = kits.share->posts().size();
-  ASSERT_TRUE(h.tap("好友"));
-  h.advance(1);
+  ASSERT_TRUE(h().tap("好友"));
+  h().advance(1);
   EXPECT_EQ(kits.share->posts().size(), before);
 }
 

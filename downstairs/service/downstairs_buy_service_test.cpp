@@ -17,16 +17,7 @@ using platform::Json;
 
 class DownstairsBuyServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto member = std::make_shared<Member>();
-    member->memberId = platform::Value(int64_t{7});
-    member->memberPhone = "13800138000";
-    GlobalUtils::getInstance().saveMember(member);
-  }
-  void TearDown() override {
-    GlobalUtils::getInstance().saveMember(nullptr);
-    GlobalUtils::getInstance().setCurrAreaGroup(nullptr);
-  }
+  void TearDown() override { GlobalUtils::getInstance().setCurrAreaGroup(nullptr); }
 
   static FetchGoodListParam goodList(const std::string& cabinetId) {
     FetchGoodListParam param;
@@ -40,6 +31,7 @@ class DownstairsBuyServiceTest : public ::testing::Test {
   }
 
   sim::Fixture fixture;
+  sim::LoggedInMember member{7, "13800138000"};
 };
 
 TEST_F(DownstairsBuyServiceTest, TheSameRecordGivesTheSameEnvelopeAndUnsetFieldsStayOut) {

@@ -10,9 +10,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "testing/downstairs/downstairs_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/downstairs/downstairs_test_support.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,7 +31,7 @@ Json records(int count, int from = 0) {
   return list;
 }
 
-class WalletTest : public ::testing::Test {
+class WalletTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     f.loginDemoMember();
@@ -40,7 +40,6 @@ class WalletTest : public ::testing::Test {
     setLocalTimeZone("Asia/Shanghai");
   }
   void TearDown() override { setLocalTimeZone(zone_); }
-  ui::Harness& h() { return f.harness(); }
 
   std::shared_ptr<PayViewController> showTopUp() {
     auto wallet = std::make_shared<MyWalletViewController>();
@@ -60,7 +59,6 @@ class WalletTest : public ::testing::Test {
     h().advance(0.5);
   }
 
-  sim::ScreenFixture f;
   std::string zone_;
 };
 

@@ -9,19 +9,15 @@
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace nuvrel {
-namespace coin_screens {
-class MeScreen : public BaseViewController {};
-}  // namespace coin_screens
-
 namespace {
 
 using platform::Json;
@@ -35,36 +31,23 @@ Json scoreRecords(int first, int count) {
   return data;
 }
 
-class YunCoinTest : public ::testing::Test {
+class YunCoinTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
-
   void open(bool answer = true) {
     f.loginDemoMember();
-    nav = std::make_shared<BaseNavigationController>(std::make_shared<coin_screens::MeScreen>());
-    h().show(nav);
-    screen = std::make_shared<YunCoinViewController>();
-    nav->pushViewController(screen, false);
-    if (answer) h().advance(1);
+    screen = push(std::make_shared<YunCoinViewController>(), answer ? 1 : kHeld);
+    nav = f.stack();
   }
   BaseTableView& list() { return *screen->tableView; }
   ui::TableView& table() { return *list().myTableView(); }
   std::shared_ptr<MyScroeDetailCell> row(int index) { return laidOutRow<MyScroeDetailCell>(table(), index); }
   std::string noDataText() { return noDataRowText(table()); }
-  std::string lastToast() { return screen->hudArrs().empty() ? "" : screen->hudArrs().back()->labelText; }
-  void pullUp() {
-    h().window()->layoutIfNeeded();
-    table().setContentOffset({0, table().maximumContentOffset().y});
-    ui::testing::pull(table(), -80);
-    h().advance(1);
-  }
   std::vector<std::string> askedPages() {
     std::vector<std::string> pages;
     for (auto& call : f.calls(operation::coinRecords)) pages.push_back(call.param("pageNumber"));
     return pages;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<YunCoinViewController> screen;
 };
@@ -126,13 +109,13 @@ TEST_F(YunCoinTest, AFullPageLoadsMoreAndAPullUpWithoutReplyAsksTheSamePageAgain
   open();
   const int measured = ScoreRecordPages::measureCount();
   failNext = true;
-  pullUp();
+  pullUp(table());
   h().advance(11);
   EXPECT_EQ(screen->records.pages.pageIndex(), 1);
   EXPECT_EQ(table().numberOfRowsInSection(0), 10);
 
   failNext = false;
-  pullUp();
+  pullUp(table());
   EXPECT_EQ(askedPages(), (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(screen->records.pages.pageIndex(), 2);
   EXPECT_EQ(table().numberOfRowsInSection(0), 14);
@@ -171,7 +154,7 @@ TEST_F(YunCoinTest, TheRulesLinkWaitsForTheSummaryThenOpensTheAbsolutePage) {
              sim::Answer::ok(Json{{"totalScore", "88"}, {"ruleUrl", sim::kDemoCoinRulePagePath}}).after(3));
   open();
   ASSERT_TRUE(h().tap(screen->headView->ruleButton));
-  EXPECT_EQ(lastToast(), "未获取规则连接");
+  EXPECT_EQ(lastToast(*screen), "未获取规则连接");
   EXPECT_EQ(nav->topViewController(), screen);
 
   h().advance(3);
@@ -188,13 +171,13 @@ TEST_F(YunCoinTest, ASummaryWithoutReplyOrRefusedToastsAndKeepsTheHead) {
   f.override(operation::coinTotal, sim::Answer::none());
   open();
   h().advance(11);
-  EXPECT_EQ(lastToast(), "网络繁忙，请稍后重试");
+  EXPECT_EQ(lastToast(*screen), "网络繁忙，请稍后重试");
   EXPECT_EQ(screen->headView->counts->text(), "0");
 
   f.override(operation::coinTotal, sim::Answer::refuse("会员不存在"));
   screen->requestYunBi();
   h().advance(1);
-  EXPECT_EQ(lastToast(), "会员不存在");
+  EXPECT_EQ(lastToast(*screen), "会员不存在");
   EXPECT_EQ(screen->headView->counts->text(), "0");
 }
 

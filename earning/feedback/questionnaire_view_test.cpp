@@ -6,9 +6,9 @@
 #include "earning/feedback/questionnaire_cell.h"
 #include "platform/ui/touch_driver.h"
 #include "sim/demo_picture.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +45,8 @@ Json feedEntry(const std::string& name, const std::string& icon = "") {
           {"prizeIconUrl", icon}};
 }
 
-class QuestionnaireViewTest : public ::testing::Test {
+class QuestionnaireViewTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
-
   void open(std::vector<QuestionnaireType> types = {{"生活调查", "1"}, {"服务评价", "2"}, {"活动反馈", "3"}}) {
     f.loginDemoMember();
     host = std::make_shared<feedback_screens::FeedbackHost>();
@@ -71,14 +69,7 @@ class QuestionnaireViewTest : public ::testing::Test {
       if (call.param("typeId") == typeId) pages.push_back(call.param("pageNumber"));
     return pages;
   }
-  void pullUp(int i) {
-    h().window()->layoutIfNeeded();
-    table(i).setContentOffset({0, table(i).maximumContentOffset().y});
-    ui::testing::pull(table(i), -80);
-    h().advance(1);
-  }
 
-  sim::ScreenFixture f;
   std::shared_ptr<feedback_screens::FeedbackHost> host;
 };
 
@@ -205,20 +196,20 @@ TEST_F(QuestionnaireViewTest, AnEmptyPageShowsTheNoQuestionnaireRowFillingItsHid
 
 TEST_F(QuestionnaireViewTest, PullUpAppendsTheNextPageAndAFailedOneAsksTheSamePageAgain) {
   open({{"生活调查", "1"}});
-  pullUp(0);
+  pullUp(table(0));
   EXPECT_EQ(askedPages("1"), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(page(0).tableInfoArray.size(), 12u);
   EXPECT_EQ(page(0).pageIndex, 2);
 
   // No reply: the page number goes back, the rows stay.
   f.override(operation::feedbackList, sim::Answer::none());
-  pullUp(0);
+  pullUp(table(0));
   h().advance(11);
   EXPECT_EQ(page(0).pageIndex, 2);
   EXPECT_EQ(page(0).tableInfoArray.size(), 12u);
   // A refusal: the page number goes back too.
   f.override(operation::feedbackList, sim::Answer::refuse("稍后再试"));
-  pullUp(0);
+  pullUp(table(0));
   EXPECT_EQ(page(0).pageIndex, 2);
   EXPECT_EQ(page(0).tableInfoArray.size(), 12u);
   EXPECT_EQ(askedPages("1"), (std::vector<std::string>{"1", "2", "3", "3"}));

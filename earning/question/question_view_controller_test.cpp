@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "earning/question/question_dialog.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,20 @@ namespace {
 
 using platform::Json;
 
-class QuestionPageTest : public ::testing::Test {
+class QuestionPageTest : public sim::ScreenTest {
  protected:
   QuestionPageTest() {
     f.loginDemoMember();
     f.useAssetImages();
   }
-  ui::Harness& h() { return f.harness(); }
   std::shared_ptr<QuestionViewController> open(const std::string& questionnaireId, const std::string& activityId = "") {
     auto page = std::make_shared<QuestionViewController>();
     page->questionUrl = "/questionnaire/1.html";
     page->questionnaireId = questionnaireId;
     page->activityId = activityId;
-    f.showStack(std::make_shared<ui::ViewController>());
-    f.stack()->pushViewController(page, false);
-    h().runPending();
+    push(page);
     return page;
   }
-
-  sim::ScreenFixture f;
 };
 
 TEST_F(QuestionPageTest, CoinsComeOnceAndTheSecondOpeningSaysSo) {

@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,12 @@ Json questionnaires(int count, int first = 1) {
   return list;
 }
 
-class QuestionnaireListTest : public ::testing::Test {
+class QuestionnaireListTest : public sim::ScreenTest {
  protected:
   QuestionnaireListTest() {
     f.loginDemoMember();
     f.useAssetImages();
   }
-  ui::Harness& h() { return f.harness(); }
   void open() {
     list = std::make_shared<QuestionnaireListController>();
     f.showStack(list);
@@ -38,7 +37,6 @@ class QuestionnaireListTest : public ::testing::Test {
   int rows() const { return list->tableView->numberOfRowsInSection(0); }
   bool footerHidden() const { return list->footer->isHidden(); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<QuestionnaireListController> list;
 };
 

@@ -8,7 +8,7 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -17,10 +17,6 @@
 #include <vector>
 
 namespace nuvrel {
-namespace score_screens {
-class MeScreen : public BaseViewController {};
-}  // namespace score_screens
-
 namespace {
 
 using platform::Json;
@@ -32,22 +28,15 @@ Json scoreEntries(int count) {
   return data;
 }
 
-class ScoreScreensTest : public ::testing::Test {
+class ScoreScreensTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
   template <class Screen>
   std::shared_ptr<Screen> open() {
     f.loginDemoMember();
-    nav = std::make_shared<BaseNavigationController>(std::make_shared<score_screens::MeScreen>());
-    h().show(nav);
-    auto screen = std::make_shared<Screen>();
-    nav->pushViewController(screen, false);
+    auto screen = push(std::make_shared<Screen>(), kHeld);
+    nav = f.stack();
     return screen;
   }
-  std::string lastToast(BaseViewController& screen) {
-    return screen.hudArrs().empty() ? "" : screen.hudArrs().back()->labelText;
-  }
-  sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> nav;
 };
 

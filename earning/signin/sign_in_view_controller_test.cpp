@@ -6,7 +6,7 @@
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "platform/ui/button.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,12 @@ Json signInData(const char* canSign, const char* existRetroactived = "1", int ro
           {"consecutiveSign", list}};
 }
 
-class SignInScreenTest : public ::testing::Test {
+class SignInScreenTest : public sim::ScreenTest {
  protected:
   SignInScreenTest() {
     f.loginDemoMember();
     f.useAssetImages();
   }
-
-  ui::Harness& h() { return f.harness(); }
 
   void open(bool autoSignIn) {
     screen = std::make_shared<SignInViewController>();
@@ -70,7 +68,6 @@ class SignInScreenTest : public ::testing::Test {
   }
   void tapButton(const std::weak_ptr<ui::Button>& button) { ASSERT_TRUE(h().tap(button.lock())); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<SignInViewController> screen;
 };
 

@@ -2,20 +2,19 @@
 
 #include "core/net/operations.h"
 #include "platform/ui/grid_menu.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
 namespace nuvrel {
 namespace {
 
-class InviteScreenTest : public ::testing::Test {
+class InviteScreenTest : public sim::ScreenTest {
  protected:
   InviteScreenTest() {
     f.loginDemoMember();
     f.useAssetImages();
   }
-  ui::Harness& h() { return f.harness(); }
   void open() {
     screen = std::make_shared<InviteFriendsViewController>();
     f.showStack(screen);
@@ -30,7 +29,6 @@ class InviteScreenTest : public ::testing::Test {
     h().advance(0.3);
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<InviteFriendsViewController> screen;
 };
 

@@ -6,9 +6,9 @@
 #include "home/sample/sample_deatil_controller.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "testing/home/routes_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/home/routes_test_support.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -18,7 +18,7 @@ using platform::Json;
 
 using DrawScreen = RecordingLuckyDrawScreen;
 
-class ActivityDetailTest : public ::testing::Test {
+class ActivityDetailTest : public sim::ScreenTest {
  protected:
   ActivityDetailTest() {
     f.useAssetImages();
@@ -52,7 +52,6 @@ class ActivityDetailTest : public ::testing::Test {
   ui::TableView& list() { return *screen->detailView->baseTabelView; }
   // Rows are asked of the view itself: the tall head keeps most off screen.
 
-  sim::ScreenFixture f;
   std::shared_ptr<ActivityDetailViewController> screen;
 };
 

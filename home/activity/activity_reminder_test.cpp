@@ -5,7 +5,7 @@
 #include "platform/kits/local_notification_kit.h"
 #include "platform/ui/view_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using platform::Json;
 
-class ActivityReminderTest : public ::testing::Test {
+class ActivityReminderTest : public sim::ScreenTest {
  protected:
   ActivityReminderTest() {
     f.loginDemoMember();
@@ -30,7 +30,6 @@ class ActivityReminderTest : public ::testing::Test {
   std::vector<platform::kits::LocalNotification> scheduled() { return f.kits().localNotifications->scheduled(); }
   void answer(std::optional<Json> data) { f.override(operation::activityRemind, sim::Answer::ok(std::move(data))); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<WillRobActModel> model;
   std::vector<std::string> events;
 };

@@ -5,7 +5,7 @@
 #include "home/service/sample_service.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using platform::Json;
 
-class GroupListTest : public ::testing::Test {
+class GroupListTest : public sim::ScreenTest {
  protected:
   GroupListTest() {
     f.useAssetImages();
@@ -34,7 +34,6 @@ class GroupListTest : public ::testing::Test {
     return std::dynamic_pointer_cast<NextReleaseSampleCell>(screen->cellForRowAtIndexPath(*screen->tableView(), {0, index}));
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<GroupRobViewController> screen;
 };
 

@@ -1,7 +1,7 @@
 #include "home/activity/home_lucky_enter_view.h"
 
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using platform::Json;
 
-class HomeLuckyEnterViewTest : public ::testing::Test {
+class HomeLuckyEnterViewTest : public sim::ScreenTest {
  protected:
   HomeLuckyEnterViewTest() {
     f.useAssetImages();
@@ -30,7 +30,6 @@ class HomeLuckyEnterViewTest : public ::testing::Test {
   }
   double pictureHeight(const HomeLuckyEnterView& view) const { return view.luckyImgHeight->constant(); }
 
-  sim::ScreenFixture f;
   int clicks = 0;
 };
 

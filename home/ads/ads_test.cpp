@@ -9,7 +9,7 @@
 #include "platform/ui/remote_image.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ struct CarouselScreen : BaseViewController {
   }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public sim::ScreenTest {
  protected:
   AdsTest() {
     f.loginDemoMember();
@@ -64,7 +64,6 @@ class AdsTest : public ::testing::Test {
   }
   HomeAdvScrollView& carousel() { return *screen->carousel; }
 
-  sim::ScreenFixture f;
   std::shared_ptr<CarouselScreen> screen;
 };
 

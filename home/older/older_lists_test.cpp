@@ -6,7 +6,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
 #include "sim/demo_picture.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct ListOwner : HomeActListViewDelegate {
 };
 
 // The older lists and rows on an otherwise empty screen: no screen opens them.
-class OlderHomeListTest : public ::testing::Test {
+class OlderHomeListTest : public sim::ScreenTest {
  protected:
   OlderHomeListTest() { f.useAssetImages(); }
 
@@ -107,7 +107,6 @@ class OlderHomeListTest : public ::testing::Test {
   }
   static std::string title(const ui::Button& button) { return button.titleForState(ui::kControlStateNormal).value_or(""); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ListOwner> owner = std::make_shared<ListOwner>();
   ui::TableView scratch;
 };

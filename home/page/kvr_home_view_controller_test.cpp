@@ -15,9 +15,9 @@
 #include "platform/ui/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "testing/home/routes_test_support.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/home/routes_test_support.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -47,7 +47,7 @@ ScreenMaker plain() {
   return [] { return std::make_shared<T>(); };
 }
 
-class HomePageTest : public ::testing::Test {
+class HomePageTest : public sim::ScreenTest {
  protected:
   HomePageTest() {
     f.useAssetImages();
@@ -88,7 +88,6 @@ class HomePageTest : public ::testing::Test {
     return top;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<KVRHomeViewController> page;
 };
 

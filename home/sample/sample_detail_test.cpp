@@ -5,7 +5,7 @@
 #include "platform/ui/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using platform::Json;
 
-class SampleDetailTest : public ::testing::Test {
+class SampleDetailTest : public sim::ScreenTest {
  protected:
   SampleDetailTest() {
     f.useAssetImages();
@@ -30,7 +30,6 @@ class SampleDetailTest : public ::testing::Test {
     return screen;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<SampleDeatilController> screen;
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace nuvrel {
 namespace {
 
@@ -52,9 +54,7 @@ TEST(HomePageServiceTest, StartPictureRepliesOfEveryShapeAndTheCache) {
   sim::Fixture fixture;
   platform::ScopedDeviceProfile device(platform::DeviceProfile::phone375x667());
   // The resolution goes out without "memberId", even for a logged-in member.
-  auto member = std::make_shared<Member>();
-  member->memberId = platform::Value(int64_t{7});
-  GlobalUtils::getInstance().saveMember(member);
+  std::optional<sim::LoggedInMember> member(std::in_place, 7);
 
   auto ask = [&] {
     std::vector<std::pair<ResponseStatus, std::optional<std::string>>> got;
@@ -85,7 +85,7 @@ TEST(HomePageServiceTest, StartPictureRepliesOfEveryShapeAndTheCache) {
   EXPECT_EQ(status.status, "0");
   EXPECT_EQ(status.errorMsg, "暂无广告");
   EXPECT_FALSE(url);
-  GlobalUtils::getInstance().saveMember(nullptr);
+  member.reset();
 
   // Logged out there is no stored reply in the "Login" file: network error.
   fixture.override(operation::startAdvert, sim::Answer::none());

@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_collection_view.h"
 
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ Json gridSlots(int count) {
   return list;
 }
 
-class LuckyGridTest : public ::testing::Test {
+class LuckyGridTest : public sim::ScreenTest {
  protected:
   std::shared_ptr<LuckyCollectionView> show(int slots = 8, const char* leftDrawTime = "3") {
     f.useAssetImages();
@@ -54,7 +54,6 @@ class LuckyGridTest : public ::testing::Test {
     return items;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<LuckyPanModel> page;
   int drawTaps = 0;
   double startedAt = 0;

@@ -9,7 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ Json drawResult(const char* kind, const char* sampleId, Json more = Json::object
   return r;
 }
 
-class LuckyPanTest : public ::testing::Test {
+class LuckyPanTest : public sim::ScreenTest {
  protected:
   LuckyPanTest() {
     f.loginDemoMember();
@@ -79,7 +79,6 @@ class LuckyPanTest : public ::testing::Test {
   }
   std::vector<std::string> played() { return f.kits().sound->played(); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<LuckyPanViewController> screen;
   std::deque<Json> queued;
 };

@@ -3,7 +3,7 @@
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 using platform::Json;
 
-class LuckyPopTest : public ::testing::Test {
+class LuckyPopTest : public sim::ScreenTest {
  protected:
   // A pop-up of `result` as the draw screen places it, over a dimmed screen.
   std::shared_ptr<LuckyResultPopView> show(Json result) {
@@ -38,7 +38,6 @@ class LuckyPopTest : public ::testing::Test {
   }
   std::shared_ptr<ui::View> find(const std::string& text) { return f.harness().findText(text); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<LuckyResultModel> model;
   std::vector<std::string> calls;
 };

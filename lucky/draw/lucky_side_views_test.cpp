@@ -7,7 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ Json experiencePrize(const char* sampleId, const char* isHaveBuyUrl, const char*
           {"sampleId", sampleId}, {"feachType", "1"}};
 }
 
-class LuckySideViewsTest : public ::testing::Test {
+class LuckySideViewsTest : public sim::ScreenTest {
  protected:
   explicit LuckySideViewsTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(profile) {}
+      : ScreenTest(profile) {}
 
   // An empty screen whose view holds `view`.
   template <class V>
@@ -59,7 +59,6 @@ class LuckySideViewsTest : public ::testing::Test {
     return marquee.bgScrollView->presentedBounds(platform::MainLoop::main().now()).y();
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ui::ViewController> screen = std::make_shared<ui::ViewController>();
 };
 

@@ -5,9 +5,9 @@
 #include "core/ui/base_navigation_controller.h"
 #include "member/address/address_pickers.h"
 #include "platform/ui/window.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 #include <any>
@@ -19,11 +19,7 @@ namespace {
 
 using platform::Json;
 
-std::string lastToast(BaseViewController& screen) {
-  return screen.hudArrs().empty() ? "" : screen.hudArrs().back()->labelText;
-}
-
-class FindExTest : public ::testing::Test {
+class FindExTest : public sim::ScreenTest {
  protected:
   void open() {
     f.loginDemoMember();
@@ -31,7 +27,6 @@ class FindExTest : public ::testing::Test {
     f.showStack(screen);
     h().advance(1);
   }
-  ui::Harness& h() { return f.harness(); }
   size_t queryReports() {
     size_t n = 0;
     for (auto& call : f.calls(operation::userAction)) n += call.param("code") == "652";
@@ -44,7 +39,6 @@ class FindExTest : public ::testing::Test {
     return std::dynamic_pointer_cast<SelectComViewController>(f.stack()->topViewController());
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<FindExViewController> screen;
 };
 
@@ -159,7 +153,7 @@ TEST_F(FindExTest, Shots) {
   EXPECT_TRUE(f.shot("older-express-chooser.png"));
 }
 
-class ExpCompanyTest : public ::testing::Test {
+class ExpCompanyTest : public sim::ScreenTest {
  protected:
   // Shows the company list on top of `below` screens.
   void open(int below) {
@@ -173,7 +167,6 @@ class ExpCompanyTest : public ::testing::Test {
   }
   std::shared_ptr<AddrStyleCell> row(int index) { return laidOutRow<AddrStyleCell>(*screen->tableView, index); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ExpCompanyViewControlller> screen;
   std::vector<platform::UserInfo> handed;
 };

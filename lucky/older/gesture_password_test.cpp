@@ -4,7 +4,7 @@
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ struct PadOwner : GesturePasswordToolDelegate {
   std::vector<std::string> results;
 };
 
-class GesturePadTest : public ::testing::Test {
+class GesturePadTest : public sim::ScreenTest {
  protected:
-  explicit GesturePadTest(platform::DeviceProfile profile = platform::DeviceProfile::phone320x568()) : f(profile) {}
+  explicit GesturePadTest(platform::DeviceProfile profile = platform::DeviceProfile::phone320x568()) : ScreenTest(profile) {}
 
   // The tool on an otherwise empty screen, in verify mode against `pwd` (set mode when empty).
   void show(const std::string& pwd) {
@@ -64,7 +64,6 @@ class GesturePadTest : public ::testing::Test {
     return lit;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<GesturePasswordTool> tool;
   std::shared_ptr<PadOwner> owner = std::make_shared<PadOwner>();
   std::vector<std::string> saved;

@@ -5,7 +5,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ struct PanelOwner : LuckResultViewDelegate {
   size_t sheetsWhenTold = 0;
 };
 
-class LuckResultPanelTest : public ::testing::Test {
+class LuckResultPanelTest : public sim::ScreenTest {
  protected:
-  LuckResultPanelTest() : f(platform::DeviceProfile::phone320x568()) { owner->kits = &f.kits(); }
+  LuckResultPanelTest() : ScreenTest(platform::DeviceProfile::phone320x568()) { owner->kits = &f.kits(); }
 
   // A panel set up by `fill`, shown in the middle of an empty screen.
   std::shared_ptr<LuckResultPopView> show(const std::function<void(LuckResultPopView&)>& fill) {
@@ -47,7 +47,6 @@ class LuckResultPanelTest : public ::testing::Test {
     return panel;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<PanelOwner> owner = std::make_shared<PanelOwner>();
 };
 

@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_item.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 using platform::Json;
 
-class LuckWebControllerTest : public ::testing::Test {
+class LuckWebControllerTest : public sim::ScreenTest {
  protected:
   LuckWebControllerTest() { f.loginDemoMember(); }
 
@@ -25,7 +25,6 @@ class LuckWebControllerTest : public ::testing::Test {
     return screen;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<LuckWebController> screen;
 };
 

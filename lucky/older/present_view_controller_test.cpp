@@ -12,9 +12,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
-#include "testing/core/table_rows_for_tests.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/core/table_rows_for_tests.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,7 @@ struct ShopPageSeen : WeixinShopScreen {
   void setOrderId(std::string) override {}
 };
 
-class PresentListTest : public ::testing::Test {
+class PresentListTest : public sim::ScreenTest {
  protected:
   ~PresentListTest() override { luckyRoutes() = LuckyRoutes{}; }
 
@@ -78,16 +78,9 @@ class PresentListTest : public ::testing::Test {
     f.showStack(screen);
     if (answer) h().advance(1);
   }
-  ui::Harness& h() { return f.harness(); }
   BaseTableView& list() { return *screen->tableView; }
   ui::TableView& table() { return *list().myTableView(); }
   std::shared_ptr<PresentTableViewCell> row(int index) { return laidOutRow<PresentTableViewCell>(table(), index); }
-  void pullUp() {
-    h().window()->layoutIfNeeded();
-    table().setContentOffset({0, table().maximumContentOffset().y});
-    ui::testing::pull(table(), -80);
-    h().advance(11);
-  }
   std::vector<std::string> askedPages() {
     std::vector<std::string> pages;
     for (auto& call : f.calls(operation::presentList)) pages.push_back(call.param("pageNumber"));
@@ -103,7 +96,6 @@ class PresentListTest : public ::testing::Test {
     f.override(operation::presentList, sim::Answer::ok(presentPage(std::move(presents))));
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<PresentViewController> screen;
 };
 
@@ -122,9 +114,9 @@ TEST_F(PresentListTest, AFirstPageShowsItsRowsAndALoadMoreAsksTheSamePageAgainAf
   EXPECT_EQ(screen->title(), "奖品");
   EXPECT_EQ(table().numberOfRowsInSection(0), 3);
 
-  pullUp();  // no reply
+  pullUp(table(), 11);  // no reply
   EXPECT_EQ(table().numberOfRowsInSection(0), 3);
-  pullUp();
+  pullUp(table(), 11);
   EXPECT_EQ(askedPages(), (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(table().numberOfRowsInSection(0), 6);
 }
@@ -141,7 +133,7 @@ TEST_F(PresentListTest, ARefusedRefreshEmptiesTheListAndTheNextLoadMoreAsksPageO
   EXPECT_EQ(noDataRowText(table()), "没有奖品信息");
   EXPECT_TRUE(screen->hudArrs().empty());  // the refusal is not shown
 
-  pullUp();
+  pullUp(table(), 11);
   EXPECT_EQ(askedPages().back(), "1");
 }
 

@@ -3,7 +3,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/view_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ Json prizes(int count) {
   return entries;
 }
 
-class LuckyWheelTest : public ::testing::Test {
+class LuckyWheelTest : public sim::ScreenTest {
  protected:
-  explicit LuckyWheelTest(platform::DeviceProfile profile = platform::DeviceProfile::phone320x568()) : f(profile) {}
+  explicit LuckyWheelTest(platform::DeviceProfile profile = platform::DeviceProfile::phone320x568()) : ScreenTest(profile) {}
 
   void show(int entries = 8) {
     f.useAssetImages();
@@ -51,7 +51,6 @@ class LuckyWheelTest : public ::testing::Test {
     return *turn * kDegrees;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<RotaryTableView> panel;
 };
 

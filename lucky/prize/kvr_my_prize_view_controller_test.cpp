@@ -11,7 +11,7 @@
 #include "platform/store/config.h"
 #include "platform/ui/grid_menu.h"
 #include "platform/ui/navigation_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +38,15 @@ Json prizeRows(int count, const std::string& state = "6", int first = 1) {
   return list;
 }
 
-class MyPrizeTest : public ::testing::Test {
+class MyPrizeTest : public sim::ScreenTest {
  protected:
   void SetUp() override { f.loginDemoMember(); }
   void TearDown() override { luckyRoutes() = {}; }
-  ui::Harness& h() { return f.harness(); }
 
   std::shared_ptr<KVRMyPrizeViewController> open() {
     screen = std::make_shared<KVRMyPrizeViewController>();
     screen->hidesBottomBarWhenPushed = true;
-    f.showStack(std::make_shared<ui::ViewController>());
-    f.stack()->pushViewController(screen, false);
-    h().advance(1);
+    push(screen, 1);
     return screen;
   }
   PrizeListViewController& page(int index) {
@@ -90,7 +87,6 @@ class MyPrizeTest : public ::testing::Test {
     return list.tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(index, 0)).height();
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<KVRMyPrizeViewController> screen;
 };
 

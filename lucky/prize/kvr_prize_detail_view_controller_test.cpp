@@ -3,7 +3,7 @@
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ Json detailOf(const char* state, Json more = Json::object()) {
   return d;
 }
 
-class PrizeDetailTest : public ::testing::Test {
+class PrizeDetailTest : public sim::ScreenTest {
  protected:
   PrizeDetailTest() {
     f.loginDemoMember();
@@ -38,15 +38,12 @@ class PrizeDetailTest : public ::testing::Test {
     screen = std::make_shared<KVRPrizeDetailViewController>();
     screen->prize = std::make_shared<Prize>();
     screen->prize->prizeId = "1002";
-    f.showStack(std::make_shared<ui::ViewController>());
-    f.stack()->pushViewController(screen, false);
-    f.harness().advance(1);
+    push(screen, 1);
     return screen;
   }
   std::string text(const std::weak_ptr<ui::Label>& label) { return ui::Harness::text(*label.lock()); }
   bool shown(const std::shared_ptr<ui::View>& view) { return view && ui::Harness::isShown(*view); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<KVRPrizeDetailViewController> screen;
 };
 

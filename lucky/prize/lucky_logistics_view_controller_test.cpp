@@ -4,7 +4,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/navigation_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,14 @@ namespace {
 
 using platform::Json;
 
-class DeliveryFormTest : public ::testing::Test {
+class DeliveryFormTest : public sim::ScreenTest {
  protected:
   DeliveryFormTest() { f.loginDemoMember(); }
 
   std::shared_ptr<LuckyLogisticsViewController> open(std::function<void(LuckyLogisticsViewController&)> set = {}) {
-    f.showStack(std::make_shared<ui::ViewController>());
     form = std::make_shared<LuckyLogisticsViewController>();
     if (set) set(*form);
-    f.stack()->pushViewController(form, false);
-    f.harness().advance(1);
-    return form;
+    return push(form, 1);
   }
   void fill(const std::string& name, const std::string& phone, const std::string& address) {
     form->nameField->setText(name);
@@ -36,7 +33,6 @@ class DeliveryFormTest : public ::testing::Test {
   }
   size_t deliverySaves() { return f.calls(operation::saveDeliveryInfo).size(); }
 
-  sim::ScreenFixture f;
   std::shared_ptr<LuckyLogisticsViewController> form;
 };
 

@@ -15,14 +15,8 @@ using platform::Json;
 
 class MyServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto member = std::make_shared<Member>();
-    member->memberId = platform::Value(int64_t{7});
-    GlobalUtils::getInstance().saveMember(member);
-  }
-  void TearDown() override { GlobalUtils::getInstance().saveMember(nullptr); }
-
   sim::Fixture fixture;
+  sim::LoggedInMember member{7};
 };
 
 TEST_F(MyServiceTest, PrizeListSendsPagingAndTheListStatusOnlyWhenGiven) {

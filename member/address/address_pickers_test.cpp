@@ -6,7 +6,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/text_input.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,8 @@ namespace {
 
 using platform::Json;
 
-class PickerTest : public ::testing::Test {
+class PickerTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
-
   // A stack whose third screen opens the walks, shown in the key window.
   std::shared_ptr<BaseNavigationController> showStack() {
     nav = std::make_shared<BaseNavigationController>(std::make_shared<unwind_screens::OtherScreen>());
@@ -64,7 +62,6 @@ class PickerTest : public ::testing::Test {
     return names;
   }
 
-  sim::ScreenFixture f;
   platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<ui::ViewController> opener;

@@ -8,7 +8,7 @@
 #include "member/address/kvr_area_view_controller.h"
 #include "platform/ui/image.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +28,14 @@ class MeScreen : public BaseViewController {
 
 namespace {
 
-class AddressRenderTest : public ::testing::Test {
+class AddressRenderTest : public sim::ScreenTest {
  protected:
   AddressRenderTest() {
     f.useAssetImages();
     f.loginDemoMember();
     nav = f.showStack(std::make_shared<render_screens::MeScreen>());
   }
-  // Writes the picture and checks the screen shows `text` while it is taken.
-  void shoot(const std::string& name, const std::string& text) {
-    EXPECT_TRUE(f.shows(text)) << name << "\n" << f.harness().dump();
-    ASSERT_TRUE(f.shot(name, 2));
-    EXPECT_GT(std::filesystem::file_size(f.shotPath(name)), 1000u);
-  }
 
-  sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> nav;
 };
 

@@ -9,15 +9,11 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
 namespace nuvrel {
-namespace manage_screens {
-class MeScreen : public BaseViewController {};
-}  // namespace manage_screens
-
 namespace {
 
 using platform::Json;
@@ -30,11 +26,10 @@ Json community(const char* areaId, const char* name, const char* districtId, con
           {"cabinetId", "C"},        {"isExistSaleCabinet", "0"}};
 }
 
-class ManageTest : public ::testing::Test {
+class ManageTest : public sim::ScreenTest {
  protected:
   explicit ManageTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(std::move(profile)) {}
-  ui::Harness& h() { return f.harness(); }
+      : ScreenTest(std::move(profile)) {}
 
   // The member's communities before login: the demo two plus `extra`.
   void withCommunities(std::vector<Json> extra) {
@@ -44,11 +39,8 @@ class ManageTest : public ::testing::Test {
   }
   void open() {
     f.loginDemoMember();
-    nav = std::make_shared<BaseNavigationController>(std::make_shared<manage_screens::MeScreen>());
-    h().show(nav);
-    screen = std::make_shared<ChgAddrViewController>();
-    nav->pushViewController(screen, false);
-    h().advance(1);
+    screen = push(std::make_shared<ChgAddrViewController>(), 1);
+    nav = f.stack();
   }
   std::shared_ptr<AddrTableViewCell> row(int index) {
     return std::dynamic_pointer_cast<AddrTableViewCell>(screen->addrTableView->cellForRowAtIndexPath({0, index}));
@@ -104,7 +96,6 @@ class ManageTest : public ::testing::Test {
     return text ? text->first : std::string();
   }
 
-  sim::ScreenFixture f;
   platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<ChgAddrViewController> screen;
@@ -142,8 +133,7 @@ TEST(ManageRows, ScaleByScreenWidthOver320) {
   for (auto profile : {platform::DeviceProfile::phone320x568(), platform::DeviceProfile::phone414x736()}) {
     sim::ScreenFixture f(profile);
     f.loginDemoMember();
-    auto nav = std::make_shared<BaseNavigationController>(std::make_shared<manage_screens::MeScreen>());
-    f.harness().show(nav);
+    auto nav = f.showStack(std::make_shared<sim::RootScreen>());
     auto screen = std::make_shared<ChgAddrViewController>();
     nav->pushViewController(screen, false);
     f.harness().advance(1);
@@ -468,7 +458,7 @@ TEST_F(ManageTest, TwoScreensKeepTheirOwnEdits) {
   const auto firstNav = nav;
   const auto first = screen;
 
-  nav = std::make_shared<BaseNavigationController>(std::make_shared<manage_screens::MeScreen>());
+  nav = std::make_shared<BaseNavigationController>(std::make_shared<sim::RootScreen>());
   h().show(nav);
   screen = std::make_shared<ChgAddrViewController>();
   nav->pushViewController(screen, false);

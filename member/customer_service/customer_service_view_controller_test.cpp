@@ -3,7 +3,7 @@
 #include "core/ui/base_navigation_controller.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,22 @@
 #include <vector>
 
 namespace nuvrel {
-namespace help_screens {
-class MeScreen : public BaseViewController {};
-}  // namespace help_screens
-
 namespace {
 
 using platform::Json;
 
-class CustomerServiceTest : public ::testing::Test {
+class CustomerServiceTest : public sim::ScreenTest {
  protected:
   CustomerServiceTest() { f.loginDemoMember(); }
-  ui::Harness& h() { return f.harness(); }
 
   // A new screen pushed from the Me screen, as each visit makes one.
   std::shared_ptr<CustomerServiceViewController> visit() {
     if (!nav) {
-      nav = std::make_shared<BaseNavigationController>(std::make_shared<help_screens::MeScreen>());
-      h().show(nav);
-    } else {
-      nav->popToRootViewController(false);
+      screen = push(std::make_shared<CustomerServiceViewController>(), 11);
+      nav = f.stack();
+      return screen;
     }
+    nav->popToRootViewController(false);
     screen = std::make_shared<CustomerServiceViewController>();
     nav->pushViewController(screen, false);
     h().advance(11);
@@ -44,7 +39,6 @@ class CustomerServiceTest : public ::testing::Test {
     return n;
   }
 
-  sim::ScreenFixture f;
   platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<CustomerServiceViewController> screen;
@@ -151,8 +145,7 @@ TEST_F(CustomerServiceTest, LeavingShowsTheNavigationBarAgainBehindAFade) {
 TEST(CustomerServiceNarrowTest, The320WideScreenUsesSmallerSideLinesAndRenders) {
   sim::ScreenFixture f(platform::DeviceProfile::phone320x568());
   f.loginDemoMember();
-  auto nav = std::make_shared<BaseNavigationController>(std::make_shared<help_screens::MeScreen>());
-  f.harness().show(nav);
+  auto nav = f.showStack(std::make_shared<sim::RootScreen>());
   auto screen = std::make_shared<CustomerServiceViewController>();
   nav->pushViewController(screen, false);
   f.harness().advance(1);

@@ -3,18 +3,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/window.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
-
 
 namespace nuvrel {
 namespace {
 
-class IntroViewControllerTest : public ::testing::Test {
+class IntroViewControllerTest : public sim::ScreenTest {
  protected:
   explicit IntroViewControllerTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
-      : f(profile) {
+      : ScreenTest(profile) {
     previous = ui::Image::resourceFolder();
     ui::Image::setResourceFolder("assets");
     f.harness().show(screen);
@@ -25,13 +24,11 @@ class IntroViewControllerTest : public ::testing::Test {
     f.harness().runPending();
     f.harness().advance(1);
   }
-  ui::Harness& h() { return f.harness(); }
   std::vector<std::string> rootStack() {
     auto nav = std::dynamic_pointer_cast<ui::NavigationController>(h().window()->rootViewController());
     return nav ? ui::Harness::navigationStack(*nav) : std::vector<std::string>{};
   }
 
-  sim::ScreenFixture f;
   std::string previous;
   std::shared_ptr<IntroViewController> screen = std::make_shared<IntroViewController>();
 };

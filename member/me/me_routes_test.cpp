@@ -10,7 +10,7 @@
 #include "member/routes.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_controller.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +40,9 @@ class RoutedEditor : public RoutedScreen, public ContactEditorScreen {
   std::shared_ptr<MemberContactInfo> contact;
 };
 
-class MeRoutesTest : public ::testing::Test {
+class MeRoutesTest : public sim::ScreenTest {
  protected:
   void SetUp() override { f.loginDemoMember(); }
-
-  ui::Harness& h() { return f.harness(); }
 
   void fillRoutes() {
     auto& routes = memberRoutes();
@@ -69,7 +67,6 @@ class MeRoutesTest : public ::testing::Test {
     return view ? view : h().findText(tap);
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<MeViewController> me;
   std::shared_ptr<ui::NavigationController> nav;
   std::shared_ptr<RoutedEditor> editor;

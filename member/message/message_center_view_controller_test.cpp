@@ -13,10 +13,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"
 #include "platform/ui/window.h"
+#include "testing/screen/screen_test.h"
+
 #include "testing/core/table_rows_for_tests.h"
 #include "testing/platform/png_test_support.h"
-#include "testing/screen/screen_fixture.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,10 +24,6 @@
 #include <vector>
 
 namespace nuvrel {
-namespace message_screens {
-class MeScreen : public BaseViewController {};
-}  // namespace message_screens
-
 namespace {
 
 using platform::Json;
@@ -44,36 +40,24 @@ Json page(int first, int count) {
   return data;
 }
 
-class MessageCenterTest : public ::testing::Test {
+class MessageCenterTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
-
   // Pushes the screen from a Me screen; the first page is asked at once.
   void open(bool answer = true) {
     f.loginDemoMember();
-    nav = std::make_shared<BaseNavigationController>(std::make_shared<message_screens::MeScreen>());
-    h().show(nav);
-    screen = std::make_shared<MessageCenterViewController>();
-    nav->pushViewController(screen, false);
-    if (answer) h().advance(1);
+    screen = push(std::make_shared<MessageCenterViewController>(), answer ? 1 : kHeld);
+    nav = f.stack();
   }
   BaseTableView& list() { return *screen->curTableView; }
   ui::TableView& table() { return *list().myTableView(); }
   std::shared_ptr<MessageListCell> row(int index) { return laidOutRow<MessageListCell>(table(), index); }
   std::string noDataText() { return noDataRowText(table()); }
-  void pullUp() {
-    h().window()->layoutIfNeeded();
-    table().setContentOffset({0, table().maximumContentOffset().y});
-    ui::testing::pull(table(), -80);
-    h().advance(1);
-  }
   std::vector<std::string> askedPages() {
     std::vector<std::string> pages;
     for (auto& call : f.calls(operation::messageList)) pages.push_back(call.param("pageNumber"));
     return pages;
   }
 
-  sim::ScreenFixture f;
   platform::kits::RecordingKits& kits = f.kits();
   std::shared_ptr<BaseNavigationController> nav;
   std::shared_ptr<MessageCenterViewController> screen;
@@ -118,13 +102,13 @@ TEST_F(MessageCenterTest, AFullPageKeepsLoadingMoreAndAFailedNextPageIsAskedAgai
   EXPECT_FALSE(list().isLoadMore);
 
   failNext = true;
-  pullUp();
+  pullUp(table());
   h().advance(11);  // the lost reply times out
   EXPECT_EQ(screen->pages.pageIndex(), 1);
   EXPECT_EQ(table().numberOfRowsInSection(0), 10);  // the rows shown stay
 
   failNext = false;
-  pullUp();
+  pullUp(table());
   EXPECT_EQ(askedPages(), (std::vector<std::string>{"1", "2", "2"}));
   EXPECT_EQ(screen->pages.pageIndex(), 2);
   EXPECT_EQ(table().numberOfRowsInSection(0), 13);

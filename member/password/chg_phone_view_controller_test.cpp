@@ -6,8 +6,9 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
-#include "testing/member/password_test_env.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/member/password_test_env.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -18,7 +19,7 @@ using PhoneScreen = ChgPhoneViewController;
 
 constexpr const char* kNewPhone = "13900139000";
 
-class ChgPhoneTest : public ::testing::Test, public testing::PasswordEnv {
+class ChgPhoneTest : public sim::ScreenTest {
  protected:
   std::shared_ptr<PhoneScreen> open(bool loggedIn = true) {
     if (loggedIn) f.loginDemoMember();
@@ -159,21 +160,22 @@ TEST_F(ChgPhoneTest, SmsRequestNamesTheNewNumberAndTheMemberThenCountsDown) {
   EXPECT_TRUE(s->getCodeBtn->isUserInteractionEnabled());
 }
 
-TEST(ChgPhoneNoCaptchaTest, WithoutAHeldIdTheListSkipsToTheMember) {
-  testing::PasswordEnv e;
-  e.f.loginDemoMember();
-  e.f.override(operation::captchaImage, sim::Answer::none());
-  e.f.override(operation::sendSmsCode, sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "请输入图片验证码"}}));
-  auto s = e.push(std::make_shared<PhoneScreen>());
-  e.h().advance(11);
+using ChgPhoneNoCaptchaTest = sim::ScreenTest;
+
+TEST_F(ChgPhoneNoCaptchaTest, WithoutAHeldIdTheListSkipsToTheMember) {
+  f.loginDemoMember();
+  f.override(operation::captchaImage, sim::Answer::none());
+  f.override(operation::sendSmsCode, sim::Answer::ok(Json{{"checkResult", "0"}, {"errorMsg", "请输入图片验证码"}}));
+  auto s = push(std::make_shared<PhoneScreen>());
+  h().advance(11);
   ui::testing::typeText(*s->imgCodeField, "2468");
   ui::testing::typeText(*s->phoneNewField, kNewPhone);
-  ASSERT_TRUE(e.h().tap(s->getCodeBtn));
-  e.h().advance(0.1);
-  auto sms = e.f.calls(operation::sendSmsCode);
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().advance(0.1);
+  auto sms = f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", kNewPhone}, {"type", "register"}, {"memberId", sim::kDemoMemberId}}));
-  EXPECT_TRUE(e.shows("请输入图片验证码"));
+  EXPECT_TRUE(shows("请输入图片验证码"));
   EXPECT_EQ(s->getCodeBtn->currentTitle(), "获取验证码") << "no countdown";
 }
 

@@ -6,8 +6,9 @@
 #include "platform/store/credential_store.h"
 #include "platform/ui/navigation_item.h"
 #include "sim/handlers.h"
-#include "testing/member/password_test_env.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/member/password_test_env.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -16,7 +17,7 @@ namespace {
 using platform::Json;
 using PwdScreen = ChgPwdViewController;
 
-class ChgPwdTest : public ::testing::Test, public testing::PasswordEnv {
+class ChgPwdTest : public sim::ScreenTest {
  protected:
   std::shared_ptr<PwdScreen> open(bool loggedIn = true) {
     if (loggedIn) f.loginDemoMember();

@@ -6,8 +6,9 @@
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/window.h"
 #include "sim/handlers.h"
-#include "testing/member/password_test_env.h"
+#include "testing/screen/screen_test.h"
 
+#include "testing/member/password_test_env.h"
 #include <gtest/gtest.h>
 
 namespace nuvrel {
@@ -16,7 +17,7 @@ namespace {
 using platform::Json;
 using ResetScreen = ForgetPwdViewController;
 
-class ForgetPwdTest : public ::testing::Test, public testing::PasswordEnv {
+class ForgetPwdTest : public sim::ScreenTest {
  protected:
   std::shared_ptr<ResetScreen> open() {
     auto s = push(std::make_shared<ResetScreen>());
@@ -203,17 +204,18 @@ TEST_F(ForgetPwdTest, SmsRequestChecksInOrderAndSendsThePurposeWithTheHeldCaptch
   EXPECT_EQ(h().transport().lastRequest()->url.rfind("http://", 0), 0u);
 }
 
-TEST(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
-  testing::PasswordEnv e;
-  e.f.override(operation::captchaImage, sim::Answer::none());
-  auto s = e.push(std::make_shared<ResetScreen>());
-  e.h().advance(11);
+using ForgetPwdNoCaptchaTest = sim::ScreenTest;
+
+TEST_F(ForgetPwdNoCaptchaTest, WithoutAHeldIdTheCaptchaPairIsLeftOut) {
+  f.override(operation::captchaImage, sim::Answer::none());
+  auto s = push(std::make_shared<ResetScreen>());
+  h().advance(11);
   EXPECT_TRUE(s->imgCodeId.empty());
   ui::testing::typeText(*s->imgCodeField, "2468");
   ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
-  ASSERT_TRUE(e.h().tap(s->getCodeBtn));
-  e.h().advance(0.1);
-  auto sms = e.f.calls(operation::sendSmsCode);
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().advance(0.1);
+  auto sms = f.calls(operation::sendSmsCode);
   ASSERT_EQ(sms.size(), 1u);
   EXPECT_EQ(sms[0].params, (Json{{"phoneCode", sim::kDemoPhone}, {"type", "resetPwd"}}));
 }
@@ -328,7 +330,7 @@ TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToas
 }
 
 TEST_F(ForgetPwdTest, FromTheLoginLinkAndBackToTheLoginScreen) {
-  stack = f.showStack(std::make_shared<LoginViewController>());
+  auto stack = f.showStack(std::make_shared<LoginViewController>());
   ASSERT_TRUE(h().tap("忘记密码"));
   h().advance(1);
   ASSERT_EQ(stackNames(), (std::vector<std::string>{"LoginViewController", "ForgetPwdViewController"}));
@@ -357,21 +359,25 @@ TEST_F(ForgetPwdTest, RefusedResetToastsAndKeepsTheForm) {
   EXPECT_EQ(stackNames().back(), "ForgetPwdViewController");
 }
 
-TEST(ForgetPwdSmallScreenTest, PasswordFieldsLiftTheViewAndPutItBack) {
-  testing::PasswordEnv e(platform::DeviceProfile::phone320x480());
-  auto s = e.push(std::make_shared<ResetScreen>());
+class ForgetPwdSmallScreenTest : public sim::ScreenTest {
+ protected:
+  ForgetPwdSmallScreenTest() : ScreenTest(platform::DeviceProfile::phone320x480()) {}
+};
+
+TEST_F(ForgetPwdSmallScreenTest, PasswordFieldsLiftTheViewAndPutItBack) {
+  auto s = push(std::make_shared<ResetScreen>());
   const double before = s->view()->frame().y();
   const double height = s->view()->frame().height();
   const int lift = 232 - static_cast<int>(height - 216);
   ASSERT_GT(lift, 0) << "the view is " << height << " high";
   ASSERT_TRUE(s->passwdField->becomeFirstResponder());
-  e.h().advance(0.3);
+  h().advance(0.3);
   EXPECT_EQ(s->view()->frame().y(), -lift);
   ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
-  e.h().advance(0.3);
+  h().advance(0.3);
   EXPECT_EQ(s->view()->frame().y(), -lift);
   s->rePasswdField->resignFirstResponder();
-  e.h().advance(0.3);
+  h().advance(0.3);
   EXPECT_EQ(s->view()->frame().y(), before);
 }
 

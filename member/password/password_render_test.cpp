@@ -6,70 +6,60 @@
 #include "member/password/chg_pwd_view_controller.h"
 #include "member/password/forget_pwd_view_controller.h"
 #include "sim/handlers.h"
+#include "testing/screen/screen_test.h"
+
 #include "testing/member/password_test_env.h"
-
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace nuvrel {
 namespace {
 
-// Writes the picture and checks the screen shows `text` while it is taken.
-void expectShot(testing::PasswordEnv& e, const std::string& name, const std::string& text) {
-  EXPECT_TRUE(e.shows(text)) << name << "\n" << e.h().dump();
-  ASSERT_TRUE(e.f.shot(name, 2));
-  EXPECT_GT(std::filesystem::file_size(e.f.shotPath(name)), 1000u);
-}
+using PasswordRenderTest = sim::ScreenTest;
 
-TEST(PasswordRenderTest, ResetScreenLoadedAndCountingDown) {
-  testing::PasswordEnv e;
-  auto s = e.push(std::make_shared<ForgetPwdViewController>());
-  e.h().advance(2);
-  expectShot(e, "forget-pwd.png", "获取验证码");
+TEST_F(PasswordRenderTest, ResetScreenLoadedAndCountingDown) {
+  auto s = push(std::make_shared<ForgetPwdViewController>());
+  h().advance(2);
+  shoot("forget-pwd.png", "获取验证码");
   ui::testing::typeText(*s->phoneField, sim::kDemoPhone);
   ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
-  ASSERT_TRUE(e.h().tap(s->getCodeBtn));
-  e.h().advance(0.5);
+  ASSERT_TRUE(h().tap(s->getCodeBtn));
+  h().advance(0.5);
   ui::testing::typeText(*s->codeField, sim::kDemoSmsCode);
   ui::testing::typeText(*s->passwdField, "abc.de1");
   ui::testing::typeText(*s->rePasswdField, "abc");
-  e.h().advance(0.5);
-  expectShot(e, "forget-pwd-filled.png", "忘记密码");
+  h().advance(0.5);
+  shoot("forget-pwd-filled.png", "忘记密码");
 }
 
-TEST(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
-  testing::PasswordEnv e;
-  e.f.loginDemoMember();
-  auto s = e.push(std::make_shared<ChgPwdViewController>());
+TEST_F(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
+  f.loginDemoMember();
+  auto s = push(std::make_shared<ChgPwdViewController>());
   ui::testing::typeText(*s->pwdOld, "abc");
   ui::testing::typeText(*s->pwdNew, "abcd");
   ui::testing::typeText(*s->pwdReNew, "abce");
-  expectShot(e, "chg-pwd-errors.png", "修改密码");
+  shoot("chg-pwd-errors.png", "修改密码");
   s->pwdNew->setText("");
   s->pwdReNew->setText("");
   ui::testing::typeText(*s->pwdOld, "123");
   ui::testing::typeText(*s->pwdNew, "newpass1");
   ui::testing::typeText(*s->pwdReNew, "newpass1");
-  expectShot(e, "chg-pwd-done.png", "修改密码");
+  shoot("chg-pwd-done.png", "修改密码");
 }
 
-TEST(PasswordRenderTest, PhoneChangeFilled) {
-  testing::PasswordEnv e;
-  e.f.loginDemoMember();
-  auto s = e.push(std::make_shared<ChgPhoneViewController>());
-  e.h().advance(2);
-  expectShot(e, "chg-phone.png", "修改手机号");
+TEST_F(PasswordRenderTest, PhoneChangeFilled) {
+  f.loginDemoMember();
+  auto s = push(std::make_shared<ChgPhoneViewController>());
+  h().advance(2);
+  shoot("chg-phone.png", "修改手机号");
   ui::testing::typeText(*s->phoneNewField, "1390013900");
   ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
   ui::testing::typeText(*s->codeField, "12345");
   ui::testing::typeText(*s->pwdField, "a1b2c3d4");
-  expectShot(e, "chg-phone-filled.png", "修改手机号");
+  shoot("chg-phone-filled.png", "修改手机号");
 }
 
-TEST(PasswordRenderTest, AccountSecurityRows) {
-  testing::PasswordEnv e;
-  auto s = e.push(std::make_shared<testing::RootScreen>());
+TEST_F(PasswordRenderTest, AccountSecurityRows) {
+  auto s = push(std::make_shared<sim::RootScreen>());
   s->view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
   const char* titles[] = {"修改密码", "修改手机号", "绑定邮箱"};
   const long places[] = {AccSecListCell::kFirstRow, 2, AccSecListCell::kLastRow};
@@ -88,8 +78,8 @@ TEST(PasswordRenderTest, AccountSecurityRows) {
   single->setSiteIndex(AccSecListCell::kSingleRow);
   single->setFrame({0, 220, single->frame().width(), AccSecListCell::kHeight});
   s->view()->addSubview(single);
-  e.h().runPending();
-  expectShot(e, "acc-sec-rows.png", "账号注销");
+  h().runPending();
+  shoot("acc-sec-rows.png", "账号注销");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "member/personal/personal_info_helper.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_picker.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace nuvrel {
 namespace {
 
-class PersonInfoRenderTest : public ::testing::Test {
+class PersonInfoRenderTest : public sim::ScreenTest {
  protected:
   PersonInfoRenderTest() {
     f.useAssetImages();
@@ -35,14 +35,7 @@ class PersonInfoRenderTest : public ::testing::Test {
     f.harness().runPending();
     f.harness().advance(1);
   }
-  // Writes the picture and checks the screen shows `text` while it is taken.
-  void shoot(const std::string& name, const std::string& text) {
-    EXPECT_TRUE(f.shows(text)) << name << "\n" << f.harness().dump();
-    ASSERT_TRUE(f.shot(name, 2));
-    EXPECT_GT(std::filesystem::file_size(f.shotPath(name)), 1000u);
-  }
 
-  sim::ScreenFixture f;
   std::shared_ptr<PersonInfoViewController> screen = std::make_shared<PersonInfoViewController>();
   std::shared_ptr<BaseNavigationController> nav;
 };

@@ -2,17 +2,16 @@
 #include "core/ui/base_navigation_controller.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_view_controller.h"
+#include "testing/member/captcha_picture_test_support.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_register_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "testing/member/captcha_picture_test_support.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
-
 
 namespace nuvrel {
 namespace {
@@ -21,13 +20,9 @@ using platform::Json;
 
 constexpr const char* kRegisterPhone = "13912345678";
 
-class NewRegisterTest : public ::testing::Test {
+class NewRegisterTest : public sim::ScreenTest {
  protected:
   NewRegisterTest() { f.useFakeShell(); }
-
-  ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return f.shows(text); }
-  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   // The login screen with the registration pushed from its "免费注册".
   std::shared_ptr<NewRegisterViewController> openStep1() {
@@ -65,7 +60,6 @@ class NewRegisterTest : public ::testing::Test {
     ASSERT_EQ(stack->topViewController().get(), &step2) << h().dump();
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
   const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();

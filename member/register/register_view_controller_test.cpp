@@ -2,16 +2,15 @@
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/form/framed_field.h"
 #include "member/login/login_view_controller.h"
+#include "testing/member/captcha_picture_test_support.h"
 #include "member/register/register_view_controller.h"
 #include "member/register/set_pwd_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
-#include "testing/member/captcha_picture_test_support.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
-
 
 namespace nuvrel {
 namespace {
@@ -20,13 +19,9 @@ using platform::Json;
 
 constexpr const char* kEarlierRegisterPhone = "13912345678";
 
-class EarlierRegisterTest : public ::testing::Test {
+class EarlierRegisterTest : public sim::ScreenTest {
  protected:
   EarlierRegisterTest() { f.useFakeShell(); }
-
-  ui::Harness& h() { return f.harness(); }
-  bool shows(const std::string& text) { return f.shows(text); }
-  std::vector<std::string> stackNames() { return f.stackNames(); }
 
   std::shared_ptr<RegisterViewController> open() {
     login = std::make_shared<LoginViewController>();
@@ -58,7 +53,6 @@ class EarlierRegisterTest : public ::testing::Test {
     return next;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<BaseNavigationController> stack;
   std::shared_ptr<LoginViewController> login;
   const std::vector<std::shared_ptr<sim::FakeShell>>& shells = f.shells();

@@ -13,16 +13,10 @@ using platform::Json;
 
 class MemberServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override { logIn(); }
   void TearDown() override { GlobalUtils::getInstance().resetSession(); }
 
-  static void logIn() {
-    auto member = std::make_shared<Member>();
-    member->memberId = platform::Value(int64_t{7});
-    GlobalUtils::getInstance().saveMember(member);
-  }
-
   sim::Fixture fixture;
+  sim::LoggedInMember member{7};
 };
 
 TEST_F(MemberServiceTest, EveryOperationSendsItsCodeAddressAndParameters) {

@@ -15,6 +15,7 @@
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/view_query.h"
 #include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 
@@ -27,14 +28,6 @@
 namespace ui {
 
 namespace {
-
-// Back-to-front (painting) order: a view before its subviews, subviews in order.
-void collect(const std::shared_ptr<View>& v, bool includeHidden, const std::function<bool(const View&)>& match,
-             std::vector<std::shared_ptr<View>>& out) {
-  if (!includeHidden && (v->isHidden() || v->alpha() < 0.01)) return;
-  if (match(*v)) out.push_back(v);
-  for (auto& s : v->subviews()) collect(s, includeHidden, match, out);
-}
 
 std::string number(double v) {
   if (std::fabs(v - std::round(v)) < 1e-9) return std::to_string(static_cast<long long>(std::llround(v)));
@@ -201,13 +194,10 @@ bool Harness::waitUntil(const std::function<bool()>& done, double timeout) {
 
 std::vector<std::shared_ptr<View>> Harness::findAll(const std::function<bool(const View&)>& match,
                                                     bool includeHidden) const {
-  std::vector<std::shared_ptr<View>> out;
   auto w = window();
-  if (!w) return out;
+  if (!w) return {};
   w->layoutIfNeeded();
-  collect(w->shared(), includeHidden, match, out);
-  std::reverse(out.begin(), out.end());
-  return out;
+  return findViews(w->shared(), match, includeHidden);
 }
 
 std::shared_ptr<View> Harness::findText(const std::string& text, bool includeHidden) const {
@@ -216,17 +206,10 @@ std::shared_ptr<View> Harness::findText(const std::string& text, bool includeHid
 }
 
 std::vector<std::shared_ptr<View>> Harness::findAllText(const std::string& text, bool includeHidden) const {
-  // A view that shows its text through a subview (a button's title label)
-  // is found, not the subview.
-  return findAll(
-      [&](const View& v) {
-        if (v.textContent() != text) return false;
-        for (const View* up = v.superview(); up; up = up->superview()) {
-          if (up->textContent() == text) return false;
-        }
-        return true;
-      },
-      includeHidden);
+  auto w = window();
+  if (!w) return {};
+  w->layoutIfNeeded();
+  return findViewsShowing(w->shared(), [&](const View& v) { return v.textContent() == text; }, includeHidden);
 }
 
 std::shared_ptr<View> Harness::findIdentifier(const std::string& identifier, bool includeHidden) const {
@@ -243,13 +226,7 @@ std::vector<std::shared_ptr<View>> Harness::findClass(const std::string& classNa
   return findAll([&](const View& v) { return v.className() == className; }, includeHidden);
 }
 
-bool Harness::isShown(const View& view) {
-  if (!view.window()) return false;
-  for (const View* v = &view; v; v = v->superview()) {
-    if (v->isHidden() || v->alpha() < 0.01) return false;
-  }
-  return true;
-}
+bool Harness::isShown(const View& view) { return ui::isShown(view); }
 
 // ---- acting
 

@@ -1,15 +1,15 @@
 #include "shopping/area/more_shop_area_view_controller.h"
 
+#include "core/session/global_utils.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/view_helpers.h"
 #include "home/ads/adv_web_view_controller.h"
-#include "core/session/global_utils.h"
 #include "platform/store/config.h"
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ Json goodsList(int count) {
   return list;
 }
 
-class MoreShopAreaTest : public ::testing::Test {
+class MoreShopAreaTest : public sim::ScreenTest {
  protected:
   MoreShopAreaTest() {
     f.useAssetImages();
@@ -66,7 +66,6 @@ class MoreShopAreaTest : public ::testing::Test {
     return pages;
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<MoreShopAreaViewController> screen;
 };
 

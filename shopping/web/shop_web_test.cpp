@@ -12,7 +12,7 @@
 #include "shopping/web/shop_web_controller.h"
 #include "shopping/web/weixin_shop_web_controller.h"
 #include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +70,12 @@ TEST(ShopBridgeTest, OriginsCompareSchemeHostAndPort) {
   EXPECT_EQ(shopAddressOrigin("https:///path"), "");
 }
 
-class ShopWebTest : public ::testing::Test {
+class ShopWebTest : public sim::ScreenTest {
  protected:
   ShopWebTest() {
     f.loginDemoMember();
     platform::CredentialStore::standard().setItem(settings_keys::kPassWordItem, sim::kDemoPassword);
   }
-  ui::Harness& h() { return f.harness(); }
 
   // Root, a screen in between, then `screen` on top; `run`: the turns of
   // the loop that follow (a sign-on's exchanges, a load's start) run too.
@@ -137,8 +136,6 @@ class ShopWebTest : public ::testing::Test {
     return false;
   }
   void settle() { h().advance(1); }
-
-  sim::ScreenFixture f;
 };
 
 TEST_F(ShopWebTest, ClickTypeZeroLoadsTheAddressUnchangedInTheFramesOfEachScreen) {

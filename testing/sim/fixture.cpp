@@ -5,9 +5,10 @@
 
 namespace sim {
 
-LoggedInMember::LoggedInMember(int64_t memberId) {
+LoggedInMember::LoggedInMember(int64_t memberId, const std::string& phone) {
   auto member = std::make_shared<nuvrel::Member>();
   member->memberId = platform::Value(memberId);
+  if (!phone.empty()) member->memberPhone = phone;
   nuvrel::GlobalUtils::getInstance().saveMember(member);
 }
 

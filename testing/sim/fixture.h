@@ -18,10 +18,11 @@
 
 namespace sim {
 
-// A member in the session for the life of the object (none after it).
+// A member in the session for the life of the object (none after it), with
+// a login phone when one is given.
 class LoggedInMember {
  public:
-  explicit LoggedInMember(int64_t memberId);
+  explicit LoggedInMember(int64_t memberId, const std::string& phone = {});
   ~LoggedInMember();
   LoggedInMember(const LoggedInMember&) = delete;
   LoggedInMember& operator=(const LoggedInMember&) = delete;

@@ -6,10 +6,10 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "sim/handlers.h"
-#include "testing/screen/screen_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/view_controller.h"
+#include "sim/handlers.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,8 @@ TEST(LengthLimiterTest, ThroughTypingAndPastingOnAField) {
   EXPECT_EQ(field->text(), "ABCDEFG");
 }
 
-class SmsCountdownTest : public ::testing::Test {
+class SmsCountdownTest : public sim::ScreenTest {
  protected:
-  sim::ScreenFixture f;
   std::shared_ptr<ui::Button> button = std::make_shared<ui::Button>(ui::Rect{0, 0, 100, 40});
 };
 
@@ -175,14 +174,13 @@ TEST_F(SmsCountdownTest, StopsWithItsOwnerAndOutlivesItsButton) {
   EXPECT_FALSE(countdown.isCounting());
 }
 
-class CaptchaLoaderTest : public ::testing::Test {
+class CaptchaLoaderTest : public sim::ScreenTest {
  protected:
   void SetUp() override {
     picture = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 80, 30});
     refreshButton = std::make_shared<ui::Button>(ui::Rect{0, 0, 60, 30});
   }
 
-  sim::ScreenFixture f;
   std::shared_ptr<ui::ImageView> picture;
   std::shared_ptr<ui::Button> refreshButton;
 };

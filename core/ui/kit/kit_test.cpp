@@ -1,7 +1,7 @@
 #include "core/ui/kit/paged_list.h"
-#include "testing/core/table_rows_for_tests.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/screen_requests.h"
+#include "testing/core/table_rows_for_tests.h"
 #include "core/ui/kit/weak_self.h"
 
 #include "core/model/response_status.h"
@@ -10,7 +10,7 @@
 #include "core/ui/no_data_cell.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "platform/base/notification_center.h"
-#include "testing/screen/screen_fixture.h"
+#include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +25,15 @@ using platform::Json;
 class KitScreen : public BaseViewController {
  public:
   std::vector<std::string> successes;
-  // The last toast's text; empty when none showed.
-  std::string lastToast() {
-    return hudArrs().empty() ? "" : hudArrs().back()->labelText;
-  }
 };
 
-class KitTest : public ::testing::Test {
+class KitTest : public sim::ScreenTest {
  protected:
-  ui::Harness& h() { return f.harness(); }
   std::shared_ptr<KitScreen> open() {
     auto screen = std::make_shared<KitScreen>();
     h().show(screen);
     return screen;
   }
-  sim::ScreenFixture f;
 };
 
 TEST_F(KitTest, AGuardedCallbackRunsWhileItsObjectLivesAndNotAfter) {
@@ -127,7 +121,7 @@ TEST_P(KitRequestTest, TheIndicatorRunsDuringTheCallAndAFailureToastsInsteadOfTh
   const Json& sent = GetParam().answer.reply;
   const bool succeeded = sent.is_object() && sent.value("status", "") == "1";
   EXPECT_EQ(screen->successes, succeeded ? std::vector<std::string>{"{\"a\":1}"} : std::vector<std::string>{});
-  EXPECT_EQ(screen->lastToast(), GetParam().toast);
+  EXPECT_EQ(lastToast(*screen), GetParam().toast);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +189,7 @@ TEST_F(KitTest, ABaseScreensToastsAndHudsAreItsRequestsHuds) {
   screen->showHUD("二", false);
   ASSERT_EQ(screen->hudArrs().size(), 2u);
   EXPECT_EQ(&screen->hudArrs(), &screen->requests().huds());
-  EXPECT_EQ(screen->lastToast(), "二");
+  EXPECT_EQ(lastToast(*screen), "二");
 }
 
 // The paging over the older list view, with plain rows.
