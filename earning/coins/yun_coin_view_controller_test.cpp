@@ -4,7 +4,7 @@
 
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/kit/table_rows_for_tests.h"
-#include "home/ads/adv_web_view_controller.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"

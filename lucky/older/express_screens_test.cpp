@@ -4,7 +4,7 @@
 
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/kit/table_rows_for_tests.h"
-#include "member/address/address_pickers.h"
+#include "core/ui/widgets/addr_style_cell.h"
 #include "platform/ui/window.h"
 #include "sim/screen_fixture.h"
 

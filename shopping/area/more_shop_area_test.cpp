@@ -1,10 +1,10 @@
 #include "shopping/area/more_shop_area_view_controller.h"
 
+#include "core/session/global_utils.h"
 #include "core/ui/base_view_controller.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/view_helpers.h"
-#include "home/ads/adv_web_view_controller.h"
-#include "core/session/global_utils.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
