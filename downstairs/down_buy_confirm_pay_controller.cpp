@@ -8,9 +8,9 @@
 #include "core/ui/nuvrel_toast.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
-#include "downstairs/pay/spendable_balance.h"
-#include "downstairs/service/downstairs_buy_service.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/downstairs/downstairs_buy_service.h"
+#include "services/downstairs/spendable_balance.h"
 
 namespace nuvrel {
 

@@ -5,10 +5,10 @@
 // when the payment failed; on success the pick-up code is valid and the buy
 // history opens.
 #include "core/ui/base_view_controller.h"
+#include "core/ui/widgets/pay_result_gate.h"
 #include "downstairs/down_buy_confirm_pay_view.h"
-#include "downstairs/pay/pay_result_gate.h"
-#include "downstairs/service/downstairs_buy_records.h"
 #include "platform/base/main_loop.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>
 #include <memory>

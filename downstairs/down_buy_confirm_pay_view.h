@@ -3,11 +3,11 @@
 // good, the community and the phone, the price, the three pay ways
 // (Alipay, WeChat Pay, the wallet) and the pay button. Each drawing selects
 // the default way again: the wallet when it can pay, else Alipay.
-#include "downstairs/pay/pay_ways_view.h"
-#include "downstairs/service/downstairs_buy_records.h"
+#include "core/ui/widgets/pay_ways_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "downstairs/down_buy_confirm_pay_controller.h"
-#include "downstairs/service/downstairs_buy_service.h"
+#include "services/downstairs/downstairs_buy_service.h"
 
 namespace nuvrel {
 

@@ -3,7 +3,7 @@
 // by its id; its buy button opens the checkout.
 #include "core/ui/base_view_controller.h"
 #include "downstairs/down_buy_good_detail_view.h"
-#include "downstairs/service/downstairs_buy_records.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>
 #include <optional>

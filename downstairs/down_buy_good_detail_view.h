@@ -2,12 +2,12 @@
 // The good detail's view, from the builder "DownBuyGoodDetailView": the
 // picture, name, prices and stock over the good's web page, which grows to
 // the page's full height so it scrolls with the rest; the buy button below.
-#include "downstairs/service/downstairs_buy_records.h"
 #include "platform/ui/button.h"
 #include "platform/ui/constraint.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/web_view.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>
 #include <memory>

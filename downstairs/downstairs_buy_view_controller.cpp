@@ -12,11 +12,11 @@
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
 #include "downstairs/list_rows.h"
-#include "downstairs/service/downstairs_buy_service.h"
 #include "platform/base/value.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
+#include "services/downstairs/downstairs_buy_service.h"
 
 namespace nuvrel {
 namespace {

@@ -6,9 +6,9 @@
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/no_data_cell.h"
 #include "downstairs/downstairs_buy_cell.h"
-#include "downstairs/service/downstairs_buy_records.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 // A row of the buy history: the pick-up code (or "已领取"), the time, the
 // cabinet's place, and the good's picture, name and paid amount.
-#include "downstairs/service/downstairs_buy_records.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/table_view.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>
 

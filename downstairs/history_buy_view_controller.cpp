@@ -8,8 +8,8 @@
 #include "core/ui/theme.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
-#include "downstairs/service/downstairs_buy_service.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/downstairs/downstairs_buy_service.h"
 
 namespace nuvrel {
 

@@ -6,10 +6,10 @@
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/no_data_cell.h"
-#include "downstairs/service/downstairs_buy_records.h"
 #include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>
 

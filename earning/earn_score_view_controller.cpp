@@ -7,12 +7,12 @@
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_helpers.h"
 #include "earning/question/questionnaire_list_controller.h"
-#include "earning/service/score_service.h"
 #include "earning/signin/sign_in_view_controller.h"
 #include "earning/task/invite_friends_view_controller.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/scroll_view.h"
+#include "services/earning/score_service.h"
 
 #include <initializer_list>
 

@@ -3,12 +3,12 @@
 // invitations), each with what it pays and a button to it. The tasks are
 // loaded again every time the tab comes on screen.
 #include "core/ui/kit/screen_requests.h"
-#include "earning/service/score_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/constraint.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
+#include "services/earning/score_models.h"
 
 #include <memory>
 

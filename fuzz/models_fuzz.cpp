@@ -1,7 +1,6 @@
 // Feeds arbitrary JSON to every reply model: filling from the table, mapping
 // by name, lists of models, and the keyed-archive round trip (archiving what
 // was read back must give the same bytes).
-#include "coinmall/service/ex_sample_detail.h"
 #include "core/model/area_group.h"
 #include "core/model/member.h"
 #include "core/model/member_ext.h"
@@ -10,15 +9,16 @@
 #include "core/model/zr_wallet_money.h"
 #include "core/style/style_info_model.h"
 #include "fuzz_support.h"
-#include "home/service/lucky_draw_model.h"
 #include "lucky/older/my_prize.h"
 #include "lucky/service/prize_models.h"
 #include "member/address/address_models.h"
 #include "member/customer_service/customer_help.h"
 #include "member/message/message_info.h"
-#include "member/personal_info.h"
 #include "platform/base/json.h"
 #include "platform/store/keyed_archive.h"
+#include "services/coinmall/ex_sample_detail.h"
+#include "services/home/lucky_draw_model.h"
+#include "services/member/personal_info.h"
 
 #include <cstdint>
 #include <string_view>

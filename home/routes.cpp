@@ -2,9 +2,6 @@
 
 namespace nuvrel {
 
-HomeRoutes& homeRoutes() {
-  static HomeRoutes routes;
-  return routes;
-}
+HomeRoutes& homeRoutes() { return routesObject<HomeRoutes>(); }
 
 }  // namespace nuvrel

@@ -1,18 +1,20 @@
 #pragma once
-// The screens the home page opens that live in folders above home (the lucky
-// draw, coin earning, the coin mall and the shopping area use home's views,
-// so home can not include them). The shell fills these at start-up
-// (shell/main_shell.cpp); screen tests fill the ones they use and clear them
+// The screens the home page opens that live in other subsystems (the member's
+// community list and gender check, the lucky draw, coin earning, the coin
+// mall and the shopping area); a subsystem includes no other's screens. The
+// shell fills these at start-up (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route, or one that makes nothing, opens nothing.
 //
 // Where the page must set something on the screen it opens, the route gives
 // the screen together with a small face declared here.
-#include "coinmall/service/ex_sample.h"
+#include "core/model/ex_sample.h"
+#include "core/model/shopping_goods.h"
+#include "core/session/global_utils.h"
 #include "core/ui/screen_route.h"
 #include "platform/ui/web_view.h"
-#include "shopping/service/shopping_goods.h"
 
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,17 @@ struct HomeRoutes {
   std::function<Typed<CoinGoodDetailScreen>()> makeCoinGoodDetail;  // a coin good (coin mall)
   ScreenMaker makeMoreShopArea;                                     // "更多" of the shopping strip
   std::function<Typed<ShoppingGoodScreen>()> makeShoppingGoodDetail;  // a shopping good
+
+  // The title's drop-down list of the member's communities but the current
+  // one (member), and how many rows it shows.
+  struct AreaList {
+    std::shared_ptr<ui::ViewController> screen;
+    size_t rows = 0;
+  };
+  std::function<AreaList(const std::string& currentAreaName, GlobalUtils::AreaGroupList areas)> makeAreaList;
+  // The member's gender and age check of each appearance (member): asks
+  // the server and shows the chooser over `presenter` when nothing is known.
+  std::function<void(const std::shared_ptr<ui::ViewController>& presenter)> checkPersonalInfo;
 };
 
 // The one set of routes, filled and read on the main thread.

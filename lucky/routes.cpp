@@ -1,10 +1,9 @@
 #include "lucky/routes.h"
 
+#include "core/ui/screen_route.h"
+
 namespace nuvrel {
 
-LuckyRoutes& luckyRoutes() {
-  static LuckyRoutes routes;
-  return routes;
-}
+LuckyRoutes& luckyRoutes() { return routesObject<LuckyRoutes>(); }
 
 }  // namespace nuvrel

@@ -1,7 +1,7 @@
 #pragma once
-// What the prize screens use of coin earning and the shopping area, which
-// are built above lucky: the questionnaire offer shown for a questionnaire
-// push, the questionnaire page and the shop's web page. The shell fills these at start-up
+// What the lucky screens open of other subsystems: the questionnaire offer
+// shown for a questionnaire push and the questionnaire page (coin earning),
+// the shop's web page (shopping area) and a sample's detail (home). The shell fills these at start-up
 // (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route shows and opens nothing.
 #include "platform/base/json.h"
@@ -55,6 +55,9 @@ struct LuckyRoutes {
       makeQuestionPage;
   // The shop's web page a prize's buy link opens.
   std::function<Typed<WeixinShopScreen>()> makeWeixinShopWeb;
+  // A sample's detail, its clicks counted under that activity.
+  std::function<std::shared_ptr<ui::ViewController>(const std::string& sampleId, const std::string& calculateActivityId)>
+      makeSampleDetail;
   // The questionnaire page at that address whose coins the activity names.
   std::function<std::shared_ptr<ui::ViewController>(const std::string& activityId, const std::string& questionUrl)>
       makeActivityQuestionPage;

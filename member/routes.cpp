@@ -2,9 +2,6 @@
 
 namespace nuvrel {
 
-MemberRoutes& memberRoutes() {
-  static MemberRoutes routes;
-  return routes;
-}
+MemberRoutes& memberRoutes() { return routesObject<MemberRoutes>(); }
 
 }  // namespace nuvrel

@@ -8,12 +8,29 @@
 // A new route: one member here, its use in the opener, and one registration
 // in the shell.
 #include "core/ui/screen_route.h"
-#include "member/me/contact_editor_screen.h"
+#include "services/member/member_contact_info.h"
 
 #include <functional>
 #include <memory>
 
 namespace nuvrel {
+
+// What an opener sets on the delivery-contact editor before pushing it. The
+// editor lives in the coin mall, which implements this face; the Me tab gets
+// the editor through its route below.
+class ContactEditorScreen {
+ public:
+  // Who opened the editor: 0 postage payment, 1 good detail, 2 the Me tab.
+  enum Source { kFromPostage = 0, kFromGoodDetail = 1, kFromMeTab = 2 };
+  using SaveCompleteBlock = std::function<void(std::shared_ptr<MemberContactInfo> saved)>;
+
+  virtual ~ContactEditorScreen() = default;
+  virtual void setSourceViewController(int source) = 0;
+  // Runs once after a successful save with the contact the server stored.
+  virtual void setSaveCompleteBlock(SaveCompleteBlock block) = 0;
+  // The contact to edit; without one the editor loads the member's own.
+  virtual void setContactInfo(std::shared_ptr<MemberContactInfo> contact) = 0;
+};
 
 struct MemberRoutes {
   // The screen and its editing face: two pointers to the one new object.

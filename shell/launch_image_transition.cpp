@@ -1,9 +1,9 @@
 #include "shell/launch_image_transition.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "home/service/home_page_service.h"
 #include "member/login/launch_picture.h"
 #include "platform/ui/font.h"
+#include "services/home/home_page_service.h"
 
 namespace nuvrel {
 

@@ -11,9 +11,12 @@
 #include "earning/question/question_view_controller.h"
 #include "earning/signin/sign_in_view_controller.h"
 #include "home/routes.h"
+#include "home/sample/sample_deatil_controller.h"
 #include "lucky/draw/lucky_pan_view_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "lucky/routes.h"
+#include "member/address/kvr_area_view_controller.h"
+#include "member/personal/personal_info_helper.h"
 #include "member/routes.h"
 #include "shell/main_view_controller.h"
 #include "shopping/area/more_shop_area_view_controller.h"
@@ -98,6 +101,12 @@ void installLuckyRoutes() {
     auto screen = std::make_shared<WeixinShopWebController>();
     return LuckyRoutes::Typed<WeixinShopScreen>{screen, std::make_shared<WeixinShopFace>(screen)};
   };
+  routes.makeSampleDetail = [](const std::string& sampleId, const std::string& calculateActivityId) {
+    auto detail = std::make_shared<SampleDeatilController>();
+    detail->sampleId = sampleId;
+    detail->calculateActivityId = calculateActivityId;
+    return std::static_pointer_cast<ui::ViewController>(detail);
+  };
   routes.makeActivityQuestionPage = [](const std::string& activityId,
                                        const std::string& questionUrl) -> std::shared_ptr<ui::ViewController> {
     auto page = std::make_shared<QuestionViewController>();
@@ -137,6 +146,15 @@ void installHomeRoutes() {
   routes.makeCoinGoodDetail = typedMaker<CloudCoinGoodDetailController, CoinGoodDetailScreen>();
   routes.makeMoreShopArea = maker<MoreShopAreaViewController>();
   routes.makeShoppingGoodDetail = typedMaker<ShoppingGoodDetailViewController, ShoppingGoodScreen>();
+  routes.makeAreaList = [](const std::string& currentAreaName, GlobalUtils::AreaGroupList areas) {
+    auto list = std::make_shared<KVRAreaViewController>();
+    list->setCurrentAreaName(currentAreaName);
+    list->setAreaArr(areas);
+    return HomeRoutes::AreaList{list, list->areaArr.size()};
+  };
+  routes.checkPersonalInfo = [](const std::shared_ptr<ui::ViewController>& presenter) {
+    PersonalInfoHelper::fillPersonalInfo(presenter);
+  };
 }
 
 void installMainShell() {

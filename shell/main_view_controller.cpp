@@ -11,7 +11,6 @@
 #include "earning/earn_score_view_controller.h"
 #include "home/page/kvr_home_view_controller.h"
 #include "member/me/me_view_controller.h"
-#include "member/service/member_service.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
 #include "platform/store/device_profile.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen.h"
+#include "services/member/member_service.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/net/reply.h"
-#include "earning/service/my_score_models.h"
+#include "services/earning/my_score_models.h"
 
 #include <cstdint>
 #include <memory>

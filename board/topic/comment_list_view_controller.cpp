@@ -6,7 +6,6 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/theme.h"
 #include "core/ui/yun_card_tip_view.h"
-#include "earning/service/my_score_models.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/alert_controller.h"
 #include "platform/ui/bar_button_item.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/screen.h"
+#include "services/earning/my_score_models.h"
 
 namespace nuvrel {
 namespace {

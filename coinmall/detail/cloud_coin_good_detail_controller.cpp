@@ -17,7 +17,7 @@
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "home/page/home_collection_view_cell.h"
+#include "core/ui/widgets/home_collection_view_cell.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/remote_image.h"
 #include "platform/ui/screen.h"

@@ -7,7 +7,6 @@
 // real good on to the contact editor or the postage payment. A plain screen
 // that sets up its own bar; every showing loads the good again.
 #include "coinmall/detail/comment_view.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/kit/screen_requests.h"
 #include "home/routes.h"
 #include "platform/ui/alert_view.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/web_view.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 #include <memory>
 #include <string>

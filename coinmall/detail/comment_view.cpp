@@ -1,6 +1,5 @@
 #include "coinmall/detail/comment_view.h"
 
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/net/base_http.h"
 #include "core/session/global_utils.h"
 #include "core/ui/hud_notice.h"
@@ -9,6 +8,7 @@
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/remote_image.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {
 namespace {

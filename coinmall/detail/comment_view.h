@@ -2,13 +2,13 @@
 // The comment section of a coin-mall good: the first comment with its
 // writer, date, stars and report button, and a button to all comments; or,
 // without a comment, a one-line notice.
-#include "coinmall/service/goods_comment.h"
 #include "core/ui/rating_stars_view.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
+#include "services/coinmall/goods_comment.h"
 
 #include <functional>
 #include <memory>

@@ -3,12 +3,12 @@
 // bouncing scroll area, with "保存" under them. It edits its own record and
 // hands it to `saveBlock` when the member taps "保存" with all three filled.
 #include "core/ui/theme.h"
-#include "member/service/member_contact_info.h"
 #include "platform/ui/button.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/view.h"
+#include "services/member/member_contact_info.h"
 
 #include <functional>
 #include <memory>

@@ -3,11 +3,11 @@
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/kit/weak_self.h"
-#include "member/service/member_service.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/member/member_service.h"
 
 namespace nuvrel {
 

@@ -1,13 +1,13 @@
 #include "coinmall/evaluation/evaluation_success_view_controller.h"
 
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/theme.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/remote_image.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 #include <mutex>
 

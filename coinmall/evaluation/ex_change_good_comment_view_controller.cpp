@@ -1,7 +1,6 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
 #include "coinmall/detail/comment_view.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/remote_image.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 #include <mutex>
 

@@ -1,7 +1,6 @@
 #pragma once
 // All comments of one coin-mall good ("评价列表"), ten a page, each with its
 // writer, stars, date, text and a report action.
-#include "coinmall/service/goods_comment.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/my_refresh_header.h"
 #include "core/ui/rating_stars_view.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/coinmall/goods_comment.h"
 
 #include <memory>
 #include <string>

@@ -2,11 +2,11 @@
 // The head of an exchange detail: the good's picture, name, coins and the
 // order time, then the delivery contact of a real good or the code and
 // expiry of a voucher.
-#include "coinmall/service/ex_order_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
+#include "services/coinmall/ex_order_models.h"
 
 #include <memory>
 

@@ -1,7 +1,6 @@
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 
 #include "coinmall/exchange_history/ex_real_good_cell.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
@@ -11,6 +10,7 @@
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {
 namespace {

@@ -3,12 +3,12 @@
 // express company and number, the order number, the delivery state and the
 // express-tracking page.
 #include "coinmall/exchange_history/ex_change_header_view.h"
-#include "coinmall/service/ex_order_models.h"
-#include "platform/ui/label.h"
 #include "core/ui/kit/screen_requests.h"
+#include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/web_view.h"
+#include "services/coinmall/ex_order_models.h"
 
 #include <memory>
 #include <string>

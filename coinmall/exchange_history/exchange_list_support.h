@@ -2,7 +2,6 @@
 // What the two lists of the exchange history share: a plain table of orders
 // ten a page (PagedList), its look, the evaluation page the rows open,
 // and the evaluation notification that marks their orders evaluated.
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/refresh.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 #include <memory>
 #include <string>

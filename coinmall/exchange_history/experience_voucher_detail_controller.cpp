@@ -1,6 +1,5 @@
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
@@ -9,6 +8,7 @@
 #include "core/ui/ui_utils.h"
 #include "core/ui/view_helpers.h"
 #include "platform/ui/label.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {
 

@@ -2,10 +2,10 @@
 // One experience voucher in full ("兑换详情"): the good, the voucher code
 // and expiry, and how to redeem it.
 #include "coinmall/exchange_history/ex_change_header_view.h"
-#include "coinmall/service/ex_order_models.h"
 #include "core/ui/kit/screen_requests.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/coinmall/ex_order_models.h"
 
 #include <memory>
 #include <string>

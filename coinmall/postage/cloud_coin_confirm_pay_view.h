@@ -3,10 +3,10 @@
 // the delivery contact with its edit control, the good (picture, price in
 // coins, postage), the three pay ways and the pay button. It shows the
 // screen's good and contact without owning them.
-#include "coinmall/service/ex_sample_detail.h"
-#include "downstairs/pay/pay_ways_view.h"
-#include "member/service/member_contact_info.h"
+#include "core/ui/widgets/pay_ways_view.h"
 #include "platform/ui/image_view.h"
+#include "services/coinmall/ex_sample_detail.h"
+#include "services/member/member_contact_info.h"
 
 #include <functional>
 #include <memory>

@@ -2,15 +2,15 @@
 
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "coinmall/success/cloud_coin_exchange_success_view_controller.h"
 #include "core/model/money.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/message_box.h"
 #include "core/ui/nuvrel_toast.h"
-#include "downstairs/pay/spendable_balance.h"
-#include "member/service/member_service.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/coinmall/cloud_coin_service.h"
+#include "services/downstairs/spendable_balance.h"
+#include "services/member/member_service.h"
 
 namespace nuvrel {
 

@@ -5,12 +5,12 @@
 // release the lock when the payment failed; on success the exchange success
 // page opens. A failure leaves the member here to pay again.
 #include "coinmall/postage/cloud_coin_confirm_pay_view.h"
-#include "coinmall/service/ex_sample_detail.h"
-#include "coinmall/service/ex_sample_pay.h"
 #include "core/ui/base_view_controller.h"
-#include "downstairs/pay/pay_result_gate.h"
-#include "member/service/member_contact_info.h"
+#include "core/ui/widgets/pay_result_gate.h"
 #include "platform/base/main_loop.h"
+#include "services/coinmall/ex_sample_detail.h"
+#include "services/coinmall/ex_sample_pay.h"
+#include "services/member/member_contact_info.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
-#include "coinmall/service/cloud_coin_service.h"
 #include "core/ui/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/my_refresh_header.h"
@@ -11,8 +10,9 @@
 #include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "home/ads/ad_click.h"
+#include "core/ui/widgets/ad_click.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/coinmall/cloud_coin_service.h"
 
 #include <cmath>
 

@@ -3,11 +3,11 @@
 // top and every good below in a two-column grid that does not scroll by
 // itself, loaded ten at a time. A plain screen that sets up its own bar; the
 // right item opens the exchange history.
-#include "coinmall/service/ex_sample.h"
+#include "core/model/ex_sample.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
-#include "home/ads/home_adv_scroll_view.h"
-#include "home/page/home_collection_view_cell.h"
+#include "core/ui/widgets/home_adv_scroll_view.h"
+#include "core/ui/widgets/home_collection_view_cell.h"
 #include "platform/ui/collection_view.h"
 #include "platform/ui/refresh.h"
 #include "platform/ui/scroll_view.h"

@@ -15,4 +15,19 @@ namespace nuvrel {
 // A new screen; an empty maker or a nullptr result opens nothing.
 using ScreenMaker = std::function<std::shared_ptr<ui::ViewController>()>;
 
+// Empties every routes object that has been used (tests of one program share
+// a process, so the screen-test fixture starts each test with none filled).
+void clearAllRoutes();
+// Called once by each routes object on its first use.
+void registerRoutesClear(std::function<void()> clear);
+
+// The one routes object of type T (memberRoutes() and the like return it),
+// emptied by clearAllRoutes().
+template <class T>
+T& routesObject() {
+  static T routes;
+  [[maybe_unused]] static const bool registered = (registerRoutesClear([] { routes = T{}; }), true);
+  return routes;
+}
+
 }  // namespace nuvrel

@@ -6,7 +6,7 @@
 #include "core/model/member.h"
 #include "core/model/member_info.h"
 #include "core/ui/base_view_controller.h"
-#include "downstairs/pay/pay_result_gate.h"
+#include "core/ui/widgets/pay_result_gate.h"
 #include "downstairs/wallet/pay_view_parts.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/scroll_view.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A coin record row: what for (as many lines as it needs), when, and the
 // coins: "+n" orange for an earning, the server's "-n" grey-blue for a spend.
-#include "earning/service/my_score_models.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/table_view.h"
+#include "services/earning/my_score_models.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/weak_self.h"
 #include "earning/coins/my_scroe_detail_cell.h"
-#include "earning/service/my_score_models.h"
+#include "services/earning/my_score_models.h"
 
 #include <functional>
 #include <memory>

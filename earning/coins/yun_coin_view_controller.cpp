@@ -3,7 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/theme.h"
-#include "home/ads/adv_web_view_controller.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
 

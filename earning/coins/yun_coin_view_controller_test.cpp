@@ -3,7 +3,8 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "home/ads/adv_web_view_controller.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/image.h"
 #include "platform/ui/touch_driver.h"

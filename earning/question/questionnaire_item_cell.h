@@ -1,9 +1,9 @@
 #pragma once
 // One questionnaire of the list: its picture, name and time.
-#include "earning/service/score_models.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/table_view.h"
+#include "services/earning/score_models.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 #include "core/ui/theme.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
-#include "earning/service/score_service.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/earning/score_service.h"
 
 namespace nuvrel {
 

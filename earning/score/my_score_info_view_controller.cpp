@@ -5,12 +5,12 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "earning/score/my_score_detail_list_controller.h"
-#include "earning/service/my_score_models.h"
 #include "platform/ui/font.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/earning/my_score_models.h"
 
 namespace nuvrel {
 

@@ -6,10 +6,10 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "earning/service/sign_in_service.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/text_metrics.h"
+#include "services/earning/sign_in_service.h"
 
 #include <algorithm>
 #include <cmath>

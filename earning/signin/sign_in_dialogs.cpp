@@ -7,9 +7,9 @@
 #include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "earning/service/sign_in_service.h"
 #include "platform/base/utf.h"
 #include "platform/ui/builder.h"
+#include "services/earning/sign_in_service.h"
 
 namespace nuvrel {
 namespace {

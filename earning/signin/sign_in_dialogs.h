@@ -3,9 +3,9 @@
 // builder of its name, 300 x 240, rounded, with round buttons. Texts whose
 // days or chances are coloured take the sign-in accent 0xEB7C61.
 #include "core/ui/dialog.h"
-#include "earning/service/sign_in_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "services/earning/sign_in_models.h"
 
 #include <functional>
 #include <memory>

@@ -4,10 +4,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/navigation_bar.h"
 #include "core/ui/tab_shell.h"
-#include "earning/service/sign_in_service.h"
 #include "earning/signin/consecutive_sign_cell.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/earning/sign_in_service.h"
 
 namespace nuvrel {
 

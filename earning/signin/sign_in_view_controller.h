@@ -3,11 +3,11 @@
 // row per consecutive-sign reward. Opened from the earn-coins tab with
 // automatic sign-in, and from the home page without.
 #include "core/ui/kit/screen_requests.h"
-#include "earning/service/sign_in_models.h"
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_view.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
+#include "services/earning/sign_in_models.h"
 
 #include <memory>
 

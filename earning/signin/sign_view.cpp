@@ -6,12 +6,12 @@
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "earning/service/sign_in_service.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "earning/signin/sign_in_view_controller.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image.h"
+#include "services/earning/sign_in_service.h"
 
 #include <algorithm>
 

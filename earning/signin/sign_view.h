@@ -8,13 +8,13 @@
 // Tapping the sign-in picture signs in: the reels turn while the request
 // runs and roll to the coins won, then the success dialog shows. The
 // retroactive button offers the retroactive sign-in of the latest missed day.
-#include "earning/service/sign_in_models.h"
 #include "earning/signin/scroll_number_view.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
+#include "services/earning/sign_in_models.h"
 
 #include <functional>
 #include <memory>

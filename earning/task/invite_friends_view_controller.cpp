@@ -8,9 +8,9 @@
 #include "core/ui/nuvrel_tab_bar.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "earning/service/score_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/image_view.h"
+#include "services/earning/score_service.h"
 
 namespace nuvrel {
 

@@ -4,10 +4,10 @@
 // is made; the share button does nothing until it has arrived.
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/share_manage.h"
-#include "earning/service/score_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view_controller.h"
+#include "services/earning/score_models.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "home/activity/activity_detail_view_controller.h"
 
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "home/activity/group_join.h"
-#include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
 #include "home/sample/sample_deatil_controller.h"
 #include "sim/demo_picture.h"

@@ -8,8 +8,8 @@
 // so the list shows the change when it redraws.
 #include "core/ui/base_view_controller.h"
 #include "home/activity/activity_detail_views.h"
-#include "home/service/home_models.h"
-#include "home/service/rob_models.h"
+#include "services/home/home_models.h"
+#include "services/home/rob_models.h"
 
 #include <functional>
 #include <memory>

@@ -5,12 +5,12 @@
 // the content view that lists them above one action button. The views never
 // talk to the server; the screen hands them its models and redraws them.
 #include "home/activity/countdown_digits_view.h"
-#include "home/service/rob_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table_view.h"
+#include "services/home/rob_models.h"
 
 #include <functional>
 #include <memory>

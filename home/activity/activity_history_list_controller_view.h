@@ -5,10 +5,10 @@
 // list, which still takes the pull that may bring rows back.
 #include "core/ui/base_table_view.h"
 #include "core/ui/base_view_controller.h"
-#include "home/service/act_history_model.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
+#include "services/home/act_history_model.h"
 
 #include <memory>
 #include <string>

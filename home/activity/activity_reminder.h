@@ -9,7 +9,7 @@
 //   ActivityReminder::toggle(model, {
 //       .busyStart = ..., .busyStop = ...,
 //       .redraw = guarded(this, [](Screen& self) { self.table->reloadData(); })});
-#include "home/service/home_models.h"
+#include "services/home/home_models.h"
 
 #include <functional>
 #include <memory>

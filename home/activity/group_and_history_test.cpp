@@ -2,7 +2,7 @@
 #include "home/activity/activity_history_list_controller_view.h"
 #include "home/activity/group_join.h"
 #include "home/activity/group_rob_view_controller.h"
-#include "home/service/sample_service.h"
+#include "services/home/sample_service.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"

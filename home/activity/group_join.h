@@ -4,7 +4,7 @@
 // "togetherId". On success the list's model turns "1" with one more neighbour,
 // also when the asking screen has gone; `done` then says whether it went
 // through. While a join of a group is on its way, another tap sends nothing.
-#include "home/service/rob_models.h"
+#include "services/home/rob_models.h"
 
 #include <functional>
 #include <memory>

@@ -9,9 +9,9 @@
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/activity_history_list_controller_view.h"
 #include "home/activity/group_join.h"
-#include "home/service/sample_service.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/home/sample_service.h"
 
 namespace nuvrel {
 namespace {

@@ -10,10 +10,10 @@
 // fades the strip out in 0.5 s, keeping its height (the strip's place stays).
 #include "core/ui/tick_down_label.h"
 #include "home/activity/countdown_digits_view.h"
-#include "home/service/lucky_draw_model.h"
 #include "platform/ui/button.h"
 #include "platform/ui/constraint.h"
 #include "platform/ui/image_view.h"
+#include "services/home/lucky_draw_model.h"
 
 #include <functional>
 #include <memory>

@@ -4,10 +4,10 @@
 // sizes the view by myViewHeight), or one empty row when there is none.
 #include "core/ui/no_data_cell.h"
 #include "home/older/home_act_table_view_cell.h"
-#include "home/service/home_models.h"
 #include "platform/base/json.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view.h"
+#include "services/home/home_models.h"
 
 #include <functional>
 #include <memory>

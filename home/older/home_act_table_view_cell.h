@@ -6,14 +6,14 @@
 #include "core/ui/duo_progress_view.h"
 #include "core/ui/tick_down_label.h"
 #include "home/activity/countdown_digits_view.h"
-#include "home/service/home_models.h"
-#include "home/service/rob_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/constraint.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table_view.h"
+#include "services/home/home_models.h"
+#include "services/home/rob_models.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "home/page/home_collection_view_cell.h"
+#include "core/ui/widgets/home_collection_view_cell.h"
 #include "home/page/next_release_sample_cell.h"
 #include "sim/demo_picture.h"
 #include "testing/screen/screen_fixture.h"

@@ -1,6 +1,6 @@
 #include "home/page/kvr_home_view_controller.h"
 
-#include "coinmall/service/cloud_coin_service.h"
+#include "core/net/ad_manager.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/kvr_drop_down_menu.h"
@@ -12,25 +12,23 @@
 #include "core/ui/theme.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
+#include "core/ui/widgets/ad_click.h"
+#include "core/ui/widgets/home_collection_view_cell.h"
 #include "core/ui/yun_card_tip_view.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/activity_reminder.h"
 #include "home/activity/group_rob_view_controller.h"
-#include "home/ads/ad_click.h"
-#include "home/ads/ad_manager.h"
-#include "home/page/home_collection_view_cell.h"
 #include "home/routes.h"
-#include "home/service/kvr_home_service.h"
-#include "member/address/kvr_area_view_controller.h"
-#include "member/address/community_notifications.h"
-#include "member/me/me_ctl_server.h"
-#include "member/personal/personal_info_helper.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
 #include "platform/ui/tab_bar_controller.h"
-#include "shopping/service/shopping_area_service.h"
+#include "services/coinmall/cloud_coin_service.h"
+#include "services/home/kvr_home_service.h"
+#include "services/member/community_notifications.h"
+#include "services/member/me_ctl_server.h"
+#include "services/shopping/shopping_area_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +200,7 @@ void KVRHomeViewController::viewWillAppear(bool animated) {
 
 void KVRHomeViewController::viewDidAppear(bool animated) {
   ui::ViewController::viewDidAppear(animated);
-  PersonalInfoHelper::fillPersonalInfo(sharedFrom(this));
+  if (homeRoutes().checkPersonalInfo) homeRoutes().checkPersonalInfo(sharedFrom(this));
 }
 
 void KVRHomeViewController::loadNavView() {
@@ -365,13 +363,13 @@ void KVRHomeViewController::reloadGrid(ui::CollectionView& grid) {
 // ---- community
 
 void KVRHomeViewController::dropdownMenuDidClick() {
+  if (!homeRoutes().makeAreaList) return;
   auto menu = KVRDropDownMenu::menu();
-  auto list = std::make_shared<KVRAreaViewController>();
-  list->setCurrentAreaName(titleViewBtn ? titleViewBtn->titleForState(ui::kControlStateNormal).value_or("") : "");
-  GlobalUtils::AreaGroupList copy = areaArrayModel;
-  list->setAreaArr(copy);
-  list->view()->setFrame({0, 0, 280, 44.0 * list->areaArr.size()});
-  menu->setContentController(list);
+  HomeRoutes::AreaList list = homeRoutes().makeAreaList(
+      titleViewBtn ? titleViewBtn->titleForState(ui::kControlStateNormal).value_or("") : "", areaArrayModel);
+  if (!list.screen) return;
+  list.screen->view()->setFrame({0, 0, 280, 44.0 * list.rows});
+  menu->setContentController(list.screen);
   if (titleViewBtn) menu->showFrom(*titleViewBtn);
 }
 

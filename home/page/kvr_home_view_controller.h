@@ -10,18 +10,18 @@
 // A plain screen (not a base screen): the near-white bar look on every
 // appearance, the tab view from the shell.
 #include "core/model/area_group.h"
+#include "core/model/ex_sample.h"
+#include "core/model/shopping_goods.h"
 #include "core/session/global_utils.h"
-#include "home/ads/home_adv_scroll_view.h"
+#include "core/ui/widgets/home_adv_scroll_view.h"
+#include "core/ui/widgets/home_collection_view_cell.h"
 #include "home/activity/home_lucky_enter_view.h"
-#include "home/page/home_collection_view_cell.h"
 #include "home/page/kvr_home_header_view.h"
 #include "home/page/next_release_sample_cell.h"
-#include "coinmall/service/ex_sample.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/collection_view.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view_controller.h"
-#include "shopping/service/shopping_goods.h"
 
 #include <map>
 #include <memory>

@@ -3,16 +3,15 @@
 #include "core/store/db_manage.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/nuvrel_indicator.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/group_rob_view_controller.h"
-#include "home/ads/adv_web_view_controller.h"
 #include "home/routes.h"
-#include "member/address/kvr_area_view_controller.h"
-#include "member/address/community_notifications.h"
-#include "member/personal/personal_info_helper.h"
+#include "testing/home/routes_test_support.h"
 #include "platform/store/config.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/refresh.h"
+#include "services/member/community_notifications.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
@@ -52,9 +51,6 @@ class HomePageTest : public sim::ScreenTest {
   HomePageTest() {
     f.useAssetImages();
     f.loginDemoMember();
-    // Stored, so the gender check asks nothing (one test asks for it).
-    PersonalInfoHelper::saveGender("1");
-    PersonalInfoHelper::saveAgeSegment("2");
     HomeRoutes& routes = homeRoutes();
     routes.makeLuckyPan = typedRoute<LuckyPan, LuckyDrawScreen>();
     routes.makeSignIn = plain<SignIn>();
@@ -192,45 +188,30 @@ TEST_F(HomePageTest, OnlyTheStatusZeroRefusesTheGoodsStrips) {
   EXPECT_DOUBLE_EQ(page->shopAreaCollectionView->frame().height(), page->gridHeight(3));
 }
 
-TEST_F(HomePageTest, TheDropDownChangesTheCommunity) {
+TEST_F(HomePageTest, DropDownHandsTheCommunitiesToTheListAndSizesItByItsRows) {
+  // The member's list stands in: it keeps what the page handed over and
+  // shows every community but the current one.
+  std::string current;
+  std::vector<std::string> handed;
+  std::shared_ptr<ui::ViewController> shown;
+  homeRoutes().makeAreaList = [&](const std::string& name, GlobalUtils::AreaGroupList areas) {
+    current = name;
+    handed.clear();
+    size_t rows = 0;
+    for (const auto& area : areas) {
+      handed.push_back(area ? area->areaName.text() : "");
+      if (area && area->areaName.text() != name) ++rows;
+    }
+    shown = std::make_shared<BaseViewController>();
+    return HomeRoutes::AreaList{shown, rows};
+  };
   open();
   page->dropdownMenuDidClick();
   f.harness().advance(0.5);
-  EXPECT_TRUE(f.shows("翠湖苑"));
-  auto chosen = f.harness().findText("翠湖苑");
-  ASSERT_TRUE(chosen);
-  platform::NotificationCenter::defaultCenter().clearPosted();
-  f.harness().tap(chosen);
-  f.harness().advance(1);
-  EXPECT_EQ(page->titleViewBtn->titleForState(ui::kControlStateNormal).value_or(""), "翠湖苑");
-  EXPECT_EQ(f.harness().posted("updateTabBarView").back().objectText(), "0");
-  EXPECT_EQ(f.calls(operation::willRobList).back().params["areaId"], "102");
-  EXPECT_EQ(f.calls(operation::luckyDrawEntrance).back().params["areaId"], "102");
-  EXPECT_EQ(GlobalUtils::getInstance().getCurrAreaGroup()->areaName.text(), "翠湖苑");
-  EXPECT_EQ(GlobalUtils::getInstance().getAreaGroupArray().front()->areaName.text(), "锦绣花园");
-  EXPECT_TRUE(page->nextReleaseSamples.empty());
-  EXPECT_FALSE(page->luckyView->enabled);  // 102 has no draw: the planned tag
-
-  // The title stays on another appearance; the drop-down lists the other one.
-  page->viewWillAppear(false);
-  EXPECT_EQ(page->titleViewBtn->titleForState(ui::kControlStateNormal).value_or(""), "翠湖苑");
-  page->dropdownMenuDidClick();
-  f.harness().advance(0.5);
-  auto other = f.harness().findText("锦绣花园");
-  ASSERT_TRUE(other);
-  EXPECT_NE(other.get(), page->titleViewBtn->titleLabel().get());
-}
-
-TEST_F(HomePageTest, DropDownSizeFollowsTheOtherCommunities) {
-  open();
-  page->dropdownMenuDidClick();
-  f.harness().advance(0.5);
-  auto areaList = f.harness().findText("翠湖苑");
-  ASSERT_TRUE(areaList);
-  ui::View* table = areaList.get();
-  while (table && !dynamic_cast<ui::TableView*>(table)) table = table->superview();
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->frame().size, (ui::Size{280, 44}));
+  EXPECT_EQ(current, "锦绣花园");
+  EXPECT_EQ(handed, (std::vector<std::string>{"锦绣花园", "翠湖苑"}));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->view()->frame().size, (ui::Size{280, 44}));
 
   // One community, or none: the list is 0 high and nothing breaks.
   for (size_t keep : {1u, 0u}) {
@@ -240,14 +221,17 @@ TEST_F(HomePageTest, DropDownSizeFollowsTheOtherCommunities) {
     page->areaShouldReset();
     f.harness().advance(1);
     page->viewWillAppear(false);
-    auto list = std::make_shared<KVRAreaViewController>();
-    GlobalUtils::AreaGroupList copy = page->areaArrayModel;
-    list->setCurrentAreaName(page->currentAreaName);
-    list->setAreaArr(copy);
-    EXPECT_EQ(list->areaArr.size(), 0u);
+    shown.reset();
     page->dropdownMenuDidClick();
     f.harness().advance(0.5);
+    EXPECT_EQ(handed.size(), keep);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->view()->frame().height(), 0);
   }
+  // Without a list to show the title opens nothing.
+  homeRoutes().makeAreaList = nullptr;
+  page->dropdownMenuDidClick();
+  f.harness().advance(0.5);
   EXPECT_EQ(page->titleViewBtn->titleForState(ui::kControlStateNormal).value_or(""), "");
   EXPECT_EQ(f.harness().posted("updateTabBarView").back().objectText(), "0");
 }
@@ -368,12 +352,16 @@ TEST_F(HomePageTest, ARowsReminderRunsTheIndicatorOnThePageAndRedrawsTheRow) {
 }
 
 TEST_F(HomePageTest, AppearingRunsTheGenderCheckAndTakesTheFirstCommunity) {
-  platform::SettingsStore::standard().remove(*PersonalInfoHelper::getGenderKey());
-  f.override(operation::personalInfo, sim::Answer::ok(Json{{"nickName", "小林"}}));
+  std::vector<ui::ViewController*> presenters;
+  homeRoutes().checkPersonalInfo = [&](const std::shared_ptr<ui::ViewController>& presenter) {
+    presenters.push_back(presenter.get());
+  };
   open();
-  // Nothing valid on the server either: the chooser shows over this screen.
-  EXPECT_GE(f.calls(operation::personalInfo).size(), 1u);
-  EXPECT_TRUE(page->presentedViewController() || f.harness().findText("男", true) || f.harness().findText("女", true));
+  // The check runs over this screen each time it appears.
+  ASSERT_EQ(presenters.size(), 1u);
+  EXPECT_EQ(presenters[0], page.get());
+  page->viewDidAppear(false);
+  EXPECT_EQ(presenters.size(), 2u);
   EXPECT_EQ(f.harness().posted("updateTabBarView").back().objectText(), "1");
   EXPECT_EQ(page->currentAreaID, "101");
   EXPECT_EQ(page->titleViewBtn->titleForState(ui::kControlStateNormal).value_or(""), "锦绣花园");
@@ -383,8 +371,6 @@ TEST(HomePageRenderTest, TheHomePage) {
   sim::ScreenFixture f;
   f.useAssetImages();
   f.loginDemoMember();
-  PersonalInfoHelper::saveGender("1");
-  PersonalInfoHelper::saveAgeSegment("2");
   auto page = std::make_shared<KVRHomeViewController>();
   f.showStack(page);
   f.harness().advance(1);

@@ -5,12 +5,12 @@
 // Every setter sets the whole look from its model alone, so a reused row
 // keeps nothing of the row it showed before.
 #include "core/ui/my_scroll_view.h"
-#include "home/service/home_models.h"
-#include "home/service/rob_models.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/table_view.h"
+#include "services/home/home_models.h"
+#include "services/home/rob_models.h"
 
 #include <memory>
 

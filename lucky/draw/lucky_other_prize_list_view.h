@@ -3,8 +3,8 @@
 // prize, 120 points apart. A tile opens the prize's sample; its go-buy area
 // opens the buy page (hidden for a prize that can not be bought, a bare tap
 // area for one sold as goods).
-#include "home/service/rob_models.h"
 #include "lucky/draw/lucky_best_prize_list_view.h"
+#include "services/home/rob_models.h"
 
 namespace nuvrel {
 

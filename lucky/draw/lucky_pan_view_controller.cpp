@@ -6,11 +6,11 @@
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "core/ui/yun_card_tip_view.h"
-#include "home/ads/adv_web_view_controller.h"
-#include "home/sample/sample_deatil_controller.h"
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
+#include "lucky/routes.h"
 #include "lucky/service/lucky_service.h"
 #include "platform/kits/kits.h"
 #include "platform/ui/application.h"
@@ -371,10 +371,9 @@ void LuckyPanViewController::exchageCloudCoin(bool exchange) {
 // ---- The prize lists' taps
 
 void LuckyPanViewController::goToSampleViewByModel(const std::string& sampleId) {
-  auto detail = std::make_shared<SampleDeatilController>();
-  detail->sampleId = sampleId;
-  detail->calculateActivityId = panModel ? panModel->activityId.text() : std::string();
-  push(detail);
+  auto& makeDetail = luckyRoutes().makeSampleDetail;
+  if (!makeDetail) return;
+  if (auto detail = makeDetail(sampleId, panModel ? panModel->activityId.text() : std::string())) push(detail);
 }
 
 void LuckyPanViewController::goBuyGoodModelId(const std::string& sampleId, const std::string& buyUrl) {

@@ -2,9 +2,9 @@
 
 #include "core/session/global_utils.h"
 #include "core/store/db_manage.h"
-#include "home/ads/adv_web_view_controller.h"
-#include "home/sample/sample_deatil_controller.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
+#include "lucky/routes.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_item.h"
@@ -343,14 +343,30 @@ TEST_F(LuckyPanTest, PrizeTilesOpenTheSampleOrCountTheBuyClickAndOpenThePage) {
   f.stack()->popViewController(false);
   f.harness().advance(1);
 
+  // The sample's detail (home's) comes through the route with the ids.
+  struct SampleDetail : BaseViewController {
+    std::string sampleId, activityId;
+  };
+  luckyRoutes().makeSampleDetail = [](const std::string& sampleId, const std::string& activityId) {
+    auto detail = std::make_shared<SampleDetail>();
+    detail->sampleId = sampleId;
+    detail->activityId = activityId;
+    return std::static_pointer_cast<ui::ViewController>(detail);
+  };
   f.harness().tap(tile->titleLabel);
   f.harness().advance(1);
-  auto detail = std::dynamic_pointer_cast<SampleDeatilController>(f.stack()->topViewController());
+  luckyRoutes() = LuckyRoutes{};
+  auto detail = std::dynamic_pointer_cast<SampleDetail>(f.stack()->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->sampleId, "2006");
-  EXPECT_EQ(detail->calculateActivityId, "520");
+  EXPECT_EQ(detail->activityId, "520");
   f.stack()->popViewController(false);
   f.harness().advance(1);
+  // Without the route a tile's title opens nothing.
+  size_t depth = f.stack()->viewControllers().size();
+  f.harness().tap(tile->titleLabel);
+  f.harness().advance(1);
+  EXPECT_EQ(f.stack()->viewControllers().size(), depth);
 
   // The second grand prize has no buy page: nothing is counted.
   screen->goBuyGoodModelId("2005", "");

@@ -5,7 +5,7 @@
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
-#include "member/address/address_pickers.h"
+#include "core/ui/widgets/addr_style_cell.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace nuvrel {

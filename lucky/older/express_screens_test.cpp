@@ -3,7 +3,8 @@
 #include "lucky/older/select_com_view_controller.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "member/address/address_pickers.h"
+#include "testing/core/table_rows_for_tests.h"
+#include "core/ui/widgets/addr_style_cell.h"
 #include "platform/ui/window.h"
 #include "testing/screen/screen_test.h"
 

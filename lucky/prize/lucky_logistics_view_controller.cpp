@@ -7,10 +7,10 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/view_helpers.h"
 #include "lucky/service/lucky_service.h"
-#include "member/service/member_service.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/member/member_service.h"
 
 namespace nuvrel {
 

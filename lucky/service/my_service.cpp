@@ -1,6 +1,6 @@
 #include "lucky/service/my_service.h"
 
-#include "member/personal/personal_info_service.h"
+#include "services/member/personal_info_service.h"
 
 namespace nuvrel {
 

@@ -7,7 +7,7 @@
 #include "core/model/response_status.h"
 #include "core/net/data_service.h"
 #include "lucky/service/prize_models.h"
-#include "member/personal_info.h"
+#include "services/member/personal_info.h"
 
 #include <functional>
 #include <memory>

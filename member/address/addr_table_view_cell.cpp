@@ -6,7 +6,7 @@
 #include "core/ui/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/address/community_list.h"
-#include "member/address/community_notifications.h"
+#include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/image.h"
 

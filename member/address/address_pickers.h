@@ -8,6 +8,7 @@
 // most once.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
+#include "core/ui/widgets/addr_style_cell.h"
 #include "member/address/address_models.h"
 #include "member/address/area_search.h"
 #include "platform/base/json.h"
@@ -25,22 +26,6 @@ namespace nuvrel {
 
 using AddressResultPtr = std::shared_ptr<AddressResult>;
 using UpdateAddrBlock = std::function<void(const AddressResultPtr&)>;
-
-// The one-line cell of the picker lists (and of other short lists).
-class AddrStyleCell : public ui::TableViewCell {
- public:
-  static constexpr const char* kReuseIdentifier = "AddrStyleCell";
-
-  AddrStyleCell();
-  // Shows `text`.
-  void initInfo(const std::string& text);
-  const std::shared_ptr<ui::Label>& content() const { return content_; }
-
-  void layoutSubviews() override;
-
- private:
-  std::shared_ptr<ui::Label> content_;
-};
 
 // What the four levels share: the opener's properties, the table and the
 // list request.

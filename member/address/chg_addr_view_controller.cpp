@@ -3,10 +3,8 @@
 #include "core/net/data_service.h"
 #include "core/ui/base_navigation_controller.h"
 #include "core/ui/kit/weak_self.h"
+#include "core/ui/nuvrel_toast.h"
 #include "core/ui/view_helpers.h"
-#include "member/address/addr_table_view_cell.h"
-#include "member/address/community_list.h"
-#include "member/address/community_notifications.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/value.h"
 #include "platform/ui/application.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/member/community_notifications.h"
 
 #include <algorithm>
 

@@ -1,13 +1,12 @@
 #include "member/address/chg_addr_view_controller.h"
 
 #include "core/ui/base_navigation_controller.h"
-#include "member/address/addr_table_view_cell.h"
-#include "member/address/community_notifications.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/navigation_bar.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/window.h"
+#include "services/member/community_notifications.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

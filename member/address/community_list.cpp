@@ -1,6 +1,6 @@
 #include "member/address/community_list.h"
 
-#include "member/address/community_notifications.h"
+#include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
 
 #include <algorithm>

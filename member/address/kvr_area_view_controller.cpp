@@ -1,7 +1,7 @@
 #include "member/address/kvr_area_view_controller.h"
 
 #include "core/ui/theme.h"
-#include "member/address/community_notifications.h"
+#include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/label.h"
 

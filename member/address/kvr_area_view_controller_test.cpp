@@ -1,7 +1,7 @@
 #include "member/address/kvr_area_view_controller.h"
 
 #include "core/ui/base_view_controller.h"
-#include "member/address/community_notifications.h"
+#include "services/member/community_notifications.h"
 #include "platform/ui/window.h"
 #include "testing/screen/screen_fixture.h"
 

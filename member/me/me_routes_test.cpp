@@ -5,7 +5,6 @@
 #include "member/me/me_view_controller.h"
 
 #include "core/store/settings_keys.h"
-#include "member/me/contact_editor_screen.h"
 #include "member/me/personal_head_view.h"
 #include "member/routes.h"
 #include "platform/store/settings_store.h"

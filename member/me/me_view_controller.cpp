@@ -7,8 +7,6 @@
 #include "core/ui/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/customer_service/customer_service_view_controller.h"
-#include "member/me/contact_editor_screen.h"
-#include "member/me/me_ctl_server.h"
 #include "member/message/message_center_view_controller.h"
 #include "member/personal/person_info_view_controller.h"
 #include "member/routes.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/member/me_ctl_server.h"
 
 namespace nuvrel {
 namespace {

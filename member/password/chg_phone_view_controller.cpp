@@ -12,12 +12,12 @@
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
 #include "member/password/phone_code_rows.h"
-#include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/navigation_item.h"
+#include "services/member/member_service.h"
 
 #include <algorithm>
 

@@ -11,7 +11,6 @@
 #include "core/ui/string_category.h"
 #include "core/ui/view_helpers.h"
 #include "member/password/phone_code_rows.h"
-#include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/ui/animation.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/navigation_item.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/window.h"
+#include "services/member/member_service.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "member/personal/personal_info_screens.h"
-#include "member/personal/personal_info_service.h"
 #include "platform/store/settings_store.h"
+#include "services/member/personal_info_service.h"
 
 #include <cstdlib>
 

@@ -5,11 +5,11 @@
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
 #include "member/personal/personal_info_helper.h"
-#include "member/personal/personal_info_service.h"
 #include "platform/ui/font.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen.h"
+#include "services/member/personal_info_service.h"
 
 namespace nuvrel {
 namespace {

@@ -1,12 +1,12 @@
 #include "member/register/new_register_view_controller.h"
 
-#include "core/session/global_utils.h"
 #include "core/model/response_status.h"
+#include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
-#include "member/service/member_service.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/member/member_service.h"
 
 namespace nuvrel {
 

@@ -6,9 +6,9 @@
 #include "member/address/address_pickers.h"
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
-#include "member/service/member_service.h"
 #include "platform/base/utf.h"
 #include "platform/ui/navigation_controller.h"
+#include "services/member/member_service.h"
 
 namespace nuvrel {
 

@@ -4,7 +4,7 @@
 #include "core/ui/base_view_controller.h"
 #include "core/ui/nuvrel_indicator.h"
 #include "core/ui/view_helpers.h"
-#include "home/ads/adv_web_view_controller.h"
+#include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/store/config.h"
 #include "platform/ui/refresh.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"

@@ -8,11 +8,11 @@
 #include "core/ui/tab_shell.h"
 #include "core/ui/view_category.h"
 #include "core/ui/view_helpers.h"
-#include "home/ads/ad_click.h"
+#include "core/ui/widgets/ad_click.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/refresh.h"
+#include "services/shopping/shopping_area_service.h"
 #include "shopping/area/shopping_good_detail_view_controller.h"
-#include "shopping/service/shopping_area_service.h"
 
 #include <cmath>
 

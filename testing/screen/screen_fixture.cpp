@@ -4,7 +4,7 @@
 #include "core/model/member.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "member/routes.h"
+#include "core/ui/screen_route.h"
 #include "platform/kits/kits.h"
 #include "platform/render/renderer.h"
 #include "platform/store/settings_store.h"
@@ -48,7 +48,7 @@ ScreenFixture::~ScreenFixture() {
 void ScreenFixture::resetProcessServices() {
   nuvrel::GlobalUtils::getInstance().resetSession();
   nuvrel::setTabShellMaker(nullptr);
-  nuvrel::memberRoutes() = nuvrel::MemberRoutes{};
+  nuvrel::clearAllRoutes();
   platform::kits::Kits::reset();
   ui::WebView::setExternalURLHandler({});
   ui::Image::clearRegistered();

@@ -2,9 +2,10 @@
 // The screen-test fixture every screen test stands on. It puts every
 // process-wide service back in one place, when it starts and when it goes:
 // the settings and the credential store (a fresh temporary home), the kits
-// (fresh recording stand-ins), the named images and their folder, the shell maker, the member routes, the
-// session, the notification center (recording), the main loop's clock
-// (manual), the shared reachability and the configuration. It mounts the
+// (fresh recording stand-ins), the named images and their folder, the shell
+// maker, every subsystem's routes, the session, the notification center
+// (recording), the main loop's clock (manual), the shared reachability and
+// the configuration. It mounts the
 // stand-in with its demo data on the harness's fake transport (or leaves the
 // bare fake transport to the test), shows screens in a window with a
 // navigation stack, and writes pictures with shot(name).

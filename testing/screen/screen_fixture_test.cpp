@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/base_view_controller.h"
-#include "member/routes.h"
+#include "core/ui/screen_route.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/kits.h"
 #include "platform/store/credential_store.h"
@@ -17,6 +17,11 @@
 namespace sim {
 namespace {
 
+// A subsystem's routes as a screen test fills them.
+struct SomeRoutes {
+  nuvrel::ScreenMaker makeScreen;
+};
+
 // Tests of one program share a process: whatever one screen test changes in
 // the process-wide services, the next one must not see.
 TEST(ScreenFixtureTest, TheNextTestFindsEveryProcessWideServiceAsNew) {
@@ -26,7 +31,7 @@ TEST(ScreenFixtureTest, TheNextTestFindsEveryProcessWideServiceAsNew) {
     f.useFakeShell();
     f.useAssetImages();
     f.loginDemoMember();
-    nuvrel::memberRoutes().makeMyPrize = [] { return std::make_shared<ui::ViewController>(); };
+    nuvrel::routesObject<SomeRoutes>().makeScreen = [] { return std::make_shared<ui::ViewController>(); };
     ui::Image::registerNamed("fixture-dot", {4, 4});
     platform::kits::Kits::share().setAppKey("left-behind");
     platform::SettingsStore::standard().setText("fixtureKey", "left-behind");
@@ -38,7 +43,7 @@ TEST(ScreenFixtureTest, TheNextTestFindsEveryProcessWideServiceAsNew) {
     ASSERT_TRUE(nuvrel::GlobalUtils::getInstance().getMember());
   }
   EXPECT_FALSE(nuvrel::makeTabShell());
-  EXPECT_FALSE(nuvrel::memberRoutes().makeMyPrize);
+  EXPECT_FALSE(nuvrel::routesObject<SomeRoutes>().makeScreen);
   EXPECT_FALSE(nuvrel::GlobalUtils::getInstance().getMember());
   EXPECT_TRUE(nuvrel::GlobalUtils::getInstance().getAreaGroupArray().empty());
   EXPECT_EQ(ui::Image::resourceFolder(), folder);
