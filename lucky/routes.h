@@ -4,7 +4,7 @@
 // push, the questionnaire page and the shop's web page. The shell fills these at start-up
 // (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route shows and opens nothing.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/view_controller.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "core/ui/no_data_cell.h"
 #include "home/older/home_act_table_view_cell.h"
 #include "home/service/home_models.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view.h"
 
