@@ -1,9 +1,19 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# nuvrel_library(NAME SOURCES ... DEPS ...): one static library per folder.
+# The checked build (sanitizers on, the one CI runs) makes shared libraries:
+# each of its test programs would otherwise carry its own copy of every
+# instrumented library below it, some 5 GB over all programs, and take long to
+# link. Release and fuzz builds keep static ones.
+if(NUVREL_SANITIZE AND NOT NUVREL_FUZZ)
+  set(NUVREL_LIBRARY_TYPE SHARED)
+else()
+  set(NUVREL_LIBRARY_TYPE STATIC)
+endif()
+
+# nuvrel_library(NAME SOURCES ... DEPS ...): one library per folder.
 function(nuvrel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${NUVREL_LIBRARY_TYPE} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -4,7 +4,7 @@
 // the shop's web page (shopping area) and a sample's detail (home). The shell fills these at start-up
 // (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route shows and opens nothing.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/view_controller.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // cached form keeps the last good reply per member, keyed by the envelope's
 // cipher text, answers from it at once while offline, and after a failed
 // exchange hands it to the success callback before the failure callback.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/value.h"
 #include "platform/net/http_client.h"
 

@@ -8,7 +8,7 @@
 // loop: with the parsed reply map, or with nothing when no usable reply came.
 #include "core/net/operations.h"
 #include "core/net/reply.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/net/http_client.h"
 
 #include <cstdint>

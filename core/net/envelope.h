@@ -3,7 +3,7 @@
 //   {"functionCode":"<code>","paramList":{"memberId":"7",...}}
 // enciphered with the text cipher and the request key, carried as Base64 in
 // the form field "jsonData". Replies come back enciphered the same way.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "core/net/envelope.h"
 
 #include "core/net/my_encrypt.h"
+#include "platform/base/json.h"
 #include "platform/store/config.h"
 
 #include <gtest/gtest.h>

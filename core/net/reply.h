@@ -13,7 +13,7 @@
 //     use(reply.data);  // the reply's "data", JSON null when it had none
 //   });
 #include "core/model/response_status.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <functional>
 #include <utility>

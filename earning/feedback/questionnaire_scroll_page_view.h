@@ -9,7 +9,7 @@
 #include "core/ui/kit/paged_list.h"
 #include "earning/feedback/feed_info.h"
 #include "earning/feedback/questionnaire_table_view.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/carousel_view.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view.h"

@@ -4,7 +4,7 @@
 // sizes the view by myViewHeight), or one empty row when there is none.
 #include "core/ui/no_data_cell.h"
 #include "home/older/home_act_table_view_cell.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/view.h"
 #include "services/home/home_models.h"

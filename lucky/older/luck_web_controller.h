@@ -3,7 +3,6 @@
 // current community's grand-prize web page and shows it. A refusal shows
 // the server's message; no reply leaves the screen empty.
 #include "core/ui/base_view_controller.h"
-#include "platform/base/json.h"
 #include "platform/ui/web_view.h"
 
 #include <memory>

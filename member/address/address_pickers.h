@@ -11,7 +11,6 @@
 #include "core/ui/widgets/addr_style_cell.h"
 #include "member/address/address_models.h"
 #include "member/address/area_search.h"
-#include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/table_view.h"
 #include "platform/ui/text_input.h"

@@ -9,7 +9,6 @@
 #include "core/ui/kit/paged_list.h"
 #include "member/message/message_info.h"
 #include "member/message/message_list_cell.h"
-#include "platform/base/json.h"
 
 #include <memory>
 #include <optional>

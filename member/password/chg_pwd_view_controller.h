@@ -11,7 +11,6 @@
 #include "core/model/member_info.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
-#include "platform/base/json.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_input.h"

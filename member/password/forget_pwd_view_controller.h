@@ -11,7 +11,6 @@
 #include "core/ui/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"
 #include "core/ui/form/sms_countdown.h"
-#include "platform/base/json.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/bar_button_item.h"

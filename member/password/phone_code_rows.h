@@ -6,7 +6,7 @@
 // same way.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/text_input.h"

@@ -4,7 +4,6 @@
 #include "core/model/member_info.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "platform/base/json.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/text_input.h"
 

@@ -11,7 +11,6 @@
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
 #include "member/personal/person_info_list_cell.h"
-#include "platform/base/json.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/image_picker.h"
 #include "platform/ui/table_view.h"

@@ -8,7 +8,6 @@
 #include "core/ui/form/captcha_loader.h"
 #include "core/ui/form/sms_countdown.h"
 #include "member/address/address_pickers.h"
-#include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/button.h"

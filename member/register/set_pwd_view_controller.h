@@ -7,7 +7,6 @@
 // shell is presented.
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "platform/base/json.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/label.h"

@@ -5,7 +5,6 @@
 #include "core/model/member_ext.h"
 #include "core/net/reply.h"
 #include "core/ui/base_view_controller.h"
-#include "platform/base/json.h"
 #include "platform/ui/small_controls.h"
 #include "platform/ui/table_view.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The reply tree: JSON whose object members keep their insertion order, so that
 // identical requests write byte-identical texts.
+#include "platform/base/json_fwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -8,13 +10,6 @@
 #include <string_view>
 
 namespace platform {
-
-using Json = nlohmann::ordered_json;
-
-// Lists and maps deeper than this are refused: the parser and the tree's
-// destructor recurse, and a reply of a few hundred kilobytes of brackets would
-// otherwise exhaust the stack.
-inline constexpr size_t kMaxJsonNesting = 512;
 
 // Parses a JSON text into a modifiable tree; nothing for malformed text or
 // text nested deeper than kMaxJsonNesting.

@@ -3,7 +3,7 @@
 // dictionary holding "resultStatus", either to the pay call's callback or,
 // after the pay app returned, through the app's return URL (host "safepay";
 // "platformapi" for authorisations).
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <functional>
 #include <optional>

@@ -7,7 +7,7 @@
 //
 // Every call arrives on the main thread, on a later turn than the call that
 // caused it.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 // installed here, always on a later turn than the call that caused it. The
 // delegate is held weakly; with none installed (or a gone one) the delivery
 // is dropped.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/kits/alipay_kit.h"
 #include "platform/kits/analytics_kit.h"
 #include "platform/kits/kit_delegate.h"

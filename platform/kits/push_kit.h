@@ -1,7 +1,7 @@
 #pragma once
 // Remote-push kit: registration at launch, the device token, the binding of a
 // push channel and the hand-over of a push that launched the app.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <functional>
 #include <string>

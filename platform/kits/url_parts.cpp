@@ -1,5 +1,6 @@
 #include "platform/kits/url_parts.h"
 
+#include "platform/base/json.h"
 #include "platform/kits/alipay_kit.h"
 #include "platform/kits/share_kit.h"
 #include "platform/kits/url_opener.h"

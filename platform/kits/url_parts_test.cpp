@@ -1,3 +1,4 @@
+#include "platform/base/json.h"
 #include "platform/kits/alipay_kit.h"
 #include "platform/kits/url_parts.h"
 

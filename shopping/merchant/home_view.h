@@ -5,7 +5,7 @@
 #include "core/model/shop_type.h"
 #include "core/ui/menu_hrizontal.h"
 #include "shopping/merchant/scroll_page_view.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/view.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "core/ui/custom_table_view.h"
 #include "core/ui/kit/paged_list.h"
 #include "shopping/merchant/shop.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/ui/carousel_view.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/view.h"

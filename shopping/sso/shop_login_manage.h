@@ -8,7 +8,7 @@
 // starts it; the manager keeps itself alive until its callback has run.
 // Sign-ons run one at a time: one started while another waits for a reply
 // begins when that one has ended, so neither clears what the other stored.
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/main_loop.h"
 
 #include <functional>

@@ -9,7 +9,6 @@
 // (the reply's "errorMsg" when the status is not 1, the data's "errorMsg"
 // when "checkResult" is 0) from no usable reply at all.
 #include "core/net/reply.h"
-#include "platform/base/json.h"
 
 #include <optional>
 #include <string>

@@ -18,7 +18,7 @@
 #include "core/net/operations.h"
 #include "core/net/reply.h"
 #include "core/ui/kit/screen_requests.h"
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 
 #include <optional>
 #include <string>

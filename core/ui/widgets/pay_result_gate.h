@@ -14,7 +14,7 @@
 //   gate_->startObserving();
 //   gate_->arm();
 //   handAlipayOrder(payParam);
-#include "platform/base/json.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/notification_center.h"
 
 #include <cstdint>
