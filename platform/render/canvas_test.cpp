@@ -140,7 +140,7 @@ TEST(CanvasTest, PngFilesOfEveryKindDecodeAsCairoReadsThem) {
 }
 
 TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
-  // Ten pictures of 4 MB each, drawn by one canvas after another and by one
+  // Ten pictures of 2 MB each, drawn by one canvas after another and by one
   // canvas at once: only the budget's worth stays decoded. A picture larger
   // than the whole budget is drawn and not kept.
   TempHome home;
@@ -150,7 +150,7 @@ TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
     return ui::Image::withContentsOfFile(path);
   };
   std::vector<ui::ImagePtr> pictures;
-  for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 1024));
+  for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 724));
   Canvas together({100, 100}, 1);
   for (const auto& p : pictures) {
     Canvas alone({10, 10}, 1);
