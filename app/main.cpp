@@ -122,8 +122,9 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
 int main(int argc, char** argv) {
   // Every thread that allocates (the stand-in's workers, the HTTP client's,
   // the page reader) would get a heap arena of its own, each keeping what it
-  // freed: two arenas hold the tour's peak 16 MB lower.
-  mallopt(M_ARENA_MAX, 2);
+  // freed. The threads are few and allocate little at once: one arena for
+  // all keeps the least.
+  mallopt(M_ARENA_MAX, 1);
   std::string error;
   auto parsed = nuvrel::app::parseAppOptions(argc, argv, &error);
   if (!parsed) {

@@ -12,7 +12,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -320,7 +326,67 @@ class TlsListener final : public httplib::SSLServer {
   ListenerLimits limits_;
 };
 
+class GrowingWorkerPool final : public httplib::TaskQueue {
+ public:
+  explicit GrowingWorkerPool(size_t maxWorkers) : maxWorkers_(std::max<size_t>(maxWorkers, 1)) {}
+  ~GrowingWorkerPool() override { shutdown(); }
+
+  void enqueue(std::function<void()> job) override {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    jobs_.push_back(std::move(job));
+    // Every queued job needs a free worker of its own: one woken but not yet
+    // running counts as busy already.
+    if (jobs_.size() > idle_ && workers_.size() < maxWorkers_) {
+      try {
+        workers_.emplace_back([this] { work(); });
+        return;
+      } catch (const std::system_error&) {
+        // No thread to be had: the job waits for a worker already running.
+      }
+    }
+    wake_.notify_one();
+  }
+
+  void shutdown() override {
+    std::vector<std::thread> workers;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      workers.swap(workers_);
+    }
+    wake_.notify_all();
+    for (auto& worker : workers) worker.join();
+  }
+
+ private:
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;  // stopping, and nothing left to run
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const size_t maxWorkers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> workers_;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 }  // namespace
+
+httplib::TaskQueue* makeGrowingWorkerPool(size_t maxWorkers) { return new GrowingWorkerPool(maxWorkers); }
 
 bool ClientConnections::enter(const std::string& address) {
   std::lock_guard lock(mutex_);

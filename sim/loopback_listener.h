@@ -22,6 +22,7 @@ typedef struct evp_pkey_st EVP_PKEY;
 
 namespace httplib {
 class Server;
+class TaskQueue;
 }
 
 namespace sim {
@@ -61,6 +62,12 @@ class ClientConnections {
 std::unique_ptr<httplib::Server> makePlainListener(std::shared_ptr<ClientConnections> clients, ListenerLimits limits);
 std::unique_ptr<httplib::Server> makeTlsListener(X509* certificate, EVP_PKEY* key,
                                                  std::shared_ptr<ClientConnections> clients, ListenerLimits limits);
+
+// A worker pool for a listener that starts a worker only when a connection
+// finds none free, up to `maxWorkers`, and keeps the ones it started until
+// shutdown: a quiet listener holds a few threads, a busy one as many as a
+// fixed pool of that size.
+httplib::TaskQueue* makeGrowingWorkerPool(size_t maxWorkers);
 
 // Runs one request given as its raw bytes through `plainListener` (made by
 // makePlainListener) as if they came over a connection, and gives what it

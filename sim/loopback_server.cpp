@@ -61,7 +61,8 @@ constexpr uint64_t kLoopbackMaxBody = 16ull * 1024 * 1024;
 // fetches, and more than one client may hold (see ListenerLimits), so
 // connections that sit idle or crawl never hold up an answer; every
 // connection closes after one exchange (after a refused body, the rest of
-// it must never be read as the next request).
+// it must never be read as the next request). They start as connections
+// come, so the client's usual few exchanges hold only a few threads.
 constexpr size_t kLoopbackWorkers = 96;
 
 // Runs before the body is read: refuses an announced length over the limit.
@@ -84,7 +85,7 @@ httplib::Server::HandlerResponse refuseLoopbackLargeBodies(const httplib::Reques
 }
 
 void limitLoopbackListener(httplib::Server& listener) {
-  listener.new_task_queue = [] { return new httplib::ThreadPool(kLoopbackWorkers); };
+  listener.new_task_queue = [] { return makeGrowingWorkerPool(kLoopbackWorkers); };
   listener.set_keep_alive_max_count(1);
   listener.set_payload_max_length(kLoopbackMaxBody);
   listener.set_pre_routing_handler(refuseLoopbackLargeBodies);

@@ -7,16 +7,22 @@
 #include "platform/net/http_encoding.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
+#include "sim/loopback_listener.h"
 #include "testing/platform/resident_memory.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace sim {
@@ -312,6 +318,101 @@ TEST_F(LoopbackTest, OneClientHoldsOnlyItsShareOfConnections) {
   RawConnection again(server.httpPort());
   again.send("GET /upload/demo/a.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   EXPECT_EQ(again.receive(3).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Jobs that each wait until `count` of them are running at once; false when
+// they never all ran together.
+struct Rendezvous {
+  explicit Rendezvous(size_t count) : count(count) {}
+  bool arriveAndWait() {
+    std::unique_lock lock(mutex);
+    ++arrived;
+    changed.notify_all();
+    return changed.wait_for(lock, std::chrono::seconds(5), [this] { return arrived >= count; });
+  }
+  void finished() {
+    std::lock_guard lock(mutex);
+    ++done;
+    changed.notify_all();
+  }
+  bool waitDone(size_t jobs, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, patience, [&] { return done >= jobs; });
+  }
+  const size_t count;
+  std::mutex mutex;
+  std::condition_variable changed;
+  size_t arrived = 0;
+  size_t done = 0;
+};
+
+// The pool starts workers as jobs need them: a job never waits behind another
+// while the pool is under its size, even when a worker was idle a moment ago.
+TEST(GrowingWorkerPoolTest, EveryJobUpToTheSizeRunsAtOnce) {
+  std::unique_ptr<httplib::TaskQueue> pool(makeGrowingWorkerPool(8));
+  Rendezvous warmUp(1);
+  pool->enqueue([&] { warmUp.finished(); });
+  ASSERT_TRUE(warmUp.waitDone(1));  // one worker now idle
+
+  Rendezvous all(8);
+  std::atomic<int> together = 0;
+  for (int i = 0; i < 8; ++i) {
+    pool->enqueue([&] {
+      if (all.arriveAndWait()) ++together;
+      all.finished();
+    });
+  }
+  EXPECT_TRUE(all.waitDone(8));
+  EXPECT_EQ(together, 8);
+  pool->shutdown();
+}
+
+TEST(GrowingWorkerPoolTest, OneJobAtATimeKeepsAWorkerOrTwo) {
+  std::unique_ptr<httplib::TaskQueue> pool(makeGrowingWorkerPool(96));
+  std::mutex mutex;
+  std::set<std::thread::id> workers;
+  for (size_t i = 1; i <= 20; ++i) {
+    Rendezvous one(1);
+    pool->enqueue([&] {
+      {
+        std::lock_guard lock(mutex);
+        workers.insert(std::this_thread::get_id());
+      }
+      one.finished();
+    });
+    ASSERT_TRUE(one.waitDone(1));
+  }
+  // A worker that has just finished may not be waiting again when the next
+  // job comes, so that job may start a second one; never more.
+  EXPECT_LE(workers.size(), 2u);
+  pool->shutdown();
+}
+
+// Past its size, jobs wait for a free worker; shutdown runs what is queued.
+TEST(GrowingWorkerPoolTest, JobsOverTheSizeWaitForAFreeWorker) {
+  std::unique_ptr<httplib::TaskQueue> pool(makeGrowingWorkerPool(2));
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  std::atomic<int> ran = 0;
+  for (int i = 0; i < 2; ++i) {
+    pool->enqueue([&] {
+      std::unique_lock lock(mutex);
+      released.wait(lock, [&] { return open; });
+      ++ran;
+    });
+  }
+  Rendezvous third(1);
+  pool->enqueue([&] { third.finished(); });
+  EXPECT_FALSE(third.waitDone(1, std::chrono::milliseconds(200))) << "a third job ran while both workers were busy";
+  {
+    std::lock_guard lock(mutex);
+    open = true;
+  }
+  released.notify_all();
+  EXPECT_TRUE(third.waitDone(1));
+  pool->shutdown();
+  EXPECT_EQ(ran, 2);
 }
 
 // Raw request bytes go through the same parsing as over a socket: head,

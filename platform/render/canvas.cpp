@@ -885,6 +885,11 @@ bool Canvas::paintNinePart(const ui::Image& image, const ui::Rect& dest) {
 bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
   const ui::Rect dest = fitted(image.size(), box, fit);
   if (dest.width() <= 0 || dest.height() <= 0) return true;
+  // Wholly outside the clip (a page of a carousel beside the one in sight, a
+  // row scrolled away) it would leave no pixel: it is not decoded at all.
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+  if (dest.maxX() <= x0 || dest.x() >= x1 || dest.maxY() <= y0 || dest.y() >= y1) return true;
   const ui::EdgeInsets caps = image.capInsets();
   const bool hasCaps = caps.top > 0 || caps.left > 0 || caps.bottom > 0 || caps.right > 0;
   if (hasCaps && fit == Fit::Fill && dest.size != image.size()) return paintNinePart(image, dest);

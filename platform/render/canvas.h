@@ -139,8 +139,9 @@ class Canvas {
 
 // Decoded pictures are kept for every canvas up to this many bytes of
 // pixels in the process; past it the ones drawn longest ago go, and a
-// picture larger than all of it is decoded for each drawing.
-inline constexpr size_t kDecodedPictureBudget = 8u << 20;
+// picture larger than all of it is decoded for each drawing. A screen's own
+// pictures fit in it; more only kept screens left behind.
+inline constexpr size_t kDecodedPictureBudget = 4u << 20;
 // The bytes of pixels kept now.
 size_t decodedPictureBytes();
 

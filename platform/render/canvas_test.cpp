@@ -140,7 +140,7 @@ TEST(CanvasTest, PngFilesOfEveryKindDecodeAsCairoReadsThem) {
 }
 
 TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
-  // Ten pictures of 4 MB each, drawn by one canvas after another and by one
+  // Ten pictures of 2 MB each, drawn by one canvas after another and by one
   // canvas at once: only the budget's worth stays decoded. A picture larger
   // than the whole budget is drawn and not kept.
   TempHome home;
@@ -150,7 +150,7 @@ TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
     return ui::Image::withContentsOfFile(path);
   };
   std::vector<ui::ImagePtr> pictures;
-  for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 1024));
+  for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 724));
   Canvas together({100, 100}, 1);
   for (const auto& p : pictures) {
     Canvas alone({10, 10}, 1);
@@ -164,6 +164,31 @@ TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
   together.drawImage(giant, {0, 0, 100, 100}, Fit::Fill, "giant");
   EXPECT_EQ(decodedPictureBytes(), before);
   EXPECT_FALSE(near(together.pixel(30, 60), ui::Color::rgb(236, 238, 241), 0.05));  // not the placeholder box
+}
+
+// A picture wholly outside the clip leaves no pixel and is not decoded; one
+// that reaches into it by a point is decoded and drawn there.
+TEST(CanvasTest, PicturesOutsideTheClipAreNotDecoded) {
+  TempHome home;
+  auto picture = [&](const std::string& name) {
+    const std::string path = (AppFolders::home() / name).string();
+    EXPECT_TRUE(writeTestPng(path, 200, 200, PNG_COLOR_TYPE_GRAY, 8, false, false));
+    return ui::Image::withContentsOfFile(path);
+  };
+  Canvas canvas({100, 100}, 1);
+  canvas.fill({0, 0, 100, 100}, ui::Color::white());
+  canvas.save();
+  canvas.clip({0, 0, 50, 50});
+  const size_t before = decodedPictureBytes();
+  for (const ui::Rect box : {ui::Rect{50, 0, 40, 40}, ui::Rect{0, 50, 40, 40}, ui::Rect{-40, -40, 40, 40}})
+    canvas.drawImage(picture("out-" + std::to_string(box.x()) + "-" + std::to_string(box.y()) + ".png"), box);
+  EXPECT_EQ(decodedPictureBytes(), before);
+  for (int x : {55, 95}) EXPECT_TRUE(near(canvas.pixel(x, 20), ui::Color::white(), 0.01)) << x;
+
+  canvas.drawImage(picture("in.png"), {49, 49, 40, 40});
+  EXPECT_FALSE(near(canvas.pixel(49, 49), ui::Color::white(), 0.01));  // its one point inside
+  EXPECT_TRUE(near(canvas.pixel(60, 60), ui::Color::white(), 0.01));   // the clip still holds
+  canvas.restore();
 }
 
 TEST(CanvasTest, FillsBordersAndRoundedCornersAtScale) {
