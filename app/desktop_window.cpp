@@ -4,14 +4,14 @@
 #include "platform/kits/kits.h"
 #include "platform/render/renderer.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/animation.h"
-#include "platform/ui/application.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/responder.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/animation.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/views/responder.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/controllers/window.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,10 +1,10 @@
 #include "app/pay_sheet.h"
 
-#include "platform/ui/application.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/window.h"
 
 namespace nuvrel::app {
 namespace {

@@ -4,12 +4,12 @@
 #include "app/script_runner.h"
 
 #include "platform/testing/harness.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
+#include "platform/ui/controllers/window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/script.h"
 #include "app/tour_screens.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "member/me/me_view_controller.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/tab_bar_controller.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_fixture.h"
 
 #include <benchmark/benchmark.h>

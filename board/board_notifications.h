@@ -1,8 +1,8 @@
 #pragma once
 // What the topic list and the topic page tell each other, and the liked look
 // both show.
-#include "core/ui/theme.h"
-#include "platform/ui/color.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/color.h"
 
 namespace nuvrel {
 

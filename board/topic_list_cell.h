@@ -5,10 +5,10 @@
 // ready for a comment; the like button likes the topic once.
 #include "board/board_notifications.h"
 #include "board/service/topic_models.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 

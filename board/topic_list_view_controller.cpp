@@ -4,10 +4,10 @@
 #include "board/topic/comment_list_view_controller.h"
 #include "board/topic_list_cell.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -6,8 +6,8 @@
 #include "board/service/chat_service.h"
 #include "board/service/topic_models.h"
 #include "core/net/reply.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/paged_list.h"
 #include "platform/base/notification_center.h"
 

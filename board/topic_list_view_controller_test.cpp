@@ -4,8 +4,8 @@
 #include "board/topic/comment_list_view_controller.h"
 #include "board/topic_list_cell.h"
 #include "core/net/operations.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include "testing/core/table_rows_for_tests.h"

@@ -4,7 +4,7 @@
 // or from the wallet, let the server's order state decide, release the lock
 // when the payment failed; on success the pick-up code is valid and the buy
 // history opens.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/widgets/pay_result_gate.h"
 #include "downstairs/down_buy_confirm_pay_view.h"
 #include "platform/base/main_loop.h"

@@ -3,10 +3,10 @@
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "downstairs/price_text.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <mutex>
 

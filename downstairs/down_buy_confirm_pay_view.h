@@ -4,9 +4,9 @@
 // (Alipay, WeChat Pay, the wallet) and the pay button. Each drawing selects
 // the default way again: the wallet when it can pay, else Alipay.
 #include "core/ui/widgets/pay_ways_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // One good of the current community's sale cabinet at full size, asked for
 // by its id; its buy button opens the checkout.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "downstairs/down_buy_good_detail_view.h"
 #include "services/downstairs/downstairs_buy_records.h"
 

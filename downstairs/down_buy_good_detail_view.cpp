@@ -2,11 +2,11 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "downstairs/price_text.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <mutex>
 

@@ -2,11 +2,11 @@
 // The good detail's view, from the builder "DownBuyGoodDetailView": the
 // picture, name, prices and stock over the good's web page, which grows to
 // the page's full height so it scrolls with the rest; the buy button below.
-#include "platform/ui/button.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/web/web_view.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>

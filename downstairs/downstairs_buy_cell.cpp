@@ -1,10 +1,10 @@
 #include "downstairs/downstairs_buy_cell.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "downstairs/price_text.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <numbers>
 

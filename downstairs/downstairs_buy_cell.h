@@ -2,10 +2,10 @@
 // A row of the sale cabinet's goods: picture, name, struck-through market
 // price, stock, member price and the buy button; a sold-out good shows a
 // stamp in place of the button and the stock.
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>

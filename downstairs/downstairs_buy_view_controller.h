@@ -3,11 +3,11 @@
 // cabinet, read again on every appearance. A plain table screen with its own
 // bar, refresh header and empty row; it talks to the server only through
 // DownstairsBuyService.
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/lists/no_data_cell.h"
 #include "downstairs/downstairs_buy_cell.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "downstairs/history_buy_cell.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "downstairs/price_text.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 namespace {

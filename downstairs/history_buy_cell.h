@@ -1,9 +1,9 @@
 #pragma once
 // A row of the buy history: the pick-up code (or "已领取"), the time, the
 // cabinet's place, and the good's picture, name and paid amount.
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 #include "downstairs/history_buy_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
 #include "downstairs/history_buy_cell.h"
 #include "downstairs/list_rows.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/downstairs/downstairs_buy_service.h"
 
 namespace nuvrel {

@@ -4,11 +4,11 @@
 // table screen with its own bar, back button, refresh header, load-more
 // footer and empty row.
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/no_data_cell.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <memory>

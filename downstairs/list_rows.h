@@ -1,8 +1,8 @@
 #pragma once
 // What the downstairs lists share: the untouchable empty-list row and the
 // row heights (the last row, or the only one, leaves out the gap below it).
-#include "core/ui/no_data_cell.h"
-#include "platform/ui/table_view.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <cstddef>
 #include <memory>

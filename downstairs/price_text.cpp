@@ -1,6 +1,6 @@
 #include "downstairs/price_text.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/utf.h"
 
 namespace nuvrel {

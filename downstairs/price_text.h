@@ -2,7 +2,7 @@
 // The downstairs shop's price texts: the member price with its sign and
 // decimals small and the whole yuan large, and the struck-through market
 // price.
-#include "platform/ui/attributed_string.h"
+#include "platform/ui/text/attributed_string.h"
 
 #include <string>
 

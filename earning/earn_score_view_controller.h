@@ -3,11 +3,11 @@
 // invitations), each with what it pays and a button to it. The tasks are
 // loaded again every time the tab comes on screen.
 #include "core/ui/kit/screen_requests.h"
-#include "platform/ui/button.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/earning/score_models.h"
 
 #include <memory>

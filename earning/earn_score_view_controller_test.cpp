@@ -1,7 +1,7 @@
 #include "earning/earn_score_view_controller.h"
 
 #include "core/net/operations.h"
-#include "core/ui/color_category.h"
+#include "core/ui/helpers/color_category.h"
 #include "earning/signin/sign_in_view_controller.h"
 #include "testing/screen/screen_test.h"
 

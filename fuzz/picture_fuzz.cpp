@@ -5,8 +5,8 @@
 #include "platform/render/canvas.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/config.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_codec.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_codec.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 #include "platform/base/json.h"
 #include "platform/store/config.h"
-#include "platform/ui/application.h"
+#include "platform/ui/controllers/application.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,7 +2,7 @@
 // percent-encoding (whose decode must give back the text), "tel:" numbers,
 // the pay kits' return URLs and the application delegate's return-URL
 // entries, web-view navigation, and the link parser of posted texts.
-#include "core/ui/ui_utils.h"
+#include "core/ui/helpers/ui_utils.h"
 #include "shell/app_delegate.h"
 #include "fuzz_support.h"
 #include "platform/kits/alipay_kit.h"
@@ -12,9 +12,9 @@
 #include "platform/kits/url_parts.h"
 #include "platform/kits/wechat_kit.h"
 #include "platform/store/config.h"
-#include "platform/ui/application.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/web/web_view.h"
 
 #include <cstdint>
 #include <string>

@@ -5,9 +5,9 @@
 // The input is the page's HTML, then optionally "\n\x01" and a style sheet
 // the page is given as "/site.css".
 #include "fuzz_support.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/web_page.h"
-#include "platform/ui/web_page_limits.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/web/web_page.h"
+#include "platform/ui/web/web_page_limits.h"
 
 #include <pthread.h>
 

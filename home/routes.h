@@ -10,8 +10,8 @@
 #include "core/model/ex_sample.h"
 #include "core/model/shopping_goods.h"
 #include "core/session/global_utils.h"
-#include "core/ui/screen_route.h"
-#include "platform/ui/web_view.h"
+#include "core/ui/controllers/screen_route.h"
+#include "platform/ui/web/web_view.h"
 
 #include <functional>
 #include <cstddef>

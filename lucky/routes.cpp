@@ -1,6 +1,6 @@
 #include "lucky/routes.h"
 
-#include "core/ui/screen_route.h"
+#include "core/ui/controllers/screen_route.h"
 
 namespace nuvrel {
 

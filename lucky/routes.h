@@ -5,7 +5,7 @@
 // (shell/main_shell.cpp); screen tests fill the ones they use and clear them
 // again. An empty route shows and opens nothing.
 #include "platform/base/json_fwd.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 //
 // A new route: one member here, its use in the opener, and one registration
 // in the shell.
-#include "core/ui/screen_route.h"
+#include "core/ui/controllers/screen_route.h"
 #include "services/member/member_contact_info.h"
 
 #include <functional>

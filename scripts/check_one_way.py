@@ -52,7 +52,7 @@ RULES = [
     Rule('hideHUD() by hand',
          r'(\.|->)\s*hideHUD\s*\(\s*\)|^\s*hideHUD\s*\(\s*\)\s*;',
          'requests().reply/indicated/call or request(this, ...) (core/ui/kit/screen_requests.h)',
-         exempt=('core/ui/base_view_controller', 'core/ui/kit')),
+         exempt=('core/ui/controllers/base_view_controller', 'core/ui/kit')),
     Rule('BaseHttp::postWithURL outside core/net',
          r'\bBaseHttp\s*::\s*postWithURL\b',
          'HttpBusiness::call or HttpBusiness::post (core/net/http_business.h)',

@@ -9,7 +9,7 @@
 #include "platform/base/notification_center.h"
 #include "platform/kits/kit_delegate.h"
 #include "platform/kits/wechat_kit.h"
-#include "platform/ui/application.h"
+#include "platform/ui/controllers/application.h"
 
 #include <functional>
 #include <memory>

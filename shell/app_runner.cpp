@@ -7,9 +7,9 @@
 #include "platform/net/reachability.h"
 #include "platform/store/app_folders.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/application.h"
-#include "platform/ui/image.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/web/web_view.h"
 #include "shell/app_delegate.h"
 #include "shell/main_shell.h"
 

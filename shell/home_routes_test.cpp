@@ -10,7 +10,7 @@
 #include "member/personal/personal_info_helper.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "shell/main_shell.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_fixture.h"

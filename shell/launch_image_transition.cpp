@@ -2,7 +2,7 @@
 
 #include "core/ui/kit/weak_self.h"
 #include "member/login/launch_picture.h"
-#include "platform/ui/font.h"
+#include "platform/ui/text/font.h"
 #include "services/home/home_page_service.h"
 
 namespace nuvrel {

@@ -6,9 +6,9 @@
 // window's root underneath. Meanwhile it asks the server for the current
 // advertisement (operation::startAdvert) and keeps its path for the next
 // launch and for the automatic-login screen.
-#include "platform/ui/hud.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/feedback/hud.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <optional>

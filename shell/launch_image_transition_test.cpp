@@ -2,10 +2,10 @@
 
 #include "core/store/settings_keys.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/controllers/window.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_fixture.h"
 

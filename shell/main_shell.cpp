@@ -4,7 +4,7 @@
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
 #include "coinmall/zone/yun_exchange_shop_collection_view_controller.h"
-#include "core/ui/tab_shell.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "downstairs/wallet/my_wallet_view_controller.h"
 #include "earning/coins/yun_coin_view_controller.h"
 #include "earning/question/question_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The wiring of screens across folders: the five-tab shell as the shell the
-// member screens make through makeTabShell() (core/ui/tab_shell.h), and the
+// member screens make through makeTabShell() (core/ui/controllers/tab_shell.h), and the
 // routes each subsystem declares for the screens it opens in folders above it
 // (member/routes.h, lucky/routes.h). Start-up and test fixtures call it.
 namespace nuvrel {

@@ -5,7 +5,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "core/ui/kit/weak_self.h"
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "earning/earn_score_view_controller.h"
@@ -15,10 +15,10 @@
 #include "platform/store/config.h"
 #include "platform/store/device_profile.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/application.h"
-#include "platform/ui/image.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/views/screen.h"
 #include "services/member/member_service.h"
 
 #include <cmath>

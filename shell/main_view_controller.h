@@ -6,12 +6,12 @@
 // community has no sale cabinet, shows the Me item's red dot while the member
 // has no delivery contact, routes pushes (500 opens the home tab, 900 forces
 // a logout) and performs the forced logout.
-#include "core/ui/item_view.h"
-#include "core/ui/tab_shell.h"
-#include "core/ui/theme.h"
+#include "core/ui/controllers/item_view.h"
+#include "core/ui/controllers/tab_shell.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/tab_bar_controller.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
 #include "shell/tab_bar_view.h"
 
 #include <array>

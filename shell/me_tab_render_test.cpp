@@ -1,10 +1,10 @@
 // Paints the Me tab (with the no-contact badge and the tab's red dot), the
 // delivery-contact editor empty and filled, and the Me tab after the save, so
 // their look can be checked by eye: set NUVREL_SHOTS to keep the PNGs.
-#include "core/ui/tab_shell.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "member/me/me_view_controller.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/text/text_input.h"
 #include "shell/main_shell.h"
 #include "shell/main_view_controller.h"
 #include "sim/handlers.h"

@@ -1,7 +1,7 @@
 #include "shell/tab_bar_view.h"
 
-#include "core/ui/theme.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shell's own tab bar: it holds the five items and slides off to the
 // left when a pushed screen hides the bottom bar, and back again.
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace nuvrel {
 

@@ -1,7 +1,7 @@
 #include "sim/demo_picture.h"
 
 #include "sim/api_server.h"
-#include "platform/ui/png_file.h"
+#include "platform/ui/images/png_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // icons, the demo pictures): shapes given by an inside test in points,
 // painted at a scale with smooth edges (each edge pixel is sampled 4 x 4
 // times), written as a PNG. Header only; who includes it links zlib.
-#include "platform/ui/png_file.h"
+#include "platform/ui/images/png_file.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "sim/handlers.h"
 
 #include "platform/net/http_encoding.h"
-#include "platform/ui/png_file.h"
+#include "platform/ui/images/png_file.h"
 
 #include <cmath>
 #include <cstdint>

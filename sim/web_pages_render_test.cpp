@@ -1,9 +1,9 @@
 // The stand-in's web pages as a web view fetches, lays out and draws them:
 // text, style sheet and pictures, and a tapped link asking the delegate.
 #include "platform/store/config.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_page.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_page.h"
+#include "platform/ui/web/web_view.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_fixture.h"
 

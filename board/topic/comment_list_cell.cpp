@@ -2,12 +2,12 @@
 
 #include "board/board_kit.h"
 #include "core/session/global_utils.h"
-#include "core/ui/view_category.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/font.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_category.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 
 #include <algorithm>
 #include <mutex>

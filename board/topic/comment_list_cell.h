@@ -2,10 +2,10 @@
 // A comment row: the writer's head picture, nickname and community, the
 // date and the comment.
 #include "board/service/topic_models.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 

@@ -8,15 +8,15 @@
 #include "board/service/topic_models.h"
 #include "board/topic/publish_comment_view.h"
 #include "board/topic/topic_detail_view.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/share_manage.h"
+#include "core/ui/feedback/share_manage.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "core/session/global_utils.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/grid_menu.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/feedback/grid_menu.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include "testing/core/table_rows_for_tests.h"

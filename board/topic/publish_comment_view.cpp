@@ -3,13 +3,13 @@
 #include "board/board_notifications.h"
 #include "board/service/chat_service.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_toast.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_category.h"
+#include "core/ui/feedback/nuvrel_toast.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_category.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/utf.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/font.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/text/font.h"
 
 #include <mutex>
 

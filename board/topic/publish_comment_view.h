@@ -3,9 +3,9 @@
 // button. A comment is trimmed of spaces and tabs, must not be empty and is
 // cut to 300 UTF-16 units (never inside a surrogate pair); its outcome shows
 // as a toast over the bar. One comment goes at a time.
-#include "platform/ui/button.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

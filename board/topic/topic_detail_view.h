@@ -3,11 +3,11 @@
 // screen's width one under another, the comment count, the like count with
 // its button, and the report button.
 #include "board/service/topic_models.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

@@ -9,12 +9,12 @@
 #include "coinmall/detail/comment_view.h"
 #include "core/ui/kit/screen_requests.h"
 #include "home/routes.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 #include <memory>

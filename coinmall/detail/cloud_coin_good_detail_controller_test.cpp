@@ -4,9 +4,9 @@
 #include "coinmall/exchange_history/exchange_history_controller.h"
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "coinmall/success/cloud_coin_exchange_success_view_controller.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/net/reachability.h"
-#include "platform/ui/refresh.h"
+#include "platform/ui/lists/refresh.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/net/base_http.h"
 #include "core/session/global_utils.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/ui_utils.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/remote_image.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/ui_utils.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/remote_image.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {

@@ -2,12 +2,12 @@
 // The comment section of a coin-mall good: the first comment with its
 // writer, date, stars and report button, and a button to all comments; or,
 // without a comment, a one-line notice.
-#include "core/ui/rating_stars_view.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "core/ui/controls/rating_stars_view.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 #include "services/coinmall/goods_comment.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 #include "coinmall/edit_addr/cloud_coin_edit_addr_view.h"
 
 #include "core/ui/form/length_limiter.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/utf.h"
-#include "platform/ui/font.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/touch.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/views/touch.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // The delivery-contact form: name, phone and a growing address box on a
 // bouncing scroll area, with "保存" under them. It edits its own record and
 // hands it to `saveBlock` when the member taps "保存" with all three filled.
-#include "core/ui/theme.h"
-#include "platform/ui/button.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 #include "services/member/member_contact_info.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "core/ui/kit/weak_self.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 #include "services/member/member_service.h"
 
 namespace nuvrel {

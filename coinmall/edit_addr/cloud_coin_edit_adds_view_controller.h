@@ -9,8 +9,8 @@
 // so a refused or abandoned edit never leaves the opener holding an address
 // the server does not have.
 #include "coinmall/edit_addr/cloud_coin_edit_addr_view.h"
-#include "core/ui/alert_tool.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/feedback/alert_tool.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/routes.h"
 #include "services/coinmall/ex_sample_detail.h"
 #include "services/member/member_contact_info.h"

@@ -2,12 +2,12 @@
 
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "platform/base/utf.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,12 +1,12 @@
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
 
 #include "coinmall/evaluation/evaluation_success_view_controller.h"
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 #include <cmath>

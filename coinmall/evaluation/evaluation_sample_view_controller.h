@@ -3,10 +3,10 @@
 // text of at most 140 characters. An accepted evaluation is announced to the
 // exchange history and opens the success page, whose goods re-target this
 // page to the next order.
-#include "core/ui/base_view_controller.h"
-#include "core/ui/limited_text_view.h"
-#include "core/ui/rating_stars_view.h"
-#include "platform/ui/bar_button_item.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/text/limited_text_view.h"
+#include "core/ui/controls/rating_stars_view.h"
+#include "platform/ui/controllers/bar_button_item.h"
 
 #include <memory>
 #include <string>

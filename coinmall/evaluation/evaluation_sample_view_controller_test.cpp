@@ -1,8 +1,8 @@
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
 
 #include "coinmall/evaluation/evaluation_success_view_controller.h"
-#include "core/ui/base_navigation_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -3,10 +3,10 @@
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/remote_image.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/images/remote_image.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 #include <mutex>

@@ -2,10 +2,10 @@
 // The page after an accepted evaluation ("评价成功"): thanks, and the goods
 // the member may still evaluate. A tapped good goes back to the evaluation
 // page beneath with that good's order; back returns two screens.
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/coinmall/goods_comment.h"
 
 #include <functional>

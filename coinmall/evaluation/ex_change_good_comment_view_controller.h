@@ -2,15 +2,15 @@
 // All comments of one coin-mall good ("评价列表"), ten a page, each with its
 // writer, stars, date, text and a report action.
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/rating_stars_view.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/controls/rating_stars_view.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/coinmall/goods_comment.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -2,10 +2,10 @@
 // The head of an exchange detail: the good's picture, name, coins and the
 // order time, then the delivery contact of a real good or the code and
 // expiry of a voucher.
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 #include "services/coinmall/ex_order_models.h"
 
 #include <memory>

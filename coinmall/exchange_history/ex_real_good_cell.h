@@ -1,10 +1,10 @@
 #pragma once
 // One real-goods order of the exchange history: its state, the good and a
 // button to confirm the receipt or to evaluate.
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/coinmall/ex_order_models.h"
 
 #include <memory>

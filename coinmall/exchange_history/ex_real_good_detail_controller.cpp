@@ -1,15 +1,15 @@
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 
 #include "coinmall/exchange_history/ex_real_good_cell.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {

@@ -4,10 +4,10 @@
 // express-tracking page.
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "core/ui/kit/screen_requests.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
 #include "services/coinmall/ex_order_models.h"
 
 #include <memory>

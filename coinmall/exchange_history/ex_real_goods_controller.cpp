@@ -1,8 +1,8 @@
 #include "coinmall/exchange_history/ex_real_goods_controller.h"
 
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
-#include "core/ui/hud_notice.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/feedback/hud_notice.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

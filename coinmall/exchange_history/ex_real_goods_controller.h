@@ -4,7 +4,7 @@
 // received one's opens the evaluation.
 #include "coinmall/exchange_history/ex_real_good_cell.h"
 #include "coinmall/exchange_history/exchange_list_support.h"
-#include "platform/ui/alert_view.h"
+#include "platform/ui/feedback/alert_view.h"
 
 #include <memory>
 #include <string>

@@ -4,9 +4,9 @@
 #include "coinmall/exchange_history/ex_real_goods_controller.h"
 #include "coinmall/exchange_history/experience_voucher_controller.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

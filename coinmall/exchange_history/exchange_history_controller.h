@@ -2,8 +2,8 @@
 // The member's exchange history ("兑换记录"): the real goods and the
 // experience vouchers as two titled pages. Opened from the exchange success
 // page (sourceVCType 1), back returns to the good's detail.
-#include "core/ui/navigation_bar.h"
-#include "platform/ui/paged_title_view_controller.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/paged_title_view_controller.h"
 
 namespace nuvrel {
 

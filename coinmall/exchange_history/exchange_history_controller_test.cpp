@@ -7,7 +7,7 @@
 #include "coinmall/exchange_history/experience_voucher_controller.h"
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

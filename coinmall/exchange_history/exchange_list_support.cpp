@@ -1,8 +1,8 @@
 #include "coinmall/exchange_history/exchange_list_support.h"
 
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
-#include "core/ui/theme.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <any>
 

@@ -2,17 +2,17 @@
 // What the two lists of the exchange history share: a plain table of orders
 // ten a page (PagedList), its look, the evaluation page the rows open,
 // and the evaluation notification that marks their orders evaluated.
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <mutex>
 

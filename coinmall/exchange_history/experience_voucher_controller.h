@@ -3,10 +3,10 @@
 // as a ticket, grey once no longer valid; a valid one opens its detail, and
 // one not yet evaluated offers the evaluation.
 #include "coinmall/exchange_history/exchange_list_support.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/coinmall/ex_order_models.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
-#include "core/ui/ui_utils.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/label.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/ui_utils.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/text/label.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {

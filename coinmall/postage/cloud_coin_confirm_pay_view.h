@@ -4,7 +4,7 @@
 // coins, postage), the three pay ways and the pay button. It shows the
 // screen's good and contact without owning them.
 #include "core/ui/widgets/pay_ways_view.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/images/image_view.h"
 #include "services/coinmall/ex_sample_detail.h"
 #include "services/member/member_contact_info.h"
 

@@ -5,7 +5,7 @@
 // release the lock when the payment failed; on success the exchange success
 // page opens. A failure leaves the member here to pay again.
 #include "coinmall/postage/cloud_coin_confirm_pay_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/widgets/pay_result_gate.h"
 #include "platform/base/main_loop.h"
 #include "services/coinmall/ex_sample_detail.h"

@@ -7,7 +7,7 @@
 #include "core/session/check_pay_order_status.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

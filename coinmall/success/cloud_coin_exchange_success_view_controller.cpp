@@ -3,10 +3,10 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 namespace {

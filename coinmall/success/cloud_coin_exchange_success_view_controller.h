@@ -3,7 +3,7 @@
 // tab's first screen, "查看商品" to the exchange history on the tab of the
 // good; back returns to the good's detail, past any payment or contact
 // screens between.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 
 namespace nuvrel {
 

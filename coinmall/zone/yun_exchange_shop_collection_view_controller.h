@@ -8,10 +8,10 @@
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/widgets/home_adv_scroll_view.h"
 #include "core/ui/widgets/home_collection_view_cell.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <string>

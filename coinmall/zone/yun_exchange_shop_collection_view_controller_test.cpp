@@ -3,7 +3,7 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "core/store/db_manage.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_item.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -5,7 +5,7 @@
 // helpers every screen shares (text checks and validation, date and phone
 // formatting, the API base prefix, pinyin grouping of communities, version
 // comparison). It knows no toolkit and no request: the text-height and
-// dialling helpers are UIUtils' (core/ui/ui_utils.h), the member action report
+// dialling helpers are UIUtils' (core/ui/helpers/ui_utils.h), the member action report
 // is APIUtils::upLoadUserAction (core/net/api_utils.h).
 #include "core/model/area_group.h"
 #include "core/model/member.h"

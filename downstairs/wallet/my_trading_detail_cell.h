@@ -4,9 +4,9 @@
 // sign or colour of its own: the server's texts and icon tell income from
 // spending.
 #include "core/model/base_model.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

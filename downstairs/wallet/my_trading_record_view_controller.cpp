@@ -4,7 +4,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 namespace {

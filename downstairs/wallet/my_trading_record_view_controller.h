@@ -3,8 +3,8 @@
 // order, on a paged list. Only "errorMsg" tells a refusal; the status is
 // not read, and a refusal's message is not shown.
 #include "core/model/member_info.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/paged_list.h"
 #include "downstairs/wallet/my_trading_detail_cell.h"
 

@@ -4,11 +4,11 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "downstairs/wallet/my_trading_record_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

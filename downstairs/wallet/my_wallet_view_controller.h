@@ -3,9 +3,9 @@
 // coming back), the row that opens the trading records and the button
 // "充值" that opens the top-up.
 #include "core/model/member_info.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "downstairs/wallet/show_balance_view.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

@@ -5,15 +5,15 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/message_box.h"
-#include "core/ui/ui_utils.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/feedback/message_box.h"
+#include "core/ui/helpers/ui_utils.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/kits/kits.h"
-#include "platform/ui/application.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/window.h"
 
 namespace nuvrel {
 namespace {

@@ -5,12 +5,12 @@
 // building to release, also while another screen covers this one.
 #include "core/model/member.h"
 #include "core/model/member_info.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/widgets/pay_result_gate.h"
 #include "downstairs/wallet/pay_view_parts.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

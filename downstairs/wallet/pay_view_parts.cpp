@@ -1,9 +1,9 @@
 #include "downstairs/wallet/pay_view_parts.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/utf.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <regex>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The top-up screen's parts: the pay-way button, the result overlay and
 // the rule that keeps the amount a plain yuan amount.
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "downstairs/wallet/show_balance_view.h"
 
-#include "core/ui/view_helpers.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 namespace {

@@ -3,9 +3,9 @@
 // part, each as "￥", the amount and "元" under its caption, with lines
 // between them.
 #include "core/model/zr_wallet_money.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/application.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controllers/window.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

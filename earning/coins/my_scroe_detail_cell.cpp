@@ -1,8 +1,8 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 
-#include "core/ui/theme.h"
-#include "platform/ui/font.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/screen.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 #pragma once
 // A coin record row: what for (as many lines as it needs), when, and the
 // coins: "+n" orange for an earning, the server's "-n" grey-blue for a spend.
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/earning/my_score_models.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "earning/coins/score_record_pages.h"
 
-#include "core/ui/view_helpers.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -5,7 +5,7 @@
 // list show the same records.
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
-#include "core/ui/base_table_view.h"
+#include "core/ui/lists/base_table_view.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/weak_self.h"
 #include "earning/coins/my_scroe_detail_cell.h"

@@ -1,8 +1,8 @@
 #include "earning/coins/yun_bi_head_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "platform/ui/font.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/text/font.h"
 
 namespace nuvrel {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The head of "我的云币": the member's coin total on the coin blue and the
 // button to the coin rules.
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -4,9 +4,9 @@
 // (operation::coinRecords). The total and the rules address come once per
 // visit (operation::coinTotal).
 #include "core/net/reply.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/theme.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/helpers/theme.h"
 #include "earning/coins/score_record_pages.h"
 #include "earning/coins/yun_bi_head_view.h"
 

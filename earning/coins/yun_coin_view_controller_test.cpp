@@ -2,13 +2,13 @@
 
 #include "earning/coins/my_scroe_detail_cell.h"
 
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "testing/core/table_rows_for_tests.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "platform/store/config.h"
-#include "platform/ui/image.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,10 +1,10 @@
 #include "earning/feedback/no_questionnaire_cell.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/builder.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/views/builder.h"
 
 namespace nuvrel {
 

@@ -2,9 +2,9 @@
 // The one row of a feedback page with no questionnaires: a message, and a
 // hidden underlined "立即去领" button that posts "goPrizePage". The two texts
 // of the last reply are kept for the row; the message stays its own.
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/text_metrics.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // as wide as it needs (at most the screen width less 130) and the reward in
 // red right after it. Never highlighted.
 #include "earning/feedback/feed_info.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 

@@ -5,14 +5,14 @@
 // reports the page in sight to its delegate: at once after
 // moveScrollowViewAthIndex, and while a drag moves the pages. A tap on a
 // questionnaire posts "goQuestionPage" with its FeedInfo.
-#include "core/ui/base_table_view.h"
+#include "core/ui/lists/base_table_view.h"
 #include "core/ui/kit/paged_list.h"
 #include "earning/feedback/feed_info.h"
 #include "earning/feedback/questionnaire_table_view.h"
 #include "platform/base/json_fwd.h"
-#include "platform/ui/carousel_view.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/lists/carousel_view.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <vector>

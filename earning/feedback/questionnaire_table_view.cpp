@@ -1,6 +1,6 @@
 #include "earning/feedback/questionnaire_table_view.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // down for page 1, pull up for the next), starting to refresh as soon as it
 // is made. Its owner answers the rows and loads the pages; while the page has
 // no questionnaires the owner still gets asked, for the one empty-page row.
-#include "core/ui/base_table_view.h"
+#include "core/ui/lists/base_table_view.h"
 #include "earning/feedback/feed_info.h"
 
 #include <cstdint>

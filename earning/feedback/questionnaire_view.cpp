@@ -1,7 +1,7 @@
 #include "earning/feedback/questionnaire_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {
 

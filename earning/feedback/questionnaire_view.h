@@ -4,9 +4,9 @@
 // tap moves the pages and refreshes the chosen one; a drag across the pages
 // marks the page in sight in the menu and refreshes it. Set typeArray, then
 // call commInit.
-#include "core/ui/menu_hrizontal.h"
+#include "core/ui/controls/menu_hrizontal.h"
 #include "earning/feedback/questionnaire_scroll_page_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

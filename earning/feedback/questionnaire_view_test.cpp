@@ -1,10 +1,10 @@
 #include "earning/feedback/questionnaire_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "earning/feedback/no_questionnaire_cell.h"
 #include "earning/feedback/questionnaire_cell.h"
-#include "platform/ui/touch_driver.h"
+#include "platform/ui/views/touch_driver.h"
 #include "sim/demo_picture.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,9 +1,9 @@
 #include "earning/question/question_dialog.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_category.h"
-#include "platform/ui/builder.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_category.h"
+#include "platform/ui/views/builder.h"
 
 namespace nuvrel {
 

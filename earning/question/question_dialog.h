@@ -3,9 +3,9 @@
 // and two buttons that tell the delegate what the member chose. The dialog
 // never closes itself; its delegate does.
 #include "core/model/model_field.h"
-#include "core/ui/dialog.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
+#include "core/ui/feedback/dialog.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
 
 #include <memory>
 #include <string>

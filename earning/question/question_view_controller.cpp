@@ -4,11 +4,11 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

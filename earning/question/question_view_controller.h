@@ -3,9 +3,9 @@
 // at once the request for its coins, whose answer the page toasts (coins
 // added, or already filled in).
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/theme.h"
-#include "platform/ui/web_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "earning/question/questionnaire_item_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/theme.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/text_metrics.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <algorithm>
 #include <cmath>

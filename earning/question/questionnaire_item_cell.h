@@ -1,8 +1,8 @@
 #pragma once
 // One questionnaire of the list: its picture, name and time.
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/earning/score_models.h"
 
 #include <memory>

@@ -1,15 +1,15 @@
 #include "earning/question/questionnaire_list_controller.h"
 
-#include "core/ui/color_category.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/helpers/color_category.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
 #include "earning/question/question_view_controller.h"
 #include "earning/question/questionnaire_item_cell.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/earning/score_service.h"
 
 namespace nuvrel {

@@ -5,9 +5,9 @@
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
 #include "earning/question/questionnaire_item_cell.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/earning/score_models.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // "积分明细": the member's score entries, ten to a page, the same records as
 // my coins; a tap does nothing.
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "earning/coins/score_record_pages.h"
 
 #include <memory>

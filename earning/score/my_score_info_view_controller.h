@@ -3,10 +3,10 @@
 // questionnaire (operation::coinTotal, once on load); the picture and the
 // button on the card open the score entries.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 #include <memory>
 

@@ -3,11 +3,11 @@
 #include "earning/coins/my_scroe_detail_cell.h"
 #include "earning/score/my_score_detail_list_controller.h"
 
-#include "core/ui/base_navigation_controller.h"
-#include "core/ui/no_data_cell.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "core/ui/controllers/base_navigation_controller.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 #include "earning/signin/consecutive_sign_cell.h"
 
-#include "core/ui/color_category.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/helpers/color_category.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/view_category.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
+#include "core/ui/helpers/view_category.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "earning/signin/sign_in_dialogs.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/text/text_metrics.h"
 #include "services/earning/sign_in_service.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // One consecutive-sign reward row of the sign-in screen: the reward's text
 // and its collect button, whose look follows the reward's type (not earned
 // yet, collectable, collected).
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/earning/sign_in_models.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "earning/signin/scroll_number_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/builder.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/views/builder.h"
 
 #include <cmath>
 #include <string>

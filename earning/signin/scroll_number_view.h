@@ -7,9 +7,9 @@
 // Loaded from the builder "ScrollNumberView" (registerBuilder); the builder's
 // `numberLabel` is the template whose text height is the digit pitch.
 #include "platform/base/main_loop.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 // The pop-ups of the daily and the retroactive sign-in, each from the
 // builder of its name, 300 x 240, rounded, with round buttons. Texts whose
 // days or chances are coloured take the sign-in accent 0xEB7C61.
-#include "core/ui/dialog.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
+#include "core/ui/feedback/dialog.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
 #include "services/earning/sign_in_models.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 #include "earning/signin/sign_in_view_controller.h"
 
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/tab_shell.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "earning/signin/consecutive_sign_cell.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 #include "services/earning/sign_in_service.h"
 
 namespace nuvrel {

@@ -5,8 +5,8 @@
 #include "core/ui/kit/screen_requests.h"
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_view.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/earning/sign_in_models.h"
 
 #include <memory>

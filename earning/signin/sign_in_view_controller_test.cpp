@@ -1,11 +1,11 @@
 #include "earning/signin/sign_in_view_controller.h"
 
 #include "core/net/operations.h"
-#include "core/ui/color_category.h"
-#include "core/ui/dialog.h"
+#include "core/ui/helpers/color_category.h"
+#include "core/ui/feedback/dialog.h"
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_in_dialogs.h"
-#include "platform/ui/button.h"
+#include "platform/ui/controls/button.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 // retroactive button offers the retroactive sign-in of the latest missed day.
 #include "earning/signin/scroll_number_view.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 #include "services/earning/sign_in_models.h"
 
 #include <functional>

@@ -1,15 +1,15 @@
 #include "earning/task/invite_friends_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/color_category.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/helpers/color_category.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/view_category.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/view_category.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
 #include "services/earning/score_service.h"
 
 namespace nuvrel {

@@ -3,10 +3,10 @@
 // shares the invitation link. The invitation is loaded once, when the screen
 // is made; the share button does nothing until it has arrived.
 #include "core/ui/kit/screen_requests.h"
-#include "core/ui/share_manage.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view_controller.h"
+#include "core/ui/feedback/share_manage.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/earning/score_models.h"
 
 #include <memory>

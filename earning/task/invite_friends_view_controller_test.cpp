@@ -1,7 +1,7 @@
 #include "earning/task/invite_friends_view_controller.h"
 
 #include "core/net/operations.h"
-#include "platform/ui/grid_menu.h"
+#include "platform/ui/feedback/grid_menu.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "home/activity/activity_reminder.h"
 #include "home/activity/group_join.h"
 #include "home/routes.h"
 #include "home/sample/sample_deatil_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

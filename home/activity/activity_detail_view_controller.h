@@ -6,7 +6,7 @@
 // set or cancelled (kind 2), a group joined (kind 3,
 // `operation::togetherJoin`). The list's own model object is changed in place,
 // so the list shows the change when it redraws.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "home/activity/activity_detail_views.h"
 #include "services/home/home_models.h"
 #include "services/home/rob_models.h"

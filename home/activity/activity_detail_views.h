@@ -5,11 +5,11 @@
 // the content view that lists them above one action button. The views never
 // talk to the server; the screen hands them its models and redraws them.
 #include "home/activity/countdown_digits_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/home/rob_models.h"
 
 #include <functional>

@@ -3,14 +3,14 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "home/activity/activity_detail_view_controller.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <mutex>
 

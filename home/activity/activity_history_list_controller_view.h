@@ -3,11 +3,11 @@
 // in one reply, on a list with pull-down refresh and no paging. A row opens the
 // grab's detail in its history kind. An empty reply shows "~没有相关记录" over the
 // list, which still takes the pull that may bring rows back.
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
 #include "services/home/act_history_model.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "home/activity/activity_reminder.h"
 
 #include "core/net/data_service.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/local_notification_kit.h"
 

@@ -3,7 +3,7 @@
 #include "core/net/data_service.h"
 
 #include "platform/kits/local_notification_kit.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,8 +1,8 @@
 #include "home/activity/countdown_digits_view.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/utf.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 
 #include <optional>
 #include <vector>

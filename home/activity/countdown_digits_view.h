@@ -2,8 +2,8 @@
 // The countdown digits the home entrance and the activity screens share: three
 // dark squares (minutes, seconds, tenths) under a clear label that a
 // count-down TickDownLabel drives, so each field falls on its square.
-#include "core/ui/tick_down_label.h"
-#include "platform/ui/view.h"
+#include "core/ui/text/tick_down_label.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 
 #include <set>
 

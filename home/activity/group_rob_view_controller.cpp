@@ -1,16 +1,16 @@
 #include "home/activity/group_rob_view_controller.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/no_data_cell.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/activity_history_list_controller_view.h"
 #include "home/activity/group_join.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/home/sample_service.h"
 
 namespace nuvrel {

@@ -3,8 +3,8 @@
 // the group's detail; its button joins the group; the bar's "活动记录" opens
 // the community's past grabs. A plain table screen (not a base screen).
 #include "home/page/next_release_sample_cell.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "services/home/rob_models.h"
 
 #include <memory>

@@ -3,12 +3,12 @@
 #include "core/session/global_utils.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
 
 #include <mutex>
 

@@ -8,11 +8,11 @@
 //
 // While counting the block takes no touches; at zero it turns touches on and
 // fades the strip out in 0.5 s, keeping its height (the strip's place stays).
-#include "core/ui/tick_down_label.h"
+#include "core/ui/text/tick_down_label.h"
 #include "home/activity/countdown_digits_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
 #include "services/home/lucky_draw_model.h"
 
 #include <functional>

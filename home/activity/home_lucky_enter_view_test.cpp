@@ -1,6 +1,6 @@
 #include "home/activity/home_lucky_enter_view.h"
 
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "home/older/home_act_list_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 std::shared_ptr<ui::TableViewCell> homeOlderEmptyRow(ui::TableView& tableView, const char* text) {

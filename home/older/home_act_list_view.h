@@ -2,11 +2,11 @@
 // The older activity list of the home page: one titled section of upcoming
 // grabs ("即将开抢") in a table that does not scroll on its own (the owner
 // sizes the view by myViewHeight), or one empty row when there is none.
-#include "core/ui/no_data_cell.h"
+#include "core/ui/lists/no_data_cell.h"
 #include "home/older/home_act_table_view_cell.h"
 #include "platform/base/json_fwd.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/view.h"
 #include "services/home/home_models.h"
 
 #include <functional>

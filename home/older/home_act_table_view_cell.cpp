@@ -2,16 +2,16 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "core/ui/ui_utils.h"
-#include "core/ui/view_category.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "core/ui/helpers/ui_utils.h"
+#include "core/ui/helpers/view_category.h"
 #include "home/activity/activity_reminder.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/local_notification_kit.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 
 #include <cstdio>
 #include <mutex>

@@ -3,15 +3,15 @@
 // an upcoming grab (reminder button) or a group grab (join button or a tilted
 // result stamp), over a strip of sample pictures. Every refreshCell starts
 // from recoveryCell, so a reused row draws like a fresh one.
-#include "core/ui/duo_progress_view.h"
-#include "core/ui/tick_down_label.h"
+#include "core/ui/controls/duo_progress_view.h"
+#include "core/ui/text/tick_down_label.h"
 #include "home/activity/countdown_digits_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/home/home_models.h"
 #include "services/home/rob_models.h"
 

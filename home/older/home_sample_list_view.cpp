@@ -2,11 +2,11 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "home/older/home_act_list_view.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 const ModelFieldTable& HomeSampleModel::fieldTable() const {

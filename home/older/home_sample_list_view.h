@@ -2,11 +2,11 @@
 // The older home list of trial samples, one titled section per group. The
 // owner sizes the view by myViewHeight and hears taps through two blocks.
 #include "core/model/base_model.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

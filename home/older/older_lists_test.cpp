@@ -3,8 +3,8 @@
 #include "home/older/home_sample_list_view.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/local_notification_kit.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "sim/demo_picture.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,10 +1,10 @@
 #include "home/page/kvr_home_header_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
 
 #include <mutex>
 

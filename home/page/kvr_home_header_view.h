@@ -3,8 +3,8 @@
 // grab and the daily sign-in with its draw. Made by the builder
 // "KVRHomeHeaderView" (its last top-level view); the page takes the taps
 // through its delegate, held weakly.
-#include "platform/ui/button.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 

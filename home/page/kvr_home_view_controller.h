@@ -19,9 +19,9 @@
 #include "home/page/kvr_home_header_view.h"
 #include "home/page/next_release_sample_cell.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/store/db_manage.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/group_rob_view_controller.h"
@@ -10,7 +10,7 @@
 #include "testing/home/routes_test_support.h"
 #include "platform/store/config.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/refresh.h"
+#include "platform/ui/lists/refresh.h"
 #include "services/member/community_notifications.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"

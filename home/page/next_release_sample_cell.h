@@ -4,11 +4,11 @@
 // stamp. The row sends no request: a tap on the button goes to the delegate.
 // Every setter sets the whole look from its model alone, so a reused row
 // keeps nothing of the row it showed before.
-#include "core/ui/my_scroll_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "core/ui/lists/my_scroll_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 #include "services/home/home_models.h"
 #include "services/home/rob_models.h"
 

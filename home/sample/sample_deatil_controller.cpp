@@ -2,14 +2,14 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/drag_up_detail_header.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/lists/drag_up_detail_header.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/load_good_web_food_view.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/refresh.h"
+#include "core/ui/lists/load_good_web_food_view.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/lists/refresh.h"
 
 namespace nuvrel {
 namespace {

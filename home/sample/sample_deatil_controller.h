@@ -4,12 +4,12 @@
 // page, its web page (loaded once), and pulling down there moves back. "分享给好友"
 // shares it.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/share_manage.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/feedback/share_manage.h"
 #include "home/sample/sample_detail_model.h"
 #include "home/sample/sample_detail_view.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 #include <string>

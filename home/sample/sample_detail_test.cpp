@@ -1,8 +1,8 @@
 #include "home/sample/sample_deatil_controller.h"
 
-#include "core/ui/load_good_web_food_view.h"
+#include "core/ui/lists/load_good_web_food_view.h"
 #include "platform/store/config.h"
-#include "platform/ui/refresh.h"
+#include "platform/ui/lists/refresh.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"

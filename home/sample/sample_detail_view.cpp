@@ -1,11 +1,11 @@
 #include "home/sample/sample_detail_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/text_metrics.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/text/text_metrics.h"
 
 namespace nuvrel {
 namespace {

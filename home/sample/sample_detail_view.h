@@ -3,9 +3,9 @@
 // block (name, shop, value, pieces given out and left). loadDataView lays it
 // out from the model and sets viewHeight.
 #include "home/sample/sample_detail_model.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "lucky/draw/lucky_side_views.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 

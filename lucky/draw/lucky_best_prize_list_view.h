@@ -3,10 +3,10 @@
 // prize, 140 points apart. A tile opens the prize's sample; its go-buy
 // button, there only with a buy page, opens that page.
 #include "lucky/service/lucky_models.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "lucky/draw/lucky_head_view.h"
 #include "lucky/service/lucky_models.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "lucky/draw/lucky_collection_view.h"
 
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_head_view.h"
 
-#include "platform/ui/builder.h"
-#include "platform/ui/drawing.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/views/drawing.h"
 
 namespace nuvrel {
 

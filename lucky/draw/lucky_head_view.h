@@ -1,8 +1,8 @@
 #pragma once
 // The lucky page's header picture, made by the builder "LuckyHeadView"; the
 // screen gives it its frame.
-#include "platform/ui/image_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 

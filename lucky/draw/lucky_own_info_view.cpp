@@ -1,11 +1,11 @@
 #include "lucky/draw/lucky_own_info_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "lucky/draw/lucky_side_views.h"
 #include "platform/base/value.h"
-#include "platform/ui/application.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/text/label.h"
 
 namespace nuvrel {
 

@@ -6,8 +6,8 @@
 // becoming active starts the scroll again without one.
 #include "platform/base/json.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/animation.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/views/animation.h"
+#include "platform/ui/lists/scroll_view.h"
 
 #include <memory>
 

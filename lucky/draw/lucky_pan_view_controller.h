@@ -6,7 +6,7 @@
 // (tag 888) sits over a dimming control on it. All three leave the window
 // with the screen.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "home/routes.h"
 #include "lucky/draw/lucky_best_prize_list_view.h"
 #include "lucky/draw/lucky_collection_view.h"
@@ -17,9 +17,9 @@
 #include "lucky/draw/lucky_rule_view.h"
 #include "lucky/service/lucky_models.h"
 #include "platform/kits/sound_kit.h"
-#include "platform/ui/control.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/window.h"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "lucky/routes.h"
 #include "platform/kits/recording_kits.h"
-#include "platform/ui/application.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controllers/navigation_item.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 namespace nuvrel {
 

@@ -5,9 +5,9 @@
 // screen decides what the callbacks do. Each pop-up runs at most one of
 // them, so a second tap during its fade sends nothing twice.
 #include "lucky/service/lucky_models.h"
-#include "platform/ui/button.h"
-#include "platform/ui/hud.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/feedback/hud.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_rule_view.h"
 
-#include "core/ui/ui_utils.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/ui_utils.h"
+#include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {
 

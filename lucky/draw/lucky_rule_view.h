@@ -1,9 +1,9 @@
 #pragma once
 // The rules box under the prize lists: a heading and the rules text with
 // the disclaimer line, sized to the text.
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

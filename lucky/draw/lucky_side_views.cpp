@@ -1,8 +1,8 @@
 #include "lucky/draw/lucky_side_views.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the lucky page's views share: sizes by phone height and the texts of
 // a prize's fetch type.
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "core/ui/ui_utils.h"
+#include "core/ui/helpers/ui_utils.h"
 #include "lucky/draw/lucky_best_prize_list_view.h"
 #include "lucky/draw/lucky_head_view.h"
 #include "lucky/draw/lucky_other_prize_list_view.h"
 #include "lucky/draw/lucky_own_info_view.h"
 #include "lucky/draw/lucky_rule_view.h"
-#include "platform/ui/application.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

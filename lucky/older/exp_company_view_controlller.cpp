@@ -4,9 +4,9 @@
 #include "core/net/operations.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "core/ui/widgets/addr_style_cell.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

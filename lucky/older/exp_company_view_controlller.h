@@ -2,10 +2,10 @@
 // "快递公司": the companies of operation::courierCompanies, one line a row. A
 // tap hands {"ExpressCompany": company} to `updateAddrBlock` once and goes
 // back to the third screen of the stack. Nothing in the app opens it.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "lucky/older/express_company.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <functional>
 #include <memory>

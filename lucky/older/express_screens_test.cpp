@@ -2,10 +2,10 @@
 #include "lucky/older/find_ex_view_controller.h"
 #include "lucky/older/select_com_view_controller.h"
 
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "testing/core/table_rows_for_tests.h"
 #include "core/ui/widgets/addr_style_cell.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include "testing/core/table_rows_for_tests.h"

@@ -2,11 +2,11 @@
 // "快递查询": a waybill number and an express company chosen on
 // SelectComViewController. "查询" checks both and reports the member action
 // "652"; the screen shows no tracking result. Nothing in the app opens it.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "lucky/older/express_company.h"
-#include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 // One dot of the gesture pad: a grey ring while free, lit blue once the
 // finger has joined it, red when the pattern it belongs to was wrong.
-#include "core/ui/theme.h"
-#include "platform/ui/color.h"
-#include "platform/ui/view.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/views/view.h"
 
 namespace nuvrel {
 

@@ -1,9 +1,9 @@
 #include "lucky/older/gesture_password_button.h"
 #include "lucky/older/gesture_password_tool.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

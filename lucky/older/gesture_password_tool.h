@@ -12,7 +12,7 @@
 //   tool->resetViewByPwd(stored);                 // empty: set mode
 #include "lucky/older/gesture_password_view.h"
 #include "lucky/older/tentacle_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "lucky/older/gesture_password_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "lucky/older/gesture_password_button.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/screen.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // touch layer laid over the dots. Whatever frame it is given, it takes the
 // screen's width and that width plus 40 points of height.
 #include "lucky/older/tentacle_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <vector>

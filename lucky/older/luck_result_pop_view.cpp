@@ -1,14 +1,14 @@
 #include "lucky/older/luck_result_pop_view.h"
 
 #include "core/store/settings_keys.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/share_kit.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <algorithm>
 

@@ -9,12 +9,12 @@
 //   panel->isOwn = 1;  panel->msg = ...;  panel->openPwd = ...;  panel->luckAddress = ...;
 //   panel->delegate = owner;
 //   panel->updateView();  // once
-#include "platform/ui/button.h"
-#include "platform/ui/font.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "core/store/settings_keys.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
 #include "platform/base/value.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

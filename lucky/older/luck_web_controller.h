@@ -2,8 +2,8 @@
 // The grand-prize page (幸运大奖): asks the server for the address of the
 // current community's grand-prize web page and shows it. A refusal shows
 // the server's message; no reply leaves the screen empty.
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/web_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 #include <string>

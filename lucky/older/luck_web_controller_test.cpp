@@ -2,7 +2,7 @@
 
 #include "core/net/operations.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_item.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "lucky/older/lucky_pan_view.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 
 #include <cmath>
 #include <random>

@@ -3,8 +3,8 @@
 // names written along the middle of their sectors. Angles grow clockwise
 // from 3 o'clock; sector i spans 45 x i to 45 x (i + 1) degrees.
 #include "platform/base/json.h"
-#include "platform/ui/color.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/views/view.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "lucky/older/parcel_models.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/font.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <cmath>
 

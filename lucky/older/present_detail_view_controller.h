@@ -3,13 +3,13 @@
 // present's share, buy and questionnaire items in a row at the bottom. Buy
 // and questionnaire go back to the list that opened it; the share is the
 // screen's own.
-#include "core/ui/base_view_controller.h"
-#include "core/ui/item_view.h"
-#include "core/ui/share_manage.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/controllers/item_view.h"
+#include "core/ui/feedback/share_manage.h"
 #include "lucky/older/present.h"
 #include "lucky/older/present_table_view_cell.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 // item row with share, buy and questionnaire items for the addresses the
 // present has. The row sizes itself (fittingHeight) and centres both
 // pictures in the part above the item row.
-#include "core/ui/item_view.h"
+#include "core/ui/controllers/item_view.h"
 #include "lucky/older/present.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

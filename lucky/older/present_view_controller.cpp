@@ -5,13 +5,13 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "lucky/older/present_detail_view_controller.h"
 #include "lucky/routes.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

@@ -4,10 +4,10 @@
 // items share the present, open its shop page or its questionnaire. Nothing
 // in the app opens this screen.
 #include "core/net/reply.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/share_manage.h"
+#include "core/ui/feedback/share_manage.h"
 #include "lucky/older/present.h"
 #include "lucky/older/present_table_view_cell.h"
 

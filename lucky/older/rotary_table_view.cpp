@@ -1,8 +1,8 @@
 #include "lucky/older/rotary_table_view.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "platform/ui/image.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/views/screen.h"
 
 #include <cmath>
 

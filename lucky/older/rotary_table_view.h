@@ -11,10 +11,10 @@
 // An owner that gets no result turns the button on again (setBtnEnabled).
 #include "lucky/older/lucky_pan_view.h"
 #include "platform/base/json.h"
-#include "platform/ui/animation.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/animation.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "lucky/older/rotary_table_view.h"
 
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // "选择快递公司": the companies of operation::expressCompanies, the opener's
 // current choice in orange. A tap hands the company to `onChangeTo` and
 // goes back.
-#include "core/ui/base_view_controller.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/lists/no_data_cell.h"
 #include "lucky/older/express_company.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/ui/kit/weak_self.h"
 #include "lucky/older/gesture_password_button.h"
-#include "platform/ui/touch.h"
+#include "platform/ui/views/touch.h"
 
 namespace nuvrel {
 

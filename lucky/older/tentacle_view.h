@@ -4,7 +4,7 @@
 // the finger lifts, hands the pattern ("0".."8" in the order reached) to the
 // verifier (style 1) or to the setter (any other style).
 #include "platform/base/main_loop.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <optional>

@@ -1,14 +1,14 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 
 #include "core/net/my_encrypt.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_tab_bar.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "lucky/prize/prize_list_view_controllers.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 namespace {

@@ -4,7 +4,7 @@
 // offers the questionnaire of a questionnaire push.
 #include "lucky/routes.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/paged_title_view_controller.h"
+#include "platform/ui/controllers/paged_title_view_controller.h"
 
 #include <memory>
 

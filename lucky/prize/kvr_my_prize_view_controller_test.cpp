@@ -1,7 +1,7 @@
 #include "lucky/prize/kvr_my_prize_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/lists/no_data_cell.h"
 #include "lucky/prize/kvr_prize_cell.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
@@ -9,8 +9,8 @@
 #include "lucky/routes.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/config.h"
-#include "platform/ui/grid_menu.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/feedback/grid_menu.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

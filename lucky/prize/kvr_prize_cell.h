@@ -5,10 +5,10 @@
 // the builder's look back first, so a reused row keeps nothing of the prize
 // it showed before.
 #include "lucky/service/prize_models.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/tab_shell.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/controllers/tab_shell.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "lucky/service/my_service.h"
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

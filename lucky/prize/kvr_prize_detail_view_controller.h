@@ -7,10 +7,10 @@
 #include "core/ui/kit/screen_requests.h"
 #include "lucky/prize/prize_detail_header_view.h"
 #include "lucky/service/prize_models.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 #include <string>

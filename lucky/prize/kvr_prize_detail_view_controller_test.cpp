@@ -2,7 +2,7 @@
 
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "platform/store/config.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

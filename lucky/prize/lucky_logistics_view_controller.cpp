@@ -5,11 +5,11 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "lucky/service/lucky_service.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/member/member_service.h"
 
 namespace nuvrel {

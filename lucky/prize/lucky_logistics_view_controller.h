@@ -7,11 +7,11 @@
 // KVRPrizesDidChangeNotification and the pop 1.5 s later. The indicator
 // stays until both replies are in, so a second press sends no second pair.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "lucky/service/lucky_models.h"
 #include "lucky/service/prize_models.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text_input.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/render/canvas.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -3,11 +3,11 @@
 // picture, name, struck price, time, the state's lines, the delivery-mode
 // label and, for a prize still missing its address, the button that opens
 // the delivery form.
-#include "core/ui/line_label.h"
+#include "core/ui/text/line_label.h"
 #include "lucky/service/prize_models.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 #include <memory>
 #include <string>

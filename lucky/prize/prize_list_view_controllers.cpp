@@ -1,14 +1,14 @@
 #include "lucky/prize/prize_list_view_controllers.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
 #include "lucky/routes.h"
 #include "lucky/service/my_service.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

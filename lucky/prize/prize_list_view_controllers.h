@@ -6,14 +6,14 @@
 // The footer is judged on a refresh and when it is pulled: it shows while
 // the rows held fill whole pages; an empty next page hides it.
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/my_refresh_header.h"
-#include "core/ui/share_manage.h"
+#include "core/ui/lists/my_refresh_header.h"
+#include "core/ui/feedback/share_manage.h"
 #include "lucky/prize/kvr_prize_cell.h"
 #include "lucky/service/prize_models.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <string>

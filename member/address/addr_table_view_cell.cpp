@@ -2,13 +2,13 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_toast.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/feedback/nuvrel_toast.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/address/community_list.h"
 #include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/image.h"
+#include "platform/ui/images/image.h"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 #include "core/net/reply.h"
 #include "member/address/address_pickers.h"
 #include "platform/base/value.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/swipeable_table_view_cell.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/swipeable_table_view_cell.h"
 
 #include <memory>
 #include <string>

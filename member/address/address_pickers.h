@@ -7,13 +7,13 @@
 // callbacks, each level adding its own model on the way up; a callback runs at
 // most once.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/widgets/addr_style_cell.h"
 #include "member/address/address_models.h"
 #include "member/address/area_search.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <functional>
 #include <memory>

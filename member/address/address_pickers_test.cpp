@@ -1,10 +1,10 @@
 #include "member/address/address_pickers.h"
 
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "platform/kits/recording_kits.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/text/text_input.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

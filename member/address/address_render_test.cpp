@@ -1,13 +1,13 @@
 // Paints the community list, community management in the middle of an
 // addition, and the home page's drop-down list, so their look can be checked
 // by eye: set NUVREL_SHOTS to keep the PNGs.
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "member/address/addr_table_view_cell.h"
 #include "member/address/address_pickers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/address/kvr_area_view_controller.h"
-#include "platform/ui/image.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -16,14 +16,14 @@
 #include "core/model/area_group.h"
 #include "core/session/global_utils.h"
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/address/address_pickers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/swipeable_table_view_cell.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/lists/swipeable_table_view_cell.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <cstdint>
 #include <memory>

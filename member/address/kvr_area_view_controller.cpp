@@ -1,9 +1,9 @@
 #include "member/address/kvr_area_view_controller.h"
 
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // announces the community to the home page and takes the drop-down off the
 // window at once; nothing goes to the server here.
 #include "core/session/global_utils.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "member/address/kvr_area_view_controller.h"
 
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "services/member/community_notifications.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,16 +4,16 @@
 #include "core/net/data_service.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"
 #include "platform/kits/url_opener.h"
-#include "platform/ui/animation.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/views/animation.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

@@ -2,12 +2,12 @@
 // "我的客服": the operator's help texts (operation::customerHelp, kept in the
 // reply cache) and the hotline, dialled after the member picks the number in
 // a sheet. Every call tap is reported as the action "951".
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/customer_service/customer_help.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "member/customer_service/customer_service_view_controller.h"
 
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "platform/kits/recording_kits.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

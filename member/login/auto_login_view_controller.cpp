@@ -7,7 +7,7 @@
 #include "member/login/login_view_controller.h"
 #include "platform/store/credential_store.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

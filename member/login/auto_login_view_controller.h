@@ -5,9 +5,9 @@
 // second later puts a login screen (keeping the session) beneath it, so that
 // leaving the shell shows that login screen; any failure replaces this screen
 // with the login screen.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/images/image_view.h"
 
 #include <memory>
 

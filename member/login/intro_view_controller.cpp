@@ -2,9 +2,9 @@
 
 #include "core/ui/kit/weak_self.h"
 #include "member/login/login_view_controller.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controllers/window.h"
 
 #include <cstdio>
 

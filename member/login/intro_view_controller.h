@@ -3,8 +3,8 @@
 // for the screen's height at once, without a skip button; when the member
 // has scrolled past it the window's root becomes a plain navigation stack
 // holding a new login screen. Nothing in the app opens it.
-#include "platform/ui/intro_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/intro_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "member/login/intro_view_controller.h"
 
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

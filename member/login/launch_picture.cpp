@@ -4,8 +4,8 @@
 #include "core/store/settings_keys.h"
 #include "platform/store/device_profile.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/image.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // The launch picture with the start advertisement over its upper part: the
 // look of the launch-advertisement screen, which the automatic-login screen
 // repeats so that the one seems to go on into the other.
-#include "platform/ui/image_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <optional>

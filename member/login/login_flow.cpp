@@ -1,7 +1,7 @@
 #include "member/login/login_flow.h"
 
 #include "core/net/reply.h"
-#include "core/ui/tab_shell.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "member/login/login_servers.h"
 
 #include <memory>

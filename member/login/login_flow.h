@@ -4,7 +4,7 @@
 // member's communities, present the tab shell. The screen's indicator shows
 // during each of the two requests and is hidden when each answers; nothing
 // runs once the screen is gone.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 
 #include <functional>
 #include <string>

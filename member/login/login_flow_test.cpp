@@ -1,9 +1,9 @@
 #include "member/login/login_flow.h"
 
 #include "core/net/operations.h"
-#include "core/ui/tab_shell.h"
-#include "platform/ui/tab_bar_controller.h"
-#include "platform/ui/window.h"
+#include "core/ui/controllers/tab_shell.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/controllers/window.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_fixture.h"
 

@@ -5,11 +5,11 @@
 // accepted login loads the member's communities and presents the tab shell
 // over the login stack with a flip. While "isOnline" is set the screen logs
 // in by itself each time it has appeared.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <string>

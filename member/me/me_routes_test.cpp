@@ -8,7 +8,7 @@
 #include "member/me/personal_head_view.h"
 #include "member/routes.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

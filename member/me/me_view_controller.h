@@ -5,11 +5,11 @@
 // (prizes, wallet, coins, exchange history, the delivery-contact editor) are
 // made by name through the screen registry the app shell fills.
 #include "core/model/member_ext.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/me/person_list_cell.h"
 #include "member/me/personal_head_view.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "member/me/person_list_cell.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/utf.h"
-#include "platform/ui/font.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 namespace {

@@ -2,10 +2,10 @@
 // One row of the Me tab's list: icon, title, arrow, the separator lines a
 // row's place in its section asks for, a badge (a red button with a short
 // text) and a red dot, both made on first use.
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "member/me/personal_head_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/font.h"
-#include "platform/ui/remote_image.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 namespace {

@@ -4,10 +4,10 @@
 // is taller than the band it shows (the screen's height above it), so
 // pulling the list down reveals more picture, never an empty band.
 #include "core/model/member_ext.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

@@ -3,11 +3,11 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value.h"
-#include "platform/ui/image.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/views/screen.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // them. A tap marks an unread message read (operation::readMessage) and opens
 // what it points to through "executePush"; a left swipe deletes it
 // (operation::deleteMessage).
-#include "core/ui/base_table_view.h"
+#include "core/ui/lists/base_table_view.h"
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/paged_list.h"
 #include "member/message/message_info.h"
 #include "member/message/message_list_cell.h"

@@ -1,9 +1,9 @@
 #include "member/message/message_list_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // A row of the message center: icon, module name, time, the message text
 // (as many lines as it needs) and a red dot while the message is unread.
 #include "member/message/message_info.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // A row of an account-security list: a title, the right arrow, and three
 // hairlines (a top line across the row, an inset bottom line from x 30, and a
 // full bottom line) chosen by the row's place in its section.
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

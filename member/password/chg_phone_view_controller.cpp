@@ -9,14 +9,14 @@
 #include "core/ui/form/sms_request.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/string_category.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/text/string_category.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/password/phone_code_rows.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/navigation_item.h"
 #include "services/member/member_service.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/store/settings_keys.h"
 #include "core/ui/form/framed_field.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_item.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

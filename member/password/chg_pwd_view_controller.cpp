@@ -8,12 +8,12 @@
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
 #include "platform/store/credential_store.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/navigation_item.h"
 
 namespace nuvrel {
 namespace {

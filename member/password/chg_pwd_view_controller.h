@@ -7,13 +7,13 @@
 // success keeps the new password for the automatic and daily logins and pops
 // back half a second after its toast.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/model/member_info.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

@@ -8,16 +8,16 @@
 // password is 6 to 18 letters or digits and the repetition equals it; the
 // return key of the repetition submits through the same checks.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"
 #include "core/ui/form/sms_countdown.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

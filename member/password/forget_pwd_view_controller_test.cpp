@@ -3,8 +3,8 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/framed_field.h"
 #include "member/login/login_view_controller.h"
-#include "platform/ui/navigation_item.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/controllers/window.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -4,7 +4,7 @@
 #include "core/ui/form/form_rows.h"
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/sms_request.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 
 namespace nuvrel::phone_code_rows {

@@ -3,14 +3,14 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/font.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/navigation_item.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 namespace {

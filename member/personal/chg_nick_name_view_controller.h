@@ -3,9 +3,9 @@
 // area and pops half a second after the server accepted it.
 #include "core/model/member_info.h"
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

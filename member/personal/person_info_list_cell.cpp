@@ -1,11 +1,11 @@
 #include "member/personal/person_info_list_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/font.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 namespace {

@@ -5,11 +5,11 @@
 // The push-switch row of this list is drawn differently from the settings
 // screen's row of the same name (title and note, line variants), so it lives
 // in its own namespace; its class name stays "SettingListCell".
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/small_controls.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controls/small_controls.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <functional>
 #include <memory>

@@ -2,12 +2,12 @@
 // log-out dialog, a fresh head picture) and the nickname editor so their
 // look can be checked by eye: set NUVREL_SHOTS to keep the PNGs.
 #include "core/session/global_utils.h"
-#include "core/ui/base_navigation_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
 #include "member/personal/chg_nick_name_view_controller.h"
 #include "member/personal/person_info_view_controller.h"
 #include "member/personal/personal_info_helper.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_picker.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_picker.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>

@@ -9,11 +9,11 @@
 #include "core/model/member_ext.h"
 #include "core/model/member_info.h"
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/personal/person_info_list_cell.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/image_picker.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/images/image_picker.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 // first-run decision whether to ask for them. Keys are "<memberId>-gender"
 // and "<memberId>-ageSegment"; with no member logged in there is no key, so
 // nothing is read or written.
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
 #include "member/personal/personal_info_screens.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/nuvrel_toast.h"
-#include "core/ui/view_category.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/feedback/nuvrel_toast.h"
+#include "core/ui/helpers/view_category.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/personal/personal_info_helper.h"
-#include "platform/ui/font.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 #include "services/member/personal_info_service.h"
 
 namespace nuvrel {

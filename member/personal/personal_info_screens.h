@@ -5,11 +5,11 @@
 // The first-run choice stays on the screens until the server accepted it:
 // only a successful save writes it to the device, so a choice lost before
 // "完成" (the app killed, the save refused) is asked again next time.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/screen_requests.h"
 #include "member/personal/selector_views.h"
-#include "platform/ui/button.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "core/session/global_utils.h"
 #include "platform/render/renderer.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "member/personal/picture_alert_view.h"
 
-#include "core/ui/dialog.h"
+#include "core/ui/feedback/dialog.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {
 namespace {

@@ -3,10 +3,10 @@
 // the key window like the client's other pop-ups. It keeps no reference to
 // whoever showed it: the blocks carry what they need, and a tap closes the
 // card before its block runs.
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "member/personal/selector_views.h"
 
-#include "core/ui/color_category.h"
+#include "core/ui/helpers/color_category.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/font.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/screen.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 

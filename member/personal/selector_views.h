@@ -1,12 +1,12 @@
 #pragma once
 // The two choosers shared by the first-run screens and the editors: two
 // pictures for the gender, five buttons for the age band.
-#include "platform/ui/button.h"
-#include "platform/ui/color.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <array>
 #include <functional>

@@ -3,12 +3,12 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/register/register_parts.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 namespace {

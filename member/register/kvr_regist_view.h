@@ -4,12 +4,12 @@
 // box with its link, and the commit button, which takes touches only with a
 // number, a captcha text and the box ticked. The screen answers the
 // callbacks.
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "member/register/register_parts.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

@@ -3,11 +3,11 @@
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/register/kvr_regist_view.h"
 #include "member/register/register_parts.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
 
 namespace nuvrel {
 namespace {

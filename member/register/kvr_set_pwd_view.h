@@ -4,10 +4,10 @@
 // button, which takes touches only with a code, a password and a community.
 #include "core/ui/form/sms_countdown.h"
 #include "member/register/register_parts.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>

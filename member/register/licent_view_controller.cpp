@@ -1,10 +1,10 @@
 #include "member/register/licent_view_controller.h"
 
-#include "core/ui/view_helpers.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/scroll_view.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace nuvrel {
 

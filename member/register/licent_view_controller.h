@@ -1,6 +1,6 @@
 #pragma once
 // The service agreement ("服务协议"), pushed from the registration.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "core/ui/kit/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/member/member_service.h"
 
 namespace nuvrel {

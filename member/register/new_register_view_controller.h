@@ -3,7 +3,7 @@
 // invitation code and the agreement. The server checks the captcha
 // (operation::registerCheckCaptcha) before the second step
 // (NewSetPwdViewController) opens. The login screen pushes it from "免费注册".
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"
 #include "member/register/kvr_regist_view.h"
 

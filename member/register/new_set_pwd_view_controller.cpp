@@ -7,7 +7,7 @@
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "services/member/member_service.h"
 
 namespace nuvrel {

@@ -6,7 +6,7 @@
 // is then logged in with the same number and password, the communities load
 // and the tab shell is presented over the login stack cut back to the login
 // screen.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "member/register/kvr_set_pwd_view.h"
 
 #include <memory>

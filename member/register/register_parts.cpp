@@ -1,10 +1,10 @@
 #include "member/register/register_parts.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/login/login_flow.h"
 #include "member/login/login_view_controller.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,11 +2,11 @@
 // What the two registration flows share: plain form rows, the steps' content
 // views, the underlined refresh title, and the end of a registration (the tab
 // shell presented over the login stack cut back to the login screen).
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,17 +6,17 @@
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/form/sms_request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/string_category.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/text/string_category.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/password/phone_code_rows.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/register_parts.h"
 #include "member/register/set_pwd_view_controller.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
-#include "platform/ui/image.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/navigation_item.h"
 
 namespace nuvrel {
 namespace {

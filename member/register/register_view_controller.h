@@ -4,16 +4,16 @@
 // "下一步" opens SetPwdViewController for the password. It reads the raw replies
 // itself. Nothing in the app opens it; the login screen opens the newer flow.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"
 #include "core/ui/form/sms_countdown.h"
 #include "member/address/address_pickers.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

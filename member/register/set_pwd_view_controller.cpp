@@ -5,13 +5,13 @@
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"
 #include "platform/base/utf.h"
 #include "platform/base/value.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/navigation_item.h"
 
 namespace nuvrel {
 namespace {

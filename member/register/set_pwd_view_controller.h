@@ -6,11 +6,11 @@
 // first screen; then the new member logs in, the communities load and the tab
 // shell is presented.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/text/text_input.h"
 
 #include <memory>
 #include <optional>

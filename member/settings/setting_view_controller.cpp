@@ -3,15 +3,15 @@
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "member/personal/person_info_list_cell.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/application.h"
-#include "platform/ui/font.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 
 namespace nuvrel {
 CheckVersionCell::CheckVersionCell(std::string reuseIdentifier)

@@ -4,9 +4,9 @@
 // holds the version row and the update dialogs.
 #include "core/model/member_ext.h"
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/small_controls.h"
-#include "platform/ui/table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/controls/small_controls.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "core/session/global_utils.h"
 #include "member/personal/person_info_list_cell.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>

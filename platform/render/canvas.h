@@ -8,13 +8,13 @@
 // wide it is; Pango only draws the glyphs of a line in its box, narrowed when
 // the real glyphs run wider than the metric width, so layout never depends on
 // the fonts installed.
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/color.h"
-#include "platform/ui/drawing.h"
-#include "platform/ui/font.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <map>
 #include <memory>

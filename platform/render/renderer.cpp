@@ -2,17 +2,17 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/base/utf.h"
-#include "platform/ui/application.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 #include "platform/store/app_folders.h"
-#include "platform/ui/snapshot.h"
-#include "platform/ui/navigation_bar.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/small_controls.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/window.h"
+#include "platform/ui/images/snapshot.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/controls/small_controls.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/controllers/window.h"
 
 #include <cairo.h>
 #include <cstdio>

@@ -9,7 +9,7 @@
 // each view, and the windows of the application with their overlays.
 #include "platform/render/canvas.h"
 
-#include "platform/ui/image_codec.h"
+#include "platform/ui/images/image_codec.h"
 
 #include <memory>
 #include <optional>

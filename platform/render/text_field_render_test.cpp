@@ -2,14 +2,14 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/application.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_bar.h"
-#include "platform/ui/navigation_item.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/controllers/window.h"
 #include "testing/platform/render_test_support.h"
 
 #include <gtest/gtest.h>

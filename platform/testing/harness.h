@@ -16,11 +16,11 @@
 #include "platform/store/app_folders.h"
 #include "platform/store/device_profile.h"
 #include "platform/testing/look_check.h"
-#include "platform/ui/application.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/touch_driver.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/touch_driver.h"
 
 #include <functional>
 #include <memory>

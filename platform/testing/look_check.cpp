@@ -1,17 +1,17 @@
 #include "platform/testing/look_check.h"
 
 #include "platform/base/utf.h"
-#include "platform/ui/application.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_bar.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controllers/window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 //     of the bar there, or showing there above a bar that leaves the strip
 //     empty. A view covering the whole window (a dimming, a presented
 //     screen) starts afresh and is not one.
-#include "platform/ui/geometry.h"
+#include "platform/ui/views/geometry.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 #include "platform/testing/look_check.h"
 
 #include "platform/testing/harness.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <gtest/gtest.h>
 

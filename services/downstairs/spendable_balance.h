@@ -4,7 +4,7 @@
 // refusal toasts its "errorMsg", no reply `networkText`; only a reply of
 // status 1 reaches `onBalance`, with nothing when it came without a balance.
 // Nothing runs once the screen is gone.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 
 #include <functional>
 #include <optional>

@@ -5,16 +5,16 @@
 // appends the next page. A tapped good opens its page.
 //
 // A plain screen (not a base screen): the bar look comes from
-// core/ui/navigation_bar.h, the indicator from its own ScreenRequests, the
+// core/ui/controllers/navigation_bar.h, the indicator from its own ScreenRequests, the
 // messages from HudNotice.
 #include "core/model/shopping_goods.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
 #include "core/ui/widgets/home_adv_scroll_view.h"
 #include "core/ui/widgets/home_collection_view_cell.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/tab_shell.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
+#include "core/ui/controllers/tab_shell.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

@@ -4,10 +4,10 @@
 // the visit as the page opens. The opener sets the good and the request.
 //
 // A plain screen (not a base screen): the bar look comes from
-// core/ui/navigation_bar.h.
+// core/ui/controllers/navigation_bar.h.
 #include "home/routes.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // types) over the pages, one merchant list per category. The category
 // shown is logged as a page view of its own.
 #include "core/model/shop_type.h"
-#include "core/ui/menu_hrizontal.h"
+#include "core/ui/controls/menu_hrizontal.h"
 #include "shopping/merchant/scroll_page_view.h"
 #include "platform/base/json_fwd.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/load_more_cell.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/lists/load_more_cell.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 

@@ -6,10 +6,10 @@
 #include "shopping/merchant/shop.h"
 #include "shopping/merchant/shop_call_sheet.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

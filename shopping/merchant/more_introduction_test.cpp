@@ -1,9 +1,9 @@
 #include "shopping/merchant/more_introduction_view_controller.h"
 
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
 #include "testing/screen/screen_fixture.h"
-#include "platform/ui/navigation_bar.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <gtest/gtest.h>
 

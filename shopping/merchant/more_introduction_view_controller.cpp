@@ -1,10 +1,10 @@
 #include "shopping/merchant/more_introduction_view_controller.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/navigation_bar.h"
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/nuvrel_tab_bar.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/controllers/navigation_bar.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
+#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

@@ -2,8 +2,8 @@
 // The goods-introduction page ("商品介绍"): a web view over the whole page
 // loading the request its opener set, with the shared loading indicator
 // while a load runs. A plain screen with the near-white bar look.
-#include "platform/ui/view_controller.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 

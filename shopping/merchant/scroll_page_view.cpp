@@ -4,7 +4,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/list_picture_header.h"
+#include "core/ui/lists/list_picture_header.h"
 #include "shopping/merchant/home_view_cell.h"
 
 #include <cmath>

@@ -2,13 +2,13 @@
 // The directory's pages: one merchant list per category side by side in a
 // horizontal paging scroll view. A page loads itself the first time it is
 // shown; after that only a pull-down or its load-more row loads it.
-#include "core/ui/custom_table_view.h"
+#include "core/ui/lists/custom_table_view.h"
 #include "core/ui/kit/paged_list.h"
 #include "shopping/merchant/shop.h"
 #include "platform/base/json_fwd.h"
-#include "platform/ui/carousel_view.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/lists/carousel_view.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

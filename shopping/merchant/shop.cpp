@@ -1,11 +1,11 @@
 #include "shopping/merchant/shop.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/string_category.h"
-#include "core/ui/theme.h"
-#include "core/ui/ui_utils.h"
+#include "core/ui/text/string_category.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/ui_utils.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/font.h"
+#include "platform/ui/text/font.h"
 
 #include <algorithm>
 #include <cmath>

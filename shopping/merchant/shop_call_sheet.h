@@ -4,9 +4,9 @@
 // loaded as "tel:" in an off-screen web view (only digits, "+", "-" and ","
 // reach the dialler) and the call is reported to the server. Below system
 // version 8 the older action sheet shows instead.
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/web_view.h"
+#include "platform/ui/feedback/alert_controller.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/web/web_view.h"
 
 #include <cstdint>
 #include <memory>

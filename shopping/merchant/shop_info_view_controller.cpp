@@ -3,10 +3,10 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <algorithm>
 #include <cmath>

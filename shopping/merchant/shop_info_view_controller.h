@@ -2,12 +2,12 @@
 // A merchant's detail ("商铺详情"), laid out by "ShopInfoViewController":
 // name, phone, opening hours, address and what the merchant offers, asked
 // for once on load; the call button offers the merchant's numbers.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "shopping/merchant/shop.h"
 #include "shopping/merchant/shop_call_sheet.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 #include <memory>
 

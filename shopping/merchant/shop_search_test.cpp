@@ -7,7 +7,7 @@
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "shopping/merchant/shop_view_controller.h"
 #include "testing/screen/screen_fixture.h"
-#include "platform/ui/alert_controller.h"
+#include "platform/ui/feedback/alert_controller.h"
 
 #include <gtest/gtest.h>
 

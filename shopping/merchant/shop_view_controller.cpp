@@ -2,17 +2,17 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "shopping/merchant/home_view_cell.h"
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "shopping/merchant/shop_view_search_controller.h"
 #include "shopping/merchant/type_cell.h"
 #include "platform/base/main_loop.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/text_metrics.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/text/text_metrics.h"
 
 #include <algorithm>
 #include <cmath>

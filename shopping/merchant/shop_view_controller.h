@@ -5,13 +5,13 @@
 // category. The screen keeps its own bar look and logs its page views per
 // category (the base screen leaves this class out of both).
 #include "core/model/area_group.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "shopping/merchant/home_view.h"
 #include "platform/base/main_loop.h"
 #include "platform/base/notification_center.h"
-#include "platform/ui/button.h"
-#include "platform/ui/control.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "testing/screen/screen_fixture.h"
 #include "platform/store/config.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/alert_controller.h"
+#include "platform/ui/feedback/alert_controller.h"
 
 #include <gtest/gtest.h>
 

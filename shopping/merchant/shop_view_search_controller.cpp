@@ -4,12 +4,12 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "shopping/merchant/home_view_cell.h"
 #include "shopping/merchant/shop_info_view_controller.h"
 #include "platform/store/device_profile.h"
-#include "platform/ui/application.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

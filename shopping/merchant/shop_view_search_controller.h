@@ -5,15 +5,15 @@
 // in a new result list; the pending first page of the text before is
 // cancelled.
 #include "core/net/reply.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/custom_table_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/lists/custom_table_view.h"
 #include "core/ui/kit/paged_list.h"
 #include "shopping/merchant/shop.h"
 #include "platform/base/notification_center.h"
 #include "platform/net/http_client.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/text_input.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/text_input.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "shopping/merchant/type_cell.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
 
 namespace nuvrel {

@@ -1,8 +1,8 @@
 #pragma once
 // A row of the directory's community drop-down: one centred label over the
 // whole row; selected, a clear view with a thin blue border.
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "shopping/web/shop_web_controller.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "shopping/sso/shop_address.h"
 #include "shopping/sso/shop_login_manage.h"
 

@@ -5,7 +5,7 @@
 // filled with the login name, token, key index and key. A page may ask for
 // the login name through the "webactivity" bridge (answered only on the
 // screen's own hosts). A failed load offers to load again.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "shopping/web/shop_web_page.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "shopping/web/shop_web_page.h"
 
-#include "core/ui/base_view_controller.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "platform/store/config.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 #include "shopping/sso/shop_address.h"
 
 #include <cctype>

@@ -2,10 +2,10 @@
 // What the two shop web screens share: the script bridge of the shop pages
 // ("webactivity://<command>..."), the web view and its loading message, the
 // failure view, and the hosts whose pages may ask for the login name.
-#include "core/ui/hud_notice.h"
-#include "platform/ui/button.h"
-#include "platform/ui/gesture.h"
-#include "platform/ui/web_view.h"
+#include "core/ui/feedback/hud_notice.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/gesture.h"
+#include "platform/ui/web/web_view.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "shopping/web/weixin_shop_web_controller.h"
 
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/application.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/controllers/application.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_controller.h"
 #include "shopping/sso/shop_address.h"
 #include "shopping/sso/shop_login_manage.h"
 

@@ -6,7 +6,7 @@
 // through the "webactivity" bridge: "getLoginUserAccount" (answered only on
 // the screen's own hosts) and "backNativeApp". Leaving pops this page
 // (notPopAll) or returns to the root of the stack.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "shopping/web/shop_web_page.h"
 
 #include <memory>

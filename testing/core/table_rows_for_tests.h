@@ -1,9 +1,9 @@
 #pragma once
 // What screen tests read off a list once it is laid out: a row as its cell
 // type, and the text of the no-data row.
-#include "core/ui/no_data_cell.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/window.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/controllers/window.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the downstairs screen tests (test programs only).
 #include "platform/testing/harness.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 #include "sim/demo_picture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // For home's screen tests: stand-ins of the screens the home routes make,
 // keeping what the opener set, and a typed maker of them.
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "home/routes.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "platform/render/renderer.h"
 #include "platform/store/app_folders.h"
 #include "platform/testing/harness.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/label.h"
 #include "sim/handlers.h"
 
 namespace nuvrel::testing {

@@ -4,9 +4,9 @@
 #include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
 #include "platform/render/canvas.h"
-#include "platform/ui/remote_image.h"
-#include "platform/ui/color.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/views/geometry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -11,13 +11,13 @@
 // navigation stack, and writes pictures with shot(name).
 //
 // Pictures go to $NUVREL_SHOTS when it is set, else to the test's home.
-#include "core/ui/base_navigation_controller.h"
-#include "core/ui/tab_shell.h"
+#include "core/ui/controllers/base_navigation_controller.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "platform/kits/recording_kits.h"
 #include "platform/net/reachability.h"
 #include "platform/store/config.h"
 #include "platform/testing/harness.h"
-#include "platform/ui/tab_bar_controller.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
 #include "sim/api_server.h"
 #include "testing/sim/fake_mount.h"
 

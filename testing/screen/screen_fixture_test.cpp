@@ -1,13 +1,13 @@
 #include "testing/screen/screen_fixture.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/screen_route.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/controllers/screen_route.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/kits.h"
 #include "platform/store/credential_store.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/image.h"
+#include "platform/ui/images/image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "testing/screen/screen_test.h"
 
-#include "platform/ui/hud.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/touch_driver.h"
-#include "platform/ui/window.h"
+#include "platform/ui/feedback/hud.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/views/touch_driver.h"
+#include "platform/ui/controllers/window.h"
 
 #include <filesystem>
 

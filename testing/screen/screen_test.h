@@ -3,8 +3,8 @@
 // steps nearly every screen test takes with it: the harness, a screen pushed
 // over a placeholder root, pull-to-refresh, the last toast and a checked
 // picture.
-#include "core/ui/base_navigation_controller.h"
-#include "core/ui/base_view_controller.h"
+#include "core/ui/controllers/base_navigation_controller.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "testing/screen/screen_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
 #include "platform/base/value.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/remote_image.h"
 
 namespace nuvrel {
 namespace {

@@ -24,8 +24,8 @@
 //     refresh() sends.
 // onChange runs after a reply changed the id and the picture.
 #include "platform/base/main_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_view.h"
 
 #include <functional>
 #include <memory>

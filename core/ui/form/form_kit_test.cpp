@@ -6,8 +6,8 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "platform/ui/image.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 

@@ -1,7 +1,7 @@
 #include "core/ui/form/form_rows.h"
 
 #include "core/ui/form/framed_field.h"
-#include "platform/ui/font.h"
+#include "platform/ui/text/font.h"
 
 namespace nuvrel {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The white rows on a grey page that the password and phone forms are made
 // of: sizes and builders shared by those screens.
-#include "platform/ui/geometry.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/view.h"
 
 #include <memory>
 #include <string>

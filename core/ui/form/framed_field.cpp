@@ -1,6 +1,6 @@
 #include "core/ui/form/framed_field.h"
 
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {
 

@@ -8,9 +8,9 @@
 //   FramedField::mark(*phoneBg, valid);                               // on every edit: blue or red
 //   FramedField::stateOf(*phoneBg)                                    // what the frame shows (tests)
 // The frame is a 1-point border with corner radius 6 (addViewLayer).
-#include "core/ui/theme.h"
-#include "platform/ui/color.h"
-#include "platform/ui/view.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/color.h"
+#include "platform/ui/views/view.h"
 
 #include <optional>
 

@@ -14,7 +14,7 @@
 //     }
 //     return true;
 //   }
-#include "platform/ui/text_input.h"
+#include "platform/ui/text/text_input.h"
 
 #include <cstddef>
 #include <string>

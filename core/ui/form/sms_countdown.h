@@ -11,10 +11,10 @@
 // finish title and touches are back on. A start while counting starts over.
 // registrationStyle() also colours the title: RGB(204,204,204) while
 // counting, RGB(255,146,43) at the end, and ends on "重新发送验证码".
-#include "core/ui/theme.h"
+#include "core/ui/helpers/theme.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/color.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/color.h"
 
 #include <memory>
 #include <optional>

@@ -5,10 +5,10 @@
 #include "core/ui/kit/weak_self.h"
 
 #include "core/model/response_status.h"
-#include "core/ui/base_view_controller.h"
-#include "core/ui/custom_table_view.h"
-#include "core/ui/no_data_cell.h"
-#include "core/ui/nuvrel_indicator.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "core/ui/lists/custom_table_view.h"
+#include "core/ui/lists/no_data_cell.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
 #include "platform/base/notification_center.h"
 #include "testing/screen/screen_test.h"
 

@@ -29,14 +29,14 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/net/reply.h"
-#include "core/ui/base_table_view.h"
-#include "core/ui/custom_table_view.h"
+#include "core/ui/lists/base_table_view.h"
+#include "core/ui/lists/custom_table_view.h"
 #include "core/ui/kit/screen_requests.h"
-#include "core/ui/no_data_cell.h"
+#include "core/ui/lists/no_data_cell.h"
 #include "platform/base/json.h"
-#include "platform/ui/image.h"
-#include "platform/ui/refresh.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/images/image.h"
+#include "platform/ui/lists/refresh.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <functional>
 #include <memory>

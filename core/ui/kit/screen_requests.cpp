@@ -1,7 +1,7 @@
 #include "core/ui/kit/screen_requests.h"
 
-#include "core/ui/nuvrel_indicator.h"
-#include "core/ui/nuvrel_toast.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
+#include "core/ui/feedback/nuvrel_toast.h"
 
 namespace nuvrel {
 

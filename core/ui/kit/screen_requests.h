@@ -23,10 +23,10 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/net/reply.h"
-#include "core/ui/hud_notice.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/weak_self.h"
 #include "platform/base/json.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 #include <optional>

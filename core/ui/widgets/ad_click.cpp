@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

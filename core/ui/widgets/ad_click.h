@@ -4,7 +4,7 @@
 // other sends the click report (`operation::adClick`, reply not read) and at
 // once pushes the ad's web page on the owner's stack, bottom bar hidden.
 #include "core/model/advertisement_model.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "core/ui/widgets/addr_style_cell.h"
 
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
 
 #include <algorithm>
 

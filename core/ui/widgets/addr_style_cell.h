@@ -1,8 +1,8 @@
 #pragma once
 // The one-line cell of the community walk's lists and of other short lists:
 // one label inset 15 points, selection shown as a thin blue frame.
-#include "platform/ui/label.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <memory>
 #include <string>

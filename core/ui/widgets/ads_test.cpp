@@ -6,7 +6,7 @@
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "core/ui/widgets/home_adv_scroll_view.h"
 #include "platform/store/config.h"
-#include "platform/ui/remote_image.h"
+#include "platform/ui/images/remote_image.h"
 #include "sim/demo_picture.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"

@@ -2,10 +2,10 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/kit/weak_self.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/navigation_controller.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/feedback/alert_view.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace nuvrel {
 

@@ -4,8 +4,8 @@
 // absolute address unchanged; no address loads nothing), allows every
 // navigation, stops a running load on leaving and shows an alert for a
 // failed load other than a cancelled one. It sets no title.
-#include "core/ui/base_view_controller.h"
-#include "platform/ui/web_view.h"
+#include "core/ui/controllers/base_view_controller.h"
+#include "platform/ui/web/web_view.h"
 
 #include <memory>
 #include <string>

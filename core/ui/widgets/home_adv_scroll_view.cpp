@@ -2,9 +2,9 @@
 
 #include "core/net/ad_manager.h"
 #include "core/session/global_utils.h"
-#include "core/ui/theme.h"
-#include "core/ui/view_helpers.h"
-#include "platform/ui/remote_image.h"
+#include "core/ui/helpers/theme.h"
+#include "core/ui/helpers/view_helpers.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 // rebuilds the pages; a tap hands the ad to onClicktype.
 #include "core/model/advertisement_model.h"
 #include "platform/base/main_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/small_controls.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/controls/small_controls.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <functional>
 #include <memory>

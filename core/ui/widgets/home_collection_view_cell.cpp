@@ -1,9 +1,9 @@
 #include "core/ui/widgets/home_collection_view_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/theme.h"
-#include "platform/ui/builder.h"
-#include "platform/ui/remote_image.h"
+#include "core/ui/helpers/theme.h"
+#include "platform/ui/views/builder.h"
+#include "platform/ui/images/remote_image.h"
 
 #include <cmath>
 #include <mutex>

@@ -5,10 +5,10 @@
 // each setter sets the whole look, so a reused cell keeps nothing.
 #include "core/model/ex_sample.h"
 #include "core/model/shopping_goods.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/images/image_view.h"
+#include "platform/ui/text/label.h"
 
 #include <map>
 #include <memory>

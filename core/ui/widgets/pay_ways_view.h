@@ -10,10 +10,10 @@
 //   wireWays();                                            // in awakeFromNib
 //   drawWays(walletPays, balanceText);                     // in refreshView
 //   layoutWays(top, width);                                // in layoutSubviews
-#include "platform/ui/button.h"
-#include "platform/ui/constraint.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/constraint.h"
+#include "platform/ui/text/label.h"
+#include "platform/ui/views/view.h"
 
 #include <functional>
 #include <memory>
