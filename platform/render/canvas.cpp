@@ -799,26 +799,30 @@ cairo_surface_t* Canvas::effectPixels(const ui::Image& image, size_t index) {
   auto before = image.withOperationsUpTo(index);
   const ui::Size size = before->size();
   if (size.width <= 0 || size.height <= 0) return nullptr;
-  const ui::Rect part = op.kind == ui::ImageOperation::Kind::Crop ? op.rect : ui::Rect{0, 0, size.width, size.height};
-  const int w = std::max(1, static_cast<int>(std::lround(part.width() * scale_)));
-  const int h = std::max(1, static_cast<int>(std::lround(part.height() * scale_)));
+  const bool blur = op.kind == ui::ImageOperation::Kind::Blur;
+  const ui::Rect part = blur ? ui::Rect{0, 0, size.width, size.height} : op.rect;
+  // A blur keeps no detail finer than a point, so it is worked out at one
+  // pixel a point and drawn scaled: a quarter of the pixels at scale 2.
+  const double scale = blur ? std::min(scale_, 1.0) : scale_;
+  const int w = std::max(1, static_cast<int>(std::lround(part.width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(part.height() * scale)));
   cairo_surface_t* out;
   {
     // Painted straight into the part that is kept: no second surface the
     // size of the whole image.
-    Canvas source({w / scale_, h / scale_}, scale_);
-    source.translate(-std::lround(part.x() * scale_) / scale_, -std::lround(part.y() * scale_) / scale_);
+    Canvas source({w / scale, h / scale}, scale);
+    source.translate(-std::lround(part.x() * scale) / scale, -std::lround(part.y() * scale) / scale);
     if (!source.paintImage(*before, {0, 0, size.width, size.height}, Fit::Fill)) return nullptr;
     cairo_surface_flush(source.surface_);
     out = cairo_surface_reference(source.surface_);
   }
   cairo_t* cr = cairo_create(out);
-  if (op.kind == ui::ImageOperation::Kind::Blur) {
+  if (blur) {
     cairo_surface_flush(out);
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out));
     const int stride32 = cairo_image_surface_get_stride(out) / 4;
     saturate(px, w, h, stride32, op.saturation);
-    boxBlur(px, w, h, stride32, static_cast<int>(std::lround(op.radius * scale_ / 2)));
+    boxBlur(px, w, h, stride32, static_cast<int>(std::lround(op.radius * scale / 2)));
     cairo_surface_mark_dirty(out);
     if (!op.color.isClear()) {
       // The tint lies over the picture where the picture is.

@@ -331,6 +331,15 @@ TEST(CanvasTest, CropsBlursTintsAndGreysImagesFromTheirDescriptors) {
   EXPECT_TRUE(near(blurred.pixel(1, 10), ui::Color::red()));  // far from it nothing changes
   EXPECT_TRUE(near(blurred.pixel(38, 10), ui::Color::blue()));
 
+  // At scale 2 the blur is worked out at a pixel a point and drawn scaled:
+  // it spreads the edge as far as at scale 1.
+  Canvas blurred2({40, 20}, 2);
+  blurred2.drawImage(image->blurred(6, ui::Color::clear(), 1), {0, 0, 40, 20});
+  for (int x : {1, 14, 18, 20, 22, 26, 38}) {
+    SCOPED_TRACE(x);
+    EXPECT_TRUE(near(blurred2.pixel(2 * x, 20), blurred.pixel(x, 10), 0.08));
+  }
+
   // Saturation 0 leaves the grey of red; a white tint at half alpha lies over it.
   Canvas grey({40, 20}, 1);
   grey.drawImage(image->blurred(0, ui::Color::white(1, 0.5), 0), {0, 0, 40, 20});
