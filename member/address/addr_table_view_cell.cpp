@@ -143,15 +143,15 @@ void AddrTableViewCell::toast(const std::string& text) { NuvrelToast::showText(t
 
 void AddrTableViewCell::openWalk(const std::shared_ptr<AddressPickerViewController>& first, const Value& parent,
                                  int tag) {
-  auto screen = owner.lock();
-  if (!screen) return;
-  // While another row's change is unsaved only that row opens a walk.
-  if (screen->currAreaIndex != -1 && screen->currAreaIndex != tag) {
-    toast(kSaveOtherFirst);
-    return;
-  }
-  first->parentCode = parent;
-  screen->openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
+  guarded(owner, [&](ChgAddrViewController& screen) {
+    // While another row's change is unsaved only that row opens a walk.
+    if (screen.currAreaIndex != -1 && screen.currAreaIndex != tag) {
+      toast(kSaveOtherFirst);
+      return;
+    }
+    first->parentCode = parent;
+    screen.openWalk(first, memberAction(this, &AddrTableViewCell::updateAddr));
+  })();
 }
 
 void AddrTableViewCell::proAction(ui::Button& button) {
@@ -171,9 +171,12 @@ void AddrTableViewCell::areaAction(ui::Button& button) {
 }
 
 void AddrTableViewCell::updateAddr(const AddressResultPtr& result) {
-  auto screen = owner.lock();
-  if (!result || !result->area || !screen) return;
-  if (communities::holds(screen->workingList(), result->area->areaId)) {
+  if (!result || !result->area) return;
+  guarded(owner, [&](ChgAddrViewController& screen) { takePick(screen, result); })();
+}
+
+void AddrTableViewCell::takePick(ChgAddrViewController& screen, const AddressResultPtr& result) {
+  if (communities::holds(screen.workingList(), result->area->areaId)) {
     toast(ChgAddrViewController::kAlreadyThere);
     return;
   }
@@ -193,13 +196,16 @@ void AddrTableViewCell::updateAddr(const AddressResultPtr& result) {
   areaBtn->setTitle(area->areaName.text());
   // Straight to this row's own screen: another management screen's rows are
   // none of its business.
-  screen->addrChgNotification(index, result);
+  screen.addrChgNotification(index, result);
 }
 
 void AddrTableViewCell::defAction(ui::Button&) {
-  auto screen = owner.lock();
-  const int64_t edited = screen ? screen->currAreaIndex : -1;
-  const bool idle = screen ? screen->isEditArea : true;
+  int64_t edited = -1;
+  bool idle = true;
+  guarded(owner, [&](ChgAddrViewController& screen) {
+    edited = screen.currAreaIndex;
+    idle = screen.isEditArea;
+  })();
   if (isDefault() || !((edited == -1 || edited == index) && idle)) {
     if (!isDefault()) toast(kSaveOtherFirst);
     return;

@@ -66,6 +66,8 @@ class AddrTableViewCell : public ui::SwipeableTableViewCell {
   // Opens the walk at `first` with this row as its opener.
   void openWalk(const std::shared_ptr<AddressPickerViewController>& first, const platform::Value& parent, int tag);
   void toast(const std::string& text);
+  // Shows an accepted pick and hands it to the row's screen.
+  void takePick(ChgAddrViewController& screen, const AddressResultPtr& result);
 
   std::shared_ptr<AreaGroup> record_;
   std::shared_ptr<ui::View> line_;
