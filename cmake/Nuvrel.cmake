@@ -114,3 +114,78 @@ function(nuvrel_write_link_graph file)
   endwhile()
   file(WRITE ${file} "${lines}")
 endfunction()
+
+# nuvrel_unity_batches(HEADER): in a unity build, the sources of a target
+# that reach HEADER (scripts/unity_batches.py follows the includes) are
+# batched apart from the rest. With HEADER the screen base, an edit of it or
+# of any header only screens include rebuilds the screens' batches alone, not
+# the models and views batched beside them. A target keeps the number of
+# batches CMAKE_UNITY_BUILD_BATCH_SIZE gives it (the screens' share first), so
+# a full build compiles no more batches than before; a kind with fewer than a
+# quarter batch of sources is not split off, as its own batch would cost more
+# than rebuilding it. Called once every target is defined; the split is worked
+# out at configure time, so an include added later costs only batching until
+# the next configure.
+function(nuvrel_unity_batches header)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity_batches.py ${header} ${CMAKE_SOURCE_DIR}
+                  OUTPUT_VARIABLE reaching COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" reaching "${reaching}")
+  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  math(EXPR least "${size} / 4")
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      set(near "")
+      set(far "")
+      foreach(source ${sources})
+        if(source MATCHES "\\.(cpp|cc|cxx|c)$")
+          cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
+          cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+          if(relative IN_LIST reaching)
+            list(APPEND near ${path})
+          else()
+            list(APPEND far ${path})
+          endif()
+        endif()
+      endforeach()
+      list(LENGTH near nears)
+      list(LENGTH far fars)
+      math(EXPR total "(${nears} + ${fars} + ${size} - 1) / ${size}")
+      if(nears LESS least OR fars LESS least)
+        _nuvrel_unity_groups(${target} all ${total} ${near} ${far})
+      else()
+        math(EXPR near_batches "(${nears} + ${size} - 1) / ${size}")
+        math(EXPR far_batches "${total} - ${near_batches}")
+        if(far_batches LESS 1)
+          set(far_batches 1)
+        endif()
+        _nuvrel_unity_groups(${target} near ${near_batches} ${near})
+        _nuvrel_unity_groups(${target} far ${far_batches} ${far})
+      endif()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    endforeach()
+  endwhile()
+endfunction()
+
+# Spreads the sources evenly over BATCHES unity groups named KIND0, KIND1, ...
+function(_nuvrel_unity_groups target kind batches)
+  list(LENGTH ARGN count)
+  set(index 0)
+  foreach(source ${ARGN})
+    math(EXPR batch "${index} * ${batches} / ${count}")
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${kind}${batch})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()

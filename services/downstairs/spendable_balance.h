@@ -4,13 +4,13 @@
 // refusal toasts its "errorMsg", no reply `networkText`; only a reply of
 // status 1 reaches `onBalance`, with nothing when it came without a balance.
 // Nothing runs once the screen is gone.
-#include "core/ui/controllers/base_view_controller.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace nuvrel {
+
+class BaseViewController;
 
 void askSpendableBalance(BaseViewController& screen, const std::string& networkText,
                          std::function<void(BaseViewController& screen, std::optional<std::string> rechargeMoney)> onBalance);
