@@ -71,6 +71,12 @@ Answer Answer::raw(int status, std::string body, std::string contentType) {
   return answer;
 }
 
+Answer Answer::drawn(std::function<std::string()> draw, std::string contentType) {
+  Answer answer = raw(200, {}, std::move(contentType));
+  answer.draw = std::move(draw);
+  return answer;
+}
+
 Answer Answer::none() {
   Answer answer;
   answer.kind = Kind::NoReply;
@@ -153,16 +159,24 @@ Answer ApiServer::serve(const std::string& method, const std::string& url, const
     if (auto it = envelope->find("paramList"); it != envelope->end() && it->is_object()) call.params = *it;
   }
 
-  std::lock_guard lock(mutex_);
-  if (!requestLog_.empty()) std::ofstream(requestLog_, std::ios::app) << requestLine(call) << "\n";
-  calls_.push_back(call);
-  for (auto& field : calls_.back().fields)
-    if (field.second.size() > kMaxRecordedFieldBytes) field.second.resize(kMaxRecordedFieldBytes);
-  while (calls_.size() > kMaxRecordedCalls) calls_.pop_front();
-  const Route* route = find(call.path, call.functionCode);
-  if (!route) return plain(404, "no handler for " + call.path + " code " + call.functionCode);
-  Handler handler = route->handler;
-  return handler(call, state_);
+  Answer answer;
+  {
+    std::lock_guard lock(mutex_);
+    if (!requestLog_.empty()) std::ofstream(requestLog_, std::ios::app) << requestLine(call) << "\n";
+    calls_.push_back(call);
+    for (auto& field : calls_.back().fields)
+      if (field.second.size() > kMaxRecordedFieldBytes) field.second.resize(kMaxRecordedFieldBytes);
+    while (calls_.size() > kMaxRecordedCalls) calls_.pop_front();
+    const Route* route = find(call.path, call.functionCode);
+    if (!route) return plain(404, "no handler for " + call.path + " code " + call.functionCode);
+    Handler handler = route->handler;
+    answer = handler(call, state_);
+  }
+  if (answer.draw) {
+    answer.body = answer.draw();
+    answer.draw = nullptr;
+  }
+  return answer;
 }
 
 std::string ApiServer::bodyOf(const Answer& answer) {

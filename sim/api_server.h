@@ -54,6 +54,9 @@ struct Answer {
   std::string contentType = "text/plain;charset=UTF-8";
   platform::HttpFields headers;  // extra reply headers (a redirect's "Location")
   double delay = 0;  // seconds before the answer leaves
+  // Makes `body` once the handler has returned, outside the server's lock,
+  // so a drawn picture does not hold up every other call.
+  std::function<std::string()> draw;
 
   // {"status":"1","errorMsg":"","data":data}; without data no "data" member.
   static Answer ok(std::optional<platform::Json> data = std::nullopt);
@@ -63,6 +66,9 @@ struct Answer {
   static Answer json(platform::Json reply, int status = 200);
   // Bytes that are not an enciphered reply.
   static Answer raw(int status, std::string body, std::string contentType = "text/html;charset=UTF-8");
+  // Raw bytes of status 200 that `draw` makes outside the server's lock: it
+  // must not touch the state.
+  static Answer drawn(std::function<std::string()> draw, std::string contentType);
   static Answer none();
   // A redirect with `status` (301, 302, 303, 307, 308) to `location`.
   static Answer redirect(int status, std::string location);

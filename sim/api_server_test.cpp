@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 namespace sim {
 namespace {
@@ -107,6 +109,39 @@ TEST(ApiServer, UnknownCodesAndUndecipherableBodiesAreRefusedInPlainText) {
   ASSERT_TRUE(garbled);
   EXPECT_EQ(garbled->reply.status, 400);
   EXPECT_FALSE(nuvrel::decipherJson(garbled->reply.body));
+}
+
+TEST(ApiServer, ADrawnAnswerDoesNotHoldUpOtherCalls) {
+  ApiServer server;
+  std::promise<void> drawing, release;
+  std::shared_future<void> released = release.get_future().share();
+  server.routeAll("/slow.png", [&](const Call&, State&) {
+    return Answer::drawn(
+        [&drawing, released] {
+          drawing.set_value();
+          released.wait();
+          return std::string("picture");
+        },
+        "image/png");
+  });
+  server.routeAll("/quick", [](const Call&, State& state) {
+    state.data["quick"] = true;
+    return Answer::raw(200, "quick");
+  });
+  auto slow = std::async(std::launch::async, [&] { return server.serve("GET", "http://host/slow.png", {}); });
+  drawing.get_future().wait();
+  // While the picture is being drawn, a call that reaches the state is answered.
+  auto quick = std::async(std::launch::async, [&] { return server.serve("GET", "http://host/quick", {}); });
+  const bool answered = quick.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  release.set_value();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(quick.get().body, "quick");
+  const Answer picture = slow.get();
+  EXPECT_EQ(picture.status, 200);
+  EXPECT_EQ(picture.body, "picture");
+  EXPECT_EQ(picture.contentType, "image/png");
+  EXPECT_FALSE(picture.draw);
+  EXPECT_EQ(server.calls().size(), 2u);
 }
 
 // Each override stands in for one way a real server misbehaves.

@@ -45,15 +45,24 @@ class Raster {
     const int py0 = std::clamp(static_cast<int>(std::floor(y0 * scale_)), 0, h_);
     const int px1 = std::clamp(static_cast<int>(std::ceil(x1 * scale_)), 0, w_);
     const int py1 = std::clamp(static_cast<int>(std::ceil(y1 * scale_)), 0, h_);
-    for (int y = py0; y < py1; ++y)
+    if (px0 >= px1 || py0 >= py1) return;
+    // The inside test at the pixels' corners, one line of corners above the
+    // row and one below, each corner tested once for the pixels that share it.
+    std::vector<char> above(static_cast<size_t>(px1 - px0 + 1)), below(above.size());
+    const auto cornerLine = [&](int y, std::vector<char>& line) {
+      for (int x = px0; x <= px1; ++x) line[x - px0] = inside(x / scale_, y / scale_);
+    };
+    cornerLine(py0, below);
+    for (int y = py0; y < py1; ++y) {
+      std::swap(above, below);
+      cornerLine(y + 1, below);
       for (int x = px0; x < px1; ++x) {
         const double cx = (x + 0.5) / scale_, cy = (y + 0.5) / scale_;
         // The centre and four corners agree: the pixel is wholly in or out.
-        const double d = 0.5 / scale_;
         const bool c = inside(cx, cy);
+        const size_t k = x - px0;
         double cover;
-        if (c == inside(cx - d, cy - d) && c == inside(cx + d, cy - d) && c == inside(cx - d, cy + d) &&
-            c == inside(cx + d, cy + d)) {
+        if (c == above[k] && c == above[k + 1] && c == below[k] && c == below[k + 1]) {
           cover = c ? 1 : 0;
         } else {
           int hits = 0;
@@ -64,6 +73,7 @@ class Raster {
         }
         if (cover > 0) blend(x, y, paint(cx, cy), cover);
       }
+    }
   }
   void fill(double x0, double y0, double x1, double y1, const Inside& inside, Rgba colour) {
     fill(x0, y0, x1, y1, inside, [colour](double, double) { return colour; });

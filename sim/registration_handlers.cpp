@@ -97,7 +97,8 @@ void installRegistrationHandlers(ApiServer& server) {
     if (call.path.find("/upload/") == std::string::npos) {
       return Answer::raw(404, "no picture at " + call.path, "text/plain;charset=UTF-8");
     }
-    return Answer::raw(200, demoPicturePng(call.path, demoPictureScale(state)), "image/png");
+    return Answer::drawn([path = call.path, scale = demoPictureScale(state)] { return demoPicturePng(path, scale); },
+                         "image/png");
   });
 
   // The older registration: number, password, community and SMS code at once.

@@ -216,9 +216,13 @@ void installStyleHandlers(ApiServer& server) {
     return Answer::ok(data);
   });
   server.routeAll(kDemoStylePath, [](const Call&, State&) {
-    // Drawn once, when first asked for.
-    static const std::string package = demoStylePackage();
-    return Answer::raw(200, package, "application/zip");
+    return Answer::drawn(
+        [] {
+          // Drawn once, when first asked for.
+          static const std::string package = demoStylePackage();
+          return package;
+        },
+        "application/zip");
   });
 }
 

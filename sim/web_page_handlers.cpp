@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -375,8 +377,20 @@ void installWebPageHandlers(ApiServer& server) {
                            Picture{"/web/pic/goods-1a.png", 0xd9342b, 0xeaf4ff, 0xc9e2f7},
                            Picture{"/web/pic/goods-1b.png", 0xc22a5a, 0xf4f9ec, 0xd6ebc0},
                            Picture{"/web/pic/grand-prize.png", 0xf5c531, 0xfdeaea, 0xf6b8b8}}) {
-    auto png = std::make_shared<std::string>(fruitPicture(p.fruit, p.top, p.bottom));
-    serve(p.path, [png] { return Answer::raw(200, *png, "image/png"); });
+    // Drawn when first asked for, not while the app starts.
+    struct Drawn {
+      std::once_flag once;
+      std::string png;
+    };
+    auto drawn = std::make_shared<Drawn>();
+    serve(p.path, [drawn, p] {
+      return Answer::drawn(
+          [drawn, p] {
+            std::call_once(drawn->once, [&] { drawn->png = fruitPicture(p.fruit, p.top, p.bottom); });
+            return drawn->png;
+          },
+          "image/png");
+    });
   }
 }
 
