@@ -5,11 +5,14 @@
 // times), written as a PNG. Header only; who includes it links zlib.
 #include "platform/ui/images/png_file.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,7 @@ class Raster {
       : scale_(scale),
         w_(std::max(1, static_cast<int>(std::lround(width * scale)))),
         h_(std::max(1, static_cast<int>(std::lround(height * scale)))),
-        px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+        px_(static_cast<size_t>(w_) * h_ * 4) {}
 
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
@@ -171,7 +174,26 @@ class Raster {
 
   double scale_;
   int w_, h_;
-  std::vector<float> px_;  // premultiplied, colour 0..255 times alpha, alpha 0..1
+  // Floats in a mapping of their own, zeroed: a large picture's pixels go
+  // back to the system when it is done instead of staying in the heap.
+  class Pixels {
+   public:
+    explicit Pixels(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(float)) {
+      void* data = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (data == MAP_FAILED) throw std::bad_alloc();
+      data_ = static_cast<float*>(data);
+    }
+    ~Pixels() { munmap(data_, bytes_); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    float& operator[](size_t i) { return data_[i]; }
+    const float& operator[](size_t i) const { return data_[i]; }
+
+   private:
+    size_t bytes_;
+    float* data_;
+  };
+  Pixels px_;  // premultiplied, colour 0..255 times alpha, alpha 0..1
 };
 
 }  // namespace sim
