@@ -1,8 +1,8 @@
 #include "services/downstairs/spendable_balance.h"
 
 #include "core/net/operations.h"
-#include "core/ui/controllers/base_view_controller.h"
 #include "core/session/global_utils.h"
+#include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/kit/weak_self.h"
 #include "services/downstairs/downstairs_buy_service.h"
 
