@@ -6,8 +6,39 @@
 namespace platform::utf {
 namespace {
 
-// Decodes one code point at `i`; returns its byte length, or 0 for an invalid sequence.
-size_t decode(std::string_view s, size_t i, char32_t& cp) {
+void encode(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Steps over one code point (an invalid byte counts as one unit of one byte).
+size_t step(std::string_view s, size_t i, size_t& units) {
+  char32_t cp;
+  size_t len = decodeAt(s, i, cp);
+  if (len == 0) {
+    units = 1;
+    return 1;
+  }
+  units = cp >= 0x10000 ? 2 : 1;
+  return len;
+}
+
+}  // namespace
+
+size_t decodeAt(std::string_view s, size_t i, char32_t& cp) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = byte(i);
   if (c < 0x80) {
@@ -35,42 +66,11 @@ size_t decode(std::string_view s, size_t i, char32_t& cp) {
   return len;
 }
 
-void encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Steps over one code point (an invalid byte counts as one unit of one byte).
-size_t step(std::string_view s, size_t i, size_t& units) {
-  char32_t cp;
-  size_t len = decode(s, i, cp);
-  if (len == 0) {
-    units = 1;
-    return 1;
-  }
-  units = cp >= 0x10000 ? 2 : 1;
-  return len;
-}
-
-}  // namespace
 
 bool isValidUtf8(std::string_view text) {
   char32_t cp;
   for (size_t i = 0; i < text.size();) {
-    size_t len = decode(text, i, cp);
+    size_t len = decodeAt(text, i, cp);
     if (len == 0) return false;
     i += len;
   }
@@ -115,7 +115,7 @@ std::u32string toCodePoints(std::string_view text) {
   std::u32string out;
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
-    size_t len = decode(text, i, cp);
+    size_t len = decodeAt(text, i, cp);
     if (len == 0) {
       out += U'\uFFFD';
       ++i;

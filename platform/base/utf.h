@@ -25,6 +25,10 @@ size_t byteOffsetOfUtf16(std::string_view text, size_t units);
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view text);
 
+// Decodes the code point at byte `i` into `cp`; returns its byte length, or 0
+// for an invalid sequence (which the readers here take as one U+FFFD byte).
+size_t decodeAt(std::string_view text, size_t i, char32_t& cp);
+
 // Code points of a UTF-8 text; invalid bytes become U+FFFD.
 std::u32string toCodePoints(std::string_view text);
 std::string fromCodePoints(std::u32string_view text);

@@ -217,43 +217,13 @@ struct Segment {
   size_t fontIndex;
 };
 
-// Decodes one code point at `i` as platform::utf reads UTF-8; returns its
-// byte length, 0 for an invalid byte (which stands for one U+FFFD).
-size_t decodeAt(std::string_view s, size_t i, char32_t& cp) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  size_t len;
-  char32_t min;
-  if ((c & 0xE0) == 0xC0) {
-    len = 2, cp = c & 0x1F, min = 0x80;
-  } else if ((c & 0xF0) == 0xE0) {
-    len = 3, cp = c & 0x0F, min = 0x800;
-  } else if ((c & 0xF8) == 0xF0) {
-    len = 4, cp = c & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const unsigned char cc = byte(i + k);
-    if ((cc & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
 // Calls fn(code point, byte offset, byte length) for each code point of
 // `text`, without a copy of it.
 template <class F>
 void forEachCodePoint(std::string_view text, F&& fn) {
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
-    size_t len = decodeAt(text, i, cp);
+    size_t len = platform::utf::decodeAt(text, i, cp);
     if (len == 0) cp = U'\uFFFD', len = 1;
     fn(cp, i, len);
     i += len;
