@@ -52,6 +52,13 @@ std::string demoTopicDate(int day) {
   return text;
 }
 
+// A topic's text: its title as the opening sentence, then where to read more.
+std::string demoTopicContent(const std::string& title) {
+  bool closed = false;
+  for (const char* mark : {"。", "！", "？"}) closed = closed || title.ends_with(mark);
+  return title + (closed ? "" : "。") + "详情请见物业公告栏，或在下方留言，我们会尽快回复大家。";
+}
+
 Json demoTopics() {
   Json list = Json::array();
   int index = 0;
@@ -72,7 +79,7 @@ Json demoTopics() {
     }
     list.push_back({{"themeId", id},
                     {"themeTitle", topic.title},
-                    {"themeContent", std::string(topic.title) + "。详情请见物业公告栏，或在下方留言，我们会尽快回复大家。"},
+                    {"themeContent", demoTopicContent(topic.title)},
                     {"themeDate", demoTopicDate(16 - index)},
                     {"themePicList", pictures},
                     {"themeCommentTotal", "0"},

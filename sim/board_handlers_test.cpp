@@ -55,5 +55,16 @@ TEST(BoardHandlers, ALikeCountsOnceAndAShareEarnsCoinsOnce) {
   EXPECT_EQ(postBoard(fixture, shareReward, share)["data"]["changeScore"], "0");
 }
 
+TEST(BoardHandlers, ATopicsTextOpensWithItsTitleAsOneSentence) {
+  Fixture fixture;
+  using nuvrel::operation::topicDetail;
+  const std::string more = "详情请见物业公告栏，或在下方留言，我们会尽快回复大家。";
+  // A title that ends in its own mark takes no second one.
+  EXPECT_EQ(postBoard(fixture, topicDetail, {{"memberId", "7"}, {"themeId", "5001"}})["data"]["themeContent"],
+            "小区春节联欢会报名开始啦，欢迎各位邻居踊跃参加！" + more);
+  EXPECT_EQ(postBoard(fixture, topicDetail, {{"memberId", "7"}, {"themeId", "5002"}})["data"]["themeContent"],
+            "地下车库东侧照明已修好，夜间出行更安心。" + more);
+}
+
 }  // namespace
 }  // namespace sim
