@@ -107,8 +107,9 @@ inline constexpr Operation captchaImage{.name = "captchaImage", .path = kMessage
 // "my" area.
 inline constexpr Operation prizeList{.name = "prizeList", .path = kMyArea, .functionCode = "200", .success = TextOne};
 inline constexpr Operation personalInfo{.name = "personalInfo", .path = kMyArea, .functionCode = "201"};
+// A prize's detail: only "0" is a refusal.
 inline constexpr Operation prizeDetail{
-    .name = "prizeDetail", .path = kMyArea, .functionCode = "202", .success = TextOne};
+    .name = "prizeDetail", .path = kMyArea, .functionCode = "202", .success = NotZero};
 inline constexpr Operation modifyPersonalInfo{
     .name = "modifyPersonalInfo", .path = kMyArea, .functionCode = "203", .success = NotZero};
 

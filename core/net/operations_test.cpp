@@ -54,7 +54,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::captchaImage, "/manage/msg", "316", false, false, IntegerOne},
       {operation::prizeList, "/manage/my", "200", false, false, TextOne},
       {operation::personalInfo, "/manage/my", "201", false, false, IntegerOne},
-      {operation::prizeDetail, "/manage/my", "202", false, false, TextOne},
+      {operation::prizeDetail, "/manage/my", "202", false, false, NotZero},
       {operation::modifyPersonalInfo, "/manage/my", "203", false, false, NotZero},
       {operation::luckyDrawEntrance, "/manage/homePage", "329", false, true, TextOne},
       {operation::startAdvert, "/manage/homePage", "331", false, true, NotZero},

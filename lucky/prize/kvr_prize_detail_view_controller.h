@@ -1,9 +1,9 @@
 #pragma once
 // "奖品详情": one prize, asked again on every appearance
 // (operation::prizeDetail), shown as the header, the logistics block with its
-// status row, and the courier's tracking page. A reply counts only when it is
-// successful (the status "1") and carries a detail; anything else shows its
-// message and changes nothing.
+// status row, and the courier's tracking page. Any status but "0" carries
+// the detail to show; a refusal, no reply or a reply without a detail shows
+// its message and changes nothing.
 #include "core/ui/kit/screen_requests.h"
 #include "lucky/prize/prize_detail_header_view.h"
 #include "lucky/service/prize_models.h"

@@ -153,14 +153,28 @@ TEST_F(PrizeDetailTest, TheDeliveryModeShowsOnlyWhereTheStateNamesOne) {
 TEST_F(PrizeDetailTest, ARefusalOrAnAnswerWithoutDetailChangesNothing) {
   open(detailOf("3", {{"expressCompany", "C"}, {"expressId", "1"}}));
   auto before = screen->prizeDetail;
-  for (const sim::Answer& a : {sim::Answer::refuse("奖品不存在"), sim::Answer::ok(), sim::Answer::json({{"status", "2"}, {"errorMsg", "稍后再试"}, {"data", detailOf("8")}})}) {
+  for (const sim::Answer& a : {sim::Answer::refuse("奖品不存在"), sim::Answer::none(), sim::Answer::ok()}) {
     f.override(operation::prizeDetail, a);
     screen->getPrizeDetail();
-    f.harness().advance(0.1);
+    f.harness().advance(10.1);
     EXPECT_EQ(screen->prizeDetail, before);
     EXPECT_EQ(ui::Harness::text(*screen->statusDescLabel), "已发货");
     f.harness().advance(1);
   }
+}
+
+// Only "0" refuses: any other status carries the detail to show.
+TEST_F(PrizeDetailTest, AnyStatusButZeroFillsTheBlocks) {
+  open(detailOf("3", {{"expressCompany", "C"}, {"expressId", "1"}}));
+  f.override(operation::prizeDetail,
+             sim::Answer::json({{"status", "2"}, {"errorMsg", "稍后再试"}, {"data", detailOf("8")}}));
+  screen->getPrizeDetail();
+  f.harness().advance(0.1);
+  ASSERT_TRUE(screen->prizeDetail);
+  EXPECT_EQ(screen->prizeDetail->status, "8");
+  EXPECT_EQ(ui::Harness::text(*screen->statusDescLabel), "未发货");
+  EXPECT_EQ(text(screen->headerView->ownName), "联系人:林小姐");
+  EXPECT_FALSE(f.shows("稍后再试"));
 }
 
 }  // namespace
