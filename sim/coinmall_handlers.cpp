@@ -480,19 +480,17 @@ void installCoinMallHandlers(ApiServer& server) {
   server.route(nuvrel::operation::exchangeWeChatPostage, [](const Call& call, State& state) {
     return newPostageOrder(call, state, "wechat", weChatOrderReply);
   });
-  // Pays at once from the topped-up part of the balance; the outcome is
-  // inside "data".
+  // Pays at once from the topped-up part of the balance; a payment not made
+  // is refused with the status "0" (the client reads no other).
   server.route(nuvrel::operation::exchangeWalletPostage, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json& member) {
       const std::string memberId = member["memberId"];
       const std::string exOrderId = call.param("exOrderId");
       Json* lock = heldLock(state, exOrderId, memberId);
-      if (!lock) return Answer::ok(Json{{"status", "0"}, {"errorMsg", kExchangeLockGone}});
-      if (!isPostageOf(state, *lock, call.param("money"))) {
-        return Answer::ok(Json{{"status", "0"}, {"errorMsg", "运费金额不正确"}});
-      }
+      if (!lock) return Answer::refuse(kExchangeLockGone);
+      if (!isPostageOf(state, *lock, call.param("money"))) return Answer::refuse("运费金额不正确");
       if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue(), kPostageRecordType, exOrderId)) {
-        return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
+        return Answer::refuse(kWalletTooLow);
       }
       payExchangeLock(state, exOrderId);
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});

@@ -133,14 +133,13 @@ TEST(PostageOrders, TheWalletPaysFromItsToppedUpPartAndAReleasedLockTakesNoOrder
   std::string released = lockCup();
   askAsDemo(*server, nuvrel::operation::exchangeUnlock, {{"exOrderId", released}});
   Json gone = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", released}});
-  EXPECT_EQ(gone["status"], "1");
-  EXPECT_EQ(gone["data"]["status"], "0");
+  EXPECT_EQ(gone["status"], "0");
 
   server->withState([](State& state) { state.data["wallets"]["7"]["rechargeMoney"] = "7.99"; });
   std::string exOrderId = lockCup();
   Json tooLittle = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", exOrderId}});
-  EXPECT_EQ(tooLittle["data"]["status"], "0");
-  EXPECT_EQ(tooLittle["data"]["errorMsg"], kWalletTooLow);
+  EXPECT_EQ(tooLittle["status"], "0");
+  EXPECT_EQ(tooLittle["errorMsg"], kWalletTooLow);
   server->withState([](State& state) { state.data["wallets"]["7"]["rechargeMoney"] = "8.00"; });
   Json paid = askAsDemo(*server, nuvrel::operation::exchangeWalletPostage, {{"money", "800"}, {"exOrderId", exOrderId}});
   EXPECT_EQ(paid["data"]["status"], "1");

@@ -148,8 +148,8 @@ void CloudCoinMailConfirmPayViewController::payFromWallet(const ExSamplePayReque
                        self.makeToast(kNetworkText);
                        return;
                      }
-                     // The refusal may come inside the data part.
-                     if (reply.isSuccessful() && reply.data && reply.data->status == "1") {
+                     // Only "0" refuses; the data part is not read.
+                     if (reply.isSuccessful()) {
                        self.paySucceeded();
                      } else {
                        self.payFailed();

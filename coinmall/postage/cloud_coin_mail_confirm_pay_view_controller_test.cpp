@@ -262,8 +262,11 @@ TEST_F(PostageTest, WalletPaymentOutcomes) {
   };
   const Case cases[] = {
       {"paid", std::nullopt, Screen::kSuccessText, false, false},
-      {"refused inside", sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "余额不足"}}), Screen::kFailedText, true, true},
-      {"other inside", sim::Answer::ok(Json{{"status", "2"}}), Screen::kFailedText, true, true},
+      // Only the reply's own status counts: its data part is not read.
+      {"data part says 0", sim::Answer::ok(Json{{"status", "0"}, {"errorMsg", "余额不足"}}), Screen::kSuccessText, false,
+       false},
+      {"1 without data", sim::Answer::ok(), Screen::kSuccessText, false, false},
+      {"2 without data", sim::Answer::json(Json{{"status", "2"}, {"errorMsg", ""}}), Screen::kSuccessText, false, false},
       {"refused", sim::Answer::refuse("系统繁忙"), Screen::kFailedText, true, true},
       {"no reply", sim::Answer::raw(500, "down"), Screen::kNetworkText, false, false},
   };

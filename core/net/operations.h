@@ -181,9 +181,10 @@ inline constexpr Operation sampleDetail{.name = "sampleDetail", .path = kActivit
 inline constexpr Operation exchangeGoods{
     .name = "exchangeGoods", .path = kExchangeArea, .functionCode = "940", .cached = true, .success = NotZero};
 // The rest of the exchange area. Its callers take any status but "0" as done
-// and judge the data part's own status where a reply carries one; the
-// member's order lists, the comments, the receipt, the comment submission
-// and the wallet's postage count only the status "1".
+// and judge the data part's own status where a reply carries one (the
+// wallet's postage is judged by its status alone); the member's order
+// lists, the comments, the receipt and the comment submission count only
+// the status "1".
 inline constexpr Operation exchangeOrders{
     .name = "exchangeOrders", .path = kExchangeArea, .functionCode = "941", .cached = true, .success = TextOne};
 inline constexpr Operation exchangeVouchers{
@@ -203,7 +204,7 @@ inline constexpr Operation exchangeAlipayPostage{
 inline constexpr Operation exchangeWeChatPostage{
     .name = "exchangeWeChatPostage", .path = kWeixinPays, .functionCode = "949", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation exchangeWalletPostage{
-    .name = "exchangeWalletPostage", .path = kBalancePays, .functionCode = "950", .success = TextOne};
+    .name = "exchangeWalletPostage", .path = kBalancePays, .functionCode = "950", .success = NotZero};
 inline constexpr Operation exchangePostageState{
     .name = "exchangePostageState", .path = kOrdersArea, .functionCode = "952", .alwaysHttps = true, .success = NotZero};
 inline constexpr Operation exchangeAds{

@@ -86,7 +86,7 @@ TEST(OperationsTest, CatalogueHoldsEachOperationsAddressCodeAndChoices) {
       {operation::exchangeUnlock, "/manage/exchange", "947", false, false, NotZero},
       {operation::exchangeAlipayPostage, "/alipay/mobile/pays", "948", true, false, NotZero},
       {operation::exchangeWeChatPostage, "/weixin/mobile/pays", "949", true, false, NotZero},
-      {operation::exchangeWalletPostage, "/balance/mobile/pays", "950", false, false, TextOne},
+      {operation::exchangeWalletPostage, "/balance/mobile/pays", "950", false, false, NotZero},
       {operation::exchangePostageState, "/manage/orders", "952", true, false, NotZero},
       {operation::exchangeAds, "/manage/exchange", "953", false, true, NotZero},
       {operation::exchangeVirtual, "/manage/exchange", "954", false, false, TextOne},
