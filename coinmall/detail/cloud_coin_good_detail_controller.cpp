@@ -150,19 +150,16 @@ void CloudCoinGoodDetailController::loadComments() {
   CloudCoinService::getCommentListWithExSampleId(
       sample->exSampleId.text(), 2, 1,
       guarded(this, [](CloudCoinGoodDetailController& self, const Reply<CloudCoinService::List<GoodsComment>>& reply) {
-        // The good loads whatever became of its comments: a failed comment
-        // list keeps the section an earlier load built, or builds it empty.
-        if (reply.isSuccessful()) {
-          std::shared_ptr<GoodsComment> first;
-          if (reply.data && !reply.data->empty()) {
-            first = reply.data->front();
-            first->commentCount = static_cast<int>(reply.data->size());
-          }
-          self.buildCommentSection(first);
-        } else if (!self.goodCommentView.lock()) {
-          self.buildCommentSection(nullptr);
-        }
+        // Without the comments nothing more loads: the screen keeps what an
+        // earlier load built and the button stays untouchable.
+        if (!reply.isSuccessful()) return;
         self.loadDetail();
+        std::shared_ptr<GoodsComment> first;
+        if (reply.data && !reply.data->empty()) {
+          first = reply.data->front();
+          first->commentCount = static_cast<int>(reply.data->size());
+        }
+        self.buildCommentSection(first);
       }));
 }
 

@@ -5,7 +5,8 @@
 // moves to page two, the good's picture-and-text page, and pulling down
 // there moves back. The bottom button exchanges a voucher at once or takes a
 // real good on to the contact editor or the postage payment. A plain screen
-// that sets up its own bar; every showing loads the good again.
+// that sets up its own bar; every showing asks for the good's first comments
+// and, only once they came, for the good again.
 #include "coinmall/detail/comment_view.h"
 #include "core/ui/kit/screen_requests.h"
 #include "home/routes.h"

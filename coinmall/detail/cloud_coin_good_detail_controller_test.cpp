@@ -51,7 +51,7 @@ class GoodDetailTest : public sim::ScreenTest {
   std::shared_ptr<CloudCoinGoodDetailController> detail;
 };
 
-TEST_F(GoodDetailTest, EachShowingAsksForTwoCommentsThenTheGoodEvenWhenTheCommentsFail) {
+TEST_F(GoodDetailTest, EachShowingAsksForTwoCommentsAndOnlyTheirAnswerLoadsTheGood) {
   open("6001");
   auto comments = f.calls(operation::exchangeComments);
   ASSERT_EQ(comments.size(), 1u);
@@ -61,14 +61,34 @@ TEST_F(GoodDetailTest, EachShowingAsksForTwoCommentsThenTheGoodEvenWhenTheCommen
   EXPECT_TRUE(f.shows("不锈钢保温杯"));
   EXPECT_TRUE(f.shows("品牌信息"));
 
-  // Back on the screen with the comments refused: the good still loads and
-  // the earlier comment stays.
+  // Back on the screen with the comments refused, lost or answered with
+  // another status: no detail is asked for, the earlier load stays and the
+  // button takes no touches.
+  const auto comment = detail->goodCommentView.lock()->goodsComment;
+  ASSERT_TRUE(comment);
+  for (const sim::Answer& failure :
+       {sim::Answer::refuse("忙"), sim::Answer::none(), sim::Answer::json(Json{{"status", "2"}, {"data", Json::array()}})}) {
+    f.override(operation::exchangeComments, failure);
+    detail->viewWillAppear(false);
+    f.harness().advance(10.5);
+    EXPECT_EQ(f.calls(operation::exchangeGoodDetail).size(), 1u);
+    EXPECT_EQ(detail->goodCommentView.lock()->goodsComment, comment);
+    EXPECT_TRUE(f.shows("不锈钢保温杯"));
+    EXPECT_FALSE(button()->isUserInteractionEnabled());
+    EXPECT_FALSE(f.shows("忙"));
+  }
+}
+
+TEST_F(GoodDetailTest, AGoodWhoseCommentsAreRefusedShowsNothingOnItsFirstShowing) {
   f.override(operation::exchangeComments, sim::Answer::refuse("忙"));
-  detail->viewWillAppear(false);
+  open("6001");
   f.harness().advance(1);
-  EXPECT_EQ(f.calls(operation::exchangeGoodDetail).size(), 2u);
-  ASSERT_TRUE(detail->goodCommentView.lock()->goodsComment);
-  EXPECT_TRUE(button()->isUserInteractionEnabled() || buttonTitle() == "云币不足，无法兑换");
+  EXPECT_TRUE(f.calls(operation::exchangeGoodDetail).empty());
+  EXPECT_FALSE(detail->goodCommentView.lock());
+  EXPECT_FALSE(detail->headerView.lock());
+  EXPECT_FALSE(f.shows("不锈钢保温杯"));
+  EXPECT_FALSE(button()->isUserInteractionEnabled());
+  EXPECT_EQ(buttonTitle(), "");
 }
 
 TEST_F(GoodDetailTest, CommentSectionByCount) {
