@@ -17,7 +17,6 @@
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_category.h"
 #include "core/ui/helpers/view_helpers.h"
-#include "core/ui/widgets/home_collection_view_cell.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/images/remote_image.h"
 #include "platform/ui/views/screen.h"
@@ -223,7 +222,7 @@ void CloudCoinGoodDetailController::buildSections() {
   const std::string coins = detail.exSampleExPrice.text() + "云币";
   auto price =
       std::make_shared<ui::Label>(ui::Rect{5, pictureH + 45, ui::text::width(coins, ui::Font::system(20)), 20});
-  price->setAttributedText(HomeCollectionViewCell::setYunPriceAttributedString(coins));
+  price->setAttributedText(setYunPriceAttributedString(coins));
   header->addSubview(price);
   const std::string market = "¥" + detail.exSamplePrice.text();
   auto marketLabel = std::make_shared<LineLabel>(ui::Rect{price->frame().maxX() + 5, pictureH + 45,
@@ -278,6 +277,14 @@ void CloudCoinGoodDetailController::buildSections() {
   contentScrollView->addSubview(explanation);
   exchangeIntroductionView = explanation;
   contentScrollView->setContentSize({w, explanation->frame().maxY()});
+}
+
+ui::AttributedString CloudCoinGoodDetailController::setYunPriceAttributedString(const std::string& text) {
+  ui::AttributedString styled(text, {.font = ui::Font::system(20), .foregroundColor = kAccentOrange});
+  const size_t length = styled.length();
+  const size_t head = length >= 2 ? length - 2 : 0;
+  styled.addAttributes({.font = theme::detailFont()}, {head, length - head});
+  return styled;
 }
 
 // ---- the button and the exchange

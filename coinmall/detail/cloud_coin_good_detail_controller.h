@@ -64,6 +64,9 @@ class CloudCoinGoodDetailController : public ui::ViewController,
   static double gap();
 
   void loadNavView();
+  // The header's coin price: all orange, 20-point but for its last two
+  // characters (the unit), which are 14-point.
+  static ui::AttributedString setYunPriceAttributedString(const std::string& text);
   void changeBtnStatus(ui::Button& button);
   void test();
   void clickedButtonAtIndex(ui::AlertView& alert, int index) override;

@@ -7,6 +7,7 @@
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/net/reachability.h"
 #include "platform/ui/lists/refresh.h"
+#include "platform/ui/text/text_metrics.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 
@@ -228,6 +229,27 @@ TEST_F(GoodDetailTest, PagesAndSections) {
   ui::refreshHeaderOf(*detail->webV->scrollView())->beginRefreshing();
   f.harness().advance(1);
   EXPECT_EQ(detail->bgScrollView->contentOffset().y, 0);
+}
+
+TEST_F(GoodDetailTest, TheCoinPriceIsTwentyPointButItsUnit) {
+  serveDetail({{"exSampleExPrice", "1200"}});
+  open("6011");
+  std::shared_ptr<ui::Label> price;
+  for (const auto& view : detail->headerView.lock()->subviews()) {
+    auto label = std::dynamic_pointer_cast<ui::Label>(view);
+    if (label && label->attributedText().string() == "1200云币") price = label;
+  }
+  ASSERT_TRUE(price);
+  const auto runs = price->attributedText().runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "1200");
+  EXPECT_EQ(runs[0].attributes.font, ui::Font::system(20));
+  EXPECT_EQ(runs[1].text, "云币");
+  EXPECT_EQ(runs[1].attributes.font, ui::Font::system(14));
+  for (const auto& run : runs) {
+    EXPECT_EQ(run.attributes.foregroundColor, ui::Color::rgb(255, 146, 43));
+  }
+  EXPECT_EQ(price->frame().width(), ui::text::width("1200云币", ui::Font::system(20)));
 }
 
 TEST_F(GoodDetailTest, ThePictureAndTextPageStartsBelowItsStrip) {
