@@ -153,6 +153,25 @@ TEST_F(MoreShopAreaTest, ARefusedBannerShowsWhyAndKeepsItsAdsWhileTheGoodsStillC
   EXPECT_FALSE(ui::refreshHeaderOf(scroll())->isRefreshing());
 }
 
+TEST_F(MoreShopAreaTest, TheBannerRequestRunsTheIndicatorOverTheView) {
+  open();
+  auto indicator = NuvrelIndicator::getInstance();
+  ASSERT_FALSE(indicator->isAnimating());
+  f.override(operation::shoppingAdverts, [](const sim::Call&, sim::State& state) {
+    return sim::Answer::ok(state.data["shoppingAds"]).after(1);
+  });
+  screen->loadBanner();
+  EXPECT_TRUE(indicator->isAnimating());
+  EXPECT_EQ(indicator->superview(), screen->view().get());
+  // The goods' reply stops it, whichever request started it.
+  f.override(operation::shoppingGoods, sim::Answer::ok(goodsList(4)).after(0.5));
+  ui::refreshHeaderOf(scroll())->beginRefreshing();
+  f.harness().advance(0.2);
+  EXPECT_TRUE(indicator->isAnimating());
+  f.harness().advance(1);
+  EXPECT_FALSE(indicator->isAnimating());
+}
+
 TEST_F(MoreShopAreaTest, GridGeometryFollowsTheRowsAndRulesTheRightColumn) {
   struct Case {
     int goods;

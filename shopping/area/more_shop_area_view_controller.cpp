@@ -2,6 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/feedback/hud_notice.h"
+#include "core/ui/feedback/nuvrel_indicator.h"
 #include "core/ui/kit/weak_self.h"
 #include "core/ui/lists/my_refresh_header.h"
 #include "core/ui/controllers/navigation_bar.h"
@@ -110,8 +111,10 @@ void MoreShopAreaViewController::loadGoods(bool isRefresh) {
           }));
 }
 
-// The goods' request shows the indicator meanwhile.
+// The indicator shows over the view; the reply of the goods, asked for right
+// after, stops it (there is one indicator for the whole app).
 void MoreShopAreaViewController::loadBanner() {
+  NuvrelIndicator::getInstance()->startAnimation(*view());
   ShoppingAreaService::getAdvertisementList(
       guarded(this, [](MoreShopAreaViewController& self, const Reply<ShoppingAreaService::AdList>& reply) {
         if (!reply.isSuccessful()) {
