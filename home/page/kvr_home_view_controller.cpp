@@ -125,7 +125,7 @@ void KVRHomeViewController::viewDidLoad() {
   carousel->setAdvTypes(AdArrayM);
   carousel->setCurrCtl(weakFrom(this));
   carousel->setOnClicktype(guarded(this, [](Home& self, const std::shared_ptr<AdvertisementModel>& ad) {
-    if (ad) openAdvertisement(self, *ad);
+    if (ad) openAdvertisement(self, *ad, AdWithoutTarget::EmptyText);
   }));
   carousel->refreshView();
   page->addSubview(carousel);

@@ -3,6 +3,7 @@
 #include "core/store/db_manage.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
+#include "core/ui/helpers/view_helpers.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "home/activity/activity_detail_view_controller.h"
 #include "home/activity/group_rob_view_controller.h"
@@ -298,6 +299,27 @@ TEST_F(HomePageTest, RoutesPushTheirScreensWithWhatTheyNeed) {
   auto ad = opened<AdvWebViewController>([&] { f.harness().tap(page->carousel->strip()->subviews()[0]); });
   ASSERT_TRUE(ad);
   EXPECT_EQ(ad->searchUrl, "/web/adv/1.html?id=11");
+}
+
+// Only the empty text "" leaves an ad without a page; one whose "clickUrl"
+// is missing is clicked and opens the page without an address.
+TEST_F(HomePageTest, AnAdWithoutClickUrlOpensAnEmptyPageAndOneWithTheEmptyTextNothing) {
+  f.override(operation::homeAdverts, sim::Answer::ok(Json::array({{{"id", "51"}, {"url", "/upload/ads/1.png"}},
+                                                                   {{"id", "52"}, {"url", "/upload/ads/2.png"}, {"clickUrl", ""}}})));
+  open();
+  ASSERT_EQ(page->carousel->strip()->subviews().size(), 2u);
+  page->carousel->strip()->setContentOffset({screenWidth(), 0});
+  f.harness().tap(page->carousel->strip()->subviews()[1]);
+  f.harness().advance(1);
+  EXPECT_EQ(f.stackNames().size(), 1u);
+  EXPECT_TRUE(f.calls(operation::adClick).empty());
+
+  page->carousel->strip()->setContentOffset({0, 0});
+  auto ad = opened<AdvWebViewController>([&] { f.harness().tap(page->carousel->strip()->subviews()[0]); });
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(ad->searchUrl, "");
+  ASSERT_EQ(f.calls(operation::adClick).size(), 1u);
+  EXPECT_EQ(f.calls(operation::adClick)[0].params, (Json{{"memberId", sim::kDemoMemberId}, {"id", "51"}}));
 }
 
 TEST_F(HomePageTest, TheEntranceOpensNothingBeforeItsReplyOrForACommunityWithoutADraw) {

@@ -6,9 +6,11 @@
 
 namespace nuvrel {
 
-void openAdvertisement(ui::ViewController& owner, const AdvertisementModel& ad) {
+void openAdvertisement(ui::ViewController& owner, const AdvertisementModel& ad, AdWithoutTarget withoutTarget) {
   const std::string target = ad.clickUrl.text();  // missing and null read as ""
-  if (target.empty()) return;
+  const bool noTarget =
+      withoutTarget == AdWithoutTarget::EmptyText ? ad.clickUrl.hasValue() && target.empty() : target.empty();
+  if (noTarget) return;
   if (DataService::currentMemberId()) {
     platform::Json params = DataService::createDefaultParams();
     params["id"] = ad.id.text();

@@ -141,6 +141,34 @@ TEST_F(AdsTest, TapWithoutATargetDoesNothing) {
   }
 }
 
+// Where only the empty text means no target, a missing or null "clickUrl"
+// reports the click and opens the page without an address.
+TEST_F(AdsTest, WhereOnlyTheEmptyTextHasNoTargetAMissingOneOpensAnEmptyPage) {
+  struct Case {
+    std::optional<Json> clickUrl;
+    bool opens;
+  };
+  const Case cases[] = {{Json(""), false}, {std::nullopt, true}, {Json(nullptr), true}};
+  size_t clicks = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clickUrl ? c.clickUrl->dump() : "missing");
+    openAdvertisement(*screen, *ad("32", c.clickUrl), AdWithoutTarget::EmptyText);
+    f.harness().advance(1);
+    clicks += c.opens ? 1 : 0;
+    EXPECT_EQ(f.calls(operation::adClick).size(), clicks);
+    if (!c.opens) {
+      EXPECT_EQ(f.stackNames(), (std::vector<std::string>{"CarouselScreen"}));
+      continue;
+    }
+    auto page = std::dynamic_pointer_cast<AdvWebViewController>(f.stack()->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->searchUrl, "");
+    EXPECT_EQ(page->webView()->loadingURL(), "");
+    f.stack()->popViewController(false);
+    f.harness().advance(0.5);
+  }
+}
+
 TEST_F(AdsTest, ReportSendsEveryCountAndTakesOutOnlyWhatWasSent) {
   AdManager::reportAdBrowseStat();  // nothing stored: nothing sent
   f.harness().advance(1);
