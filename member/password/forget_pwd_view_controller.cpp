@@ -300,11 +300,6 @@ void ForgetPwdViewController::savePwd() {
   if (pwd.empty()) return makeToast("请输入密码!");
   if (rePwd.empty()) return makeToast("请输入确认密码!");
   if (pwd != rePwd) return makeToast("密码输入不匹配!");
-  // What "完成" needs to stand in the bar, so the return key can not get past it.
-  if (!GlobalUtils::validatePwd(platform::Value(passwdField->text()))) {
-    return makeToast(platform::utf::utf16Length(passwdField->text()) <= 5 ? "请输入6到18位密码!" : "密码不能包含字符!");
-  }
-  if (!validatePwd()) return makeToast("密码输入不匹配!");
 
   platform::Json params = platform::Json::object();
   params["phoneCode"] = phone;

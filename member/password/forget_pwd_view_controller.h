@@ -6,7 +6,9 @@
 // password upper-cased); a success pops back to the login screen half a
 // second after its toast. "完成" stands in the bar only while the new
 // password is 6 to 18 letters or digits and the repetition equals it; the
-// return key of the repetition submits through the same checks.
+// return key of the repetition submits also while it is not there, and
+// both go through the reset's own checks (the two entries compared
+// upper-cased).
 #include "core/net/reply.h"
 #include "core/ui/controllers/base_view_controller.h"
 #include "core/ui/form/captcha_loader.h"

@@ -286,25 +286,47 @@ TEST_F(ForgetPwdTest, ResetChecksInOrderOnTheReturnKey) {
       {"13800138000", "123456", "", "abcdef", "请输入密码!"},
       {"13800138000", "123456", "abcdef", "", "请输入确认密码!"},
       {"13800138000", "123456", "abcdef", "abcdeg", "密码输入不匹配!"},
-      // What "完成" would need: letters or digits only, 6 to 18, typed alike.
-      {"13800138000", "123456", "abc", "abc", "请输入6到18位密码!"},
-      {"13800138000", "123456", "abc.def", "abc.def", "密码不能包含字符!"},
-      {"13800138000", "123456", "newpass1", "NEWPASS1", "密码输入不匹配!"},
   };
   auto s = open();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.password) + " / " + c.repeat + " -> " + c.toast);
-    s->phoneField->setText(GlobalUtils::getPhoneFormat(c.phone));
-    s->codeField->setText(c.code);
-    s->passwdField->setText(c.password);
-    s->rePasswdField->setText(c.repeat);
+  auto submit = [&](const char* phone, const char* code, const char* password, const char* repeat) {
+    s->phoneField->setText(GlobalUtils::getPhoneFormat(phone));
+    s->codeField->setText(code);
+    s->passwdField->setText(password);
+    s->rePasswdField->setText(repeat);
     ASSERT_TRUE(s->rePasswdField->becomeFirstResponder());
     s->rePasswdField->tapReturnKey();
     h().runPending();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.password) + " / " + c.repeat + " -> " + c.toast);
+    submit(c.phone, c.code, c.password, c.repeat);
     EXPECT_TRUE(shows(c.toast)) << h().dump();
     h().advance(3);
   }
   EXPECT_TRUE(f.calls(operation::changePassword).empty());
+
+  // Without "完成" in the bar only these checks apply: entries that differ in
+  // case alone, or that "完成" would not take, go to the server upper-cased.
+  struct Sent {
+    const char* password;
+    const char* repeat;
+    const char* newPwd;
+  };
+  for (const Sent& c : {Sent{"newpass1", "NEWPASS1", "NEWPASS1"}, Sent{"abc", "abc", "ABC"},
+                        Sent{"abc.def", "ABC.def", "ABC.DEF"}}) {
+    SCOPED_TRACE(c.newPwd);
+    submit(sim::kDemoPhone, sim::kDemoSmsCode, c.password, c.repeat);
+    ASSERT_FALSE(barHasDone(*s));
+    h().advance(0.1);
+    auto resets = f.calls(operation::changePassword);
+    ASSERT_FALSE(resets.empty());
+    EXPECT_EQ(resets.back().param("newPwd"), c.newPwd);
+    EXPECT_FALSE(shows("密码输入不匹配!"));
+    // The success pops the screen: back on it for the next case.
+    h().advance(2);
+    s = open();
+  }
+  EXPECT_EQ(f.calls(operation::changePassword).size(), 3u);
 }
 
 TEST_F(ForgetPwdTest, ResetGoesOverHttpsUpperCasedAndPopsHalfASecondAfterTheToast) {
