@@ -8,6 +8,7 @@
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "downstairs/down_buy_good_detail_controller.h"
 #include "downstairs/history_buy_view_controller.h"
+#include "platform/ui/controllers/application.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "services/downstairs/downstairs_buy_service.h"
 #include "services/downstairs/spendable_balance.h"
@@ -45,6 +46,11 @@ void DownBuyConfirmPayController::viewDidLoad() {
   contentView->refreshView();
   view()->addSubview(contentView);
   requestWalletMoney();
+  foregroundObserver_ = platform::NotificationCenter::defaultCenter().observe(
+      ui::kApplicationWillEnterForegroundNotification,
+      guarded(this, [](DownBuyConfirmPayController& self, const platform::Notification&) {
+        self.takeBackAbandonedOrder();
+      }));
 }
 
 void DownBuyConfirmPayController::viewWillAppear(bool animated) {
@@ -200,6 +206,14 @@ void DownBuyConfirmPayController::takePayResult(PayResultGate::Verdict verdict) 
     return;
   }
   queryOrderState();
+}
+
+// Back from the pay app without a result on its way: nothing will settle the
+// order, so the pay button works again and a new tap starts from a new lock.
+void DownBuyConfirmPayController::takeBackAbandonedOrder() {
+  if (!gate_.isArmed()) return;
+  gate_.disarmUnlessAwaited();
+  if (!gate_.isArmed()) setPayButtonOn(true);
 }
 
 void DownBuyConfirmPayController::queryOrderState() {

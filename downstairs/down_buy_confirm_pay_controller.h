@@ -8,6 +8,7 @@
 #include "core/ui/widgets/pay_result_gate.h"
 #include "downstairs/down_buy_confirm_pay_view.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/notification_center.h"
 #include "services/downstairs/downstairs_buy_records.h"
 
 #include <functional>
@@ -64,6 +65,7 @@ class DownBuyConfirmPayController : public BaseViewController {
   void payFromWallet(const GetDownBuyOrderPayParam& param);
   void payWithKit(const GetDownBuyOrderPayParam& param);
   void takePayResult(PayResultGate::Verdict verdict);
+  void takeBackAbandonedOrder();
   void queryOrderState();
   void paySucceeded();
   void payFailed();
@@ -73,6 +75,7 @@ class DownBuyConfirmPayController : public BaseViewController {
   std::string memberId() const;
 
   PayResultGate gate_;
+  platform::ObserverToken foregroundObserver_;
   std::string timeExpire_;
   // The last order-state query got no reply: the next pay tap asks again.
   bool orderStateUnknown_ = false;

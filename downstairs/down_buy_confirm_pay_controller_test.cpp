@@ -7,6 +7,7 @@
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "downstairs/history_buy_view_controller.h"
 #include "platform/base/notification_center.h"
+#include "platform/ui/controllers/application.h"
 #include "sim/handlers.h"
 #include "testing/screen/screen_test.h"
 
@@ -285,6 +286,65 @@ TEST_F(CheckoutTest, AResultWhileCoveredOrAfterComingBackIsIgnored) {
   h().advance(0.5);
   EXPECT_EQ(f.calls(operation::goodOrderState).size(), queries);
   EXPECT_FALSE(screen->iSPayCallback());
+}
+
+TEST_F(CheckoutTest, BackFromThePayAppWithoutFinishingFreesThePayButton) {
+  f.server().withState([](sim::State& state) { state.data["cabinets"]["C-0101"][2]["stock"] = "50"; });
+  auto& app = ui::Application::shared();
+  auto foreground = [&app] {
+    app.enterBackground();
+    app.becomeActive();
+  };
+  auto& alipay = *f.kits().alipay;
+  auto screen = show("9.90");
+
+  // Back while the pay app still has the order: the button stays off and
+  // the result is still taken.
+  pay(*screen);
+  h().advance(0.5);
+  ASSERT_TRUE(screen->iSPayCallback());
+  foreground();
+  h().advance(0.5);
+  EXPECT_TRUE(screen->iSPayCallback());
+  EXPECT_FALSE(payButtonOn(*screen));
+  size_t queries = f.calls(operation::goodOrderState).size();
+  ASSERT_TRUE(alipay.answer("9000"));
+  h().advance(0.5);
+  EXPECT_EQ(f.calls(operation::goodOrderState).size(), queries + 1);
+  h().advance(3);
+
+  struct Case {
+    const char* name;
+    int way;
+    std::function<bool()> leave;
+  };
+  const Case cases[] = {
+      {"Alipay", DownBuyConfirmPayView::kAlipay, [&alipay] { return alipay.abandon(); }},
+      {"WeChat", DownBuyConfirmPayView::kWeChat, [this] { return f.kits().weChat->abandon(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto checkout = show("9.90");
+    choose(*checkout, c.way);
+    const size_t locks = f.calls(operation::lockGood).size();
+    pay(*checkout);
+    h().advance(0.5);
+    ASSERT_TRUE(checkout->iSPayCallback());
+    EXPECT_FALSE(payButtonOn(*checkout));
+    ASSERT_TRUE(c.leave());
+    foreground();
+    h().advance(0.5);
+    EXPECT_FALSE(checkout->iSPayCallback());
+    EXPECT_TRUE(payButtonOn(*checkout));
+    // The next tap starts again from a new lock.
+    pay(*checkout);
+    h().advance(0.5);
+    EXPECT_EQ(f.calls(operation::lockGood).size(), locks + 2);
+    EXPECT_TRUE(checkout->iSPayCallback());
+    ASSERT_TRUE(c.leave());
+    foreground();
+    h().advance(0.5);
+  }
 }
 
 TEST_F(CheckoutTest, ALostOrderStateIsAskedAgainByTheNextTap) {
