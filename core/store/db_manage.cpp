@@ -81,9 +81,30 @@ bool markExists(std::string_view select, std::string_view actId) {
   return statement->step() == StepResult::Row;
 }
 
+// A SQLite file and the journal files SQLite keeps beside it (a stale
+// write-ahead log must not be replayed into a new file).
+void removeDatabaseFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix, ignored);
+}
+
+// Opens a file for a write and makes its table when missing. A file that is
+// not a database or is damaged is removed and made afresh, as the reply
+// cache is: left in place it would refuse every later write for good.
+std::optional<Database> openForWrite(const std::filesystem::path& path, std::string_view createTable) {
+  auto db = Database::open(path);
+  if (db && db->execute(createTable)) return db;
+  if (!db || !db->lastErrorIsDamage()) return std::nullopt;
+  db.reset();
+  removeDatabaseFile(path);
+  db = Database::open(path);
+  if (!db || !db->execute(createTable)) return std::nullopt;
+  return db;
+}
+
 bool insertMark(std::string_view create, std::string_view insert, std::string_view actId) {
-  auto db = Database::open(DBManage::luckResultPath());
-  if (!db || !db->execute(create)) return false;
+  auto db = openForWrite(DBManage::luckResultPath(), create);
+  if (!db) return false;
   auto statement = db->prepare(insert);
   return statement && statement->bindAll(actId, DBManage::kLuckMark) && statement->run();
 }
@@ -108,13 +129,6 @@ std::optional<std::vector<std::shared_ptr<AdViewCount>>> readAdRows(const std::f
   return rows;
 }
 
-// A reply-cache file and the journal files SQLite keeps beside it (a stale
-// write-ahead log must not be replayed into a new file).
-void removeCacheFile(const std::filesystem::path& path) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix, ignored);
-}
-
 // Opens a reply-cache file in write-ahead-log mode. The file is only a cache:
 // one that is not a database or is damaged is removed (and with `create`
 // made anew) instead of failing every later call, which would lose the
@@ -126,7 +140,7 @@ std::optional<Database> openCacheFile(const std::filesystem::path& path, bool cr
   if (db->execute(kModes)) return db;
   if (!db->lastErrorIsDamage()) return std::nullopt;
   db.reset();
-  removeCacheFile(path);
+  removeDatabaseFile(path);
   if (!create) return std::nullopt;
   db = Database::open(path, OpenMode::ReadWriteCreate);
   if (!db || !db->execute(kModes)) return std::nullopt;
@@ -193,7 +207,7 @@ class ReplyCacheFile {
     if (!db_ || !db_->lastErrorIsDamage()) return false;
     const std::filesystem::path path = path_;
     close();
-    removeCacheFile(path);
+    removeDatabaseFile(path);
     return true;
   }
 
@@ -311,8 +325,8 @@ bool DBManage::insertAdBrowseCount(std::string_view adId, const platform::Value&
   if (!path) return false;
   // The rows of this ad only, also for an empty ad id.
   auto rows = readAdRows(*path, adId);
-  auto db = Database::open(*path);
-  if (!db || !db->execute(kCreateAdBrowse)) return false;
+  auto db = openForWrite(*path, kCreateAdBrowse);
+  if (!db) return false;
   if (rows && !rows->empty()) {
     // A count that is not a number reads 0, so it starts again at 1.
     int64_t count = rows->front() ? platform::leadingInteger(rows->front()->viewCount) : 0;

@@ -146,6 +146,26 @@ TEST_F(DBManageTest, ADamagedReplyCacheIsMadeAfreshByTheNextWrite) {
   EXPECT_EQ(DBManage::selectJsonByUser(id, "k"), std::optional<std::string>("accepted"));
 }
 
+// The marks and the ad counts are made afresh too when their file is not a
+// database, instead of refusing every write from then on.
+TEST_F(DBManageTest, ADamagedMarksOrCountsFileIsMadeAfreshByTheNextWrite) {
+  using Counts = std::vector<std::pair<std::string, std::string>>;
+  const std::string garbage(4096, '\x17');
+  ASSERT_TRUE(platform::writeFileAtomically(DBManage::luckResultPath(), garbage));
+  EXPECT_FALSE(DBManage::selectLuckResult("act-1"));
+  EXPECT_TRUE(DBManage::insertLuckResult("act-1"));
+  EXPECT_TRUE(DBManage::selectLuckResult("act-1"));
+  ASSERT_TRUE(platform::writeFileAtomically(DBManage::luckResultPath(), garbage));
+  EXPECT_TRUE(DBManage::insertBestLuckResult("act-2"));
+  EXPECT_TRUE(DBManage::selectBestLuckResult("act-2"));
+
+  const fs::path counts42 = DBManage::adBrowsePath("42").value();
+  ASSERT_TRUE(platform::writeFileAtomically(counts42, garbage));
+  EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+  EXPECT_TRUE(DBManage::insertAdBrowseCount("ad-1", "42"));
+  EXPECT_EQ(counts("42"), (Counts{{"ad-1", "2"}}));
+}
+
 TEST_F(DBManageTest, ReplyCacheKeepsOneRowPerKeyHoldingTheLastBody) {
   const std::string key = "319{\"memberId\":\"42\"}";
   EXPECT_EQ(DBManage::selectJsonByUser("42", key), std::nullopt);  // no file yet
