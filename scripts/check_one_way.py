@@ -37,11 +37,11 @@ RULES = [
          r'\b\w*[wW]eak\w*\s*\.\s*lock\s*\(\s*\)'
          r'|\bweakFrom\s*\([^()]*\)\s*\.\s*lock\s*\('
          r'|\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\(',
-         'guarded(this, ...), memberAction(this, &T::m) or sharedFrom(this) (core/ui/kit/weak_self.h)',
-         exempt=('core/ui/kit',)),
+         'guarded(this, ...), memberAction(this, &T::m) or sharedFrom(this) (core/model/weak_self.h)',
+         exempt=('core/ui/kit', 'core/model/weak_self.h')),
     Rule('cast of shared_from_this()',
          r'pointer_cast\s*<[^;]*?>\s*\(\s*(shared_from_this|sharedFromThis)\s*\(\s*\)\s*\)',
-         'sharedFrom(this) (core/ui/kit/weak_self.h)'),
+         'sharedFrom(this) (core/model/weak_self.h)'),
     Rule('status compared by hand',
          r'\bstatus\s*\.\s*status\s*[!=]=',
          "reply.isSuccessful() (the operation's rule in core/net/operations.h)"),

@@ -9,7 +9,7 @@
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/controllers/base_navigation_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_servers.h"
 #include "member/login/login_view_controller.h"

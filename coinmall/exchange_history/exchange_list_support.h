@@ -5,7 +5,7 @@
 #include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/my_refresh_header.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/ad_manager.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controls/kvr_drop_down_menu.h"
 #include "core/ui/controls/my_button.h"
 #include "core/ui/lists/my_refresh_header.h"

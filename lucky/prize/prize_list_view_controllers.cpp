@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"

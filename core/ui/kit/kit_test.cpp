@@ -2,7 +2,7 @@
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/screen_requests.h"
 #include "testing/core/table_rows_for_tests.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 
 #include "core/model/response_status.h"
 #include "core/ui/controllers/base_view_controller.h"
