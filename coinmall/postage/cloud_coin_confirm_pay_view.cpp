@@ -105,10 +105,9 @@ void CloudCoinConfirmPayView::awakeFromNib() {
   }
   wireWays();
   if (auto edit = editAddrButton.lock()) {
-    edit->addTarget(nullptr, [self = weakFrom(this)](ui::Control&) {
-      auto view = self.lock();
-      if (view && view->clickEditAddrBlock) view->clickEditAddrBlock();
-    }, ui::kControlEventTouchUpInside);
+    edit->addTarget(nullptr, guarded(this, [](CloudCoinConfirmPayView& view, ui::Control&) {
+      if (view.clickEditAddrBlock) view.clickEditAddrBlock();
+    }), ui::kControlEventTouchUpInside);
   }
 }
 

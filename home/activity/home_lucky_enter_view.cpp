@@ -148,10 +148,8 @@ void HomeLuckyEnterView::timerLabel(TickDownLabel&, double) { hideenTimeLable();
 
 void HomeLuckyEnterView::hideenTimeLable() {
   setUserInteractionEnabled(true);
-  std::weak_ptr<ui::View> strip = timeSuperView;
-  ui::View::animateWithDuration(
-      kFadeSeconds, [strip] { if (auto s = strip.lock()) s->setAlpha(0); },
-      [strip](bool) { if (auto s = strip.lock()) s->setHidden(true); });
+  ui::View::animateWithDuration(kFadeSeconds, guarded(timeSuperView, [](ui::View& strip) { strip.setAlpha(0); }),
+                                guarded(timeSuperView, [](ui::View& strip, bool) { strip.setHidden(true); }));
 }
 
 void HomeLuckyEnterView::setThemeLuckImg(bool theme) {
