@@ -3,7 +3,6 @@
 #include "coinmall/coin_mall_bar.h"
 #include "coinmall/detail/comment_view.h"
 #include "core/session/global_utils.h"
-#include "core/ui/feedback/hud_notice.h"
 #include "core/model/weak_self.h"
 #include "core/ui/lists/no_data_cell.h"
 #include "core/ui/helpers/theme.h"
@@ -175,13 +174,8 @@ void ExChangeGoodCommentViewController::loadNewData() { load(true); }
 
 void ExChangeGoodCommentViewController::loadMoreData() { load(false); }
 
-void ExChangeGoodCommentViewController::showFooterByCount() {
-  footer->setHidden(pages.rows().size() % kPageSize != 0);
-}
-
 void ExChangeGoodCommentViewController::load(bool isRefresh) {
   const int page = pages.pageToLoad(isRefresh);
-  if (!isRefresh) showFooterByCount();
   CloudCoinService::getCommentListWithExSampleId(
       exSampleId, kPageSize, page,
       guarded(this, [page, isRefresh](ExChangeGoodCommentViewController& self,
@@ -191,22 +185,7 @@ void ExChangeGoodCommentViewController::load(bool isRefresh) {
           frames.emplace();
           for (const auto& comment : *reply.data) frames->push_back(commentFrameOf(comment));
         }
-        const PageOutcome outcome = self.pages.take(reply.with(std::move(frames)), page, isRefresh);
-        if (isRefresh) {
-          self.header->endRefreshing();
-        } else {
-          self.footer->endRefreshing();
-        }
-        if (outcome.refused) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        if (isRefresh) {
-          self.showFooterByCount();
-        } else if (outcome.appended == 0) {
-          self.footer->setHidden(true);
-        }
-        self.tableView_->reloadData();
+        self.pages.take(reply.with(std::move(frames)), page, isRefresh);
       }));
 }
 
