@@ -1,5 +1,6 @@
 #include "app/pay_sheet.h"
 
+#include "core/model/weak_self.h"
 #include "platform/ui/controllers/application.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/label.h"
@@ -73,7 +74,7 @@ void showPaySheet(const std::string& way, const PaySheetOrder& order,
                                ui::Color::black(), {0, 92, width, 40}));
   std::shared_ptr<std::function<void(const PayOutcome&)>> finish =
       std::make_shared<std::function<void(const PayOutcome&)>>(std::move(done));
-  std::weak_ptr<ui::Window> keyBefore = ui::Application::shared().keyWindow();
+  auto restoreKey = guarded(ui::Application::shared().keyWindow(), [](ui::Window& key) { key.makeKeyWindow(); });
   for (int i = 0; i < kPayOutcomeCount; ++i) {
     const PayOutcome& outcome = kOutcomes[i];
     auto button = std::make_shared<ui::Button>(ui::Rect{20, 146 + i * 52.0, width - 40, 44});
@@ -83,9 +84,9 @@ void showPaySheet(const std::string& way, const PaySheetOrder& order,
     button->setTitleColor(main ? ui::Color::white() : ui::Color::rgb(51, 51, 51));
     button->setBackgroundColor(main ? ui::Color::rgb(0, 160, 233) : ui::Color::rgb(242, 242, 242));
     button->layer().cornerRadius = 5;
-    button->addTarget(nullptr, [finish, keyBefore, &outcome](ui::Control&) {
+    button->addTarget(nullptr, [finish, restoreKey, &outcome](ui::Control&) {
       if (auto sheet = sheetWindow()) sheet->hide();
-      if (auto key = keyBefore.lock()) key->makeKeyWindow();
+      restoreKey();
       auto callback = std::move(*finish);
       *finish = nullptr;
       if (callback) callback(outcome);

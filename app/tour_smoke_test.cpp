@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -117,9 +118,12 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   // test at the same time (other build folders on the machine).
   const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
   const fs::path errors = scratch.path() / "errors.txt";
+  const fs::path requests = scratch.path() / "requests.jsonl";
+  ::setenv("NUVREL_RECORD_REQUESTS", requests.c_str(), 1);
   int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--shots", shots.string(), "--port",
                            std::to_string(port), "--https-port", std::to_string(port + 1)},
                           errors);
+  ::unsetenv("NUVREL_RECORD_REQUESTS");
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   // A step that failed (an expect that found its screen missing) is named
   // with its line and text.
@@ -130,6 +134,26 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
     ASSERT_TRUE(fs::exists(png)) << png;
     EXPECT_GT(distinctColours(png), 2u) << png << " is blank";
   }
+
+  // Every envelope a screen of the tour sent names an operation of the
+  // catalogue by its address and code.
+  size_t envelopes = 0;
+  std::istringstream lines(platform::readFile(requests).value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const platform::Json request = platform::parseJson(line).value_or(platform::Json());
+    for (const platform::Json& field : request.value("form", platform::Json::array())) {
+      if (field.at(0) != "jsonData") continue;
+      ++envelopes;
+      const std::string code =
+          platform::parseJson(field.at(1).get<std::string>()).value_or(platform::Json()).value("functionCode", "");
+      const std::string path = request.value("path", "");
+      const auto operations = allOperations();
+      EXPECT_TRUE(std::any_of(operations.begin(), operations.end(), [&](const Operation* operation) {
+        return operation->functionCode == code && path.ends_with(operation->path);
+      })) << path << " code " << code;
+    }
+  }
+  EXPECT_GT(envelopes, 100u);
 }
 
 // Every shot is proved by an expect after the last step that moved (a tap,

@@ -2,7 +2,7 @@
 
 #include "board/board_kit.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_category.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"

@@ -3,7 +3,7 @@
 #include "board/board_notifications.h"
 #include "board/topic/comment_list_view_controller.h"
 #include "board/topic_list_cell.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/controllers/navigation_controller.h"

@@ -3,7 +3,7 @@
 #include "core/model/money.h"
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/message_box.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "downstairs/down_buy_good_detail_controller.h"

@@ -2,7 +2,7 @@
 
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/views/builder.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "downstairs/down_buy_confirm_pay_controller.h"
 #include "services/downstairs/downstairs_buy_service.h"
 

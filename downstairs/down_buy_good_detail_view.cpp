@@ -1,7 +1,7 @@
 #include "downstairs/down_buy_good_detail_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/views/builder.h"

@@ -1,6 +1,6 @@
 #include "downstairs/downstairs_buy_cell.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "downstairs/price_text.h"
 #include "platform/ui/views/drawing.h"

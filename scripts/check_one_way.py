@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the client's code (core/, shell/ and the subsystems; tests aside)
-for the forms the screen kit retired, and prints each with its file, line and
-the kit's way instead. Exits 1 when there is any outside the allow-list.
+"""Checks the client's code (core/, services/, shell/, the subsystems, sim/
+and app/; tests aside) for the forms the screen kit retired, and prints each
+with its file, line and the kit's way instead. Exits 1 when there is any
+outside the allow-list.
 
 The allow-list (scripts/one_way_allow.txt) names the files not yet moved onto
 the kit, one a line; whoever moves a file deletes its line, so the list ends
@@ -17,19 +18,145 @@ import re
 import sys
 import tempfile
 
-CODE_DIRS = ('core', 'shell', 'member', 'home', 'lucky', 'downstairs', 'coinmall', 'earning', 'shopping', 'board')
+CODE_DIRS = ('core', 'services', 'shell', 'member', 'home', 'lucky', 'downstairs', 'coinmall', 'earning', 'shopping',
+             'board', 'sim', 'app')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')
 
 
 class Rule:
-    def __init__(self, name, pattern, instead, exempt=()):
+    """A retired form: a pattern matched line by line, or `find`, which
+    reads the whole (code-only) text and gives the line numbers."""
+
+    def __init__(self, name, pattern, instead, exempt=(), find=None):
         self.name = name
-        self.pattern = re.compile(pattern)
+        self.pattern = re.compile(pattern) if pattern else None
+        self.find = find
         self.instead = instead
         self.exempt = exempt  # folders or files where the form is the kit's own
 
     def applies_to(self, rel):
         return not any(rel == e or rel.startswith(e + '/') or rel.startswith(e + '.') for e in self.exempt)
+
+    def lines(self, code_lines, code):
+        if self.find:
+            return self.find(code)
+        return [number for number, line in enumerate(code_lines, 1) if self.pattern.search(line)]
+
+
+IDENT = re.compile(r'[A-Za-z_]\w*')
+# Words after which "[" opens a lambda, not a subscript.
+EXPRESSION_WORDS = ('return', 'co_return', 'co_yield', 'throw', 'else', 'case')
+CLOSERS = {'(': ')', '[': ']', '{': '}'}
+
+
+def matching(code, i):
+    """The index just past the bracket that closes the one at code[i], or -1."""
+    depth = []
+    n = len(code)
+    while i < n:
+        c = code[i]
+        if c in CLOSERS:
+            depth.append(CLOSERS[c])
+        elif c in ')]}':
+            if not depth or depth.pop() != c:
+                return -1
+            if not depth:
+                return i + 1
+        i += 1
+    return -1
+
+
+def opens_lambda(code, i):
+    """Whether the "[" at code[i] begins a lambda's captures."""
+    if code.startswith('[[', i) or (i > 0 and code[i - 1] == '['):
+        return False  # an attribute
+    j = i - 1
+    while j >= 0 and code[j].isspace():
+        j -= 1
+    if j < 0:
+        return True
+    if code[j] in ')]':
+        return False
+    if code[j].isalnum() or code[j] == '_':
+        k = j
+        while k >= 0 and (code[k].isalnum() or code[k] == '_'):
+            k -= 1
+        return code[k + 1:j + 1] in EXPRESSION_WORDS
+    return True
+
+
+def lambda_body(code, after_captures):
+    """The (start, end) of the body of a lambda whose captures end at
+    `after_captures`, or None when what follows is no lambda."""
+    i, n = after_captures, len(code)
+    while i < n and code[i].isspace():
+        i += 1
+    if i < n and code[i] == '<':  # template parameters
+        close = code.find('>', i)
+        if close < 0:
+            return None
+        i = close + 1
+        while i < n and code[i].isspace():
+            i += 1
+    if i < n and code[i] == '(':
+        i = matching(code, i)
+        if i < 0:
+            return None
+    # Specifiers and a trailing return type, up to the body.
+    while i < n and code[i] != '{':
+        if code[i] in ';,)]}':
+            return None
+        if code[i] in '([':
+            i = matching(code, i)
+            if i < 0:
+                return None
+            continue
+        i += 1
+    if i >= n:
+        return None
+    end = matching(code, i)
+    return None if end < 0 else (i, end)
+
+
+def captured_names(captures):
+    """The names a lambda's capture list binds (not `this`, `=` or `&`)."""
+    names, depth, item = [], 0, ''
+    for c in captures + ',':
+        if c in '([{':
+            depth += 1
+        elif c in ')]}':
+            depth -= 1
+        if c == ',' and depth == 0:
+            match = IDENT.match(item.strip().lstrip('&').lstrip('.').strip())
+            if match and match.group(0) != 'this':
+                names.append(match.group(0))
+            item = ''
+        else:
+            item += c
+    return names
+
+
+def captured_weak_locks(code):
+    """The lines where a lambda locks a name it captured (`name.lock()`,
+    `name->lock()`): a lock-and-check written by hand."""
+    found = set()
+    for intro in re.finditer(r'\[', code):
+        i = intro.start()
+        if not opens_lambda(code, i):
+            continue
+        close = matching(code, i)
+        if close < 0:
+            continue
+        names = captured_names(code[i + 1:close - 1])
+        if not names:
+            continue
+        body = lambda_body(code, close)
+        if not body:
+            continue
+        lock = re.compile(r'\b(?:' + '|'.join(map(re.escape, names)) + r')\s*(?:\.|->)\s*lock\s*\(\s*\)')
+        for hit in lock.finditer(code, body[0], body[1]):
+            found.add(code.count('\n', 0, hit.start()) + 1)
+    return sorted(found)
 
 
 RULES = [
@@ -37,18 +164,21 @@ RULES = [
          r'\b\w*[wW]eak\w*\s*\.\s*lock\s*\(\s*\)'
          r'|\bweakFrom\s*\([^()]*\)\s*\.\s*lock\s*\('
          r'|\bweak_from_this\s*\(\s*\)\s*\.\s*lock\s*\(',
-         'guarded(this, ...), memberAction(this, &T::m) or sharedFrom(this) (core/ui/kit/weak_self.h)',
-         exempt=('core/ui/kit',)),
+         'guarded(this, ...), memberAction(this, &T::m) or sharedFrom(this) (core/model/weak_self.h)',
+         exempt=('core/ui/kit', 'core/model/weak_self.h')),
+    Rule('captured weak lock', None,
+         'guarded(weak, ...) or memberAction(this, &T::m) (core/model/weak_self.h)',
+         exempt=('core/ui/kit', 'core/model/weak_self.h'), find=captured_weak_locks),
     Rule('cast of shared_from_this()',
          r'pointer_cast\s*<[^;]*?>\s*\(\s*(shared_from_this|sharedFromThis)\s*\(\s*\)\s*\)',
-         'sharedFrom(this) (core/ui/kit/weak_self.h)'),
+         'sharedFrom(this) (core/model/weak_self.h)'),
     Rule('status compared by hand',
          r'\bstatus\s*\.\s*status\s*[!=]=',
          "reply.isSuccessful() (the operation's rule in core/net/operations.h)"),
     Rule('function code set outside the catalogue',
          r'\bfunctionCode\s*=(?!=)',
          'the operation of core/net/operations.h, named by the service',
-         exempt=('core/net',)),
+         exempt=('core/net', 'sim')),  # the stand-in reads the code off the request
     Rule('hideHUD() by hand',
          r'(\.|->)\s*hideHUD\s*\(\s*\)|^\s*hideHUD\s*\(\s*\)\s*;',
          'requests().reply/indicated/call or request(this, ...) (core/ui/kit/screen_requests.h)',
@@ -121,12 +251,12 @@ def read_allow(path):
 def findings(root, rel):
     with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
         lines = code_only(f.read()).split('\n')
+    code = '\n'.join(lines)
     found = []
-    for number, line in enumerate(lines, 1):
-        for rule in RULES:
-            if rule.applies_to(rel) and rule.pattern.search(line):
-                found.append((number, rule))
-    return found
+    for rule in RULES:
+        if rule.applies_to(rel):
+            found.extend((number, rule) for number in rule.lines(lines, code))
+    return sorted(found, key=lambda f: f[0])
 
 
 def check(root, allow_path):
@@ -155,28 +285,63 @@ PLANTS = {
     'BaseHttp::postWithURL outside core/net': 'void f() { BaseHttp::postWithURL(url, form, ok, failed); }\n',
 }
 
+# A captured weak name locked in its lambda, in each kind of folder and in
+# each form.
+CAPTURED_PLANTS = {
+    'core/model/planted_capture.cpp': 'void f() {\n  post([alive = weak_from_this()] { if (auto m = alive.lock()) m->fill(); });\n',
+    'home/page/planted_capture.cpp':
+        'auto f(std::weak_ptr<ui::View> strip) {\n  return [strip](bool) {\n    if (auto s = strip.lock()) s->hide();\n  };\n}\n',
+    'services/home/planted_capture.cpp':
+        'void f(const std::shared_ptr<std::weak_ptr<Model>>& held) {\n  run([&held]() mutable {\n'
+        '    if (held->lock()) go(); });\n}\n',
+    'sim/planted_capture.cpp': 'void f(std::weak_ptr<int> token) {\n  after(1, [token, n = 2] {\n    token.lock();\n  });\n}\n',
+    'app/planted_capture.cpp':
+        'void f(std::weak_ptr<ui::Window> keyBefore) {\n  button->addTarget(nullptr, [keyBefore](ui::Control&) {\n'
+        '    if (auto key = keyBefore.lock()) key->makeKeyWindow(); }, kTouchUp);\n}\n',
+}
+
+# Forms that stay: a weak member locked outside any lambda, a lambda that
+# locks what it did not capture, the guards, subscripts and attributes, and
+# the kit's own guards.
+LEGAL = {
+    'member/legal.cpp':
+        'void f() {\n  auto picture = goodImgView.lock();\n  run([picture] { picture->show(); auto b = bar.lock(); });\n'
+        '  run(guarded(alive, [](Model& m) { m.fill(); }));\n  int a[3]; a[0] = 1; auto g = [] { return 1; };\n}\n'
+        '[[nodiscard]] int h();\n',
+    'core/ui/kit/guard.h': 'auto g(std::weak_ptr<T> held) { return [held] { if (auto o = held.lock()) o->go(); }; }\n',
+}
+
 
 def self_test(root):
     with tempfile.TemporaryDirectory() as tmp:
-        os.makedirs(os.path.join(tmp, 'member'))
+        def plant(name, code):
+            os.makedirs(os.path.dirname(os.path.join(tmp, name)), exist_ok=True)
+            with open(os.path.join(tmp, name), 'w') as f:
+                f.write(code)
+
         os.makedirs(os.path.join(tmp, 'scripts'))
-        names = []
+        want = []
         for i, (rule, code) in enumerate(PLANTS.items()):
             name = f'member/planted_{i}.cpp'
-            names.append((name, rule))
-            with open(os.path.join(tmp, name), 'w') as f:
-                f.write('// weak.lock() in a comment is no use\nconst char* k = "status.status == 1";\n' + code)
-        with open(os.path.join(tmp, 'member', 'allowed.cpp'), 'w') as f:
-            f.write(PLANTS['weak lock'])
+            want.append(f'{name}:3: {rule};')
+            plant(name, '// weak.lock() in a comment is no use\nconst char* k = "status.status == 1";\n' + code)
+        for name, code in CAPTURED_PLANTS.items():
+            code = '// [alive] { alive.lock(); } in a comment is no use\n' + code
+            line = next(n for n, text in enumerate(code.split('\n'), 1) if n > 1 and 'lock()' in text)
+            want.append(f'{name}:{line}: captured weak lock;')
+            plant(name, code)
+        for name, code in LEGAL.items():
+            plant(name, code)
+        plant('member/allowed.cpp', PLANTS['weak lock'])
         allow = os.path.join(tmp, 'scripts', 'one_way_allow.txt')
         with open(allow, 'w') as f:
             f.write('member/allowed.cpp\nmember/gone.cpp\n')
         problems, _ = check(tmp, allow)
-    want = [f'{name}:3: {rule};' for name, rule in names]
     want.append('member/gone.cpp: listed in')
     missing = [w for w in want if not any(p.startswith(w) for p in problems)]
     if not missing and len(problems) == len(want):
-        print('self-test: every planted form was refused, the listed file let through, the stale line reported:')
+        print('self-test: every planted form was refused, the legal forms and the listed file let through, '
+              'the stale line reported:')
         for p in problems:
             print('  ' + p)
         return 0

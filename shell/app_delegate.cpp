@@ -9,7 +9,7 @@
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/controllers/base_navigation_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/login/auto_login_view_controller.h"
 #include "member/login/login_servers.h"
 #include "member/login/login_view_controller.h"
@@ -124,40 +124,40 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const Json
   kitBridge_ = std::make_shared<ApplicationKitBridge>();
   platform::kits::Kits::setDelegate(kitBridge_);
 
-  // 1. The window.
+  // The window.
   window_ = std::make_shared<ui::Window>(ui::Rect(0, 0, device.width, device.height));
   window_->setBackgroundColor(ui::Color::white());
   app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
   window_->makeKeyAndVisible();
 
-  // 2. First-launch flags.
+  // First-launch flags.
   recordFirstLaunchFlags();
 
-  // 3. Sharing and analytics.
+  // Sharing and analytics.
   platform::kits::Kits::share().setAppKey(config.analyticsAppKey);
   platform::kits::Kits::analytics().start(config.analyticsAppKey, 1, "");
 
-  // 4. Badge.
+  // Badge.
   app.setApplicationIconBadgeNumber(0);
 
-  // 5. The login stack, the window's root for now.
+  // The login stack, the window's root for now.
   loginStack_ = makeLoginStack();
   window_->setRootViewController(loginStack_);
 
-  // 6. The push that launched the app, kept for the shell.
+  // The push that launched the app, kept for the shell.
   keepLaunchPush(app, options);
 
-  // 7. Reachability.
+  // Reachability.
   auto& center = platform::NotificationCenter::defaultCenter();
   reachabilityObserver_ = center.observe(platform::Reachability::kChangedNotification,
                                          memberAction(this, &AppDelegate::reachabilityChanged));
   platform::Reachability::shared()->startNotifier();
 
-  // 8. Push binding and unbinding.
+  // Push binding and unbinding.
   pushNotoObserver_ = center.observe(kPushNotoNotification, memberAction(this, &AppDelegate::addPushNoti));
   changePushRegObserver_ = center.observe(kChangePushRegNotification, memberAction(this, &AppDelegate::changePushReg));
 
-  // 9. Notification permission.
+  // Notification permission.
   if (device.systemMajorVersion() >= 8) {
     app.registerUserNotificationSettings({true, true, true});
   } else {
@@ -165,22 +165,22 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& app, const Json
     platform::kits::Kits::push().registerForRemoteNotifications();
   }
 
-  // 10. The push kit.
+  // The push kit.
   auto& push = platform::kits::Kits::push();
   push.registerChannel(options, config.pushApiKey, 1, false);
   if (options.is_object() && options.contains(ui::kLaunchOptionsRemoteNotificationKey)) {
     push.handleNotification(options[ui::kLaunchOptionsRemoteNotificationKey]);
   }
 
-  // 11. WeChat and the sharing kit's handlers.
+  // WeChat and the sharing kit's handlers.
   platform::kits::Kits::weChat().registerApp(config.wechatAppId);
   platform::kits::Kits::share().setWeChat(config.wechatAppId, config.wechatAppSecret, config.shareSiteUrl);
   platform::kits::Kits::share().setWeiboSso("");
 
-  // 12. The style check.
+  // The style check.
   startStyleCheck();
 
-  // 13. The launch screen over everything; it presents the login stack.
+  // The launch screen over everything; it presents the login stack.
   window_->setRootViewController(makeLaunchScreen(loginStack_));
 
   // No uncaught-exception handler: a failure must not be swallowed.

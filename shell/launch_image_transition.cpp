@@ -1,6 +1,6 @@
 #include "shell/launch_image_transition.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/login/launch_picture.h"
 #include "platform/ui/text/font.h"
 #include "services/home/home_page_service.h"

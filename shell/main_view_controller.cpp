@@ -6,7 +6,7 @@
 #include "core/store/settings_keys.h"
 #include "core/style/style_version_manage.h"
 #include "core/ui/controllers/base_navigation_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "downstairs/downstairs_buy_view_controller.h"
 #include "earning/earn_score_view_controller.h"
 #include "home/page/kvr_home_view_controller.h"

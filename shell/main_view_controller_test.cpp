@@ -400,7 +400,16 @@ TEST_F(ShellTest, RendersTheFiveItems) {
   present();
   EXPECT_TRUE(f.shot("main_shell.png", 2));
   EXPECT_TRUE(fs::exists(f.shotPath("main_shell.png")));
-  for (const char* title : MainViewController::tabTitles()) EXPECT_TRUE(h().findText(title)) << title;
+  // Each item shows its title over its picture, read from the assets, the
+  // home item's lit.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(ui::Harness::isShown(item(i))) << i;
+    EXPECT_TRUE(h().findText(MainViewController::tabTitles()[static_cast<size_t>(i)])) << i;
+    auto image = item(i).item()->image();
+    ASSERT_TRUE(image) << i;
+    EXPECT_FALSE(image->path().empty()) << i << " " << image->name();
+  }
+  EXPECT_NE(iconName(0).find("首页-亮"), std::string::npos) << iconName(0);
 }
 
 }  // namespace

@@ -1,6 +1,3 @@
-#include "core/net/envelope.h"
-#include "platform/net/http_client.h"
-#include "platform/store/config.h"
 #include "sim/handlers.h"
 #include "testing/sim/fixture.h"
 
@@ -11,31 +8,15 @@ namespace {
 
 using platform::Json;
 
-// Posts envelopes of member-area operations as the client does and returns the reply.
-struct MemberArea {
-  Fixture& fixture;
-
-  Json post(const nuvrel::Operation& operation, const Json& params) {
-    std::string url = platform::Config::current().apiBase + std::string(operation.path) + "?apiVersion=5";
-    std::string cipher =
-        nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
-    std::optional<Json> reply;
-    platform::HttpClient::shared()->postForm(url, {{"jsonData", cipher}}, [&](const platform::HttpResult& r) {
-      if (r.ok()) reply = nuvrel::decipherJson(r.reply.body);
-    });
-    fixture.settle();
-    return reply.value_or(Json());
-  }
-  std::vector<std::string> ids(const Json& reply) {
-    std::vector<std::string> out;
-    for (const Json& c : reply["data"]) out.push_back(c["areaId"].get<std::string>());
-    return out;
-  }
-};
+// The community ids of a reply's list, in order.
+std::vector<std::string> ids(const Json& reply) {
+  std::vector<std::string> out;
+  for (const Json& c : reply["data"]) out.push_back(c["areaId"].get<std::string>());
+  return out;
+}
 
 TEST(AddressHandlers, EachLevelListsTheChildrenOfItsParent) {
   Fixture fixture;
-  MemberArea api{fixture};
   struct Case {
     const char* type;
     const char* parent;
@@ -49,7 +30,7 @@ TEST(AddressHandlers, EachLevelListsTheChildrenOfItsParent) {
       {"3", "999", "areaId", {}},
   };
   for (const auto& c : cases) {
-    Json reply = api.post(nuvrel::operation::areaPickerList,
+    Json reply = fixture.post(nuvrel::operation::areaPickerList,
                           {{"addressType", c.type}, {"parentCode", c.parent}, {"keyword", ""}});
     ASSERT_EQ(reply["status"], "1") << c.type;
     std::vector<int> ids;
@@ -57,19 +38,19 @@ TEST(AddressHandlers, EachLevelListsTheChildrenOfItsParent) {
     EXPECT_EQ(ids, c.ids) << c.type << " " << c.parent;
   }
   // A community carries exactly the keys of the picker's model.
-  Json areas =
-      api.post(nuvrel::operation::areaPickerList, {{"addressType", "3"}, {"parentCode", "310115"}, {"keyword", ""}});
+  Json areas = fixture.post(nuvrel::operation::areaPickerList,
+                            {{"addressType", "3"}, {"parentCode", "310115"}, {"keyword", ""}});
   EXPECT_EQ(areas["data"][0], (Json{{"areaId", 101}, {"areaName", "锦绣花园"}, {"zhName", "锦绣花园"},
                                     {"districtId", 310115}}));
-  EXPECT_EQ(api.post(nuvrel::operation::areaPickerList, {{"addressType", "4"}, {"parentCode", "0"}})["status"], "0");
+  EXPECT_EQ(fixture.post(nuvrel::operation::areaPickerList, {{"addressType", "4"}, {"parentCode", "0"}})["status"],
+            "0");
 }
 
 TEST(AddressHandlers, ChangesAnswerTheWholeListDefaultFirst) {
   Fixture fixture;
-  MemberArea api{fixture};
-  Json added = api.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", "104"}});
+  Json added = fixture.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", "104"}});
   ASSERT_EQ(added["status"], "1");
-  EXPECT_EQ(api.ids(added), (std::vector<std::string>{"101", "102", "104"}));
+  EXPECT_EQ(ids(added), (std::vector<std::string>{"101", "102", "104"}));
   // The new record carries every level's id and name, as the login road's list does.
   Json record = added["data"][2];
   EXPECT_EQ(record["provinceName"], "上海市");
@@ -77,20 +58,19 @@ TEST(AddressHandlers, ChangesAnswerTheWholeListDefaultFirst) {
   EXPECT_EQ(record["areaName"], "杨光花园");
   EXPECT_EQ(record["isExistSaleCabinet"], "1");
 
-  EXPECT_EQ(api.ids(api.post(nuvrel::operation::replaceCommunity,
+  EXPECT_EQ(ids(fixture.post(nuvrel::operation::replaceCommunity,
                              {{"memberId", "7"}, {"areaId", "102"}, {"newAreaId", "105"}})),
             (std::vector<std::string>{"101", "105", "104"}));
-  EXPECT_EQ(api.ids(api.post(nuvrel::operation::setDefaultCommunity, {{"memberId", "7"}, {"areaId", "104"}})),
+  EXPECT_EQ(ids(fixture.post(nuvrel::operation::setDefaultCommunity, {{"memberId", "7"}, {"areaId", "104"}})),
             (std::vector<std::string>{"104", "101", "105"}));
-  EXPECT_EQ(api.ids(api.post(nuvrel::operation::deleteCommunity, {{"memberId", "7"}, {"areaId", "101"}})),
+  EXPECT_EQ(ids(fixture.post(nuvrel::operation::deleteCommunity, {{"memberId", "7"}, {"areaId", "101"}})),
             (std::vector<std::string>{"104", "105"}));
 }
 
 TEST(AddressHandlers, RefusesDuplicatesUnknownsASixthAndTheDefaultsDelete) {
   Fixture fixture;
-  MemberArea api{fixture};
   for (const char* id : {"103", "104", "105"}) {
-    ASSERT_EQ(api.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", id}})["status"], "1");
+    ASSERT_EQ(fixture.post(nuvrel::operation::addCommunity, {{"memberId", "7"}, {"areaId", id}})["status"], "1");
   }
   struct Case {
     const nuvrel::Operation& operation;
@@ -109,7 +89,7 @@ TEST(AddressHandlers, RefusesDuplicatesUnknownsASixthAndTheDefaultsDelete) {
       {nuvrel::operation::setDefaultCommunity, {{"memberId", "8"}, {"areaId", "102"}}},  // nobody
   };
   for (const auto& c : cases) {
-    Json reply = api.post(c.operation, c.params);
+    Json reply = fixture.post(c.operation, c.params);
     EXPECT_EQ(reply["status"], "0") << c.operation.name << " " << c.params.dump();
     EXPECT_FALSE(reply.value("errorMsg", "").empty());
   }

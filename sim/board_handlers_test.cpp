@@ -1,5 +1,3 @@
-#include "core/net/envelope.h"
-#include "platform/net/http_client.h"
 #include "sim/handlers.h"
 #include "testing/sim/fixture.h"
 
@@ -10,49 +8,39 @@ namespace {
 
 using platform::Json;
 
-Json postBoard(Fixture& fixture, const nuvrel::Operation& operation, const Json& params) {
-  Json reply;
-  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
-  platform::HttpClient::shared()->postForm(operation.url(), {{"jsonData", cipher}}, [&](const platform::HttpResult& r) {
-    if (r.ok()) reply = nuvrel::decipherJson(r.reply.body).value_or(Json());
-  });
-  fixture.settle();
-  return reply;
-}
-
 TEST(BoardHandlers, ACommentNeedsItsCommunityAndTextAndComesFirst) {
   Fixture fixture;
   using namespace nuvrel::operation;
   const Json topic = {{"memberId", "7"}, {"themeId", "5002"}};
-  EXPECT_EQ(postBoard(fixture, topicComments, topic)["data"], Json::array());
+  EXPECT_EQ(fixture.post(topicComments, topic)["data"], Json::array());
   for (const Json& missing : {Json{{"areaId", "101"}}, Json{{"content", "你好"}}}) {
     Json params = topic;
     params.update(missing);
-    EXPECT_EQ(postBoard(fixture, topicComment, params)["status"], "0");
+    EXPECT_EQ(fixture.post(topicComment, params)["status"], "0");
   }
   Json params = topic;
   params.update(Json{{"areaId", "102"}, {"content", "你好"}});
-  EXPECT_EQ(postBoard(fixture, topicComment, params)["errorMsg"], "");
-  Json comments = postBoard(fixture, topicComments, topic)["data"];
+  EXPECT_EQ(fixture.post(topicComment, params)["errorMsg"], "");
+  Json comments = fixture.post(topicComments, topic)["data"];
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_EQ(comments[0]["content"], "你好");
   EXPECT_EQ(comments[0]["areaName"], "翠湖苑");
-  EXPECT_EQ(postBoard(fixture, topicDetail, topic)["data"]["themeCommentTotal"], "1");
+  EXPECT_EQ(fixture.post(topicDetail, topic)["data"]["themeCommentTotal"], "1");
 }
 
 TEST(BoardHandlers, ALikeCountsOnceAndAShareEarnsCoinsOnce) {
   Fixture fixture;
   using namespace nuvrel::operation;
   const Json topic = {{"memberId", "7"}, {"themeId", "5001"}};
-  EXPECT_EQ(postBoard(fixture, topicLike, topic)["errorMsg"], "");
-  EXPECT_NE(postBoard(fixture, topicLike, topic)["errorMsg"], "");
-  EXPECT_EQ(postBoard(fixture, topicDetail, topic)["data"]["themePraiseTotal"], "13");
+  EXPECT_EQ(fixture.post(topicLike, topic)["errorMsg"], "");
+  EXPECT_NE(fixture.post(topicLike, topic)["errorMsg"], "");
+  EXPECT_EQ(fixture.post(topicDetail, topic)["data"]["themePraiseTotal"], "13");
 
   const Json share = {{"memberId", "7"}, {"activityId", ""}, {"themeId", "5001"}};
-  Json first = postBoard(fixture, shareReward, share)["data"];
+  Json first = fixture.post(shareReward, share)["data"];
   EXPECT_EQ(first["changeScore"], "10");
   EXPECT_EQ(first["totalScore"], "270");
-  EXPECT_EQ(postBoard(fixture, shareReward, share)["data"]["changeScore"], "0");
+  EXPECT_EQ(fixture.post(shareReward, share)["data"]["changeScore"], "0");
 }
 
 TEST(BoardHandlers, ATopicsTextOpensWithItsTitleAsOneSentence) {
@@ -60,9 +48,9 @@ TEST(BoardHandlers, ATopicsTextOpensWithItsTitleAsOneSentence) {
   using nuvrel::operation::topicDetail;
   const std::string more = "详情请见物业公告栏，或在下方留言，我们会尽快回复大家。";
   // A title that ends in its own mark takes no second one.
-  EXPECT_EQ(postBoard(fixture, topicDetail, {{"memberId", "7"}, {"themeId", "5001"}})["data"]["themeContent"],
+  EXPECT_EQ(fixture.post(topicDetail, {{"memberId", "7"}, {"themeId", "5001"}})["data"]["themeContent"],
             "小区春节联欢会报名开始啦，欢迎各位邻居踊跃参加！" + more);
-  EXPECT_EQ(postBoard(fixture, topicDetail, {{"memberId", "7"}, {"themeId", "5002"}})["data"]["themeContent"],
+  EXPECT_EQ(fixture.post(topicDetail, {{"memberId", "7"}, {"themeId", "5002"}})["data"]["themeContent"],
             "地下车库东侧照明已修好，夜间出行更安心。" + more);
 }
 

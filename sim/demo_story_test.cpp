@@ -3,10 +3,10 @@
 // records, prizes), each good and sample has a page of its own, and the
 // couriers of shipped things can be tracked.
 #include "core/model/money.h"
-#include "core/net/envelope.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,7 @@ using platform::Value;
 
 Json askStory(ApiServer& server, const nuvrel::Operation& operation, Json params) {
   if (!params.contains("memberId")) params["memberId"] = kDemoMemberId;
-  const std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(operation.code(), params)).value();
-  return server.serve("POST", "http://stand.in" + std::string(operation.path) + "?apiVersion=5", {{"jsonData", cipher}})
-      .reply;
+  return post(server, operation, params).reply;
 }
 
 // Every page of a paged list, ten at a time.

@@ -10,25 +10,13 @@ namespace {
 
 using platform::Json;
 
-Json postMe(Fixture& fixture, const nuvrel::Operation& operation, const Json& params) {
-  Json reply;
-  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
-  platform::HttpClient::shared()->postForm(
-      platform::Config::current().apiBase + std::string(operation.path) + "?apiVersion=5", {{"jsonData", cipher}},
-      [&](const platform::HttpResult& r) {
-        if (r.ok()) reply = nuvrel::decipherJson(r.reply.body).value_or(Json());
-      });
-  fixture.settle();
-  return reply;
-}
-
 TEST(MeHandlers, NicknameWalletAndCoins) {
   Fixture fixture;
-  EXPECT_EQ(postMe(fixture, nuvrel::operation::changeNickName, {{"memberId", "7"}, {"nickName", "阿林"}})["status"], "1");
-  EXPECT_EQ(postMe(fixture, nuvrel::operation::personalInfo, {{"memberId", "7"}})["data"]["nickNane"], "阿林");
-  EXPECT_EQ(postMe(fixture, nuvrel::operation::walletBalance, {{"memberId", "7"}})["data"]["sumMoney"], "128.50");
-  EXPECT_EQ(postMe(fixture, nuvrel::operation::coinTotal, {{"memberId", "7"}})["data"]["totalScore"], "260");
-  EXPECT_EQ(postMe(fixture, nuvrel::operation::coinTotal, {{"memberId", "99"}})["status"], "0");
+  EXPECT_EQ(fixture.post(nuvrel::operation::changeNickName, {{"memberId", "7"}, {"nickName", "阿林"}})["status"], "1");
+  EXPECT_EQ(fixture.post(nuvrel::operation::personalInfo, {{"memberId", "7"}})["data"]["nickNane"], "阿林");
+  EXPECT_EQ(fixture.post(nuvrel::operation::walletBalance, {{"memberId", "7"}})["data"]["sumMoney"], "128.50");
+  EXPECT_EQ(fixture.post(nuvrel::operation::coinTotal, {{"memberId", "7"}})["data"]["totalScore"], "260");
+  EXPECT_EQ(fixture.post(nuvrel::operation::coinTotal, {{"memberId", "99"}})["status"], "0");
 }
 
 TEST(MeHandlers, HeadPictureUploadTakesTheFilePart) {

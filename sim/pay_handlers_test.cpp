@@ -1,5 +1,5 @@
-#include "core/net/envelope.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,7 @@ using platform::Json;
 
 // One call straight to the stand-in, its reply as JSON.
 Json ask(ApiServer& server, const nuvrel::Operation& operation, const Json& params) {
-  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(operation.code(), params)).value();
-  Answer answer = server.serve("POST", "http://stand.in" + std::string(operation.path) + "?apiVersion=5",
-                               {{"jsonData", cipher}});
-  return answer.reply;
+  return post(server, operation, params).reply;
 }
 
 Json lockFirstGood(ApiServer& server) {

@@ -1,4 +1,3 @@
-#include "core/net/envelope.h"
 #include "platform/base/value.h"
 #include "platform/net/http_client.h"
 #include "sim/handlers.h"
@@ -10,18 +9,6 @@ namespace sim {
 namespace {
 
 using platform::Json;
-
-Json postRegistration(Fixture& fixture, const nuvrel::Operation& operation, const Json& params) {
-  Json reply;
-  std::string cipher = nuvrel::encipherText(nuvrel::envelopeText(std::string(operation.functionCode), params)).value();
-  platform::HttpClient::shared()->postForm(
-      platform::Config::current().apiBase + std::string(operation.path) + "?apiVersion=5", {{"jsonData", cipher}},
-      [&](const platform::HttpResult& r) {
-        if (r.ok()) reply = nuvrel::decipherJson(r.reply.body).value_or(Json());
-      });
-  fixture.settle();
-  return reply;
-}
 
 TEST(RegistrationHandlers, CaptchaAndDemoPicturesAreServedAndOtherPathsAreNot) {
   Fixture fixture;
@@ -62,7 +49,7 @@ TEST(RegistrationHandlers, SmsCodeVerdicts) {
       {{{"phoneCode", kDemoPhone}, {"type", "resetPwd"}, {"captchaId", "c1"}, {"captchaValue", "2468"}}, "1", ""},
   };
   for (const Case& c : cases) {
-    Json reply = postRegistration(fixture, nuvrel::operation::sendSmsCode, c.params);
+    Json reply = fixture.post(nuvrel::operation::sendSmsCode, c.params);
     SCOPED_TRACE(c.params.dump());
     EXPECT_EQ(reply["status"], "1");
     EXPECT_EQ(reply["data"]["checkResult"], c.checkResult);
@@ -73,48 +60,48 @@ TEST(RegistrationHandlers, SmsCodeVerdicts) {
 TEST(RegistrationHandlers, RegisterResetChangeAndNewNumber) {
   Fixture fixture;
   EXPECT_EQ(
-      postRegistration(fixture, nuvrel::operation::registerMember,
+      fixture.post(nuvrel::operation::registerMember,
            {{"phoneCode", "13900001111"}, {"pwd", "QWE123"}, {"areaId", "101"}, {"checkCode", "000000"}})["status"],
       "0");
   EXPECT_EQ(
-      postRegistration(fixture, nuvrel::operation::registerMember,
+      fixture.post(nuvrel::operation::registerMember,
            {{"phoneCode", "13900001111"}, {"pwd", "QWE123"}, {"areaId", "101"}, {"checkCode", kDemoSmsCode}})["status"],
       "1");
   // The new member logs in with what it registered and has its community.
-  Json login = postRegistration(fixture, nuvrel::operation::login, {{"phoneCode", "13900001111"}, {"pwd", "QWE123"}});
+  Json login = fixture.post(nuvrel::operation::login, {{"phoneCode", "13900001111"}, {"pwd", "QWE123"}});
   EXPECT_EQ(login["status"], "1");
   std::string id = platform::Value::member(login["data"], "memberId").text();
   EXPECT_EQ(fixture.server().stateCopy()["communities"][id][0]["areaId"], "101");
 
   // Reset by SMS code, then a change with the old password.
-  EXPECT_EQ(postRegistration(fixture, nuvrel::operation::changePassword,
+  EXPECT_EQ(fixture.post(nuvrel::operation::changePassword,
                  {{"phoneCode", kDemoPhone}, {"pwd", ""}, {"newPwd", "NEW111"}, {"checkCode", kDemoSmsCode}})["status"],
             "1");
-  EXPECT_EQ(postRegistration(fixture, nuvrel::operation::changePassword,
+  EXPECT_EQ(fixture.post(nuvrel::operation::changePassword,
                  {{"phoneCode", kDemoPhone},
                   {"pwd", "WRONG1"},
                   {"newPwd", "NEW222"},
                   {"memberId", kDemoMemberId}})["errorMsg"],
             "原密码错误");
   EXPECT_EQ(
-      postRegistration(fixture, nuvrel::operation::changePassword,
+      fixture.post(nuvrel::operation::changePassword,
            {{"phoneCode", kDemoPhone}, {"pwd", "NEW111"}, {"newPwd", "NEW222"}, {"memberId", kDemoMemberId}})["status"],
       "1");
 
   // A new number needs the password and a free number.
-  EXPECT_EQ(postRegistration(fixture, nuvrel::operation::changePhone,
+  EXPECT_EQ(fixture.post(nuvrel::operation::changePhone,
                  {{"phoneCode", kDemoPhone},
                   {"newPhoneCode", "13900001111"},
                   {"pwd", "NEW222"},
                   {"checkCode", kDemoSmsCode}})["errorMsg"],
             "该手机号已注册");
-  EXPECT_EQ(postRegistration(fixture, nuvrel::operation::changePhone,
+  EXPECT_EQ(fixture.post(nuvrel::operation::changePhone,
                  {{"phoneCode", kDemoPhone},
                   {"newPhoneCode", "13700002222"},
                   {"pwd", "NEW222"},
                   {"checkCode", kDemoSmsCode}})["status"],
             "1");
-  EXPECT_EQ(postRegistration(fixture, nuvrel::operation::login, {{"phoneCode", "13700002222"}, {"pwd", "NEW222"}})["status"], "1");
+  EXPECT_EQ(fixture.post(nuvrel::operation::login, {{"phoneCode", "13700002222"}, {"pwd", "NEW222"}})["status"], "1");
 }
 
 }  // namespace

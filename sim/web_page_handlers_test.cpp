@@ -2,10 +2,10 @@
 // replies made on the fly, is answered with a page, and so is every style
 // sheet and picture those pages use: an area that adds a dead address fails
 // here, not as "no handler for ..." in the desktop app.
-#include "core/net/envelope.h"
 #include "platform/base/value.h"
 #include "sim/api_server.h"
 #include "sim/handlers.h"
+#include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +62,6 @@ std::string resolved(const std::string& page, const std::string& link) {
   return folder + "/" + rest;
 }
 
-Answer call(ApiServer& server, const nuvrel::Operation& operation, const Json& params) {
-  const std::string envelope = nuvrel::envelopeText(std::string(operation.functionCode), params);
-  return server.serve("POST", std::string(operation.path), {{"jsonData", nuvrel::encipherText(envelope).value()}});
-}
-
 TEST(DemoWebPages, EveryPageAddressHandedOutIsAnsweredWithAPage) {
   auto server = ApiServer::withDemoData();
   std::map<std::string, std::string> pages;
@@ -91,7 +86,7 @@ TEST(DemoWebPages, EveryPageAddressHandedOutIsAnsweredWithAPage) {
       {nuvrel::operation::saleCabinetGoods, {{"cabinetId", "C-0101"}}},
   };
   for (const Asked& a : asked) {
-    Answer answer = call(*server, a.operation, a.params);
+    Answer answer = post(*server, a.operation, a.params);
     ASSERT_EQ(platform::Value::member(answer.reply, "status").text(), "1") << a.operation.functionCode;
     collectPages(answer.reply, std::string(a.operation.functionCode), "", pages);
   }

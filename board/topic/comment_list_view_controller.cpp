@@ -3,7 +3,7 @@
 #include "board/board_notifications.h"
 #include "board/service/chat_service.h"
 #include "board/topic/comment_list_cell.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/feedback/yun_card_tip_view.h"
 #include "platform/store/device_profile.h"

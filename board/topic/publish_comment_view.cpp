@@ -2,7 +2,7 @@
 
 #include "board/board_notifications.h"
 #include "board/service/chat_service.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_category.h"

@@ -7,7 +7,7 @@
 #include "core/session/global_utils.h"
 #include "core/ui/lists/drag_up_detail_header.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/text/line_label.h"
 #include "core/ui/lists/load_good_web_food_view.h"
 #include "core/ui/controllers/navigation_bar.h"

@@ -3,7 +3,7 @@
 #include "core/net/base_http.h"
 #include "core/session/global_utils.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_helpers.h"

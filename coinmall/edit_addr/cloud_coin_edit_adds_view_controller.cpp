@@ -2,7 +2,7 @@
 
 #include "coinmall/postage/cloud_coin_mail_confirm_pay_view_controller.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/controllers/navigation_controller.h"

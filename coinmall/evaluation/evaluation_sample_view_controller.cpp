@@ -2,7 +2,7 @@
 
 #include "coinmall/evaluation/evaluation_success_view_controller.h"
 #include "core/ui/controllers/base_navigation_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/store/device_profile.h"

@@ -2,7 +2,7 @@
 
 #include "coinmall/evaluation/evaluation_sample_view_controller.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/views/builder.h"
 #include "platform/ui/controllers/navigation_controller.h"

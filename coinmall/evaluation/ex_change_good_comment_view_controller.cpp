@@ -1,17 +1,14 @@
 #include "coinmall/evaluation/ex_change_good_comment_view_controller.h"
 
+#include "coinmall/coin_mall_bar.h"
 #include "coinmall/detail/comment_view.h"
 #include "core/session/global_utils.h"
-#include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
-#include "core/ui/controllers/navigation_bar.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/no_data_cell.h"
-#include "core/ui/controllers/nuvrel_tab_bar.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"
-#include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/images/remote_image.h"
 #include "services/coinmall/cloud_coin_service.h"
 
@@ -160,14 +157,7 @@ void ExChangeGoodCommentViewController::viewDidLoad() {
 
 void ExChangeGoodCommentViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
-  hideTabBar(*this);
-  // The content starts under the bar: the toolkit does not inset a scroll
-  // view that runs beneath an opaque bar.
-  BarLook look = BarLook::nearWhite();
-  look.layoutUnderOpaqueBars = false;
-  look.applyTo(*this);
-  setBackView(*this, "返回");
+  showBarOverContent(*this, animated);
 }
 
 namespace {
@@ -184,13 +174,8 @@ void ExChangeGoodCommentViewController::loadNewData() { load(true); }
 
 void ExChangeGoodCommentViewController::loadMoreData() { load(false); }
 
-void ExChangeGoodCommentViewController::showFooterByCount() {
-  footer->setHidden(pages.rows().size() % kPageSize != 0);
-}
-
 void ExChangeGoodCommentViewController::load(bool isRefresh) {
   const int page = pages.pageToLoad(isRefresh);
-  if (!isRefresh) showFooterByCount();
   CloudCoinService::getCommentListWithExSampleId(
       exSampleId, kPageSize, page,
       guarded(this, [page, isRefresh](ExChangeGoodCommentViewController& self,
@@ -200,22 +185,7 @@ void ExChangeGoodCommentViewController::load(bool isRefresh) {
           frames.emplace();
           for (const auto& comment : *reply.data) frames->push_back(commentFrameOf(comment));
         }
-        const PageOutcome outcome = self.pages.take(reply.with(std::move(frames)), page, isRefresh);
-        if (isRefresh) {
-          self.header->endRefreshing();
-        } else {
-          self.footer->endRefreshing();
-        }
-        if (outcome.refused) {
-          HudNotice::showError(reply.status.errorMsg);
-          return;
-        }
-        if (isRefresh) {
-          self.showFooterByCount();
-        } else if (outcome.appended == 0) {
-          self.footer->setHidden(true);
-        }
-        self.tableView_->reloadData();
+        self.pages.take(reply.with(std::move(frames)), page, isRefresh);
       }));
 }
 

@@ -66,11 +66,14 @@ class ExChangeGoodCommentViewController : public ui::ViewController, public ui::
   // The good; set before the push.
   std::string exSampleId;
   // Ten a page; a refused or lost page keeps the comments (and a next
-  // page's number is asked again). The footer is the screen's: it follows
-  // the count held when a page is asked for; an empty next page ends it.
+  // page's number is asked again). The list ends each pull.
   PagedList<std::shared_ptr<GoodsCommentFrame>, ui::TableView> pages{
-      kPageSize, {kNoComment, {}, {}},
-      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
+      kPageSize,
+      {kNoComment, {}, {}},
+      {.refusal = PagingRules::Refusal::StatusRule,
+       .refusedRefreshKeepsRows = true,
+       .noReplyIsRefusal = true,
+       .endsPulls = true}};
   std::shared_ptr<MyRefreshHeader> header;
   std::shared_ptr<ui::RefreshBackStateFooter> footer;
   const std::vector<std::shared_ptr<GoodsCommentFrame>>& exGoodCommentFrames() const { return pages.rows(); }
@@ -89,7 +92,6 @@ class ExChangeGoodCommentViewController : public ui::ViewController, public ui::
 
  private:
   void load(bool isRefresh);
-  void showFooterByCount();
 
   std::shared_ptr<ui::TableView> tableView_;
 };

@@ -2,7 +2,7 @@
 
 #include "coinmall/exchange_history/ex_change_header_view.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"

@@ -1,15 +1,13 @@
 #include "coinmall/exchange_history/ex_real_good_detail_controller.h"
 
+#include "coinmall/coin_mall_bar.h"
 #include "coinmall/exchange_history/ex_real_good_cell.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
-#include "core/ui/controllers/navigation_bar.h"
-#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/kits/url_parts.h"
 #include "platform/store/config.h"
-#include "platform/ui/controllers/navigation_controller.h"
 #include "services/coinmall/cloud_coin_service.h"
 
 namespace nuvrel {
@@ -79,14 +77,7 @@ void ExRealGoodDetailController::viewDidLoad() {
 
 void ExRealGoodDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
-  hideTabBar(*this);
-  // The content starts under the bar: the toolkit does not inset a scroll
-  // view that runs beneath an opaque bar.
-  BarLook look = BarLook::nearWhite();
-  look.layoutUnderOpaqueBars = false;
-  look.applyTo(*this);
-  setBackView(*this, "返回");
+  showBarOverContent(*this, animated);
 }
 
 void ExRealGoodDetailController::getExSampleDetail() {

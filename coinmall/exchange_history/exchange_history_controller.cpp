@@ -3,7 +3,7 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/ex_real_goods_controller.h"
 #include "coinmall/exchange_history/experience_voucher_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/controllers/navigation_controller.h"

@@ -2,10 +2,9 @@
 // What the two lists of the exchange history share: a plain table of orders
 // ten a page (PagedList), its look, the evaluation page the rows open,
 // and the evaluation notification that marks their orders evaluated.
-#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/kit/paged_list.h"
 #include "core/ui/kit/screen_requests.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/my_refresh_header.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"
@@ -40,11 +39,14 @@ class ExchangeOrderList : public ui::ViewController, public ui::TableViewDelegat
   static constexpr int kPageSize = 10;
 
   // Ten a page; a refused or lost page keeps the orders (and a next page's
-  // number is asked again). The footer is the screen's: it follows the count
-  // of orders held when a page is asked for, and an empty next page ends it.
+  // number is asked again). The list ends each pull.
   PagedList<Row, ui::TableView> pages{
-      kPageSize, {kNoExchangeRecord, {}, {}},
-      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .noReplyIsRefusal = true}};
+      kPageSize,
+      {kNoExchangeRecord, {}, {}},
+      {.refusal = PagingRules::Refusal::StatusRule,
+       .refusedRefreshKeepsRows = true,
+       .noReplyIsRefusal = true,
+       .endsPulls = true}};
   std::shared_ptr<MyRefreshHeader> header;
   std::shared_ptr<ui::RefreshBackStateFooter> footer;
 
@@ -89,29 +91,11 @@ class ExchangeOrderList : public ui::ViewController, public ui::TableViewDelegat
   virtual std::shared_ptr<ui::TableViewCell> cellFor(ui::TableView& table, const Row& order) = 0;
 
  private:
-  void showFooterByCount() { footer->setHidden(pages.rows().size() % kPageSize != 0); }
-
   void load(bool isRefresh) {
     const int page = pages.pageToLoad(isRefresh);
-    if (!isRefresh) showFooterByCount();
     fetch_(page, guarded(this, [page, isRefresh](ExchangeOrderList& self,
                                                  const Reply<CloudCoinService::List<Order>>& reply) {
-      const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
-      if (isRefresh) {
-        self.header->endRefreshing();
-      } else {
-        self.footer->endRefreshing();
-      }
-      if (outcome.refused) {
-        HudNotice::showError(reply.status.errorMsg);
-        return;
-      }
-      if (isRefresh) {
-        self.showFooterByCount();
-      } else if (outcome.appended == 0) {
-        self.footer->setHidden(true);
-      }
-      self.tableView_->reloadData();
+      self.pages.take(reply, page, isRefresh);
     }));
   }
 

@@ -1,9 +1,8 @@
 #include "coinmall/exchange_history/experience_voucher_detail_controller.h"
 
+#include "coinmall/coin_mall_bar.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
-#include "core/ui/controllers/navigation_bar.h"
-#include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_helpers.h"
@@ -31,14 +30,7 @@ void ExperienceVoucherDetailController::viewDidLoad() {
 
 void ExperienceVoucherDetailController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
-  if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
-  hideTabBar(*this);
-  // The content starts under the bar: the toolkit does not inset a scroll
-  // view that runs beneath an opaque bar.
-  BarLook look = BarLook::nearWhite();
-  look.layoutUnderOpaqueBars = false;
-  look.applyTo(*this);
-  setBackView(*this, "返回");
+  showBarOverContent(*this, animated);
 }
 
 void ExperienceVoucherDetailController::getExperienceVoucherDetail() {

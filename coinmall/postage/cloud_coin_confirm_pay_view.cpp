@@ -2,7 +2,7 @@
 
 #include "core/model/money.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"
@@ -105,10 +105,9 @@ void CloudCoinConfirmPayView::awakeFromNib() {
   }
   wireWays();
   if (auto edit = editAddrButton.lock()) {
-    edit->addTarget(nullptr, [self = weakFrom(this)](ui::Control&) {
-      auto view = self.lock();
-      if (view && view->clickEditAddrBlock) view->clickEditAddrBlock();
-    }, ui::kControlEventTouchUpInside);
+    edit->addTarget(nullptr, guarded(this, [](CloudCoinConfirmPayView& view, ui::Control&) {
+      if (view.clickEditAddrBlock) view.clickEditAddrBlock();
+    }), ui::kControlEventTouchUpInside);
   }
 }
 

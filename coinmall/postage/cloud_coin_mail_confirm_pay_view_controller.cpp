@@ -4,7 +4,7 @@
 #include "coinmall/edit_addr/cloud_coin_edit_adds_view_controller.h"
 #include "coinmall/success/cloud_coin_exchange_success_view_controller.h"
 #include "core/model/money.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/message_box.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "platform/ui/controllers/navigation_controller.h"

@@ -2,7 +2,7 @@
 
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/images/image_view.h"

@@ -3,7 +3,7 @@
 #include "coinmall/detail/cloud_coin_good_detail_controller.h"
 #include "coinmall/exchange_history/exchange_history_controller.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/my_refresh_header.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"

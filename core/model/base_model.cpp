@@ -1,5 +1,6 @@
 #include "core/model/base_model.h"
 
+#include "core/model/weak_self.h"
 #include "platform/base/main_loop.h"
 
 namespace nuvrel {
@@ -30,9 +31,7 @@ void BaseModel::setAttributes(const platform::Json& dataDic) {
     fillNow(dataDic);
     return;
   }
-  loop.post([self, dataDic] {
-    if (auto model = self.lock()) model->fillNow(dataDic);
-  });
+  loop.post(guarded(self, [dataDic](BaseModel& model) { model.fillNow(dataDic); }));
 }
 
 void BaseModel::fillNow(const platform::Json& dataDic) {
@@ -71,9 +70,7 @@ void BaseModel::initWithCoder(const platform::KeyedUnarchiver& coder) {
     restoreNow(coder);
     return;
   }
-  loop.post([self, coder] {
-    if (auto model = self.lock()) model->restoreNow(coder);
-  });
+  loop.post(guarded(self, [coder](BaseModel& model) { model.restoreNow(coder); }));
 }
 
 void BaseModel::restoreNow(const platform::KeyedUnarchiver& coder) {

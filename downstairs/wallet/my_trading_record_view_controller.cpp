@@ -3,7 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/views/screen.h"
 
 namespace nuvrel {

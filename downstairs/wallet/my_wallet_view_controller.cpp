@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "downstairs/wallet/my_trading_record_view_controller.h"
 #include "downstairs/wallet/pay_view_controller.h"

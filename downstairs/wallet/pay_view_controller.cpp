@@ -4,7 +4,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/message_box.h"
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_helpers.h"

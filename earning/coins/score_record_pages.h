@@ -7,7 +7,7 @@
 #include "core/net/operations.h"
 #include "core/ui/lists/base_table_view.h"
 #include "core/ui/kit/paged_list.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "earning/coins/my_scroe_detail_cell.h"
 #include "services/earning/my_score_models.h"
 

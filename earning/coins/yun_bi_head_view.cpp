@@ -1,6 +1,6 @@
 #include "earning/coins/yun_bi_head_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/text/font.h"
 

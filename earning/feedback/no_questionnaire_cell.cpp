@@ -1,6 +1,6 @@
 #include "earning/feedback/no_questionnaire_cell.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/text/attributed_string.h"

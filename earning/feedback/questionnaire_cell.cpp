@@ -1,7 +1,7 @@
 #include "earning/feedback/questionnaire_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"
 #include "platform/ui/images/remote_image.h"

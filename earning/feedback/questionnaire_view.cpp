@@ -1,6 +1,6 @@
 #include "earning/feedback/questionnaire_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {

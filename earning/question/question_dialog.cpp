@@ -1,6 +1,6 @@
 #include "earning/question/question_dialog.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_category.h"
 #include "platform/ui/views/builder.h"

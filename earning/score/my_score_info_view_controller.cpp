@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "earning/score/my_score_detail_list_controller.h"
 #include "platform/ui/text/font.h"

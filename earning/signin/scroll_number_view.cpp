@@ -1,6 +1,6 @@
 #include "earning/signin/scroll_number_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"
 

@@ -1,7 +1,7 @@
 #include "earning/signin/sign_in_view_controller.h"
 
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/tab_shell.h"
 #include "earning/signin/consecutive_sign_cell.h"

@@ -2,7 +2,7 @@
 
 #include "core/ui/helpers/color_category.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
 #include "core/ui/helpers/view_category.h"
 #include "core/ui/helpers/view_helpers.h"

@@ -1,7 +1,7 @@
 #include "home/activity/activity_detail_views.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/ui_utils.h"
 #include "core/ui/helpers/view_category.h"

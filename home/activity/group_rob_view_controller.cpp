@@ -1,6 +1,6 @@
 #include "home/activity/group_rob_view_controller.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/lists/no_data_cell.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"

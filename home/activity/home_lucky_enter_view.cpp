@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/style/style_version_manage.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/store/device_profile.h"
@@ -148,10 +148,8 @@ void HomeLuckyEnterView::timerLabel(TickDownLabel&, double) { hideenTimeLable();
 
 void HomeLuckyEnterView::hideenTimeLable() {
   setUserInteractionEnabled(true);
-  std::weak_ptr<ui::View> strip = timeSuperView;
-  ui::View::animateWithDuration(
-      kFadeSeconds, [strip] { if (auto s = strip.lock()) s->setAlpha(0); },
-      [strip](bool) { if (auto s = strip.lock()) s->setHidden(true); });
+  ui::View::animateWithDuration(kFadeSeconds, guarded(timeSuperView, [](ui::View& strip) { strip.setAlpha(0); }),
+                                guarded(timeSuperView, [](ui::View& strip, bool) { strip.setHidden(true); }));
 }
 
 void HomeLuckyEnterView::setThemeLuckImg(bool theme) {

@@ -1,6 +1,6 @@
 #include "home/older/home_act_list_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/images/image.h"

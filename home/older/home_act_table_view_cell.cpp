@@ -1,7 +1,7 @@
 #include "home/older/home_act_table_view_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "core/ui/helpers/ui_utils.h"

@@ -1,6 +1,6 @@
 #include "home/page/kvr_home_header_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/views/builder.h"
 #include "platform/ui/text/label.h"

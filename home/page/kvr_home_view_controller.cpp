@@ -2,7 +2,7 @@
 
 #include "core/net/ad_manager.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controls/kvr_drop_down_menu.h"
 #include "core/ui/controls/my_button.h"
 #include "core/ui/lists/my_refresh_header.h"
@@ -99,17 +99,35 @@ double KVRHomeViewController::gridHeight(size_t count) const {
 
 void KVRHomeViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
+  // Two goods a row, with three equal gaps.
   const double w = screenWidth();
-  const double h = screenHeight();
-  // 1.
   itemW = (w - 30) / 2;
   itemH = itemW + 45;
   inset = (w - 2 * itemW) / 3;
-  // 2.
+  // The stored communities; the first is the current one.
   areaArrayModel = storedAreas();
   if (!areaArrayModel.empty()) currentAreaID = areaArrayModel.front()->areaId.text();
-  // 3.
-  auto page = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, w, h});
+  auto page = buildPage();
+  // A pull fires the six requests.
+  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &Home::pullDownRefresh));
+  header->setAutomaticallyChangeAlpha(true);
+  ui::setRefreshHeader(*page, header);
+  buildCarousel(*page);
+  buildEntries(*page);
+  buildUpcomingGrabs(*page);
+  buildCoinStrip(*page);
+  buildShoppingStrip(*page);
+  // Another community chosen in the drop-down, or the stored list reset.
+  auto& center = platform::NotificationCenter::defaultCenter();
+  areaChanged_ = center.observe(KVRAreaDidChangeNotification, memberAction(this, &Home::areaDidChange));
+  areaReset_ = center.observe(KVRAreaShouldResetNotification, memberAction(this, &Home::areaShouldReset));
+  header->beginRefreshing();
+  // Once per creation of the page, not on each refresh.
+  AdManager::reportAdBrowseStat();
+}
+
+std::shared_ptr<ui::ScrollView> KVRHomeViewController::buildPage() {
+  auto page = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, screenWidth(), screenHeight()});
   page->setBackgroundColor(kGroundGrey);
   // The page runs under the bar and the shell's tab view; the phone
   // platform insets such a full-screen scroll view by their heights.
@@ -117,10 +135,11 @@ void KVRHomeViewController::viewDidLoad() {
   page->setContentOffset({0, -64});
   view()->addSubview(page);
   bgScrollView = page;
-  auto header = MyRefreshHeader::headerWithRefreshingTarget(this, memberAction(this, &Home::pullDownRefresh));
-  header->setAutomaticallyChangeAlpha(true);
-  ui::setRefreshHeader(*page, header);
-  // 4.
+  return page;
+}
+
+void KVRHomeViewController::buildCarousel(ui::ScrollView& page) {
+  const double w = screenWidth();
   carousel = std::make_shared<HomeAdvScrollView>(ui::Rect{0, 0, w, w * 0.390625});
   carousel->setAdvTypes(AdArrayM);
   carousel->setCurrCtl(weakFrom(this));
@@ -128,26 +147,31 @@ void KVRHomeViewController::viewDidLoad() {
     if (ad) openAdvertisement(self, *ad, AdWithoutTarget::EmptyText);
   }));
   carousel->refreshView();
-  page->addSubview(carousel);
-  // 5.
+  page.addSubview(carousel);
+}
+
+void KVRHomeViewController::buildEntries(ui::ScrollView& page) {
   luckyDrawModel = std::make_shared<LuckyDrawModel>();
-  // 6.
   headerView = KVRHomeHeaderView::load();
-  headerView->setFrame({0, bottomOf(carousel), w, KVRHomeHeaderView::heightForScreen()});
+  headerView->setFrame({0, bottomOf(carousel), screenWidth(), KVRHomeHeaderView::heightForScreen()});
   headerView->delegate = weakFrom(this);
-  page->addSubview(headerView);
-  // 7.
+  page.addSubview(headerView);
   loadLuckyImgView();
-  // 8.
-  nextReleaseSampleTableView = std::make_shared<ui::TableView>(ui::Rect{0, bottomOf(luckyView), w, 44});
+}
+
+void KVRHomeViewController::buildUpcomingGrabs(ui::ScrollView& page) {
+  nextReleaseSampleTableView = std::make_shared<ui::TableView>(ui::Rect{0, bottomOf(luckyView), screenWidth(), 44});
   nextReleaseSampleTableView->setScrollEnabled(false);
   nextReleaseSampleTableView->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   nextReleaseSampleTableView->rowHeight = kRowHeight;
   nextReleaseSampleTableView->setBackgroundColor(kGroundGrey);
   nextReleaseSampleTableView->setDataSource(sharedFrom(this));
   nextReleaseSampleTableView->setDelegate(sharedFrom(this));
-  page->addSubview(nextReleaseSampleTableView);
-  // 9.
+  page.addSubview(nextReleaseSampleTableView);
+}
+
+void KVRHomeViewController::buildCoinStrip(ui::ScrollView& page) {
+  const double w = screenWidth();
   yunCardTitleView = stripBar(kCoinZoneTitle, bottomOf(nextReleaseSampleTableView));
   yunCountBtn = systemButton({.font = theme::detailFont(), .titleColour = kGold, .frame = ui::Rect{85, 10, 100, 20}});
   yunCountBtn->setImage(ui::Image::named("金币"));
@@ -160,28 +184,21 @@ void KVRHomeViewController::viewDidLoad() {
   moreBtn = moreButton({countRight, 10, w - 10 - countRight, 20});
   moreBtn->addTarget(this, memberAction(this, &Home::moreButtonClick), ui::kControlEventTouchUpInside);
   yunCardTitleView->addSubview(moreBtn);
-  page->addSubview(yunCardTitleView);
-  // 10.
+  page.addSubview(yunCardTitleView);
   cloudCoinMallCollectionView = goodsGrid(*this, bottomOf(yunCardTitleView));
-  page->addSubview(cloudCoinMallCollectionView);
-  // 11.
+  page.addSubview(cloudCoinMallCollectionView);
+}
+
+void KVRHomeViewController::buildShoppingStrip(ui::ScrollView& page) {
+  const double w = screenWidth();
   shopAreaHeaderView = stripBar(kShoppingTitle, bottomOf(yunCardTitleView) + 10);
   const double moreLeft = 10 + 70 + 100;  // 100 right of the title label
   shopMoreBtn = moreButton({moreLeft, 10, w - 10 - moreLeft, 20});
   shopMoreBtn->addTarget(this, memberAction(this, &Home::showMoreShoppingButtonClick), ui::kControlEventTouchUpInside);
   shopAreaHeaderView->addSubview(shopMoreBtn);
-  page->addSubview(shopAreaHeaderView);
-  // 12.
+  page.addSubview(shopAreaHeaderView);
   shopAreaCollectionView = goodsGrid(*this, bottomOf(shopAreaHeaderView));
-  page->addSubview(shopAreaCollectionView);
-  // 13.
-  auto& center = platform::NotificationCenter::defaultCenter();
-  areaChanged_ = center.observe(KVRAreaDidChangeNotification, memberAction(this, &Home::areaDidChange));
-  areaReset_ = center.observe(KVRAreaShouldResetNotification, memberAction(this, &Home::areaShouldReset));
-  // 14.
-  header->beginRefreshing();
-  // 15. Once per creation of the page, not on each refresh.
-  AdManager::reportAdBrowseStat();
+  page.addSubview(shopAreaCollectionView);
 }
 
 void KVRHomeViewController::viewWillAppear(bool animated) {
@@ -247,8 +264,8 @@ void KVRHomeViewController::pullDownRefresh() {
       if (self.currentAreaID == areaId) body(self, reply);
     });
   };
-  // 1. Lucky draw. A failed exchange answers from the store first; its
-  // report only ends the refresh.
+  // The lucky-draw entrance. A failed exchange answers from the store first;
+  // its report only ends the refresh.
   KVRHomeService::getLuckyAwardWith(
       withArea, forThisArea([](Home& self, const Reply<std::shared_ptr<LuckyDrawModel>>& reply) {
         if (!reply.exchangeFailed) {
@@ -256,12 +273,12 @@ void KVRHomeViewController::pullDownRefresh() {
           self.luckyDrawModel = reply.data;
           self.loadLuckyImgView();
           // The entrance's height follows its countdown: the list moves with it.
-          self.layoutFromSection4();
+          self.layoutFromUpcomingGrabs();
         }
         self.endRefresh();
       }),
       true);
-  // 2. Ads.
+  // The carousel's ads.
   KVRHomeService::featchHomePageAdWith(
       platform::Json{{"memberId", memberId}}, guarded(this, [](Home& self, const Reply<KVRHomeService::AdList>& reply) {
         if (!reply.exchangeFailed) {
@@ -273,19 +290,19 @@ void KVRHomeViewController::pullDownRefresh() {
         self.endRefresh();
       }),
       true);
-  // 3. Upcoming grabs.
+  // The upcoming grabs.
   KVRHomeService::featchWillRobDataWith(
       withArea, forThisArea([](Home& self, const Reply<KVRHomeService::WillRobList>& reply) {
         if (!reply.exchangeFailed) {
           self.nextReleaseSamples.clear();
           if (reply.data) self.nextReleaseSamples.assign(reply.data->begin(), reply.data->end());
-          self.layoutFromSection4();
+          self.layoutFromUpcomingGrabs();
           self.nextReleaseSampleTableView->reloadData();
         }
         self.endRefresh();
       }),
       true);
-  // 4. Coin-mall goods; only the status "0" (or no reply) changes nothing.
+  // The coin-mall goods; only the status "0" (or no reply) changes nothing.
   CloudCoinService::getExSampleList(
       1, kGoodsPageSize, guarded(this, [](Home& self, const Reply<CloudCoinService::ExSampleList>& reply) {
         if (!reply.isSuccessful()) return;
@@ -294,7 +311,7 @@ void KVRHomeViewController::pullDownRefresh() {
         self.reloadGrid(*self.cloudCoinMallCollectionView);
         self.endRefresh();
       }));
-  // 5. Shopping goods, the same.
+  // The shopping goods, the same.
   ShoppingAreaService::getGoodsList(
       kGoodsPageSize, 1, guarded(this, [](Home& self, const Reply<ShoppingAreaService::GoodsList>& reply) {
         if (!reply.isSuccessful()) return;
@@ -303,7 +320,7 @@ void KVRHomeViewController::pullDownRefresh() {
         self.reloadGrid(*self.shopAreaCollectionView);
         self.endRefresh();
       }));
-  // 6. Coin count.
+  // The member's coin count.
   MeCtlServer::getMyYunCardInfo(guarded(
       this, [](Home& self, const Reply<platform::Value>& reply) { self.yunCountBtn->setTitle(reply.data.text()); }));
 }
@@ -333,7 +350,7 @@ void KVRHomeViewController::loadLuckyImgView() {
   luckyView->setFrame({0, bottomOf(headerView), screenWidth(), luckyView->myHeight});
 }
 
-void KVRHomeViewController::layoutFromSection4() {
+void KVRHomeViewController::layoutFromUpcomingGrabs() {
   const size_t n = nextReleaseSamples.size();
   setY(*nextReleaseSampleTableView, bottomOf(luckyView));
   setHeight(*nextReleaseSampleTableView, n == 0 ? 0 : n * kRowHeight + 44);
@@ -455,7 +472,7 @@ void KVRHomeViewController::showMoreShoppingButtonClick() {
   if (homeRoutes().makeMoreShopArea) push(homeRoutes().makeMoreShopArea());
 }
 
-// ---- section 4 table
+// ---- the upcoming grabs' table
 
 int KVRHomeViewController::numberOfRowsInSection(ui::TableView&, int) {
   return static_cast<int>(nextReleaseSamples.size());

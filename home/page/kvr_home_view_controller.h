@@ -74,7 +74,7 @@ class KVRHomeViewController : public ui::ViewController,
   void moreButtonClick();
   void showMoreShoppingButtonClick();
 
-  // ---- section 4 table
+  // ---- the upcoming grabs' table
   int numberOfRowsInSection(ui::TableView& tableView, int section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath path) override;
   double heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) override { return kRowHeight; }
@@ -118,12 +118,23 @@ class KVRHomeViewController : public ui::ViewController,
   double gridHeight(size_t count) const;
 
  private:
+  // The page's parts, top to bottom, as viewDidLoad builds them: the
+  // scrolling page, the ad carousel, the header's two entries with the
+  // lucky-draw entrance, the upcoming grabs' table, and the coin and the
+  // shopping strips, each a bar over a goods grid.
+  std::shared_ptr<ui::ScrollView> buildPage();
+  void buildCarousel(ui::ScrollView& page);
+  void buildEntries(ui::ScrollView& page);
+  void buildUpcomingGrabs(ui::ScrollView& page);
+  void buildCoinStrip(ui::ScrollView& page);
+  void buildShoppingStrip(ui::ScrollView& page);
   void loadLuckyImgView();
-  // Sections 4, 5 and 6 placed again from the entrance down.
-  void layoutFromSection4();
-  // The section 5 grid and everything under it.
+  // The upcoming grabs, the coin strip and the shopping strip placed again
+  // from the entrance down.
+  void layoutFromUpcomingGrabs();
+  // The coin grid and everything under it.
   void layoutFromCoinGrid();
-  // The section 6 grid and the page's content height.
+  // The shopping grid and the page's content height.
   void layoutShopGrid();
   void endRefresh();
   void reloadGrid(ui::CollectionView& grid);

@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_best_prize_list_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "lucky/draw/lucky_side_views.h"
 #include "platform/ui/images/remote_image.h"

@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_collection_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/views/builder.h"

@@ -1,6 +1,6 @@
 #include "lucky/draw/lucky_own_info_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "lucky/draw/lucky_side_views.h"
 #include "platform/base/value.h"

@@ -4,7 +4,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/db_manage.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "core/ui/feedback/yun_card_tip_view.h"

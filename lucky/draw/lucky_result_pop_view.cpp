@@ -1,7 +1,7 @@
 #include "lucky/draw/lucky_result_pop_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/images/image_view.h"
 #include "platform/ui/text/label.h"

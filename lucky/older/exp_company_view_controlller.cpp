@@ -3,7 +3,7 @@
 #include "core/model/base_model.h"
 #include "core/net/operations.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "core/ui/widgets/addr_style_cell.h"
 #include "platform/ui/controllers/navigation_controller.h"

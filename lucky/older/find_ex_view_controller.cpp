@@ -2,7 +2,7 @@
 
 #include "core/net/api_utils.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "lucky/older/select_com_view_controller.h"
 #include "platform/base/value.h"

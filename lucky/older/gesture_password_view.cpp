@@ -1,6 +1,6 @@
 #include "lucky/older/gesture_password_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "lucky/older/gesture_password_button.h"
 #include "platform/ui/views/screen.h"

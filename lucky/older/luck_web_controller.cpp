@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/value.h"
 #include "platform/ui/views/screen.h"
 

@@ -1,7 +1,7 @@
 #include "lucky/older/present_detail_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/images/image_view.h"
 #include "platform/ui/text/label.h"

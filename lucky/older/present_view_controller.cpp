@@ -4,7 +4,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "lucky/older/present_detail_view_controller.h"
 #include "lucky/routes.h"

@@ -1,6 +1,6 @@
 #include "lucky/older/rotary_table_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/views/screen.h"
 

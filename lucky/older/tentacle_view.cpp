@@ -1,6 +1,6 @@
 #include "lucky/older/tentacle_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "lucky/older/gesture_password_button.h"
 #include "platform/ui/views/touch.h"
 

@@ -3,7 +3,7 @@
 #include "core/net/my_encrypt.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "lucky/prize/prize_list_view_controllers.h"
 #include "platform/base/value.h"

@@ -1,7 +1,7 @@
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/tab_shell.h"
 #include "core/ui/helpers/view_helpers.h"

@@ -4,7 +4,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "lucky/service/lucky_service.h"
 #include "platform/base/notification_center.h"

@@ -1,7 +1,7 @@
 #include "lucky/prize/prize_detail_header_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "lucky/service/my_service.h"
 #include "platform/store/config.h"

@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "lucky/prize/kvr_prize_detail_view_controller.h"
 #include "lucky/prize/lucky_logistics_view_controller.h"
@@ -48,32 +48,13 @@ void PrizeListViewController::viewDidLoad() {
 
 void PrizeListViewController::loadNewData() { loadPage(true); }
 
-void PrizeListViewController::loadMoreData() {
-  // While the next page is asked, the footer stays only over whole pages.
-  footer->setHidden(pages.rows().size() % kPageSize != 0);
-  loadPage(false);
-}
+void PrizeListViewController::loadMoreData() { loadPage(false); }
 
 void PrizeListViewController::loadPage(bool isRefresh) {
   const int page = pages.pageToLoad(isRefresh);
   MyService::getPrize(listStatus_, page,
                       guarded(this, [page, isRefresh](PrizeListViewController& self, const auto& reply) {
-                        const PageOutcome outcome = self.pages.take(reply, page, isRefresh);
-                        if (outcome.refused) {
-                          HudNotice::showError(reply.status.errorMsg);
-                        } else {
-                          if (isRefresh) {
-                            self.footer->setHidden(self.pages.rows().size() % kPageSize != 0);
-                          } else if (outcome.appended == 0) {
-                            self.footer->setHidden(true);  // an empty next page ends the paging
-                          }
-                          self.tableView_->reloadData();
-                        }
-                        if (isRefresh) {
-                          self.header->endRefreshing();
-                        } else {
-                          self.footer->endRefreshing();
-                        }
+                        self.pages.take(reply, page, isRefresh);
                       }));
 }
 

@@ -26,11 +26,12 @@ class PrizeListViewController : public ui::ViewController, public ui::TableViewD
   static constexpr double kRowHeight = 165;
   static constexpr int kPageSize = 10;
   // Only a status "1" counts (the service answers a lost reply with "0",
-  // shown as it comes); a refused page keeps the rows it had. The footer is
-  // the screen's.
+  // shown as it comes); a refused page keeps the rows it had. The list ends
+  // each pull.
   static constexpr PagingRules kRules{.refusal = PagingRules::Refusal::StatusRule,
                                       .refusedRefreshKeepsRows = true,
-                                      .noReplyIsRefusal = true};
+                                      .noReplyIsRefusal = true,
+                                      .endsPulls = true};
 
   PrizeListViewController(std::string title, std::string listStatus);
 

@@ -1,7 +1,7 @@
 #include "member/address/addr_table_view_cell.h"
 
 #include "core/net/data_service.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"

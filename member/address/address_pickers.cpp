@@ -1,7 +1,7 @@
 #include "member/address/address_pickers.h"
 
 #include "core/net/data_service.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/images/image_view.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/ui/controllers/base_navigation_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/main_loop.h"

@@ -1,7 +1,7 @@
 #include "member/address/kvr_area_view_controller.h"
 
 #include "core/ui/helpers/theme.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "services/member/community_notifications.h"
 #include "platform/base/notification_center.h"
 #include "platform/ui/text/label.h"

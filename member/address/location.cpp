@@ -1,5 +1,6 @@
 #include "member/address/location.h"
 
+#include "core/model/weak_self.h"
 #include "platform/kits/kits.h"
 
 #include <cmath>
@@ -29,17 +30,11 @@ Location& Location::sharedInstance() {
 
 void Location::setUpManager() {
   auto& kit = Kits::location();
-  std::weak_ptr<int> alive = life_;
   platform::kits::LocationCallbacks callbacks;
-  callbacks.didUpdateLocation = [this, alive](const LocationFix& fix) {
-    if (alive.lock()) didUpdate(fix);
-  };
-  callbacks.didChangeAuthorization = [this, alive](LocationAuthorization authorization) {
-    if (alive.lock()) didChangeAuthorization(authorization);
-  };
-  callbacks.didFail = [this, alive](const LocationError& error) {
-    if (alive.lock()) didFail(error);
-  };
+  callbacks.didUpdateLocation = guarded(life_, [](Location& self, const LocationFix& fix) { self.didUpdate(fix); });
+  callbacks.didChangeAuthorization = guarded(
+      life_, [](Location& self, LocationAuthorization authorization) { self.didChangeAuthorization(authorization); });
+  callbacks.didFail = guarded(life_, [](Location& self, const LocationError& error) { self.didFail(error); });
   kit.setCallbacks(std::move(callbacks));
   kit.setDesiredAccuracy(platform::kits::kLocationAccuracyBest);
   hasManager_ = true;
@@ -97,7 +92,7 @@ void Location::didFail(const LocationError& error) {
 }
 
 void Location::resetForTesting() {
-  life_ = std::make_shared<int>(0);
+  life_ = std::shared_ptr<Location>(this, [](Location*) {});
   hasManager_ = false;
   available_ = false;
   success_ = nullptr;

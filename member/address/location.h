@@ -49,8 +49,9 @@ class Location {
   bool available_ = false;
   Success success_;
   Failure failure_;
-  // Callbacks of the service hold this weakly, so a reset silences them.
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // This object for the service's callbacks, which hold it weakly: a handle
+  // that owns nothing, made anew by a reset, which so silences them.
+  std::shared_ptr<Location> life_{this, [](Location*) {}};
 };
 
 }  // namespace nuvrel

@@ -3,7 +3,7 @@
 #include "core/net/api_utils.h"
 #include "core/net/data_service.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/value.h"
 #include "platform/kits/kits.h"

@@ -1,7 +1,7 @@
 #include "member/login/auto_login_view_controller.h"
 
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/login/launch_picture.h"
 #include "member/login/login_flow.h"
 #include "member/login/login_view_controller.h"

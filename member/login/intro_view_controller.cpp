@@ -1,6 +1,6 @@
 #include "member/login/intro_view_controller.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/login/login_view_controller.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/views/screen.h"

@@ -22,7 +22,7 @@ namespace {
 using platform::Json;
 using platform::Value;
 
-// Step 3 of an accepted login, in the order the readers of these values
+// What an accepted login keeps, in the order the readers of these values
 // expect: credentials and the online flag first, then the coins, the session,
 // the date, and only then the announcement.
 void acceptLogin(const std::string& phone, const std::string& password, const Json& data, bool keepSession) {

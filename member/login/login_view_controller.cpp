@@ -3,7 +3,7 @@
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
 #include "core/ui/form/length_limiter.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/text/string_category.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/login/login_flow.h"

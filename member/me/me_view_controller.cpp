@@ -3,7 +3,7 @@
 #include "core/net/api_utils.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/address/chg_addr_view_controller.h"
 #include "member/customer_service/customer_service_view_controller.h"

@@ -7,7 +7,7 @@
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/form/sms_request.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/text/string_category.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/password/phone_code_rows.h"

@@ -1,6 +1,7 @@
 // Pictures of the password screens for a person to look at (NUVREL_SHOTS
 // names the folder; without it they go to the test's temporary home), each
 // with a text it must show.
+#include "core/ui/form/framed_field.h"
 #include "member/password/acc_sec_list_cell.h"
 #include "member/password/chg_phone_view_controller.h"
 #include "member/password/chg_pwd_view_controller.h"
@@ -37,13 +38,18 @@ TEST_F(PasswordRenderTest, PasswordChangeWithErrorsAndWithDone) {
   ui::testing::typeText(*s->pwdOld, "abc");
   ui::testing::typeText(*s->pwdNew, "abcd");
   ui::testing::typeText(*s->pwdReNew, "abce");
-  shoot("chg-pwd-errors.png", "修改密码");
+  for (const char* error : {"请输入6位以上原密码!", "请输入6到18位密码!", "两次输入的密码不一致!"}) {
+    EXPECT_TRUE(shows(error)) << error;
+  }
+  EXPECT_EQ(s->navigationItem().rightBarButtonItem(), nullptr);
+  shoot("chg-pwd-errors.png", "两次输入的密码不一致!");
   s->pwdNew->setText("");
   s->pwdReNew->setText("");
   ui::testing::typeText(*s->pwdOld, "123");
   ui::testing::typeText(*s->pwdNew, "newpass1");
   ui::testing::typeText(*s->pwdReNew, "newpass1");
-  shoot("chg-pwd-done.png", "修改密码");
+  for (const auto& error : {s->pwdOldErr, s->pwdNewErr, s->pwdReNewErr}) EXPECT_TRUE(error->isHidden());
+  shoot("chg-pwd-done.png", "完成");
 }
 
 TEST_F(PasswordRenderTest, PhoneChangeFilled) {
@@ -55,7 +61,13 @@ TEST_F(PasswordRenderTest, PhoneChangeFilled) {
   ui::testing::typeText(*s->imgCodeField, sim::kDemoCaptchaText);
   ui::testing::typeText(*s->codeField, "12345");
   ui::testing::typeText(*s->pwdField, "a1b2c3d4");
-  shoot("chg-phone-filled.png", "修改手机号");
+  // Ten digits are no mobile number and five no code; the captcha and the
+  // password pass.
+  EXPECT_EQ(FramedField::stateOf(*s->phoneNewBg), FieldState::NotAcceptable);
+  EXPECT_EQ(FramedField::stateOf(*s->imgCodeFieldSuperView), FieldState::Acceptable);
+  EXPECT_EQ(FramedField::stateOf(*s->codeBg), FieldState::NotAcceptable);
+  EXPECT_EQ(FramedField::stateOf(*s->pwdBg), FieldState::Acceptable);
+  shoot("chg-phone-filled.png", "12345");
 }
 
 TEST_F(PasswordRenderTest, AccountSecurityRows) {

@@ -5,7 +5,7 @@
 #include "core/net/sso_util.h"
 #include "core/session/global_utils.h"
 #include "core/store/settings_keys.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/tab_shell.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/password/chg_pwd_view_controller.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
 #include "member/personal/personal_info_screens.h"
 #include "platform/store/settings_store.h"

@@ -1,6 +1,6 @@
 #include "member/personal/personal_info_screens.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/feedback/nuvrel_toast.h"
 #include "core/ui/helpers/view_category.h"
 #include "core/ui/helpers/view_helpers.h"

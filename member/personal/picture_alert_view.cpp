@@ -1,7 +1,7 @@
 #include "member/personal/picture_alert_view.h"
 
 #include "core/ui/feedback/dialog.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 
 namespace nuvrel {

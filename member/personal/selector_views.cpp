@@ -1,7 +1,7 @@
 #include "member/personal/selector_views.h"
 
 #include "core/ui/helpers/color_category.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/views/gesture.h"

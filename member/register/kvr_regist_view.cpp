@@ -2,7 +2,7 @@
 
 #include "core/session/global_utils.h"
 #include "core/ui/form/length_limiter.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/register/register_parts.h"
 #include "platform/store/device_profile.h"

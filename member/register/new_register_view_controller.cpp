@@ -2,7 +2,7 @@
 
 #include "core/model/response_status.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/register/licent_view_controller.h"
 #include "member/register/new_set_pwd_view_controller.h"
 #include "platform/ui/controllers/navigation_controller.h"

@@ -2,7 +2,7 @@
 
 #include "core/model/response_status.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "member/address/address_pickers.h"
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"

@@ -4,7 +4,7 @@
 #include "core/ui/form/framed_field.h"
 #include "core/ui/form/length_limiter.h"
 #include "core/ui/kit/request.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "member/login/login_flow.h"
 #include "member/register/register_parts.h"

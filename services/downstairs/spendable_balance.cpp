@@ -3,7 +3,7 @@
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
 #include "core/ui/controllers/base_view_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "services/downstairs/downstairs_buy_service.h"
 
 namespace nuvrel {

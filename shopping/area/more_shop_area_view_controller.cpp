@@ -1,9 +1,9 @@
 #include "shopping/area/more_shop_area_view_controller.h"
 
+#include "core/model/weak_self.h"
 #include "core/session/global_utils.h"
 #include "core/ui/feedback/hud_notice.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
-#include "core/ui/kit/weak_self.h"
 #include "core/ui/lists/my_refresh_header.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/tab_shell.h"

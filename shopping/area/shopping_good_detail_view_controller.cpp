@@ -1,7 +1,7 @@
 #include "shopping/area/shopping_good_detail_view_controller.h"
 
 #include "core/net/data_service.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
 #include "core/ui/controllers/tab_shell.h"

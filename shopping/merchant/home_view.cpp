@@ -1,7 +1,7 @@
 #include "shopping/merchant/home_view.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"
 

@@ -1,7 +1,7 @@
 #include "shopping/merchant/home_view_cell.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/load_more_cell.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/base/notification_center.h"

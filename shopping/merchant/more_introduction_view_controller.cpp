@@ -1,6 +1,6 @@
 #include "shopping/merchant/more_introduction_view_controller.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/feedback/nuvrel_indicator.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"

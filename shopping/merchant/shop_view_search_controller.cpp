@@ -3,7 +3,7 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "shopping/merchant/home_view_cell.h"
 #include "shopping/merchant/shop_info_view_controller.h"

@@ -1,6 +1,6 @@
 #include "shopping/web/weixin_shop_web_controller.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/controllers/application.h"
 #include "platform/ui/controllers/bar_button_item.h"

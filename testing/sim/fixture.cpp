@@ -1,9 +1,22 @@
 #include "testing/sim/fixture.h"
 
+#include "core/net/envelope.h"
 #include "core/session/global_utils.h"
 #include "platform/base/main_loop.h"
 
 namespace sim {
+namespace {
+
+platform::HttpFields envelopeForm(const nuvrel::Operation& operation, const platform::Json& params) {
+  return {{std::string(nuvrel::kJsonDataField),
+           nuvrel::encipherText(nuvrel::envelopeText(operation.functionCode, params)).value_or("")}};
+}
+
+}  // namespace
+
+Answer post(ApiServer& server, const nuvrel::Operation& operation, const platform::Json& params) {
+  return server.serve("POST", operation.url(), envelopeForm(operation, params));
+}
 
 LoggedInMember::LoggedInMember(int64_t memberId, const std::string& phone) {
   auto member = std::make_shared<nuvrel::Member>();
@@ -53,6 +66,16 @@ std::vector<Call> Fixture::calls(const nuvrel::Operation& operation) const {
     if (call.is(operation)) out.push_back(call);
   }
   return out;
+}
+
+platform::Json Fixture::post(const nuvrel::Operation& operation, const platform::Json& params) {
+  std::optional<platform::Json> reply;
+  platform::HttpClient::shared()->postForm(operation.url(), envelopeForm(operation, params),
+                                           [&](const platform::HttpResult& result) {
+                                             if (result.ok()) reply = nuvrel::decipherJson(result.reply.body);
+                                           });
+  settle();
+  return reply.value_or(nullptr);
 }
 
 void Fixture::settle() { platform::MainLoop::main().advance(0); }

@@ -18,6 +18,11 @@
 
 namespace sim {
 
+// One envelope of `operation` with `params`, enciphered as the client sends
+// it, straight to `server` at operation.url(): the answer (a reply in
+// `reply`).
+Answer post(ApiServer& server, const nuvrel::Operation& operation, const platform::Json& params);
+
 // A member in the session for the life of the object (none after it), with
 // a login phone when one is given.
 class LoggedInMember {
@@ -47,6 +52,11 @@ class Fixture {
   // The same for an operation of the catalogue.
   void override(const nuvrel::Operation& operation, Handler handler);
   void override(const nuvrel::Operation& operation, Answer answer);
+
+  // The same envelope through the shared HTTP client, answered before it
+  // returns: the deciphered reply, null when none came or it does not
+  // decipher.
+  platform::Json post(const nuvrel::Operation& operation, const platform::Json& params);
 
   // Runs the main loop until nothing is due now (posted work, loop-turn timers).
   void settle();

@@ -1,6 +1,6 @@
 #include "core/ui/controllers/base_navigation_controller.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/views/view.h"
 
 namespace nuvrel {

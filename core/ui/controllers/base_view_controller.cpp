@@ -1,7 +1,7 @@
 #include "core/ui/controllers/base_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/controllers/tab_shell.h"
 #include "platform/base/utf.h"
 #include "platform/kits/kits.h"

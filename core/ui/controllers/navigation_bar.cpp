@@ -1,7 +1,7 @@
 #include "core/ui/controllers/navigation_bar.h"
 
 #include "core/ui/controllers/base_view_controller.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/controllers/application.h"

@@ -1,6 +1,6 @@
 #include "core/ui/controls/kvr_drop_down_menu.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/controllers/application.h"
 #include "platform/ui/views/touch.h"
 #include "platform/ui/controllers/window.h"

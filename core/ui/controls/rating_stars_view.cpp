@@ -1,6 +1,6 @@
 #include "core/ui/controls/rating_stars_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/main_loop.h"
 #include "platform/ui/views/touch.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/feedback/dialog.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/controllers/application.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/views/screen.h"

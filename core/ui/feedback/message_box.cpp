@@ -1,7 +1,7 @@
 #include "core/ui/feedback/message_box.h"
 
 #include "core/ui/feedback/dialog.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/views/builder.h"

@@ -1,7 +1,7 @@
 #include "core/ui/feedback/share_manage.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/kits/kits.h"
 #include "platform/ui/feedback/grid_menu.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/feedback/tf_indicator_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

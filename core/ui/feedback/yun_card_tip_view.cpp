@@ -1,6 +1,6 @@
 #include "core/ui/feedback/yun_card_tip_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/store/device_profile.h"
 #include "platform/ui/views/animation.h"
 #include "platform/ui/controllers/application.h"

@@ -2,7 +2,7 @@
 
 #include "core/net/data_service.h"
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/value.h"
 #include "platform/ui/images/remote_image.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/helpers/view_category.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/ui/text/attributed_string.h"
 #include "platform/ui/text/text_metrics.h"
 

@@ -2,7 +2,7 @@
 #include "core/ui/kit/request.h"
 #include "core/ui/kit/screen_requests.h"
 #include "testing/core/table_rows_for_tests.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 
 #include "core/model/response_status.h"
 #include "core/ui/controllers/base_view_controller.h"
@@ -483,6 +483,59 @@ TEST_F(KitTest, APlainTableShowsItsFooterOnlyOverWholePages) {
   pages.take(pageReply(0), pages.pageToLoad(true), true, kitRow);
   EXPECT_EQ(noDataRowText(*table), "没有评论");
   EXPECT_TRUE(footer->isHidden());
+}
+
+// A list that ends its pulls: the pull that asked stops, a refusal is
+// toasted, and the footer shows over whole pages, judged when a next page
+// is asked and when a refresh comes; a next page without rows hides it.
+TEST_F(KitTest, AListThatEndsItsPullsStopsThePullAndShowsTheFooterOverWholePages) {
+  auto screen = open();
+  auto table = std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 600});
+  auto header = ui::RefreshHeader::headerWithRefreshingBlock({});
+  auto footer = ui::RefreshBackStateFooter::footerWithRefreshingBlock({});
+  ui::setRefreshHeader(*table, header);
+  ui::setRefreshFooter(*table, footer);
+  screen->view()->addSubview(table);
+  PagedList<KitRow, ui::TableView> pages{
+      2,
+      {"没有评论", "", ""},
+      {.refusal = PagingRules::Refusal::StatusRule, .refusedRefreshKeepsRows = true, .endsPulls = true}};
+  pages.attach(table, [](ui::TableView&, ui::IndexPath, const KitRow& row) {
+    auto cell = std::make_shared<ui::TableViewCell>();
+    cell->textLabel()->setText(row.name);
+    return cell;
+  });
+  auto refresh = [&](const Reply<>& reply) {
+    header->beginRefreshing();
+    pages.take(reply, pages.pageToLoad(true), true, kitRow);
+    EXPECT_FALSE(header->isRefreshing());
+  };
+  auto nextPage = [&](const Reply<>& reply) {
+    footer->beginRefreshing();
+    pages.take(reply, pages.pageToLoad(false), false, kitRow);
+    EXPECT_FALSE(footer->isRefreshing());
+  };
+
+  refresh(pageReply(2));
+  EXPECT_EQ(table->numberOfRowsInSection(0), 2);  // reloaded
+  EXPECT_FALSE(footer->isHidden());
+  nextPage(pageReply(0));
+  EXPECT_TRUE(footer->isHidden());
+
+  refresh(pageReply(2));
+  EXPECT_FALSE(footer->isHidden());
+  // A short page leaves the footer as its ask found it; the next ask hides it.
+  nextPage(pageReply(1));
+  EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+  EXPECT_FALSE(footer->isHidden());
+  pages.pageToLoad(false);
+  EXPECT_TRUE(footer->isHidden());
+
+  footer->setHidden(false);
+  refresh(refusedReply());
+  EXPECT_TRUE(f.shows("服务异常"));
+  EXPECT_EQ(pages.rows().size(), 3u);
+  EXPECT_FALSE(footer->isHidden());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/net/data_service.h"
 #include "core/net/operations.h"
 #include "core/net/reply.h"
+#include "core/ui/feedback/hud_notice.h"
 #include "core/ui/lists/base_table_view.h"
 #include "core/ui/lists/custom_table_view.h"
 #include "core/ui/kit/screen_requests.h"
@@ -77,6 +78,12 @@ struct PagingRules {
   // The pull-up footer shows only while the rows fill whole pages (and
   // there is at least one); else the paging ends by the short-page rule.
   bool footerOverWholePages = false;
+  // The controller ends each pull of a plain table: the reply ends the
+  // header's (a refresh) or the footer's (a next page) refreshing, a refused
+  // page toasts its "errorMsg" and any other reloads the table. The footer
+  // shows while the rows fill whole pages, judged when a next page is asked
+  // and when a refresh is not refused; a next page that adds no row hides it.
+  bool endsPulls = false;
 };
 
 // What one page did.
@@ -230,6 +237,7 @@ class PagedList {
   // The page to ask for: 1 for a refresh, else the next one (counted now
   // under WhenAsked and given back by take() when the load fails).
   int pageToLoad(bool isRefresh) {
+    if (state_->rules.endsPulls && !isRefresh) showFooterOverWholePages();
     if (isRefresh) return 1;
     if (state_->rules.advance == PagingRules::Advance::WhenAsked) return ++state_->pageIndex;
     return state_->pageIndex + 1;
@@ -317,6 +325,13 @@ class PagedList {
 
   template <class T>
   PageOutcome apply(const Reply<T>& reply, int page, bool isRefresh, std::optional<std::vector<Row>> rows) {
+    const PageOutcome outcome = applyPage(reply, page, isRefresh, std::move(rows));
+    if (state_->rules.endsPulls) endPull(outcome, isRefresh, reply.status.errorMsg);
+    return outcome;
+  }
+
+  template <class T>
+  PageOutcome applyPage(const Reply<T>& reply, int page, bool isRefresh, std::optional<std::vector<Row>> rows) {
     using Advance = PagingRules::Advance;
     State& s = *state_;
     auto list = s.list.lock();
@@ -365,6 +380,38 @@ class PagedList {
       list->reloadData();
     } else if constexpr (!kPlain) {
       list->noDataCellStyle(text, image);
+    }
+  }
+
+  // PagingRules::endsPulls.
+  void endPull(const PageOutcome& outcome, bool isRefresh, const std::string& refusal) {
+    if constexpr (kTable) {
+      auto list = state_->list.lock();
+      if (!list) return;
+      auto footer = ui::refreshFooterOf(*list);
+      if (isRefresh) {
+        if (auto header = ui::refreshHeaderOf(*list)) header->endRefreshing();
+      } else if (footer) {
+        footer->endRefreshing();
+      }
+      if (outcome.refused) {
+        HudNotice::showError(refusal);
+        return;
+      }
+      if (isRefresh) {
+        showFooterOverWholePages();
+      } else if (outcome.appended == 0 && footer) {
+        footer->setHidden(true);
+      }
+      list->reloadData();
+    }
+  }
+
+  void showFooterOverWholePages() {
+    if constexpr (kTable) {
+      auto list = state_->list.lock();
+      auto footer = list ? ui::refreshFooterOf(*list) : nullptr;
+      if (footer) footer->setHidden(state_->rows.size() % static_cast<size_t>(state_->pageSize) != 0);
     }
   }
 

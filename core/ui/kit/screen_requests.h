@@ -24,7 +24,7 @@
 #include "core/net/operations.h"
 #include "core/net/reply.h"
 #include "core/ui/feedback/hud_notice.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "platform/base/json.h"
 #include "platform/ui/controllers/view_controller.h"
 

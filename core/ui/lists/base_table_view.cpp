@@ -1,6 +1,6 @@
 #include "core/ui/lists/base_table_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/owner_rows.h"
 #include "platform/ui/views/builder.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/lists/custom_table_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/lists/owner_rows.h"
 #include "core/ui/helpers/theme.h"
 #include "platform/ui/views/animation.h"

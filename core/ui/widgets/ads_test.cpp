@@ -1,7 +1,7 @@
 #include "core/net/ad_manager.h"
 #include "core/session/global_utils.h"
 #include "core/store/db_manage.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/widgets/ad_click.h"
 #include "core/ui/widgets/adv_web_view_controller.h"
 #include "core/ui/widgets/home_adv_scroll_view.h"

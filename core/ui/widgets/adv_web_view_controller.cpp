@@ -1,7 +1,7 @@
 #include "core/ui/widgets/adv_web_view_controller.h"
 
 #include "core/session/global_utils.h"
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/theme.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/ui/feedback/alert_view.h"

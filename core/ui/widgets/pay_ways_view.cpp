@@ -1,6 +1,6 @@
 #include "core/ui/widgets/pay_ways_view.h"
 
-#include "core/ui/kit/weak_self.h"
+#include "core/model/weak_self.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/kits/kits.h"
 
