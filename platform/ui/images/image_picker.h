@@ -13,8 +13,8 @@
 //
 // The cropper shows an image behind a crop frame, covering it at first
 // (scale 1); the image can be dragged and pinched (zoomed) up to the limit
-// ratio but always covers the frame. "确定" hands the delegate the part of the image
-// under the frame (a crop descriptor); "返回" cancels.
+// ratio but always covers the frame. "确定" hands the delegate the part of
+// the image under the frame (a crop descriptor); "返回" cancels.
 #include "platform/ui/controls/button.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/images/image_view.h"

@@ -49,11 +49,17 @@ double advance(char32_t cp, const Font& font) {
 
 double lineHeight(const Font& font) { return kLineHeightFactor * font.size; }
 
+namespace {
+// Latin letters, digits and the common ideographs, the bulk of any text,
+// may start and end lines; they are not looked up.
+bool isFreeOfTheRule(char32_t cp) {
+  return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
+         (cp >= 0x4E00 && cp <= 0x9FFF);
+}
+}  // namespace
+
 bool mayStartLine(char32_t cp) {
-  // Letters, digits and ideographs, the bulk of any text, are free.
-  if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
-      (cp >= 0x4E00 && cp <= 0x9FFF))
-    return true;
+  if (isFreeOfTheRule(cp)) return true;
   const auto c = static_cast<UChar32>(cp);
   switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
     case U_LB_CLOSE_PUNCTUATION:
@@ -74,9 +80,7 @@ bool mayStartLine(char32_t cp) {
 }
 
 bool mayEndLine(char32_t cp) {
-  if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
-      (cp >= 0x4E00 && cp <= 0x9FFF))
-    return true;
+  if (isFreeOfTheRule(cp)) return true;
   const auto c = static_cast<UChar32>(cp);
   switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
     case U_LB_OPEN_PUNCTUATION:

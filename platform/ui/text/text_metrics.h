@@ -15,12 +15,11 @@
 //     lines (not after the last one). Lines of mixed fonts take the tallest.
 //   - Wrapping within a width:
 //       word wrapping breaks after blanks and on either side of a wide code
-//       point; a word longer than the width is broken between code points;
-//       character wrapping breaks between any two code points. In both,
-//       closing punctuation never starts a line and opening punctuation
-//       never ends one (see mayStartLine and mayEndLine); a word longer than
-//       the width is broken where they allow, else anywhere. Every line
-//       holds at least one code point. Blanks at the end of a line hang
+//       point; character wrapping breaks between any two code points. In
+//       both, closing punctuation never starts a line and opening
+//       punctuation never ends one (mayStartLine, mayEndLine). A word longer
+//       than the width is broken between code points where that rule
+//       allows, else anywhere. Every line holds at least one code point. Blanks at the end of a line hang
 //       outside the width and do not count toward it. "\n" always breaks.
 //   - Truncation puts "…" (a narrow code point) at the head, middle or tail
 //     of the last visible line, keeping as much text as fits; clipping cuts

@@ -288,8 +288,6 @@ void PanGestureRecognizer::touchesEnded(const Touches&, const Event&) {
     setState(GestureState::Ended);
 }
 
-// ---- TouchSequence
-
 // ---- pinch
 
 void PinchGestureRecognizer::reset() {
@@ -344,6 +342,8 @@ void PinchSequence::end() {
   if (keep->state() == GestureState::Began || keep->state() == GestureState::Changed) keep->setState(GestureState::Ended);
   keep->reset();
 }
+
+// ---- TouchSequence
 
 TouchSequence::TouchSequence(std::shared_ptr<View> root, Point windowPoint, int tapCount) {
   if (!root) return;

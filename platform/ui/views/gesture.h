@@ -185,8 +185,8 @@ class PanGestureRecognizer : public GestureRecognizer {
 
 // Two fingers moving apart or together. The toolkit's touches are one finger
 // each, so a pinch comes whole from whoever stands for the fingers (a
-// PinchSequence: the desktop window's touchpad pinch or Ctrl with the wheel,
-// the app's scripts, tests); one-finger touches never begin it. It begins
+// PinchSequence: the desktop window's two-finger pinch or Ctrl with the
+// wheel, the app's scripts, tests); one-finger touches never begin it. It begins
 // with the first change of the fingers' distance.
 class PinchGestureRecognizer : public GestureRecognizer {
  public:
