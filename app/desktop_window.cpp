@@ -1,5 +1,7 @@
 #include "app/desktop_window.h"
 
+#include "app/desktop_input.h"
+
 #include "platform/base/main_loop.h"
 #include "platform/kits/kits.h"
 #include "platform/render/renderer.h"
@@ -35,6 +37,7 @@ namespace {
   X(SDL_DestroyTexture) \
   X(SDL_DestroyWindow) \
   X(SDL_GetError) \
+  X(SDL_GetModState) \
   X(SDL_GetMouseState) \
   X(SDL_Init) \
   X(SDL_PollEvent) \
@@ -84,23 +87,10 @@ const Sdl* loadSdl(std::string* why) {
 
 std::shared_ptr<ui::Window> keyWindow() { return ui::Application::shared().keyWindow(); }
 
-// Scrolls the innermost scroll view under the pointer by `dy` points.
-void scrollAt(ui::Point p, double dy) {
-  auto w = keyWindow();
-  if (!w) return;
-  auto hit = w->hitTest(p, nullptr);
-  for (ui::View* v = hit.get(); v; v = v->superview()) {
-    auto* scroll = dynamic_cast<ui::ScrollView*>(v);
-    if (!scroll || !scroll->isScrollEnabled()) continue;
-    ui::Point min = scroll->minimumContentOffset();
-    ui::Point max = scroll->maximumContentOffset();
-    ui::Point offset = scroll->contentOffset();
-    double y = std::clamp(offset.y + dy, min.y, std::max(min.y, max.y));
-    if (y == offset.y) continue;
-    scroll->setContentOffset(ui::Point{offset.x, y});
-    return;
-  }
-}
+// A two-finger pinch on a touch surface reports the change of the fingers'
+// distance in units of the surface's size: spreading them across half of it
+// doubles the scale.
+constexpr double kPinchGain = 2;
 
 ui::TextInput* editingInput() { return dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder()); }
 
@@ -146,6 +136,9 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
   auto& loop = platform::MainLoop::main();
   auto& app = ui::Application::shared();
   std::unique_ptr<ui::TouchSequence> finger;
+  // A pinch on the touch surface while its fingers stay down.
+  std::unique_ptr<ui::PinchSequence> pinch;
+  double pinchScale = 1;
   bool dirty = true;
   bool running = true;
   const double started = loop.now();
@@ -174,7 +167,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
           running = false;
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT && !finger) {
+          if (event.button.button == SDL_BUTTON_LEFT && !finger && !pinch) {
             if (auto w = keyWindow()) {
               finger = std::make_unique<ui::TouchSequence>(w->shared(), toPoints(event.button.x, event.button.y),
                                                            std::max(1, static_cast<int>(event.button.clicks)));
@@ -196,9 +189,29 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
         case SDL_MOUSEWHEEL: {
           int x = 0, y = 0;
           sdl->SDL_GetMouseState(&x, &y);
-          scrollAt(toPoints(x, y), -event.wheel.y * 40.0);
+          wheelAt(toPoints(x, y), event.wheel.y, (sdl->SDL_GetModState() & KMOD_CTRL) != 0);
           break;
         }
+        case SDL_MULTIGESTURE:
+          if (event.mgesture.numFingers == 2 && event.mgesture.dDist != 0) {
+            if (!pinch) {
+              // The first finger also moved the pointer: that is not a drag.
+              if (finger && finger->isActive()) finger->cancel();
+              finger.reset();
+              int x = 0, y = 0;
+              sdl->SDL_GetMouseState(&x, &y);
+              if (auto w = keyWindow()) pinch = std::make_unique<ui::PinchSequence>(w->shared(), toPoints(x, y));
+              pinchScale = 1;
+            }
+            if (pinch) {
+              pinchScale = std::max(0.1, pinchScale + event.mgesture.dDist * kPinchGain);
+              pinch->scaleTo(pinchScale);
+            }
+          }
+          break;
+        case SDL_FINGERUP:
+          pinch.reset();
+          break;
         case SDL_TEXTEDITING:
           if (auto* input = editingInput()) {
             if (event.edit.text[0] != '\0') {
@@ -247,6 +260,7 @@ bool runDesktopWindow(const DesktopWindowOptions& options, std::string* error) {
       dirty = false;
     }
   }
+  pinch.reset();
   finger.reset();
   if (!options.finalShot.empty()) platform::render::writeScreenPng(options.finalShot, scale);
   sdl->SDL_StopTextInput();

@@ -2,9 +2,10 @@
 // The client in a desktop window (SDL2) at scale 2: the application's
 // windows painted by the renderer, the mouse as one finger (press, move,
 // release: taps, drags, long presses, swipes), the wheel scrolling the list
-// under the pointer, text input and input-method composition to the first
-// responder, F5 shaking the device and F6 sending the app to the
-// background and back. It repaints after anything ran on the main loop and
+// under the pointer and with Ctrl pinching there (desktop_input.h), two
+// fingers on a touch surface pinching, text input and input-method
+// composition to the first responder, F5 shaking the device and F6 sending
+// the app to the background and back. It repaints after anything ran on the main loop and
 // while animations run.
 #include <string>
 

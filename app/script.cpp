@@ -54,9 +54,9 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
     ScriptStep step;
     step.line = lineNumber;
     using K = ScriptStep::Kind;
-    if (word == "tap" || word == "type" || word == "expect") {
+    if (word == "tap" || word == "index" || word == "type" || word == "expect") {
       if (rest.empty()) return fail(word + " needs a text");
-      step.kind = word == "tap" ? K::Tap : word == "type" ? K::Type : K::Expect;
+      step.kind = word == "tap" ? K::Tap : word == "index" ? K::Index : word == "type" ? K::Type : K::Expect;
       step.text = rest;
     } else if (word == "tapat") {
       std::istringstream xy(rest);
@@ -79,6 +79,11 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
         return fail("scroll needs a distance in points");
       }
       step.kind = K::Scroll;
+    } else if (word == "pinch") {
+      if (!readNumber(rest, step.scale) || step.scale < 0.1 || step.scale > 10) {
+        return fail("pinch needs a scale (0.1 to 10)");
+      }
+      step.kind = K::Pinch;
     } else if (word == "wait") {
       if (!readNumber(rest, step.seconds) || step.seconds < 0 || step.seconds > 3600) {
         return fail("wait needs seconds (0 to 3600)");

@@ -6,6 +6,10 @@
 //                     to 10 s for it to appear); blanks around a view's text
 //                     are not read
 //   tapat X Y         taps a window point
+//   index TITLE       taps TITLE (a letter) on the index down the right edge
+//                     of the front-most list that shows one
+//   pinch SCALE       pinches at the middle of the screen, the fingers ending
+//                     SCALE times as far apart as they began (below 1: closer)
 //   type TEXT         types TEXT into the first responder, one character at a time
 //   compose PINYIN TEXT  composes PINYIN under an input method, then commits TEXT
 //   pull down|up      pulls the front-most scroll view and lets go
@@ -32,13 +36,16 @@
 namespace nuvrel::app {
 
 struct ScriptStep {
-  enum class Kind { Tap, TapAt, Type, Compose, Pull, Scroll, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect };
+  enum class Kind {
+    Tap, TapAt, Index, Pinch, Type, Compose, Pull, Scroll, Wait, Back, Open, Shake, Background, Foreground, Shot, Expect
+  };
   Kind kind = Kind::Wait;
-  std::string text;    // tap, type, expect, shot name, compose result, screen name
+  std::string text;    // tap, index, type, expect, shot name, compose result, screen name
   std::string extra;   // compose: the pinyin
   double x = 0, y = 0; // tapat
   double seconds = 0;  // wait
   double distance = 0;  // scroll
+  double scale = 1;    // pinch
   bool down = true;    // pull
   int line = 0;
 };

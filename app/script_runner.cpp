@@ -13,6 +13,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/views/responder.h"
 #include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/views/touch_driver.h"
@@ -26,6 +27,7 @@
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace nuvrel::app {
@@ -257,6 +259,43 @@ bool ScriptRunner::tapAt(double x, double y) {
   return true;
 }
 
+bool ScriptRunner::tapIndexTitle(const std::string& title, std::string* error) {
+  for (double waited = 0;; waited += kStep) {
+    for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::TableSectionIndex*>(&v) != nullptr; })) {
+      auto& index = static_cast<ui::TableSectionIndex&>(*v);
+      const auto& titles = index.titles();
+      const auto at = std::find(titles.begin(), titles.end(), title);
+      if (at == titles.end() || !isSeen(index)) continue;
+      const ui::Point p = index.convertPoint(index.rectForTitle(static_cast<int>(at - titles.begin())).center(), nullptr);
+      if (!tapAt(p.x, p.y)) break;
+      pump(0.1);
+      return true;
+    }
+    if (waited >= options_.findTimeout) break;
+    pump(kStep);
+  }
+  if (error) *error = "no list's index shows \"" + title + "\"";
+  return false;
+}
+
+bool ScriptRunner::pinch(double scale, std::string* error) {
+  auto w = currentKeyWindow();
+  std::optional<ui::PinchSequence> fingers;
+  if (w) fingers.emplace(w->shared(), w->bounds().center());
+  if (!fingers || !fingers->recognizer()) {
+    if (error) *error = "nothing in the middle of the screen takes a pinch";
+    return false;
+  }
+  // The fingers move apart (or together) over a third of a second.
+  for (int i = 1; i <= 10; ++i) {
+    fingers->scaleTo(1 + (scale - 1) * i / 10);
+    pump(0.03);
+  }
+  fingers->end();
+  pump(0.1);
+  return true;
+}
+
 std::shared_ptr<ui::View> ScriptRunner::waitForTappable(const std::string& text) {
   for (double waited = 0;; waited += kStep) {
     if (auto v = findTappable(text)) return v;
@@ -382,6 +421,10 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       if (!tapAt(step.x, step.y)) return fail("the tap hit nothing");
       pump(0.1);
       return true;
+    case K::Index:
+      return tapIndexTitle(step.text, error) || fail(error ? *error : "index failed");
+    case K::Pinch:
+      return pinch(step.scale, error) || fail(error ? *error : "pinch failed");
     case K::Type:
     case K::Compose: {
       auto* input = dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder());

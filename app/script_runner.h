@@ -65,6 +65,8 @@ class ScriptRunner {
 
  private:
   bool tapAt(double x, double y);
+  bool tapIndexTitle(const std::string& title, std::string* error);
+  bool pinch(double scale, std::string* error);
   // The front-most view showing `text` that a finger on it reaches, not
   // something laid over it; the second waits up to the find timeout for it.
   static std::shared_ptr<ui::View> findTappable(const std::string& text);

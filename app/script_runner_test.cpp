@@ -5,6 +5,8 @@
 
 #include "platform/testing/harness.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/images/image_picker.h"
+#include "platform/ui/lists/table_view.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -114,6 +116,57 @@ TEST_F(ScriptRunnerTest, ATapReachesAClearControlOverItsTextButNotWhatAnotherScr
   EXPECT_TRUE(ScriptRunner::showsText("支付宝支付"));
   EXPECT_EQ(run("tap 支付宝支付\n"), "line 1: \"支付宝支付\" is covered");
   EXPECT_EQ(wayTaps, 1);
+}
+
+// Groups of rows under the letters "A" to "D", with an index of A to Z.
+struct LetterGroups : ui::TableViewDataSource {
+  int numberOfSectionsInTableView(ui::TableView&) override { return 4; }
+  int numberOfRowsInSection(ui::TableView&, int) override { return 10; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, ui::IndexPath path) override {
+    auto cell = std::make_shared<ui::TableViewCell>();
+    cell->textLabel()->setText(std::string(1, char('A' + path.section)) + std::to_string(path.row));
+    return cell;
+  }
+  std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override {
+    std::vector<std::string> letters;
+    for (char c = 'A'; c <= 'Z'; ++c) letters.emplace_back(1, c);
+    return letters;
+  }
+  int sectionForSectionIndexTitle(ui::TableView&, const std::string&, int index) override { return std::min(index, 3); }
+};
+
+TEST(ScriptStepsTest, IndexTapsALetterOfTheListsIndexAndPinchZooms) {
+  ui::Harness h;
+  auto screen = std::make_shared<ui::ViewController>();
+  h.show(screen);
+  auto table = std::make_shared<ui::TableView>(ui::Rect{0, 64, 375, 603});
+  auto groups = std::make_shared<LetterGroups>();
+  table->setDataSource(groups);
+  screen->view()->addSubview(table);
+  auto run = [](const std::string& source) {
+    ScriptRunner::Options options;
+    options.fast = true;
+    options.findTimeout = 0.2;
+    ScriptRunner runner(options);
+    std::string error;
+    return runner.run(*parseScript(source), &error) ? "" : error;
+  };
+  EXPECT_EQ(run("index C\nexpect C0\n"), "");
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(2).y());
+  EXPECT_EQ(run("index A\n"), "");
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(run("index #\n"), "line 1: no list's index shows \"#\"");
+  EXPECT_EQ(run("pinch 2\n"), "line 1: nothing in the middle of the screen takes a pinch");
+
+  auto cropper = std::make_shared<ui::ImageCropperViewController>(ui::Image::sized({1280, 960}), ui::Rect{0, 100, 375, 375}, 3);
+  screen->presentViewController(cropper, false);
+  h.runPending();
+  EXPECT_EQ(run("pinch 2\n"), "");
+  EXPECT_DOUBLE_EQ(cropper->zoomScale(), 2);
+  EXPECT_EQ(run("pinch 2\n"), "");
+  EXPECT_DOUBLE_EQ(cropper->zoomScale(), 3);
+  EXPECT_EQ(run("pinch 0.5\n"), "");
+  EXPECT_DOUBLE_EQ(cropper->zoomScale(), 1.5);
 }
 
 }  // namespace

@@ -63,6 +63,22 @@ TEST(ScriptTest, ScrollTakesASignedDistance) {
   EXPECT_DOUBLE_EQ((*steps)[1].distance, -250.5);
 }
 
+TEST(ScriptTest, IndexTakesATitleAndPinchAScale) {
+  auto steps = parseScript("index Z\npinch 2.5\npinch 0.5\n");
+  ASSERT_TRUE(steps);
+  ASSERT_EQ(steps->size(), 3u);
+  EXPECT_EQ((*steps)[0].kind, K::Index);
+  EXPECT_EQ((*steps)[0].text, "Z");
+  EXPECT_EQ((*steps)[1].kind, K::Pinch);
+  EXPECT_DOUBLE_EQ((*steps)[1].scale, 2.5);
+  EXPECT_DOUBLE_EQ((*steps)[2].scale, 0.5);
+  for (const char* bad : {"index", "pinch", "pinch wide", "pinch 0", "pinch -2", "pinch 11", "pinch nan"}) {
+    std::string error;
+    EXPECT_FALSE(parseScript(bad, &error)) << bad;
+    EXPECT_NE(error.find(std::string(bad).substr(0, 5) + " needs"), std::string::npos) << error;
+  }
+}
+
 TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
   struct Case {
     const char* line;

@@ -201,6 +201,44 @@ TEST_F(PickerTest, IndexJumpsByLetterAndToleratesLettersWithoutAGroup) {
   EXPECT_EQ(table->touchSectionIndexTitle(indexOf("Z")), -1);
 }
 
+TEST_F(PickerTest, ATapOnALetterOfTheIndexScrollsToItsGroup) {
+  showStack();
+  openWalk(std::make_shared<AreaViewController>(), "310115");
+  auto& screen = areaScreen();
+  auto table = screen.tableView();
+  auto index = table->sectionIndexView();
+  ASSERT_TRUE(index);
+  ASSERT_EQ(screen.dataArray.size(), 10u);  // B D J L P R S Y Z #
+  // The letters run down the list's right edge, over its rows.
+  const ui::Rect column = index->convertRect(index->bounds(), nullptr);
+  const ui::Rect list = table->convertRect(table->bounds(), nullptr);
+  EXPECT_EQ(column.maxX(), list.maxX());
+  EXPECT_EQ(column.minY(), list.minY());
+  EXPECT_EQ(column.height(), list.height());
+  auto tapLetter = [&](const std::string& letter) {
+    const auto& titles = index->titles();
+    const int at = static_cast<int>(std::find(titles.begin(), titles.end(), letter) - titles.begin());
+    EXPECT_EQ(h().tapAt(index->convertPoint(index->rectForTitle(at).center(), nullptr)), index) << letter;
+    h().advance(0.5);
+  };
+  auto groupShows = [&](int section) {
+    for (auto path : table->indexPathsForVisibleRows())
+      if (path.section == section) return true;
+    return false;
+  };
+  tapLetter("Z");
+  const double most = table->maximumContentOffset().y;
+  EXPECT_EQ(table->contentOffset().y, std::min(table->rectForSection(8).minY(), most));
+  EXPECT_TRUE(groupShows(8));
+  EXPECT_TRUE(h().findText(screen.resultArray[8].front()->areaName.text()));
+  tapLetter("D");
+  EXPECT_EQ(table->contentOffset().y, std::min(table->rectForSection(1).minY(), most));
+  EXPECT_TRUE(groupShows(1));
+  // The taps chose no community.
+  EXPECT_TRUE(delivered.empty());
+  EXPECT_EQ(nav->topViewController().get(), &screen);
+}
+
 TEST_F(PickerTest, FailuresKeepTheListEmptyAndToastWhereTheLevelSaysSo) {
   struct Case {
     std::string name;

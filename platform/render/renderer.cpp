@@ -11,6 +11,8 @@
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/views/screen.h"
 #include "platform/ui/controls/small_controls.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/text/text_metrics.h"
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/controllers/window.h"
 
@@ -316,6 +318,19 @@ void paintPageControl(Canvas& canvas, ui::PageControl& control) {
   }
 }
 
+// A table's index: each title centred in its place down the column.
+void paintSectionIndex(Canvas& canvas, ui::TableSectionIndex& index) {
+  TextBlock block;
+  block.font = ui::TableSectionIndex::titleFont();
+  block.color = index.titleColor();
+  block.alignment = ui::TextAlignment::Center;
+  const double line = ui::text::lineHeight(block.font);
+  for (int i = 0; i < static_cast<int>(index.titles().size()); ++i) {
+    const ui::Rect box = index.rectForTitle(i);
+    canvas.drawText(index.titles()[i], {box.x(), box.midY() - line / 2, box.width(), line}, block);
+  }
+}
+
 void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) return paintLabel(canvas, *label);
   if (auto* image = dynamic_cast<ui::ImageView*>(&view)) return paintImageView(canvas, *image);
@@ -325,6 +340,7 @@ void paintContent(Canvas& canvas, ui::View& view) {
   if (auto* textView = dynamic_cast<ui::TextView*>(&view)) return paintTextView(canvas, *textView);
   if (auto* control = dynamic_cast<ui::Switch*>(&view)) return paintSwitch(canvas, *control);
   if (auto* control = dynamic_cast<ui::PageControl*>(&view)) return paintPageControl(canvas, *control);
+  if (auto* index = dynamic_cast<ui::TableSectionIndex*>(&view)) return paintSectionIndex(canvas, *index);
 }
 
 // Whether paintContent draws anything for the view (the same classes).
@@ -332,7 +348,8 @@ bool hasContent(const ui::View& view) {
   return dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view) ||
          dynamic_cast<const ui::Button*>(&view) || dynamic_cast<const ui::NavigationBar*>(&view) ||
          dynamic_cast<const ui::TextField*>(&view) || dynamic_cast<const ui::TextView*>(&view) ||
-         dynamic_cast<const ui::Switch*>(&view) || dynamic_cast<const ui::PageControl*>(&view);
+         dynamic_cast<const ui::Switch*>(&view) || dynamic_cast<const ui::PageControl*>(&view) ||
+         dynamic_cast<const ui::TableSectionIndex*>(&view);
 }
 
 // A view that draws nothing but its background (a backdrop, a separator)

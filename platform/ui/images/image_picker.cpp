@@ -210,6 +210,14 @@ void ImageCropperViewController::viewDidLoad() {
     place(f);
   });
   root->addGestureRecognizer(pan);
+  // Spreading the fingers zooms in, within 1..limitScaleRatio.
+  auto pinch = std::make_shared<PinchGestureRecognizer>();
+  pinch->addTarget(this, [this](GestureRecognizer& g) {
+    auto& p = static_cast<PinchGestureRecognizer&>(g);
+    if (p.state() == GestureState::Began) pinchStart_ = zoom_;
+    if (p.state() == GestureState::Began || p.state() == GestureState::Changed) setZoomScale(pinchStart_ * p.scale());
+  });
+  root->addGestureRecognizer(pinch);
 
   Size s = image_ ? image_->size() : Size{};
   double k = coverScale();

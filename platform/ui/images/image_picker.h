@@ -12,9 +12,9 @@
 // delegate does, as on the platform.
 //
 // The cropper shows an image behind a crop frame, covering it at first
-// (scale 1); the image can be dragged and zoomed up to the limit ratio but
-// always covers the frame. "确定" hands the delegate the part of the image
-// under the frame (a crop descriptor); "返回" cancels.
+// (scale 1); the image can be dragged and pinched (zoomed) up to the limit
+// ratio but always covers the frame. "确定" hands the delegate the part of
+// the image under the frame (a crop descriptor); "返回" cancels.
 #include "platform/ui/controls/button.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/images/image_view.h"
@@ -134,6 +134,7 @@ class ImageCropperViewController : public ViewController {
   double zoom_ = 1;
   Rect imageFrame_;
   Point panStart_;
+  double pinchStart_ = 1;
   std::shared_ptr<ImageView> imageView_;
   std::vector<std::shared_ptr<View>> shades_;
 };

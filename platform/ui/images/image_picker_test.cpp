@@ -125,6 +125,23 @@ TEST_F(PickerTest, CropperCoversTheFrameZoomsWithinItsLimitAndCropsWhatIsUnderTh
   cropper->setZoomScale(0.2);
   EXPECT_DOUBLE_EQ(cropper->zoomScale(), 1);
 
+  // A pinch zooms from where it began, about the frame's centre, within the limit.
+  {
+    PinchSequence pinch(w, {187.5, 287.5});
+    pinch.scaleTo(2);
+    EXPECT_DOUBLE_EQ(cropper->zoomScale(), 2);
+    EXPECT_DOUBLE_EQ(cropper->imageFrame().midX(), 187.5);
+    pinch.scaleTo(4);
+    EXPECT_DOUBLE_EQ(cropper->zoomScale(), 3);
+  }
+  {
+    PinchSequence pinch(w, {187.5, 287.5});
+    pinch.scaleTo(0.5);
+    EXPECT_DOUBLE_EQ(cropper->zoomScale(), 1.5);
+    pinch.scaleTo(0.1);
+    EXPECT_DOUBLE_EQ(cropper->zoomScale(), 1);
+  }
+
   // Dragging far to the right stops with the image's left edge at the frame's.
   testing::drag(*cropper->view(), 300, 0);
   EXPECT_DOUBLE_EQ(cropper->imageFrame().x(), 0);

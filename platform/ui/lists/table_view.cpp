@@ -245,6 +245,7 @@ void TableView::measure() {
   }
   indexTitles_ = ds ? ds->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
   layoutGeometry();
+  placeSectionIndex();
 }
 
 std::shared_ptr<View> TableView::sectionView(int section, bool header) {
@@ -417,10 +418,13 @@ void TableView::layoutSubviews() {
   if (!loaded_) reloadData();
   layoutGeometry();
   tile();
+  placeSectionIndex();
 }
 
 void TableView::contentOffsetDidChange() {
-  if (loaded_) tile();
+  if (!loaded_) return;
+  tile();
+  placeSectionIndex();
 }
 
 void TableView::scrollToRowAtIndexPath(IndexPath path, TableViewScrollPosition position, bool animated) {
@@ -694,6 +698,57 @@ void TableView::commitDelete(IndexPath path) {
 }
 
 // ---- section index
+
+Rect TableSectionIndex::rectForTitle(int index) const {
+  const Rect b = bounds();
+  const int count = static_cast<int>(titles_.size());
+  if (index < 0 || index >= count) return {};
+  const double h = std::min(kTitleHeight, std::max(0.0, b.height() - 2 * kVerticalMargin) / count);
+  const double top = b.minY() + (b.height() - h * count) / 2;
+  return {b.minX(), top + h * index, b.width(), h};
+}
+
+int TableSectionIndex::titleIndexAtY(double y) const {
+  const int count = static_cast<int>(titles_.size());
+  if (count == 0) return -1;
+  const Rect first = rectForTitle(0);
+  if (first.height() <= 0) return 0;
+  return std::clamp(static_cast<int>(std::floor((y - first.minY()) / first.height())), 0, count - 1);
+}
+
+void TableSectionIndex::touchAt(const Touches& touches) {
+  if (touches.empty()) return;
+  const int index = titleIndexAtY(touches.front()->locationInView(this).y);
+  if (index < 0 || index == touched_) return;
+  touched_ = index;
+  if (auto* table = dynamic_cast<TableView*>(superview())) table->touchSectionIndexTitle(index);
+}
+
+void TableSectionIndex::touchesBegan(const Touches& touches, const Event&) {
+  touched_ = -1;
+  touchAt(touches);
+}
+
+void TableSectionIndex::touchesMoved(const Touches& touches, const Event&) { touchAt(touches); }
+
+// Over the rows at the right edge of what shows, in front of every row and header.
+void TableView::placeSectionIndex() {
+  if (indexTitles_.empty()) {
+    if (indexView_) indexView_->removeFromSuperview();
+    indexView_.reset();
+    return;
+  }
+  if (!indexView_) indexView_ = std::make_shared<TableSectionIndex>();
+  indexView_->titles_ = indexTitles_;
+  indexView_->titleColor_ = sectionIndexColor.value_or(tintColor());
+  indexView_->setBackgroundColor(sectionIndexBackgroundColor);
+  const Rect b = bounds();
+  const EdgeInsets inset = contentInset();
+  indexView_->setFrame({b.maxX() - TableSectionIndex::kWidth, b.minY() + inset.top, TableSectionIndex::kWidth,
+                        std::max(0.0, b.height() - inset.top - inset.bottom)});
+  if (indexView_->superview() != this) addSubview(indexView_);
+  if (subviews().back() != indexView_) bringSubviewToFront(indexView_.get());
+}
 
 int TableView::touchSectionIndexTitle(int index) {
   if (index < 0 || index >= static_cast<int>(indexTitles_.size())) return -1;

@@ -135,6 +135,37 @@ class TableViewDelegate : public ScrollViewDelegate {
   }
 };
 
+// The index down a table's right edge, over its rows, while the data source
+// gives index titles: the titles stacked in the middle of the table's visible
+// height. A touch on a title, and a finger dragged along the column, scroll
+// the table to the title's section; the index keeps the touch from the
+// table's own scrolling and row selection.
+class TableSectionIndex : public View {
+ public:
+  static constexpr double kWidth = 15;
+  static constexpr double kTitleHeight = 16;   // at most; less when the titles would not fit
+  static constexpr double kVerticalMargin = 4;
+  static Font titleFont() { return Font::boldSystem(11); }
+
+  const std::vector<std::string>& titles() const { return titles_; }
+  Color titleColor() const { return titleColor_; }
+  // Where the `index`th title is drawn, in the index's bounds.
+  Rect rectForTitle(int index) const;
+  // The title at `y` of the bounds, the nearest at either end (-1: none).
+  int titleIndexAtY(double y) const;
+
+  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override { return false; }
+  void touchesBegan(const Touches& touches, const Event& event) override;
+  void touchesMoved(const Touches& touches, const Event& event) override;
+
+ private:
+  friend class TableView;
+  void touchAt(const Touches& touches);
+  std::vector<std::string> titles_;
+  Color titleColor_ = Color::black();
+  int touched_ = -1;
+};
+
 class TableView : public ScrollView {
  public:
   explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
@@ -221,6 +252,8 @@ class TableView : public ScrollView {
 
   // ---- section index
   const std::vector<std::string>& sectionIndexTitles() const { return indexTitles_; }
+  // The index bar while there are titles (nullptr otherwise).
+  std::shared_ptr<TableSectionIndex> sectionIndexView() const { return indexView_; }
   // A touch on the index bar's `index`th title: the data source names the
   // section, and the table scrolls to it. Returns the section (-1: none).
   int touchSectionIndexTitle(int index);
@@ -261,6 +294,7 @@ class TableView : public ScrollView {
   void handleTap(GestureRecognizer& tap);
   void handleEditPan(GestureRecognizer& pan);
   void commitDelete(IndexPath path);
+  void placeSectionIndex();
 
   TableViewStyle style_;
   bool loaded_ = false;
@@ -278,6 +312,7 @@ class TableView : public ScrollView {
   std::optional<TableViewRowAnimation> lastAnimation_;
   std::optional<IndexPath> deleteRow_;
   std::vector<std::string> indexTitles_;
+  std::shared_ptr<TableSectionIndex> indexView_;
   std::shared_ptr<TapGestureRecognizer> tap_;
   std::shared_ptr<PanGestureRecognizer> editPan_;
   bool tiling_ = false;

@@ -209,6 +209,53 @@ TEST_F(TableViewTest, SectionIndexJumpsToTheNamedSection) {
   EXPECT_EQ(table->touchSectionIndexTitle(5), -1);
 }
 
+TEST_F(TableViewTest, TheIndexRunsDownTheRightEdgeAndTakesTapsAndDragsOverTheRows) {
+  rows->data = {{"a", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"}, {"b"}, {"c", "c2", "c3", "c4", "c5", "c6"}};
+  rows->indexTitles = {"A", "B"};
+  root->layoutIfNeeded();
+  auto index = table->sectionIndexView();
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->titles(), rows->indexTitles);
+  EXPECT_EQ(index->frame(), (Rect{305, 0, 15, 400}));
+  EXPECT_EQ(table->subviews().back(), index);  // over the rows
+  // The titles stack in the middle of the column, 16 points each.
+  EXPECT_EQ(index->rectForTitle(0), (Rect{0, 184, 15, 16}));
+  EXPECT_EQ(index->rectForTitle(1), (Rect{0, 200, 15, 16}));
+  auto windowPointOf = [&](int title) { return index->convertPoint(index->rectForTitle(title).center(), nullptr); };
+
+  // A tap on "B" scrolls to its section and selects no row under it.
+  {
+    TouchSequence touch(root, windowPointOf(1));
+    EXPECT_EQ(touch.hitView(), index);
+    touch.end();
+  }
+  const double atB = std::min(table->rectForSection(1).y(), table->maximumContentOffset().y);
+  ASSERT_GT(atB, 0);
+  EXPECT_EQ(table->contentOffset().y, atB);
+  EXPECT_TRUE(rows->selected.empty());
+  // The index stays where it shows.
+  EXPECT_EQ(index->frame(), (Rect{305, atB, 15, 400}));
+
+  // A finger dragged up the column goes to "A" and beyond without scrolling
+  // the list by its own movement.
+  {
+    testing::FingerDrag finger(root, windowPointOf(1));
+    finger.moveBy(0, -100);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    finger.release();
+  }
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_TRUE(rows->selected.empty());
+
+  // Without titles there is no index.
+  rows->indexTitles.clear();
+  table->reloadData();
+  EXPECT_FALSE(table->sectionIndexView());
+  EXPECT_EQ(std::count_if(table->subviews().begin(), table->subviews().end(),
+                          [](auto& v) { return dynamic_cast<TableSectionIndex*>(v.get()); }),
+            0);
+}
+
 TEST(TableViewCellTest, FittingHeightFollowsTheCellsOwnLayout) {
   struct Tall : TableViewCell {
     std::shared_ptr<Label> body = std::make_shared<Label>();

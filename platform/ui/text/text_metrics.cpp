@@ -3,6 +3,8 @@
 #include "platform/base/utf.h"
 #include "platform/ui/text/attributed_string.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,6 +50,49 @@ double advance(char32_t cp, const Font& font) {
 double lineHeight(const Font& font) { return kLineHeightFactor * font.size; }
 
 namespace {
+// Latin letters, digits and the common ideographs, the bulk of any text,
+// may start and end lines; they are not looked up.
+bool isFreeOfTheRule(char32_t cp) {
+  return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
+         (cp >= 0x4E00 && cp <= 0x9FFF);
+}
+}  // namespace
+
+bool mayStartLine(char32_t cp) {
+  if (isFreeOfTheRule(cp)) return true;
+  const auto c = static_cast<UChar32>(cp);
+  switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_NONSTARTER:
+    case U_LB_CONDITIONAL_JAPANESE_STARTER:
+    case U_LB_INSEPARABLE:
+    case U_LB_COMBINING_MARK:
+    case U_LB_ZWJ:
+      return false;
+    case U_LB_QUOTATION:
+      return u_charType(c) != U_FINAL_PUNCTUATION;
+    default:
+      return true;
+  }
+}
+
+bool mayEndLine(char32_t cp) {
+  if (isFreeOfTheRule(cp)) return true;
+  const auto c = static_cast<UChar32>(cp);
+  switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
+    case U_LB_OPEN_PUNCTUATION:
+      return false;
+    case U_LB_QUOTATION:
+      return u_charType(c) != U_INITIAL_PUNCTUATION;
+    default:
+      return true;
+  }
+}
+
+namespace {
 
 // A text shrunk to fit measures its width again from the scaled size, and the
 // product can land a hair past the width: that is still a fit, not a cut.
@@ -88,12 +133,14 @@ void wrapParagraph(const std::vector<Glyph>& g, size_t b, size_t e, double width
   while (start < e) {
     double w = 0;
     size_t lastBreak = start;  // a later line may start here
+    size_t lastAllowed = start;  // where the punctuation rule lets a too long word break
     size_t j = start;
     for (; j < e; ++j) {
       const Glyph& gl = g[j];
-      if (j > start && !charWrap) {
-        if (isBlank(g[j - 1].cp) && !isBlank(gl.cp)) lastBreak = j;
-        if (isWide(gl.cp) || isWide(g[j - 1].cp)) lastBreak = std::max(lastBreak, j);
+      if (j > start && mayBreakBetween(g[j - 1].cp, gl.cp)) {
+        lastAllowed = j;
+        if (charWrap || (isBlank(g[j - 1].cp) && !isBlank(gl.cp)) || isWide(gl.cp) || isWide(g[j - 1].cp))
+          lastBreak = j;
       }
       if (isBlank(gl.cp)) {  // blanks hang past the edge
         w += gl.advance;
@@ -107,7 +154,7 @@ void wrapParagraph(const std::vector<Glyph>& g, size_t b, size_t e, double width
       out.push_back({start, e});
       break;
     }
-    size_t cut = (!charWrap && lastBreak > start) ? lastBreak : j;
+    size_t cut = lastBreak > start ? lastBreak : lastAllowed > start ? lastAllowed : j;
     out.push_back({start, cut});
     start = cut;
   }

@@ -15,9 +15,11 @@
 //     lines (not after the last one). Lines of mixed fonts take the tallest.
 //   - Wrapping within a width:
 //       word wrapping breaks after blanks and on either side of a wide code
-//       point; a word longer than the width is broken between code points;
-//       character wrapping breaks between any two code points. Every line
-//       holds at least one code point. Blanks at the end of a line hang
+//       point; character wrapping breaks between any two code points. In
+//       both, closing punctuation never starts a line and opening
+//       punctuation never ends one (mayStartLine, mayEndLine). A word longer
+//       than the width is broken between code points where that rule
+//       allows, else anywhere. Every line holds at least one code point. Blanks at the end of a line hang
 //       outside the width and do not count toward it. "\n" always breaks.
 //   - Truncation puts "…" (a narrow code point) at the head, middle or tail
 //     of the last visible line, keeping as much text as fits; clipping cuts
@@ -65,6 +67,17 @@ bool isWide(char32_t cp);
 bool isZeroWidth(char32_t cp);
 double advance(char32_t cp, const Font& font);
 double lineHeight(const Font& font);
+
+// The punctuation rule of line breaking, by the Unicode line-breaking
+// classes: closing punctuation ("，", "。", "！", "）", "」", "…", ")", "!"),
+// non-starters ("：", "；", small kana), closing quotes and combining marks
+// never start a line; opening punctuation ("（", "《", "(") and opening
+// quotes never end one. Labels and web pages wrap by this one rule.
+bool mayStartLine(char32_t cp);
+bool mayEndLine(char32_t cp);
+// Whether a line may end after `before` with the next starting at `after`
+// as far as that rule goes (blanks and word boundaries aside).
+inline bool mayBreakBetween(char32_t before, char32_t after) { return mayEndLine(before) && mayStartLine(after); }
 
 // Width of the widest line ("\n" separates lines) laid out on one line each.
 double width(std::string_view text, const Font& font);

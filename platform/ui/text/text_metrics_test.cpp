@@ -65,6 +65,54 @@ TEST(TextMetricsTest, WrapsByWordsAndCharactersWithLineSpacing) {
   EXPECT_EQ(text::boundingSize("正在加载正在加载", f, {35, 30}), (Size{30, 25}));
 }
 
+TEST(TextMetricsTest, ClosingPunctuationNeverStartsALineNorOpeningEndsOne) {
+  for (char32_t cp : std::u32string(U"，。、！？）」』》】：；…”’!?),.;:ー\u0301")) {
+    SCOPED_TRACE(static_cast<unsigned>(cp));
+    EXPECT_FALSE(text::mayStartLine(cp));
+    EXPECT_TRUE(text::mayEndLine(cp));
+  }
+  for (char32_t cp : std::u32string(U"（「『《【“‘(")) {
+    SCOPED_TRACE(static_cast<unsigned>(cp));
+    EXPECT_FALSE(text::mayEndLine(cp));
+    EXPECT_TRUE(text::mayStartLine(cp));
+  }
+  for (char32_t cp : std::u32string(U"一好aZ9 -")) {
+    EXPECT_TRUE(text::mayStartLine(cp) && text::mayEndLine(cp)) << static_cast<unsigned>(cp);
+  }
+
+  // Wide code points are 10 points, narrow ones 5.
+  Font f = Font::system(10);
+  struct Case {
+    const char* text;
+    double width;
+    LineBreakMode mode;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // The code point before the mark goes down with it.
+      {"一二三四五。六七", 50, LineBreakMode::WordWrap, {"一二三四", "五。六七"}},
+      {"一二三四五。六七", 50, LineBreakMode::CharWrap, {"一二三四", "五。六七"}},
+      {"你好！！再见", 30, LineBreakMode::WordWrap, {"你", "好！！", "再见"}},
+      {"名字：张三（男）", 30, LineBreakMode::WordWrap, {"名字：", "张三", "（男）"}},
+      {"这是一个测试）结束", 30, LineBreakMode::WordWrap, {"这是一", "个测", "试）结", "束"}},
+      // Opening marks go down with what follows them.
+      {"一二三四（五六", 50, LineBreakMode::WordWrap, {"一二三四", "（五六"}},
+      {"一二三四\u201C五\u201D", 45, LineBreakMode::WordWrap, {"一二三四", "\u201C五\u201D"}},
+      {"一二ー三", 20, LineBreakMode::WordWrap, {"一", "二ー", "三"}},
+      // A word too long for the line breaks where the rule lets it.
+      {"abcd)", 20, LineBreakMode::WordWrap, {"abc", "d)"}},
+      // Latin text wraps after blanks as before.
+      {"Hello, world!", 35, LineBreakMode::WordWrap, {"Hello, ", "world!"}},
+      {"abc (def)", 25, LineBreakMode::WordWrap, {"abc ", "(def)"}},
+      // Nowhere to break but before the mark: a line still holds something.
+      {"好。", 10, LineBreakMode::WordWrap, {"好", "。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(text::layout(c.text, f, {c.width, 0, c.mode, 0}).lines, c.lines);
+  }
+}
+
 TEST(TextMetricsTest, TruncatesWithAnEllipsisAndShrinksToAMinimumScale) {
   Font f = Font::system(10);
   EXPECT_EQ(text::truncate("正在加载数据", f, 35, LineBreakMode::TruncateTail), "正在加…");

@@ -288,6 +288,61 @@ void PanGestureRecognizer::touchesEnded(const Touches&, const Event&) {
     setState(GestureState::Ended);
 }
 
+// ---- pinch
+
+void PinchGestureRecognizer::reset() {
+  GestureRecognizer::reset();
+  scale_ = 1;
+  velocity_ = 0;
+}
+
+PinchSequence::PinchSequence(std::shared_ptr<View> root, Point windowPoint) {
+  if (!root) return;
+  root->layoutIfNeeded();
+  auto hit = root->hitTest(windowPoint, nullptr);
+  if (!hit) return;
+  time_ = platform::MainLoop::main().now();
+  touch_ = std::make_shared<Touch>();
+  touch_->timestamp = time_;
+  touch_->view = hit;
+  touch_->window = root;
+  touch_->windowLocation = touch_->previousWindowLocation = windowPoint;
+  for (View* v = hit.get(); v && !pinch_; v = v->superview())
+    for (auto& g : v->gestureRecognizers()) {
+      auto pinch = std::dynamic_pointer_cast<PinchGestureRecognizer>(g);
+      if (!pinch || !pinch->isEnabled()) continue;
+      if (auto d = pinch->delegate.lock(); d && !d->gestureRecognizerShouldReceiveTouch(*pinch, *touch_)) continue;
+      pinch_ = pinch;
+      break;
+    }
+  if (!pinch_) return;
+  pinch_->reset();
+  pinch_->touches_.push_back(touch_);
+}
+
+PinchSequence::~PinchSequence() { end(); }
+
+void PinchSequence::scaleTo(double scale) {
+  if (!pinch_ || ended_ || !(scale > 0) || scale == scale_) return;
+  const GestureState state = pinch_->state();
+  if (state != GestureState::Possible && state != GestureState::Began && state != GestureState::Changed) return;
+  const double now = platform::MainLoop::main().now();
+  pinch_->scale_ *= scale / scale_;
+  pinch_->velocity_ = now > time_ ? (scale - scale_) / (now - time_) : 0;
+  scale_ = scale;
+  time_ = now;
+  auto keep = pinch_;
+  keep->setState(state == GestureState::Possible ? GestureState::Began : GestureState::Changed);
+}
+
+void PinchSequence::end() {
+  if (!pinch_ || ended_) return;
+  ended_ = true;
+  auto keep = pinch_;
+  if (keep->state() == GestureState::Began || keep->state() == GestureState::Changed) keep->setState(GestureState::Ended);
+  keep->reset();
+}
+
 // ---- TouchSequence
 
 TouchSequence::TouchSequence(std::shared_ptr<View> root, Point windowPoint, int tapCount) {

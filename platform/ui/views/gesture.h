@@ -89,6 +89,7 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
  private:
   friend class View;
   friend class TouchSequence;
+  friend class PinchSequence;
   friend struct GestureArena;
   bool allowedToBegin();
   void runActions();
@@ -180,6 +181,53 @@ class PanGestureRecognizer : public GestureRecognizer {
   Point current_;
   Point velocity_;
   double lastTime_ = 0;
+};
+
+// Two fingers moving apart or together. The toolkit's touches are one finger
+// each, so a pinch comes whole from whoever stands for the fingers (a
+// PinchSequence: the desktop window's two-finger pinch or Ctrl with the
+// wheel, the app's scripts, tests); one-finger touches never begin it. It begins
+// with the first change of the fingers' distance.
+class PinchGestureRecognizer : public GestureRecognizer {
+ public:
+  using GestureRecognizer::GestureRecognizer;
+  // The fingers' distance now over their distance when the pinch began (or
+  // when the scale was last set); an action may set it back to 1 to read
+  // each change on its own.
+  double scale() const { return scale_; }
+  void setScale(double scale) { scale_ = scale; }
+  // Change of scale per second over the last move.
+  double velocity() const { return velocity_; }
+  void reset() override;
+
+ private:
+  friend class PinchSequence;
+  double scale_ = 1;
+  double velocity_ = 0;
+};
+
+// One pinch on a view tree, centred at `windowPoint` (root coordinates): the
+// nearest enabled pinch recognizer of the hit view and its ancestors that
+// takes the touch receives it. Ends when destroyed, unless ended before.
+class PinchSequence {
+ public:
+  PinchSequence(std::shared_ptr<View> root, Point windowPoint);
+  ~PinchSequence();
+  PinchSequence(const PinchSequence&) = delete;
+  PinchSequence& operator=(const PinchSequence&) = delete;
+
+  // The recognizer the pinch goes to (nullptr: none under the point).
+  const std::shared_ptr<PinchGestureRecognizer>& recognizer() const { return pinch_; }
+  // The fingers are now `scale` times as far apart as they began.
+  void scaleTo(double scale);
+  void end();
+
+ private:
+  std::shared_ptr<PinchGestureRecognizer> pinch_;
+  std::shared_ptr<Touch> touch_;
+  double scale_ = 1;
+  double time_ = 0;
+  bool ended_ = false;
 };
 
 // One finger on a view tree, driven by the harness or the desktop window.

@@ -222,5 +222,45 @@ TEST_F(GestureTest, PanReportsTranslationAndVelocity) {
   EXPECT_EQ(states.size(), 3u);
 }
 
+TEST_F(GestureTest, PinchGoesToTheNearestPinchUnderThePointAndReportsScale) {
+  std::vector<std::pair<GestureState, double>> heard;
+  auto pinch = std::make_shared<PinchGestureRecognizer>();
+  pinch->addTarget(this, [&](GestureRecognizer& g) {
+    heard.emplace_back(g.state(), static_cast<PinchGestureRecognizer&>(g).scale());
+  });
+  card->addGestureRecognizer(pinch);
+  // A button on the card: the pinch passes through it to the card.
+  auto button = std::make_shared<Button>(Rect{10, 10, 50, 50});
+  card->addSubview(button);
+  {
+    PinchSequence p(root, {20, 20});
+    EXPECT_EQ(p.recognizer(), pinch);
+    EXPECT_TRUE(heard.empty());  // nothing until the fingers move
+    loop().advance(0.5);
+    p.scaleTo(1.5);
+    EXPECT_DOUBLE_EQ(pinch->velocity(), 1);
+    EXPECT_EQ(pinch->locationInView(card.get()), (Point{20, 20}));
+    pinch->setScale(1);  // an action reading each change on its own
+    p.scaleTo(3);
+  }  // lifting the fingers ends it
+  using S = GestureState;
+  EXPECT_EQ(heard, (std::vector<std::pair<S, double>>{{S::Began, 1.5}, {S::Changed, 2}, {S::Ended, 2}}));
+  EXPECT_EQ(pinch->state(), S::Possible);
+
+  // One finger never begins it; outside the card nothing takes a pinch.
+  heard.clear();
+  TouchSequence one(root, {100, 100});
+  one.moveTo({200, 150});
+  one.end();
+  PinchSequence outside(root, {100, 300});
+  EXPECT_FALSE(outside.recognizer());
+  outside.scaleTo(2);
+  // A recognizer that is off takes no pinch.
+  pinch->setEnabled(false);
+  PinchSequence off(root, {100, 100});
+  EXPECT_FALSE(off.recognizer());
+  EXPECT_TRUE(heard.empty());
+}
+
 }  // namespace
 }  // namespace ui

@@ -103,18 +103,6 @@ Color colorOf(const litehtml::web_color& c) { return Color::rgb(c.red, c.green, 
 
 Rect rectOf(const litehtml::position& p) { return {double(p.x), double(p.y), double(p.width), double(p.height)}; }
 
-bool isClosingPunctuation(char32_t cp) {
-  static constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』',
-                                          U'》', U'〉', U'】', U'〕', U'”', U'’', U'…', U',', U'.', U';',
-                                          U':', U'?', U'!', U')'};
-  return std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing);
-}
-
-bool isOpeningPunctuation(char32_t cp) {
-  static constexpr char32_t kOpening[] = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'“', U'‘', U'('};
-  return std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening);
-}
-
 bool isHtmlSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f'; }
 
 constexpr int kDefaultPageFontSize = 16;
@@ -380,36 +368,29 @@ class WebPage::Container final : public litehtml::document_container {
     language = "zh";
     culture = "CN";
   }
-  // Words break at blanks and on either side of a wide code point, as the
-  // toolkit's text metrics wrap, except that no line starts with closing
-  // punctuation ("，", "。", "）") or ends with opening punctuation ("（", "《").
+  // Words break at blanks and on either side of a wide code point where
+  // the toolkit's line-breaking rule allows it, as labels wrap: no line
+  // starts with closing punctuation ("，", "。", "）") or ends with opening
+  // punctuation ("（", "《").
   void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                   const std::function<void(const litehtml::tchar_t*)>& on_space) override {
     std::string word;
-    bool endsWide = false;     // a narrow code point after it starts a new word
-    bool holdsOpening = false;  // the next code point stays with it
+    char32_t last = 0;  // the word's last code point
     auto flush = [&] {
       if (!word.empty()) on_word(word.c_str());
       word.clear();
-      endsWide = holdsOpening = false;
     };
     const std::u32string codePoints = platform::utf::toCodePoints(text);
     for (char32_t cp : codePoints) {
       std::string one = platform::utf::fromCodePoints(std::u32string(1, cp));
-      const bool wide = text::isWide(cp);
       if (isHtmlSpace(cp)) {
         flush();
         on_space(one.c_str());
         continue;
       }
-      if (isClosingPunctuation(cp) || holdsOpening) {
-        holdsOpening = false;
-      } else if (isOpeningPunctuation(cp) || wide || endsWide) {
-        flush();
-      }
+      if (!word.empty() && (text::isWide(cp) || text::isWide(last)) && text::mayBreakBetween(last, cp)) flush();
       word += one;
-      endsWide = wide;
-      holdsOpening = isOpeningPunctuation(cp);
+      last = cp;
     }
     flush();
   }
