@@ -574,7 +574,7 @@ size_t mostSelectorCombinators(std::string_view css) {
   // as the bytes allow).
   std::vector<std::pair<size_t, size_t>> sheets{{0, all.size()}};
   while (!sheets.empty()) {
-    const auto [begin, end] = sheets.back();
+    const size_t begin = sheets.back().first, end = sheets.back().second;
     sheets.pop_back();
     auto skipBlanks = [&](size_t from) {
       while (from < end && isCssBlank(all[from])) ++from;
