@@ -161,6 +161,7 @@ constexpr int kDefaultPageFontSize = 16;
 struct PageWork {
   const std::atomic<bool>* stop = nullptr;
   bool styling = false;  // the parse: matching counts and may stop
+  size_t selectorWork = WebPageLimits::kMaxSelectorWork;  // the tries it may make
   size_t selectorTries = 0;
   size_t gridWork = 0;  // grid cells, weighed as checkTree weighs elements
   WebPageLimit passed = WebPageLimit::None;
@@ -171,7 +172,7 @@ struct PageWork {
   bool spend() {
     if (!styling) return true;
     if (halted()) return false;
-    if (++selectorTries > WebPageLimits::kMaxSelectorWork) {
+    if (++selectorTries > selectorWork) {
       passed = WebPageLimit::SelectorWork;
       return false;
     }
@@ -259,10 +260,17 @@ bool admitTable(litehtml::element& table, PageWork& work) {
   return true;
 }
 
+// What every BoundedElement is, whatever its kind.
+struct Bounded {
+  virtual ~Bounded() = default;
+};
+
+bool admitAnonymousTables(litehtml::element& element, PageWork& work);
+
 // An element of the engine's kind `Element` that counts its selector tries
 // against the page's work and admits its table grid before it is built.
 template <class Element>
-class BoundedElement final : public Element {
+class BoundedElement final : public Element, public Bounded {
  public:
   BoundedElement(const std::shared_ptr<litehtml::document>& doc, PageWork& work) : Element(doc), work_(work) {}
   int select(const litehtml::css_selector& selector, bool applyPseudo) override {
@@ -274,12 +282,34 @@ class BoundedElement final : public Element {
   void init() override {
     if (work_.halted()) return;  // the page is given up: nothing more is built
     if (isTableBox(this->get_display()) && !admitTable(*this, work_)) return;
+    if (!admitAnonymousTables(*this, work_)) return;
     Element::init();
   }
 
  private:
   PageWork& work_;  // the page's, which outlives its document
 };
+
+// The boxes the engine adds around table parts out of place (a cell
+// outside a row, a row outside a table) are its own, not BoundedElements:
+// the tables among them below `element` (down to the next BoundedElement,
+// which admits its own) are admitted here, before the engine builds them.
+bool admitAnonymousTables(litehtml::element& element, PageWork& work) {
+  std::vector<litehtml::element::ptr> todo;
+  auto addChildren = [&todo](const litehtml::element& of) {
+    for (size_t i = 0, n = of.get_children_count(); i < n; ++i)
+      if (auto child = of.get_child(static_cast<int>(i)); child && !dynamic_cast<const Bounded*>(child.get()))
+        todo.push_back(std::move(child));
+  };
+  addChildren(element);
+  while (!todo.empty()) {
+    litehtml::element::ptr box = std::move(todo.back());
+    todo.pop_back();
+    if (isTableBox(box->get_display()) && !admitTable(*box, work)) return false;
+    addChildren(*box);
+  }
+  return true;
+}
 
 // The element the engine makes for `tag`, as a BoundedElement of its kind.
 std::shared_ptr<litehtml::element> boundedElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
@@ -625,11 +655,11 @@ std::string withoutCdataSections(const std::string& html) {
 }
 }  // namespace
 
-WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets,
-                 const std::atomic<bool>* stop)
+WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets, Parse parse)
     : container_(std::make_unique<Container>(baseURL, styleSheets)) {
   ++parses;
-  container_->work.stop = stop;
+  container_->work.stop = parse.stop;
+  container_->work.selectorWork = parse.selectorWork;
   container_->work.styling = true;
   container_->document = litehtml::document::createFromUTF8(withoutCdataSections(html).c_str(), container_.get(), &webPageContext());
   container_->work.styling = false;

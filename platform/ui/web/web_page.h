@@ -27,15 +27,21 @@ namespace ui {
 // `reference` read against `base`, as a page's links and pictures are.
 std::string resolveWebAddress(const std::string& base, const std::string& reference);
 
+// What parsing a page may spend: the selector tries of its styling, and a
+// flag that stops it early (the page is then given up), read while the page
+// is styled; it must outlive the parse.
+struct WebPageParse {
+  const std::atomic<bool>* stop = nullptr;
+  size_t selectorWork = WebPageLimits::kMaxSelectorWork;
+};
+
 class WebPage {
  public:
   // Style sheets by absolute address, as fetched.
   using StyleSheets = std::map<std::string, std::string>;
 
-  // Parsing stops early, and the page is given up, when `stop` turns true
-  // (it is read while the page is styled; it must outlive the constructor).
-  WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets = {},
-          const std::atomic<bool>* stop = nullptr);
+  using Parse = WebPageParse;
+  WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets = {}, Parse parse = {});
   ~WebPage();
   WebPage(const WebPage&) = delete;
   WebPage& operator=(const WebPage&) = delete;

@@ -219,6 +219,11 @@ TEST(WebPageLimitsTest, SpansAreClampedAndTheGridCountsAgainstTheTableBound) {
        WebPageLimit::None},
       {"no spans", "<table><tr><td colspan=0 rowspan=0>x<td colspan=-3 rowspan=-2>y<tr><td rowspan=0>z</table>",
        WebPageLimit::None},
+      // Cells out of place: the engine's own table around them is held alike.
+      {"cells out of place", "<style>b{display:table-cell}</style><p><b colspan=0 rowspan=-1>x</b><b rowspan=9>y</b>",
+       WebPageLimit::None},
+      {"wide cells out of place", "<style>b{display:table-cell}</style><p>" + repeated("<b colspan=1000>x</b>", 100),
+       WebPageLimit::TableWork},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

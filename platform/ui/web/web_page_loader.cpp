@@ -217,7 +217,7 @@ void WebPageLoader::parse(const std::string& html, const std::string& baseURL) {
       [first, html, baseURL, width, secure, stop = stop_] {
         first->measure = measureHtml(html);
         if ((first->passed = first->measure.passed) != WebPageLimit::None) return;
-        auto page = std::make_shared<WebPage>(html, baseURL, WebPage::StyleSheets{}, stop.get());
+        auto page = std::make_shared<WebPage>(html, baseURL, WebPage::StyleSheets{}, WebPage::Parse{stop.get()});
         if (page->stopped() || (first->passed = page->checkTree()) != WebPageLimit::None) return;  // the tree goes here
         for (const std::string& url : page->missingStyleSheets())
           if (mayFetchFrom(secure, url)) first->sheets.push_back(url);
@@ -289,7 +289,7 @@ void WebPageLoader::parseWithStyleSheets() {
   offMainThread(
       stop_,
       [final, html = html_, base = base_, sheets = sheets_, width, stop = stop_] {
-        auto page = std::make_shared<WebPage>(html, base, sheets, stop.get());
+        auto page = std::make_shared<WebPage>(html, base, sheets, WebPage::Parse{stop.get()});
         if (page->stopped() || (final->passed = page->checkTree()) != WebPageLimit::None) return;
         if (stop->load()) return;
         page->layout(width);
