@@ -233,9 +233,9 @@ bool admitTable(litehtml::element& table, PageWork& work) {
   for (long r = 0; r < rowCount; ++r) {
     size_t at = 0;
     for (const element::ptr& cell : rows[static_cast<size_t>(r)]) {
-      // As browsers read them: no span is taken for one (the engine would
-      // lay a cell out before its row or column), and rows spanned as far as
-      // 0 asks (to the end) but no further.
+      // As browsers read them: a span below one is one (the engine would lay
+      // such a cell out before its row or column), a rowspan of 0 reaches
+      // the table's last row, and none reaches past it.
       const long rowsLeft = std::min<long>(WebPageLimits::kMaxRowSpan, rowCount - r);
       const long columnsAsked = spanOf(*cell, "colspan"), rowsAsked = spanOf(*cell, "rowspan");
       const long colspan = std::clamp<long>(columnsAsked, 1, WebPageLimits::kMaxColumnSpan);
