@@ -269,11 +269,15 @@ class HostilePageTest : public WebViewRenderTest {
     EXPECT_TRUE(MainLoop::main().runUntil([&] { return !screen->web->isLoading(); }, 20));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  // Back out of the screen; whether everything of its page ended.
+  // Back out of the screen; whether everything of its page ended (a stopped
+  // page's helper ends without a word to the main loop: it is looked for).
   bool back() {
     nav->popViewController(false);
     screen.reset();
-    return MainLoop::main().runUntil([] { return ui::WebPageLoader::jobsRunning() == 0; }, 5);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ui::WebPageLoader::jobsRunning() > 0 && std::chrono::steady_clock::now() < limit)
+      MainLoop::main().runUntil([] { return false; }, 0.005);
+    return ui::WebPageLoader::jobsRunning() == 0;
   }
   // Resident memory from the system's account of this process, in MB.
   static double statusMegabytes(const char* field) {
@@ -324,6 +328,23 @@ TEST_F(HostilePageTest, ASelectorBombFailsAtOnce) {
     EXPECT_TRUE(back());
   }
   EXPECT_LT(peakMegabytes(), 200);
+}
+
+TEST_F(HostilePageTest, LeavingAPageWhileItIsStyledStopsTheStyling) {
+  // Matching this page runs to the selector bound, a second and more; the
+  // screen is left as soon as it has begun.
+  serve("/styled.html", "<style>a" + times(" *", 13) + " div { color: red }</style>" + times("<div>", 60) + "x");
+  ASSERT_TRUE(server.start());
+  screen = std::make_shared<PageScreen>();
+  nav->pushViewController(screen, false);
+  screen->web->delegate = events;
+  screen->web->loadRequest(ui::URLRequest::requestWithURL(server.url("/styled.html")));
+  ASSERT_TRUE(MainLoop::main().runUntil([] { return ui::WebPageLoader::jobsRunning() > 0; }, 10));
+  const auto left = std::chrono::steady_clock::now();
+  EXPECT_TRUE(back());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count(), 0.5);
+  MainLoop::main().runUntil([] { return false; }, 0.2);
+  EXPECT_EQ(events->events, (std::vector<std::string>{"start"}));  // neither finished nor failed
 }
 
 TEST_F(HostilePageTest, ASpanBombIsClampedAndDrawn) {
