@@ -150,7 +150,7 @@ size_t decodedPictureBytes();
 // taller than `maxHeight` pixels, decoded once and scaled once, written
 // beside it as a PNG and kept among the decoded pictures; its path. Nothing
 // when the picture is no larger than that or can not be read. Safe on any
-// thread: a helper prepares a picture drawn much smaller than it is, which a
+// thread: a helper prepares a picture drawn smaller than it is, which a
 // frame then draws without decoding it whole (and which fits the budget).
 std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWidth, int maxHeight);
 

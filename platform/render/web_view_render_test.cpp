@@ -369,15 +369,15 @@ TEST_F(HostilePageTest, BigPicturesDrawnSmallAreDecodedOnceAtTheirSize) {
   EXPECT_LT(open("/pictures.html"), 10);
   EXPECT_EQ(events->events.back(), "finish " + server.url("/pictures.html"));
   ASSERT_TRUE(screen->web->page());
-  // The picture drawn is a copy at twice the pixels of its place (at the screen's scale), made once.
+  // The picture drawn is a copy at the pixels of its place (at the screen's scale), made once.
   const ui::ImagePtr picture = screen->web->page()->picture(server.url("/big.png"));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->size(), (ui::Size{4000, 4000}));
   const double scale = ui::Screen::mainScreen().scale();
   int width = 0, height = 0;
   ASSERT_TRUE(ui::readImagePixelSize(picture->path(), width, height));
-  EXPECT_EQ(width, static_cast<int>(2 * 40 * scale));
-  EXPECT_EQ(height, static_cast<int>(2 * 40 * scale));
+  EXPECT_EQ(width, static_cast<int>(40 * scale));
+  EXPECT_EQ(height, static_cast<int>(40 * scale));
   // Frames draw it from memory: each takes a small part of a second.
   for (int frame = 0; frame < 3; ++frame) {
     const auto start = std::chrono::steady_clock::now();

@@ -91,18 +91,18 @@ void offMainThread(const std::shared_ptr<const std::atomic<bool>>& stop, std::fu
   else pthread_detach(thread);
 }
 
-// Pictures drawn much smaller than they are get a copy at most twice the
-// pixels they are drawn at, made here once: a frame then draws a few
-// kilobytes of pixels, which stay among the decoded pictures, rather than
-// decoding the whole picture again for every frame.
+// Pictures drawn smaller than they are get a copy of the pixels they are
+// drawn at (at the screen's scale), made here once: a frame then draws a few
+// kilobytes of pixels, which stay among the decoded pictures (a page's worth
+// fits), rather than decoding the whole picture again for every frame.
 void shrinkPictures(WebPage& page, double scale, const std::atomic<bool>& stop) {
   for (const auto& [url, box] : page.pictureBoxes()) {
     if (stop.load()) return;
     ImagePtr image = page.picture(url);
     if (!image || box.width <= 0 || box.height <= 0) continue;
-    const Size pixels{std::ceil(2 * box.width * scale), std::ceil(2 * box.height * scale)};
+    const Size pixels{std::ceil(box.width * scale), std::ceil(box.height * scale)};
     if (image->size().width * image->scale() <= pixels.width && image->size().height * image->scale() <= pixels.height)
-      continue;
+      continue;  // no larger than it is drawn
     page.setPicture(url, shrunkImage(image, pixels));
   }
 }
