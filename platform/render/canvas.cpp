@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <csetjmp>
@@ -717,6 +718,19 @@ DecodedPictures& decodedPictures() {
   return *cache;
 }
 
+// The pixels of a PNG or JPEG file, by its first bytes; a JPEG `shrink`
+// times fewer each way. Nothing when it is neither or can not be decoded.
+cairo_surface_t* decodePictureFile(const std::string& path, int shrink = 1) {
+  unsigned char head[4] = {0, 0, 0, 0};
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  const size_t n = std::fread(head, 1, 4, f);
+  std::fclose(f);
+  if (n == 4 && head[0] == 0x89 && head[1] == 'P') return loadPng(path);
+  if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) return loadJpeg(path, shrink);
+  return nullptr;
+}
+
 }  // namespace
 
 size_t decodedPictureBytes() { return decodedPictures().bytes(); }
@@ -729,18 +743,11 @@ std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path) 
     if (auto shared = decodedPictures().find(path, info)) return shared;
   }
   cairo_surface_t* surface = nullptr;
-  unsigned char head[4] = {0, 0, 0, 0};
   // The pixel size from the header first: a picture over the limit is never
   // decoded (its pixels could take gigabytes from a few kilobytes of file).
   int width = 0, height = 0;
-  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height)) {
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      size_t n = std::fread(head, 1, 4, f);
-      std::fclose(f);
-      if (n == 4 && head[0] == 0x89 && head[1] == 'P') surface = loadPng(path);
-      else if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) surface = loadJpeg(path);
-    }
-  }
+  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height))
+    surface = decodePictureFile(path);
   if (!surface) {
     unreadable_.insert(path);
     return nullptr;
@@ -758,19 +765,9 @@ std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWid
   // Each way within the box (a picture drawn stretched is kept stretched).
   const int w = std::min(width, maxWidth), h = std::min(height, maxHeight);
   if (w == width && h == height) return std::nullopt;
-  unsigned char head[2] = {0, 0};
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    if (std::fread(head, 1, 2, f) != 2) head[0] = 0;
-    std::fclose(f);
-  }
-  cairo_surface_t* full = nullptr;
-  if (head[0] == 0x89 && head[1] == 'P') {
-    full = loadPng(path);
-  } else if (head[0] == 0xFF && head[1] == 0xD8) {
-    int shrink = 1;  // the largest the decoder offers that stays at least as large as wanted
-    while (shrink < 8 && width / (shrink * 2) >= w && height / (shrink * 2) >= h) shrink *= 2;
-    full = loadJpeg(path, shrink);
-  }
+  int shrink = 1;  // the most a JPEG decoder offers that still gives as many pixels as wanted
+  while (shrink < 8 && width / (shrink * 2) >= w && height / (shrink * 2) >= h) shrink *= 2;
+  cairo_surface_t* full = decodePictureFile(path, shrink);
   if (!full) return std::nullopt;
   cairo_surface_t* small = newPixelSurface(cairo_image_surface_get_format(full), w, h);
   if (!isUsable(small)) {
@@ -793,7 +790,8 @@ std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWid
   const std::string out = path + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
   struct stat info {};
   if (::stat(out.c_str(), &info) != 0) {
-    const std::string part = out + ".part";
+    static std::atomic<unsigned> parts{0};  // helpers may write the same copy at once
+    const std::string part = out + ".part" + std::to_string(++parts);
     if (cairo_surface_write_to_png(small, part.c_str()) != CAIRO_STATUS_SUCCESS || std::rename(part.c_str(), out.c_str()) != 0) {
       std::remove(part.c_str());
       return std::nullopt;

@@ -33,7 +33,6 @@ ImagePtr shrunkImage(const ImagePtr& image, Size pixels) {
   return Image::withContentsOfFile(*path, image->size());
 }
 
-
 std::optional<std::string> imageJPEGRepresentation(const ImagePtr& image, double quality) {
   if (!image || !encoder()) return std::nullopt;
   return encoder()(image, ImageFileType::Jpeg, std::clamp(quality, 0.0, 1.0));
