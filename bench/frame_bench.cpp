@@ -1,7 +1,8 @@
 // The painted frame of the desktop window at scale 2 (750 x 1334), after the
-// first frame: the Me tab standing still, and a list of 200 rows that a
-// finger drags up a little every frame (the move, the layout it causes and
-// the paint of the whole screen). Each benchmark paints 100 frames and prints
+// first frame: the Me tab standing still, a list of 200 rows that a finger
+// drags up a little every frame (the move, the layout it causes and the
+// paint of the whole screen), and a web page of 120 small places for one
+// picture of 4000 x 4000 pixels. Each benchmark paints 100 frames and prints
 // their median and slowest. Goal: median under 8 ms, slowest under 16 ms.
 #include "member/me/me_view_controller.h"
 #include "platform/kits/recording_kits.h"
@@ -9,7 +10,10 @@
 #include "platform/ui/images/image.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/images/remote_image.h"
 #include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/drawing.h"
+#include "platform/ui/web/web_view.h"
 #include "platform/ui/views/touch_driver.h"
 #include "platform/ui/controllers/window.h"
 #include "testing/screen/screen_fixture.h"
@@ -137,6 +141,47 @@ void BM_DraggedListFrame(benchmark::State& state) {
   record(state, "dragged list", frames);
 }
 BENCHMARK(BM_DraggedListFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// A web page shows one picture of 4000 x 4000 pixels in 120 places of 40 x
+// 40 points, standing still once the picture has come.
+void BM_WebPicturesFrame(benchmark::State& state) {
+  Assets assets;
+  sim::ScreenFixture f;
+  auto& h = f.harness();
+  f.useWebPages();
+  auto pictures = std::make_shared<ui::RecordingImageFetcher>();  // the picture is handed over below
+  ui::RemoteImageLoader::shared().setFetcher(pictures);
+  auto screen = std::make_shared<ui::ViewController>();
+  auto nav = std::make_shared<ui::NavigationController>(screen);
+  h.show(nav);
+  h.runPending();
+  auto web = std::make_shared<ui::WebView>(screen->view()->bounds());
+  screen->view()->addSubview(web);
+  std::string html = "<body style='margin:0'>";
+  for (int i = 0; i < 120; ++i) html += "<img src='/big.png' width=40 height=40>";
+  web->loadHTMLString(html, "http://pictures.test/page.html");
+  for (int i = 0; i < 10 && pictures->waiting() == 0; ++i) h.runPending();
+  ui::ImageContext drawing({4000, 4000}, true, 1);
+  drawing.context().setFillColor(ui::Color::rgb(30, 160, 60));
+  drawing.context().fillRect({0, 0, 4000, 4000});
+  const auto png = platform::render::encodeImage(drawing.image(), ui::ImageFileType::Png);
+  if (!png || !pictures->deliver("http://pictures.test/big.png", *png)) return state.SkipWithError("no picture asked for");
+  for (int i = 0; i < 10 && web->isLoading(); ++i) h.runPending();
+  if (!web->page()) return state.SkipWithError("the page did not show");
+  h.window()->layoutIfNeeded();
+  paintScreen();  // the first frame
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    h.window()->layoutIfNeeded();
+    paintScreen();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frames.push_back(ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  record(state, "web pictures", frames);
+}
+BENCHMARK(BM_WebPicturesFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

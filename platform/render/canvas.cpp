@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <csetjmp>
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -328,7 +330,9 @@ struct JpegError {
   std::jmp_buf jump;
 };
 
-cairo_surface_t* loadJpeg(const std::string& path) {
+// `shrink` (1, 2, 4 or 8): the decoder gives that many times fewer pixels
+// each way, which costs less than decoding them all.
+cairo_surface_t* loadJpeg(const std::string& path, int shrink = 1) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;
   jpeg_decompress_struct info;
@@ -351,6 +355,8 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   if (!ui::isPicturePixelSizeAllowed(static_cast<int>(info.image_width), static_cast<int>(info.image_height)))
     longjmp(error.jump, 1);
   info.out_color_space = JCS_RGB;
+  info.scale_num = 1;
+  info.scale_denom = static_cast<unsigned>(shrink);
   jpeg_start_decompress(&info);
   const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) longjmp(error.jump, 1);
@@ -712,6 +718,19 @@ DecodedPictures& decodedPictures() {
   return *cache;
 }
 
+// The pixels of a PNG or JPEG file, by its first bytes; a JPEG `shrink`
+// times fewer each way. Nothing when it is neither or can not be decoded.
+cairo_surface_t* decodePictureFile(const std::string& path, int shrink = 1) {
+  unsigned char head[4] = {0, 0, 0, 0};
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  const size_t n = std::fread(head, 1, 4, f);
+  std::fclose(f);
+  if (n == 4 && head[0] == 0x89 && head[1] == 'P') return loadPng(path);
+  if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) return loadJpeg(path, shrink);
+  return nullptr;
+}
+
 }  // namespace
 
 size_t decodedPictureBytes() { return decodedPictures().bytes(); }
@@ -724,18 +743,11 @@ std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path) 
     if (auto shared = decodedPictures().find(path, info)) return shared;
   }
   cairo_surface_t* surface = nullptr;
-  unsigned char head[4] = {0, 0, 0, 0};
   // The pixel size from the header first: a picture over the limit is never
   // decoded (its pixels could take gigabytes from a few kilobytes of file).
   int width = 0, height = 0;
-  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height)) {
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      size_t n = std::fread(head, 1, 4, f);
-      std::fclose(f);
-      if (n == 4 && head[0] == 0x89 && head[1] == 'P') surface = loadPng(path);
-      else if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) surface = loadJpeg(path);
-    }
-  }
+  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height))
+    surface = decodePictureFile(path);
   if (!surface) {
     unreadable_.insert(path);
     return nullptr;
@@ -743,6 +755,52 @@ std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path) 
   std::shared_ptr<cairo_surface_t> pixels(surface, cairo_surface_destroy);
   decodedPictures().keep(path, info, pixels);
   return pixels;
+}
+
+std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWidth, int maxHeight) {
+  int width = 0, height = 0;
+  if (maxWidth < 1 || maxHeight < 1 || !ui::readImagePixelSize(path, width, height) ||
+      !ui::isPicturePixelSizeAllowed(width, height))
+    return std::nullopt;
+  // Each way within the box (a picture drawn stretched is kept stretched).
+  const int w = std::min(width, maxWidth), h = std::min(height, maxHeight);
+  if (w == width && h == height) return std::nullopt;
+  int shrink = 1;  // the most a JPEG decoder offers that still gives as many pixels as wanted
+  while (shrink < 8 && width / (shrink * 2) >= w && height / (shrink * 2) >= h) shrink *= 2;
+  cairo_surface_t* full = decodePictureFile(path, shrink);
+  if (!full) return std::nullopt;
+  cairo_surface_t* small = newPixelSurface(cairo_image_surface_get_format(full), w, h);
+  if (!isUsable(small)) {
+    cairo_surface_destroy(full);
+    if (small) cairo_surface_destroy(small);
+    return std::nullopt;
+  }
+  cairo_t* cr = cairo_create(small);
+  cairo_scale(cr, double(w) / cairo_image_surface_get_width(full), double(h) / cairo_image_surface_get_height(full));
+  cairo_set_source_surface(cr, full, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(full);  // its pixels go at once
+  cairo_surface_flush(small);
+  std::shared_ptr<cairo_surface_t> pixels(small, cairo_surface_destroy);
+  // Next to the picture, named by its size: the same picture shrunk for
+  // the same box is written once.
+  const std::string out = path + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  struct stat info {};
+  if (::stat(out.c_str(), &info) != 0) {
+    static std::atomic<unsigned> parts{0};  // helpers may write the same copy at once
+    const std::string part = out + ".part" + std::to_string(++parts);
+    if (cairo_surface_write_to_png(small, part.c_str()) != CAIRO_STATUS_SUCCESS || std::rename(part.c_str(), out.c_str()) != 0) {
+      std::remove(part.c_str());
+      return std::nullopt;
+    }
+    if (::stat(out.c_str(), &info) != 0) return std::nullopt;
+  }
+  // Drawn from memory the first time too.
+  decodedPictures().keep(out, info, pixels);
+  return out;
 }
 
 namespace {

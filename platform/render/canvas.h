@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,5 +145,13 @@ class Canvas {
 inline constexpr size_t kDecodedPictureBudget = 4u << 20;
 // The bytes of pixels kept now.
 size_t decodedPictureBytes();
+
+// A copy of the picture file at `path` no wider than `maxWidth` and no
+// taller than `maxHeight` pixels, decoded once and scaled once, written
+// beside it as a PNG and kept among the decoded pictures; its path. Nothing
+// when the picture is no larger than that or can not be read. Safe on any
+// thread: a helper prepares a picture drawn smaller than it is, which a
+// frame then draws without decoding it whole (and which fits the budget).
+std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWidth, int maxHeight);
 
 }  // namespace platform::render

@@ -528,6 +528,7 @@ std::optional<std::string> encodeImage(const ui::ImagePtr& image, ui::ImageFileT
 
 void installToolkitHooks() {
   ui::setImageEncoder(encodeImage);
+  ui::setPictureShrinker(shrinkPictureFile);
   ui::setSnapshotPainter([](ui::View& view, double scale) -> ui::ImagePtr {
     static int serial = 0;  // main thread only
     auto folder = platform::AppFolders::caches() / "Snapshots";
@@ -546,6 +547,7 @@ void installToolkitHooks() {
 
 void removeToolkitHooks() {
   ui::setImageEncoder(nullptr);
+  ui::setPictureShrinker(nullptr);
   ui::setSnapshotPainter(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The web view fetching for real: the libcurl client on loopback servers,
 // pages with a style sheet and a picture drawn by the renderer, refused
-// certificates and downgrades, history and superseded loads.
+// certificates and downgrades, history and superseded loads, and hostile
+// pages opened through a screen and left again.
 #include "platform/base/main_loop.h"
 #include "platform/net/curl_transport.h"
 #include "platform/net/reachability.h"
@@ -11,7 +12,11 @@
 #include "platform/ui/images/image_codec.h"
 #include "platform/ui/images/remote_image.h"
 #include "platform/ui/views/test_root.h"
+#include "platform/render/canvas.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/screen.h"
 #include "platform/ui/web/web_page.h"
+#include "platform/ui/web/web_page_loader.h"
 #include "platform/ui/web/web_view.h"
 #include "testing/platform/loopback_server.h"
 #include "testing/platform/render_test_support.h"
@@ -19,8 +24,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace platform::render {
 namespace {
@@ -194,9 +202,9 @@ TEST_F(WebViewRenderTest, HeavyPagesAreReadWhileTheLoopKeepsTurning) {
   std::string big;
   for (int i = 0; big.size() < 7'500'000; ++i) big += ".rule" + std::to_string(i) + " div span { color: red; }\n";
   std::string heavy = "<style>";
-  for (int i = 0; i < 1500; ++i) heavy += ".k" + std::to_string(i) + " div span { color: #123456 }\n";
+  for (int i = 0; i < 1000; ++i) heavy += ".k" + std::to_string(i) + " div span { color: #123456 }\n";
   heavy += "</style>";
-  for (int i = 0; i < 1500; ++i) heavy += "<div class=k1><span>商品 " + std::to_string(i) + "</span></div>";
+  for (int i = 0; i < 1000; ++i) heavy += "<div class=k1><span>商品 " + std::to_string(i) + "</span></div>";
   server.server().Get("/big.html", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("<link rel=stylesheet href='/big.css'><p>大样式表</p>", "text/html");
   });
@@ -225,6 +233,202 @@ TEST_F(WebViewRenderTest, HeavyPagesAreReadWhileTheLoopKeepsTurning) {
   // The parse took longer than the loop ever waited between two turns.
   EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
   EXPECT_LT(*longest, 0.1);
+}
+
+// A screen that shows one web page, as the app's web screens do.
+class PageScreen : public ui::ViewController {
+ public:
+  std::shared_ptr<ui::WebView> web = std::make_shared<ui::WebView>(ui::Rect{0, 0, 320, 480});
+  void viewDidLoad() override { view()->addSubview(web); }
+};
+
+// Pages that once froze or exhausted the app, served to it and opened
+// through a screen on the real clock: each ends as a load error or a drawn
+// page within 10 s, under 300 MB at the peak, and leaving it leaves
+// nothing of it running.
+class HostilePageTest : public WebViewRenderTest {
+ protected:
+  void SetUp() override {
+    WebViewRenderTest::SetUp();
+    installToolkitHooks();
+    root->addSubview(nav->view());
+    nav->view()->setFrame(root->bounds());
+  }
+  void TearDown() override {
+    removeToolkitHooks();
+    WebViewRenderTest::TearDown();
+  }
+  // Opens `path` in a new screen; the seconds until it was shown or failed.
+  double open(const std::string& path) {
+    startMeasuringMemory();
+    screen = std::make_shared<PageScreen>();
+    nav->pushViewController(screen, false);
+    screen->web->delegate = events;
+    const auto start = std::chrono::steady_clock::now();
+    screen->web->loadRequest(ui::URLRequest::requestWithURL(server.url(path)));
+    EXPECT_TRUE(MainLoop::main().runUntil([&] { return !screen->web->isLoading(); }, 20));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // Back out of the screen; whether everything of its page ended (a stopped
+  // page's helper ends without a word to the main loop: it is looked for).
+  bool back() {
+    nav->popViewController(false);
+    screen.reset();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ui::WebPageLoader::jobsRunning() > 0 && std::chrono::steady_clock::now() < limit)
+      MainLoop::main().runUntil([] { return false; }, 0.005);
+    return ui::WebPageLoader::jobsRunning() == 0;
+  }
+  // Resident memory from the system's account of this process, in MB.
+  static double statusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024;
+    return 0;
+  }
+  // The peak from here on starts at what the process holds now (what
+  // earlier tests left, which the sanitizers keep, is not the page's).
+  void startMeasuringMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    residentAtOpen = statusMegabytes("VmRSS:");
+  }
+  // How far resident memory rose above where it stood when the page was
+  // opened, at its peak: what the page cost the app (which runs in under
+  // 100 MB without it; 300 MB in all is the bound).
+  double peakMegabytes() const { return statusMegabytes("VmHWM:") - residentAtOpen; }
+  double residentAtOpen = 0;
+  void serve(const std::string& path, std::string html) {
+    server.server().Get(path, [html](const httplib::Request&, httplib::Response& res) {
+      res.set_content(html, "text/html; charset=utf-8");
+    });
+  }
+
+  std::shared_ptr<ui::NavigationController> nav =
+      std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  std::shared_ptr<PageScreen> screen;
+};
+
+std::string times(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+TEST_F(HostilePageTest, ASelectorBombFailsAtOnce) {
+  // Twenty descendant combinators over sixty elements (800 bytes), and
+  // fourteen, which pass the bytes and are stopped while matching.
+  serve("/twenty.html", "<style>a" + times(" *", 19) + " div { color: red }</style>" + times("<div>", 60) + "x");
+  serve("/fourteen.html", "<style>a" + times(" *", 13) + " div { color: red }</style>" + times("<div>", 60) + "x");
+  ASSERT_TRUE(server.start());
+  for (const char* path : {"/twenty.html", "/fourteen.html"}) {
+    SCOPED_TRACE(path);
+    EXPECT_LT(open(path), 10);
+    EXPECT_EQ(events->events.back(), "fail " + std::to_string(ui::kURLErrorDataLengthExceedsMaximum));
+    EXPECT_FALSE(screen->web->page());
+    EXPECT_TRUE(back());
+  }
+  EXPECT_LT(peakMegabytes(), 200);
+}
+
+TEST_F(HostilePageTest, LeavingAPageWhileItIsStyledStopsTheStyling) {
+  // Matching this page runs to the selector bound, a second and more; the
+  // screen is left as soon as it has begun.
+  serve("/styled.html", "<style>a" + times(" *", 13) + " div { color: red }</style>" + times("<div>", 60) + "x");
+  ASSERT_TRUE(server.start());
+  screen = std::make_shared<PageScreen>();
+  nav->pushViewController(screen, false);
+  screen->web->delegate = events;
+  screen->web->loadRequest(ui::URLRequest::requestWithURL(server.url("/styled.html")));
+  ASSERT_TRUE(MainLoop::main().runUntil([] { return ui::WebPageLoader::jobsRunning() > 0; }, 10));
+  const auto left = std::chrono::steady_clock::now();
+  EXPECT_TRUE(back());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count(), 0.5);
+  MainLoop::main().runUntil([] { return false; }, 0.2);
+  EXPECT_EQ(events->events, (std::vector<std::string>{"start"}));  // neither finished nor failed
+}
+
+TEST_F(HostilePageTest, ASpanBombIsClampedAndDrawn) {
+  serve("/spans.html", "<table>" + times("<tr><td colspan=65534 rowspan=65534>格</td></tr>", 50) + "</table>");
+  ASSERT_TRUE(server.start());
+  EXPECT_LT(open("/spans.html"), 10);
+  EXPECT_EQ(events->events.back(), "finish " + server.url("/spans.html"));
+  ASSERT_TRUE(screen->web->page());
+  EXPECT_TRUE(renderView(*root, 2));
+  EXPECT_TRUE(back());
+  EXPECT_LT(peakMegabytes(), 200);
+}
+
+TEST_F(HostilePageTest, BigPicturesDrawnSmallAreDecodedOnceAtTheirSize) {
+  // 120 places of 40 x 40 points for one picture of 4000 x 4000 pixels.
+  const std::string png = solidPng(ui::Color::rgb(30, 160, 60), {4000, 4000});
+  server.server().Get("/big.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(png, "image/png");
+  });
+  serve("/pictures.html", "<body style='margin:0'>" + times("<img src='/big.png' width=40 height=40>", 120));
+  ASSERT_TRUE(server.start());
+  EXPECT_LT(open("/pictures.html"), 10);
+  EXPECT_EQ(events->events.back(), "finish " + server.url("/pictures.html"));
+  ASSERT_TRUE(screen->web->page());
+  // The picture drawn is a copy at the pixels of its place (at the screen's scale), made once.
+  const ui::ImagePtr picture = screen->web->page()->picture(server.url("/big.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->size(), (ui::Size{4000, 4000}));
+  const double scale = ui::Screen::mainScreen().scale();
+  int width = 0, height = 0;
+  ASSERT_TRUE(ui::readImagePixelSize(picture->path(), width, height));
+  EXPECT_EQ(width, static_cast<int>(40 * scale));
+  EXPECT_EQ(height, static_cast<int>(40 * scale));
+  // Frames draw it from memory: each takes a small part of a second.
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    auto canvas = renderView(*root, scale);
+    ASSERT_TRUE(canvas);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    // The screen below the bar is mostly the picture, eight to a row.
+    int green = 0;
+    for (int y = 0; y < canvas->pixelHeight(); y += 4)
+      for (int x = 0; x < canvas->pixelWidth(); x += 4) green += closeTo(canvas->pixel(x, y), ui::Color::rgb(30, 160, 60), 0.05);
+    EXPECT_GT(green, canvas->pixelWidth() * canvas->pixelHeight() / 16 / 2);
+  }
+  EXPECT_LE(decodedPictureBytes(), kDecodedPictureBudget);
+  EXPECT_TRUE(back());
+  EXPECT_LT(peakMegabytes(), 200);
+}
+
+TEST_F(HostilePageTest, LeavingAPageOnASlowHostStopsItsPicturesAndTheScreensOwnStillCome) {
+  // A hundred pictures that take the host a long time each.
+  testing::Gate slow;
+  std::atomic<int> asked{0};
+  server.server().Get(R"(/slow/(\d+)\.png)", [&](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    slow.wait(20);
+    res.set_content(solidPng(ui::Color::black(), {8, 8}), "image/png");
+  });
+  const std::string goods = solidPng(ui::Color::rgb(200, 0, 0), {8, 8});
+  server.server().Get("/goods.png", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(goods, "image/png");
+  });
+  std::string html;
+  for (int i = 0; i < 100; ++i) html += "<img src='/slow/" + std::to_string(i) + ".png' width=20 height=20>";
+  serve("/slow.html", html);
+  ASSERT_TRUE(server.start());
+  startMeasuringMemory();
+  screen = std::make_shared<PageScreen>();
+  nav->pushViewController(screen, false);
+  screen->web->loadRequest(ui::URLRequest::requestWithURL(server.url("/slow.html")));
+  ASSERT_TRUE(MainLoop::main().runUntil([&] { return asked.load() >= 4; }, 10));
+  // The screens' own picture from the same host comes while the page's wait.
+  bool came = false;
+  ui::RemoteImageLoader::shared().loadImage(server.url("/goods.png"), [&](ui::ImagePtr image) { came = image != nullptr; });
+  EXPECT_TRUE(MainLoop::main().runUntil([&] { return came; }, 5));
+  EXPECT_TRUE(screen->web->isLoading());
+  const int before = asked.load();
+  EXPECT_TRUE(back());
+  slow.open();  // the host answers what it was asked, late
+  MainLoop::main().runUntil([] { return false; }, 1);
+  // No picture of the page was asked for after it was left.
+  EXPECT_EQ(asked.load(), before);
+  EXPECT_LT(peakMegabytes(), 200);
 }
 
 }  // namespace

@@ -79,14 +79,27 @@ double largestSize(const Label& label) {
   return size;
 }
 
+// The text a finding names: a text of megabytes (a server's refusal) only
+// as far as a person reads it in a report.
+std::string subjectOf(const std::string& text) {
+  constexpr size_t kSubjectBytes = 240;
+  if (text.size() <= kSubjectBytes) return text;
+  size_t cut = kSubjectBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "…";
+}
+
 // What is wrong with the label's text in its frame; empty when it fits.
 std::string cutText(const Label& label) {
   const Rect b = label.bounds();
   const text::Layout layout = label.textLayout();
   double widest = 0;
   for (double w : layout.lineWidths) widest = std::max(widest, w);
-  // The size the whole text asks for: one line, or wrapped to the width.
-  const Size natural = label.sizeThatFits({b.width(), 0});
+  // The size the text asks for: one line, or wrapped to the width, read
+  // only a line past those the label can show (a text of megabytes is not
+  // laid out whole to say that it does not fit).
+  const int lines = static_cast<int>(layout.lines.size()) + 1;
+  const Size natural = label.sizeWithinLines({b.width(), 0}, lines);
   const std::string needs = "needs " + lookNumber(natural.width) + " x " + lookNumber(natural.height) + " in " +
                             lookNumber(b.width()) + " x " + lookNumber(b.height());
   if (widest > b.width() + kSlack) return "runs past its edge: " + needs;
@@ -187,10 +200,10 @@ void checkStrips(const std::vector<Painted>& painted, std::vector<LookFinding>& 
         const Rect in = intersect(painted[k].visible, strip);
         if (!hasArea(in) || in.width() * in.height() < 1 || !paints(*v)) continue;
         if (k > b)
-          out.push_back(findingFor(LookFinding::Kind::StatusBarStrip, *v, v->textContent(),
+          out.push_back(findingFor(LookFinding::Kind::StatusBarStrip, *v, subjectOf(v->textContent()),
                                    "drawn in front of the bar in the status bar's strip at " + rectText(in)));
         else if (!covered)
-          out.push_back(findingFor(LookFinding::Kind::StatusBarStrip, *v, v->textContent(),
+          out.push_back(findingFor(LookFinding::Kind::StatusBarStrip, *v, subjectOf(v->textContent()),
                                    "shows in the status bar's strip above the bar at " + rectText(in)));
       }
     }
@@ -229,11 +242,11 @@ std::vector<LookFinding> checkLook(const std::vector<std::shared_ptr<Window>>& w
     View& v = *p.view;
     if (auto* label = dynamic_cast<Label*>(&v); label && !label->text().empty() && !label->drawsTextItself()) {
       if (std::string cut = cutText(*label); !cut.empty())
-        out.push_back(findingFor(LookFinding::Kind::CutText, v, label->text(), cut));
+        out.push_back(findingFor(LookFinding::Kind::CutText, v, subjectOf(label->text()), cut));
     }
     if (auto* button = dynamic_cast<Button*>(&v)) {
       if (std::string cut = cutTitle(*button); !cut.empty())
-        out.push_back(findingFor(LookFinding::Kind::CutText, v, button->titleLabel()->text(), cut));
+        out.push_back(findingFor(LookFinding::Kind::CutText, v, subjectOf(button->titleLabel()->text()), cut));
       if (auto background = button->currentBackgroundImage(); withoutPixels(background))
         out.push_back(findingFor(LookFinding::Kind::MissingPicture, v, pictureName(background),
                                  "background picture without pixels"));

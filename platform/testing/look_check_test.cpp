@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace ui {
 namespace {
@@ -108,6 +109,25 @@ TEST_F(LookCheckTest, FindsLabelsThatCutTheirText) {
   EXPECT_EQ(clipped->frame, (Rect{10, 100, 60, 20}));
   EXPECT_EQ(clipped->windowFrame, (Rect{10, 100, 60, 20}));
   EXPECT_NE(describe(*clipped).find("needs 98 x 18 in 60 x 20"), std::string::npos) << describe(*clipped);
+}
+
+TEST_F(LookCheckTest, AMegabyteTextIsReadOnlyAsFarAsTheLabelCanShowIt) {
+  // A refusal of some megabytes in a label of three lines: the check reads
+  // a line past those and names the text as far as a report shows it.
+  std::string refusal;
+  while (refusal.size() < 5'800'000) refusal += "服务器拒绝了这次请求。";
+  auto l = label({10, 100, 200, 54}, refusal);
+  l->setNumberOfLines(0);
+  l->setLineBreakMode(LineBreakMode::WordWrap);  // lines left out without "…": cut
+  const auto start = std::chrono::steady_clock::now();
+  const auto found = checkScreenLook();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  auto cut = std::find_if(found.begin(), found.end(), [](const LookFinding& f) { return f.kind == LookFinding::Kind::CutText; });
+  ASSERT_NE(cut, found.end());
+  EXPECT_LE(cut->subject.size(), 250u);
+  EXPECT_EQ(cut->subject.rfind("服务器拒绝了这次请求。", 0), 0u);
+  EXPECT_EQ(cut->subject.substr(cut->subject.size() - 3), "…");
+  EXPECT_LT(describe(*cut).size(), 1000u);
 }
 
 TEST_F(LookCheckTest, FindsPicturesThatResolveToNothing) {

@@ -33,17 +33,33 @@ HttpImageFetcher::~HttpImageFetcher() {
   for (Waiting& w : waiting_) platform::post([done = std::move(w.done)] { done(std::nullopt); });
 }
 
-void HttpImageFetcher::fetch(const std::string& url, Done done) {
-  waiting_.push_back({url, hostOf(url), std::move(done)});
+uint64_t HttpImageFetcher::fetch(const std::string& url, PictureUse use, Done done) {
+  const uint64_t id = ++lastId_;
+  waiting_.push_back({id, url, hostOf(url), use, std::move(done)});
+  startWaiting();
+  return id;
+}
+
+void HttpImageFetcher::cancel(uint64_t id) {
+  if (std::erase_if(waiting_, [id](const Waiting& w) { return w.id == id; }) > 0) return;
+  auto it = running_.find(id);
+  if (it == running_.end()) return;
+  platform::HttpHandle handle = it->second.handle;
+  running_.erase(it);  // its completion now only removes its file
+  handle.cancel();
   startWaiting();
 }
 
 void HttpImageFetcher::startWaiting() {
   std::erase_if(running_, [](const auto& entry) { return entry.second.client.expired(); });
-  for (auto it = waiting_.begin(); it != waiting_.end() && running_.size() < kAtOnce;) {
-    const size_t fromHost = static_cast<size_t>(
-        std::count_if(running_.begin(), running_.end(), [&](const auto& entry) { return entry.second.host == it->host; }));
-    if (fromHost >= kPerHost) {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    size_t ofUse = 0, fromHost = 0;
+    for (const auto& [id, running] : running_) {
+      if (running.use != it->use) continue;
+      ++ofUse;
+      if (running.host == it->host) ++fromHost;
+    }
+    if (ofUse >= kAtOnce || fromHost >= kPerHost) {
       ++it;
       continue;
     }
@@ -55,8 +71,8 @@ void HttpImageFetcher::startWaiting() {
 
 void HttpImageFetcher::start(Waiting waiting) {
   auto client = client_ ? client_ : platform::HttpClient::shared();
-  const uint64_t serial = ++serial_;
-  running_[serial] = {waiting.host, client};
+  const uint64_t serial = waiting.id;
+  running_[serial] = {waiting.host, waiting.use, client, {}};
   namespace fs = std::filesystem;
   fs::path folder = platform::AppFolders::caches() / "RemoteImages" / "downloading";
   std::error_code ec;
@@ -69,7 +85,7 @@ void HttpImageFetcher::start(Waiting waiting) {
   const int64_t limit = platform::Config::current().maxPictureBytes;
   options.maxBodyBytes = limit;
   std::weak_ptr<HttpImageFetcher> weak = weak_from_this();
-  client->download(waiting.url, {}, path.string(), {},
+  platform::HttpHandle handle = client->download(waiting.url, {}, path.string(), {},
                    [weak, serial, path, done = std::move(waiting.done), limit](const platform::HttpResult& result) {
     std::error_code ec;
     std::optional<std::string> bytes;
@@ -80,10 +96,13 @@ void HttpImageFetcher::start(Waiting waiting) {
       if (in || in.eof()) bytes = out.str();
     }
     fs::remove(path, ec);
-    if (auto self = weak.lock()) self->running_.erase(serial);
+    auto self = weak.lock();
+    // Cancelled: nobody waits for it any more.
+    if (self && self->running_.erase(serial) == 0) return;
     done(std::move(bytes));
-    if (auto self = weak.lock()) self->startWaiting();
+    if ((self = weak.lock())) self->startWaiting();
   }, options);
+  if (auto it = running_.find(serial); it != running_.end()) it->second.handle = handle;
 }
 
 }  // namespace ui

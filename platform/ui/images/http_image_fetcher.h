@@ -7,7 +7,9 @@
 // Pictures wait in a queue of their own: at most kPerHost are fetched from
 // one host at a time and kAtOnce in all, the rest in the order they were
 // asked for, so a page or a list of thousands of pictures does not open
-// thousands of exchanges at once.
+// thousands of exchanges at once. A web page's pictures have slots of their
+// own, as many again, so that a page's pictures on a slow host never hold
+// back the screens' pictures from it.
 #include "platform/net/http_client.h"
 #include "platform/ui/images/remote_image.h"
 
@@ -29,26 +31,31 @@ class HttpImageFetcher : public ImageFetcher, public std::enable_shared_from_thi
   // Fetches still waiting fail (on a later turn) when the fetcher goes.
   ~HttpImageFetcher() override;
   // Replies larger than Config::maxPictureBytes are refused.
-  void fetch(const std::string& url, Done done) override;
+  uint64_t fetch(const std::string& url, PictureUse use, Done done) override;
+  void cancel(uint64_t id) override;
 
  private:
   struct Waiting {
+    uint64_t id;
     std::string url;
     std::string host;
+    PictureUse use;
     Done done;
   };
   struct Running {
     std::string host;
+    PictureUse use;
     // A client that goes runs none of its completions: its exchanges stop counting.
     std::weak_ptr<platform::HttpClient> client;
+    platform::HttpHandle handle;
   };
   void startWaiting();
   void start(Waiting waiting);
 
   std::shared_ptr<platform::HttpClient> client_;
   std::deque<Waiting> waiting_;
-  std::map<uint64_t, Running> running_;  // by serial
-  uint64_t serial_ = 0;
+  std::map<uint64_t, Running> running_;  // by fetch number
+  uint64_t lastId_ = 0;
 };
 
 }  // namespace ui

@@ -151,9 +151,8 @@ TEST_F(HttpImageFetcherTest, NoMoreThanSixteenAtOnceAndAFetcherThatGoesFailsThos
   auto fetcher = std::make_shared<HttpImageFetcher>();
   int failed = 0;
   for (int i = 0; i < 40; ++i)
-    fetcher->fetch("http://h" + std::to_string(i) + ".test/p.png", [&](std::optional<std::string> bytes) {
-      failed += bytes ? 0 : 1;
-    });
+    fetcher->fetch("http://h" + std::to_string(i) + ".test/p.png", PictureUse::Screen,
+                   [&](std::optional<std::string> bytes) { failed += bytes ? 0 : 1; });
   settle();
   EXPECT_EQ(fake->pending().size(), HttpImageFetcher::kAtOnce);
   fetcher.reset();
@@ -163,6 +162,37 @@ TEST_F(HttpImageFetcherTest, NoMoreThanSixteenAtOnceAndAFetcherThatGoesFailsThos
   while (!fake->pending().empty()) ASSERT_TRUE(fake->fail(fake->pending()[0].id, platform::HttpError::Connection));
   settle();
   EXPECT_EQ(failed, 40);
+}
+
+TEST_F(HttpImageFetcherTest, APagesPicturesHaveSlotsOfTheirOwnAndCancelledOnesEndQuietly) {
+  auto fetcher = std::make_shared<HttpImageFetcher>();
+  std::vector<std::string> ended;
+  auto fetch = [&](const std::string& url, PictureUse use) {
+    return fetcher->fetch(url, use, [&ended, url](std::optional<std::string>) { ended.push_back(url); });
+  };
+  // A page's hundred pictures on a slow host fill the page's slots for it...
+  std::vector<uint64_t> page;
+  for (int i = 0; i < 100; ++i) page.push_back(fetch("http://slow.test/p" + std::to_string(i) + ".png", PictureUse::WebPage));
+  settle();
+  EXPECT_EQ(fake->pending().size(), HttpImageFetcher::kPerHost);
+  // ...and a screen's picture from the same host starts at once.
+  fetch("http://slow.test/goods.png", PictureUse::Screen);
+  settle();
+  ASSERT_EQ(fake->pending().size(), HttpImageFetcher::kPerHost + 1);
+  EXPECT_EQ(fake->pending().back().request.url, "http://slow.test/goods.png");
+  // The page is left (the last asked first, so that none that waits starts
+  // as a running one stops): what waits never starts, what runs stops, and
+  // no completion runs for any of them.
+  for (auto id = page.rbegin(); id != page.rend(); ++id) fetcher->cancel(*id);
+  settle();
+  ASSERT_EQ(fake->pending().size(), 1u);
+  EXPECT_EQ(fake->pending()[0].request.url, "http://slow.test/goods.png");
+  EXPECT_EQ(fake->requests().size(), HttpImageFetcher::kPerHost + 1);
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(leftoverDownloads(), 0u);
+  ASSERT_TRUE(fake->answer(fake->pending()[0].id, 200, pngHeader(8, 8)));
+  settle();
+  EXPECT_EQ(ended, (std::vector<std::string>{"http://slow.test/goods.png"}));
 }
 
 }  // namespace

@@ -209,6 +209,15 @@ ImagePtr Image::withContentsOfFile(const std::string& path) {
   return img;
 }
 
+ImagePtr Image::withContentsOfFile(const std::string& path, Size size) {
+  auto file = withContentsOfFile(path);
+  if (!file || size.width <= 0 || size.height <= 0) return file;
+  auto img = std::make_shared<Image>(*file);
+  img->scale_ = file->size().width * file->scale() / size.width;
+  img->size_ = size;
+  return img;
+}
+
 ImagePtr Image::drawn(Size size, double scale, std::vector<DrawCommand> commands) {
   auto img = std::make_shared<Image>();
   img->size_ = size;

@@ -56,6 +56,9 @@ class Image {
   // A PNG or JPEG file by path; nothing when it can not be read or its
   // header names more pixels than isPicturePixelSizeAllowed takes.
   static ImagePtr withContentsOfFile(const std::string& path);
+  // The same, drawn as a picture of `size` points whatever its pixels (a
+  // smaller copy standing in for a larger picture).
+  static ImagePtr withContentsOfFile(const std::string& path, Size size);
   // An image of `size` points made by replaying `commands` (a drawing context).
   static ImagePtr drawn(Size size, double scale, std::vector<DrawCommand> commands);
   // A plain image of a size, for images from data the toolkit does not decode.

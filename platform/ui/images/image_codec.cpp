@@ -3,6 +3,7 @@
 #include "platform/store/app_folders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,9 +14,24 @@ ImageEncoder& encoder() {
   static ImageEncoder e;
   return e;
 }
+
+PictureShrinker& shrinker() {
+  static PictureShrinker s;
+  return s;
+}
 }  // namespace
 
 void setImageEncoder(ImageEncoder e) { encoder() = std::move(e); }
+
+void setPictureShrinker(PictureShrinker s) { shrinker() = std::move(s); }
+
+ImagePtr shrunkImage(const ImagePtr& image, Size pixels) {
+  if (!image || image->path().empty() || !image->operations().empty() || !shrinker()) return image;
+  const int width = static_cast<int>(std::ceil(pixels.width)), height = static_cast<int>(std::ceil(pixels.height));
+  auto path = shrinker()(image->path(), width, height);
+  if (!path) return image;
+  return Image::withContentsOfFile(*path, image->size());
+}
 
 std::optional<std::string> imageJPEGRepresentation(const ImagePtr& image, double quality) {
   if (!image || !encoder()) return std::nullopt;

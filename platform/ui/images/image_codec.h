@@ -20,6 +20,17 @@ void setImageEncoder(ImageEncoder encoder);
 std::optional<std::string> imageJPEGRepresentation(const ImagePtr& image, double quality);
 std::optional<std::string> imagePNGRepresentation(const ImagePtr& image);
 
+// Writes a copy of a picture file no larger than `maxWidth` x `maxHeight`
+// pixels and gives its path, or nothing when the picture is no larger or
+// can not be read. Shrinking needs pixels: the renderer installs it; safe on
+// any thread.
+using PictureShrinker = std::function<std::optional<std::string>(const std::string& path, int maxWidth, int maxHeight)>;
+void setPictureShrinker(PictureShrinker shrinker);
+// `image` (a picture file) as a copy that draws the same at `pixels` at
+// most: a smaller file with the same size in points. The image itself when
+// it is no larger, is not a file, or no shrinker is installed.
+ImagePtr shrunkImage(const ImagePtr& image, Size pixels);
+
 // A picture from PNG or JPEG bytes at `scale`; nothing when they are not one.
 ImagePtr imageWithData(const std::string& bytes, double scale = 1);
 

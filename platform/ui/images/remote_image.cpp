@@ -11,16 +11,21 @@
 
 namespace ui {
 
-void RecordingImageFetcher::fetch(const std::string& url, Done done) {
+uint64_t RecordingImageFetcher::fetch(const std::string& url, PictureUse, Done done) {
   requested_.push_back(url);
-  pending_.emplace(url, std::move(done));
+  pending_.emplace(url, Pending{++lastId_, std::move(done)});
+  return lastId_;
+}
+
+void RecordingImageFetcher::cancel(uint64_t id) {
+  std::erase_if(pending_, [id](const auto& entry) { return entry.second.id == id; });
 }
 
 bool RecordingImageFetcher::deliver(const std::string& url, const std::string& bytes) {
   auto [a, b] = pending_.equal_range(url);
   if (a == b) return false;
   std::vector<Done> waiting;
-  for (auto it = a; it != b; ++it) waiting.push_back(std::move(it->second));
+  for (auto it = a; it != b; ++it) waiting.push_back(std::move(it->second.done));
   pending_.erase(a, b);
   for (auto& d : waiting) platform::post([d, bytes] { d(bytes); });
   platform::MainLoop::main().runPending();
@@ -31,7 +36,7 @@ bool RecordingImageFetcher::fail(const std::string& url) {
   auto [a, b] = pending_.equal_range(url);
   if (a == b) return false;
   std::vector<Done> waiting;
-  for (auto it = a; it != b; ++it) waiting.push_back(std::move(it->second));
+  for (auto it = a; it != b; ++it) waiting.push_back(std::move(it->second.done));
   pending_.erase(a, b);
   for (auto& d : waiting) platform::post([d] { d(std::nullopt); });
   platform::MainLoop::main().runPending();
@@ -75,9 +80,12 @@ std::optional<Size> RemoteImageLoader::memorySize(const std::string& url) const 
   return std::nullopt;
 }
 
-void RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr)> done) {
-  if (!fetcher_ || url.empty()) return done(nullptr);
-  fetcher_->fetch(url, [this, url, done](std::optional<std::string> bytes) {
+uint64_t RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr)> done, PictureUse use) {
+  if (!fetcher_ || url.empty()) {
+    done(nullptr);
+    return 0;
+  }
+  return fetcher_->fetch(url, use, [this, url, done](std::optional<std::string> bytes) {
     // The header says how many pixels decoding would take: a picture over
     // the limit is refused like undecodable bytes, before it reaches the
     // disk or the memory cache.
@@ -98,9 +106,16 @@ void RemoteImageLoader::load(const std::string& url, std::function<void(ImagePtr
   });
 }
 
-void RemoteImageLoader::loadImage(const std::string& url, std::function<void(ImagePtr)> done) {
-  if (auto cached = cachedImage(url)) return done(cached);
-  load(url, std::move(done));
+uint64_t RemoteImageLoader::loadImage(const std::string& url, std::function<void(ImagePtr)> done, PictureUse use) {
+  if (auto cached = cachedImage(url)) {
+    done(cached);
+    return 0;
+  }
+  return load(url, std::move(done), use);
+}
+
+void RemoteImageLoader::cancelLoad(uint64_t id) {
+  if (id != 0 && fetcher_) fetcher_->cancel(id);
 }
 
 void RemoteImageLoader::setImageWithURL(ImageView& view, const std::string& url, ImagePtr placeholder,

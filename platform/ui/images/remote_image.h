@@ -10,6 +10,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/images/image_view.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,26 +20,42 @@
 
 namespace ui {
 
+// Whom a picture is fetched for: a web page's pictures never hold back the
+// screens' own.
+enum class PictureUse { Screen, WebPage };
+
 class ImageFetcher {
  public:
   using Done = std::function<void(std::optional<std::string> bytes)>;
   virtual ~ImageFetcher() = default;
-  // Calls `done` later on the main loop, with nothing on failure.
-  virtual void fetch(const std::string& url, Done done) = 0;
+  // Calls `done` later on the main loop, with nothing on failure; gives
+  // the fetch's number (never 0) for cancel().
+  virtual uint64_t fetch(const std::string& url, PictureUse use, Done done) = 0;
+  // Drops a fetch: waiting, it never starts; running, its exchange stops.
+  // Its `done` never runs. A number that ended or never was does nothing.
+  virtual void cancel(uint64_t id) = 0;
 };
 
 // The stand-in: records every address and answers when told.
 class RecordingImageFetcher : public ImageFetcher {
  public:
-  void fetch(const std::string& url, Done done) override;
+  uint64_t fetch(const std::string& url, PictureUse use, Done done) override;
+  void cancel(uint64_t id) override;
   const std::vector<std::string>& requested() const { return requested_; }
+  // Fetches asked for and neither answered nor cancelled.
+  size_t waiting() const { return pending_.size(); }
   // Answers every pending fetch of `url`; false when none waits.
   bool deliver(const std::string& url, const std::string& bytes);
   bool fail(const std::string& url);
 
  private:
+  struct Pending {
+    uint64_t id;
+    Done done;
+  };
   std::vector<std::string> requested_;
-  std::multimap<std::string, Done> pending_;
+  std::multimap<std::string, Pending> pending_;
+  uint64_t lastId_ = 0;
 };
 
 class RemoteImageLoader {
@@ -59,9 +76,12 @@ class RemoteImageLoader {
   // The same for the button's background picture (stretched over the button).
   void setBackgroundImageWithURL(Button& button, const std::string& url, unsigned state,
                                  ImagePtr placeholder = nullptr, Completion completion = {});
-  // The image of `url` from the caches, else fetched and checked like any
-  // other; `done` gets nothing on failure (at once when cached).
-  void loadImage(const std::string& url, std::function<void(ImagePtr)> done);
+  // The image of `url` from the caches, else fetched for `use` and checked
+  // like any other; `done` gets nothing on failure (at once when cached).
+  // Gives the fetch's number for cancelLoad (0 when none was needed).
+  uint64_t loadImage(const std::string& url, std::function<void(ImagePtr)> done, PictureUse use = PictureUse::Screen);
+  // Stops a fetch loadImage started; its `done` never runs.
+  void cancelLoad(uint64_t id);
   // The image of `url` from memory or disk; nothing when not cached.
   ImagePtr cachedImage(const std::string& url);
   // The size in points of the cached image of `url`.
@@ -71,7 +91,7 @@ class RemoteImageLoader {
   std::optional<Size> memorySize(const std::string& url) const;
 
  private:
-  void load(const std::string& url, std::function<void(ImagePtr)> done);
+  uint64_t load(const std::string& url, std::function<void(ImagePtr)> done, PictureUse use = PictureUse::Screen);
   void setButtonPicture(Button& button, const std::string& url, unsigned state, ImagePtr placeholder,
                         Completion completion, bool background);
   std::string diskPath(const std::string& url) const;

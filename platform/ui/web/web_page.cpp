@@ -4,7 +4,25 @@
 #include "platform/ui/views/gesture.h"
 #include "platform/ui/text/text_metrics.h"
 
+// The engine's headers hold only with its own first.
 #include <litehtml/litehtml.h>
+
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_base.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_break.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_link.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_script.h>
+#include <litehtml/el_style.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_title.h>
+#include <litehtml/el_tr.h>
+#include <litehtml/iterators.h>
 #include <litehtml/url.h>
 
 #include <algorithm>
@@ -13,6 +31,20 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <set>
+
+namespace litehtml {
+// The layout engine's list item (it numbers ordered lists), whose header its
+// package leaves out: declared as the engine declares it.
+class el_li : public html_tag {
+ public:
+  explicit el_li(const std::shared_ptr<litehtml::document>& doc);
+  int render(int x, int y, int max_width, bool second_pass = false) override;
+
+ private:
+  bool m_index_initialized = false;
+};
+}  // namespace litehtml
 
 namespace ui {
 
@@ -109,6 +141,193 @@ constexpr int kDefaultPageFontSize = 16;
 
 }  // namespace
 
+// What one page's styling and tables have cost so far, and whether its
+// owner has stopped it. The layout engine matches selectors and builds
+// table grids while it parses, with no way to stop it from outside: the
+// page's own elements (BoundedElement) count here and stop matching, and
+// leave a grid unbuilt, once a bound is passed or the owner stops the page.
+struct PageWork {
+  const std::atomic<bool>* stop = nullptr;
+  bool styling = false;  // the parse: matching counts and may stop
+  size_t selectorWork = WebPageLimits::kMaxSelectorWork;  // the tries it may make
+  size_t selectorTries = 0;
+  size_t gridWork = 0;  // grid cells, weighed as checkTree weighs elements
+  WebPageLimit passed = WebPageLimit::None;
+  bool stopped = false;
+
+  bool halted() const { return passed != WebPageLimit::None || stopped; }
+  // One more selector try; false once the page may try no more.
+  bool spend() {
+    if (!styling) return true;
+    if (halted()) return false;
+    if (++selectorTries > selectorWork) {
+      passed = WebPageLimit::SelectorWork;
+      return false;
+    }
+    if ((selectorTries & 0xFFF) == 0 && stop && stop->load(std::memory_order_relaxed)) stopped = true;
+    return !stopped;
+  }
+};
+
+namespace {
+
+// How often layout goes over what lies in `tables` tables: three times for each.
+size_t tableWeight(size_t tables) {
+  size_t times = 1;
+  for (size_t i = 0; i < tables; ++i) times *= 3;
+  return times;
+}
+
+// A span attribute as the engine reads it (leading blanks, a sign, digits;
+// 1 when there is none), without overflowing.
+long spanOf(const litehtml::element& cell, const char* name) {
+  const char* text = cell.get_attr(name, "1");
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  long value = 0;
+  for (; *text >= '0' && *text <= '9' && value < 1000000; ++text) value = value * 10 + (*text - '0');
+  return negative ? -value : value;
+}
+
+// Before the engine builds the grid of `table`: its cells' spans clamped as
+// browsers clamp them (rows never past the table's own), then the cells of
+// the grid the engine will make (rows by the widest row, with the places
+// rows spanned from above keep and the columns spans add) weighed against
+// the table bound. False when the table passes it.
+bool admitTable(litehtml::element& table, PageWork& work) {
+  using namespace litehtml;
+  size_t tables = 0;
+  for (element::ptr at = table.shared_from_this(); at;) {
+    element::ptr parent = at->parent();
+    if (startsTable(at->get_display(), parent ? parent->get_display() : display_block)) ++tables;
+    at = std::move(parent);
+  }
+  const size_t weight = tableWeight(tables);
+  // The rows and their cells, walked as the engine walks them.
+  go_inside_table inside;
+  table_rows_selector rowSelector;
+  table_cells_selector cellSelector;
+  std::vector<std::vector<element::ptr>> rows;
+  elements_iterator rowWalk(table.shared_from_this(), &inside, &rowSelector);
+  for (element::ptr row = rowWalk.next(false); row; row = rowWalk.next(false)) {
+    rows.emplace_back();
+    elements_iterator cellWalk(row, &inside, &cellSelector);
+    for (element::ptr cell = cellWalk.next(); cell; cell = cellWalk.next(false)) rows.back().push_back(cell);
+  }
+  const long rowCount = static_cast<long>(rows.size());
+  std::vector<long> spannedTo;  // by column: the last row a cell from above covers
+  size_t columns = 0;
+  for (long r = 0; r < rowCount; ++r) {
+    size_t at = 0;
+    for (const element::ptr& cell : rows[static_cast<size_t>(r)]) {
+      // As browsers read them: a span below one is one (the engine would lay
+      // such a cell out before its row or column), a rowspan of 0 reaches
+      // the table's last row, and none reaches past it.
+      const long rowsLeft = std::min<long>(WebPageLimits::kMaxRowSpan, rowCount - r);
+      const long columnsAsked = spanOf(*cell, "colspan"), rowsAsked = spanOf(*cell, "rowspan");
+      const long colspan = std::clamp<long>(columnsAsked, 1, WebPageLimits::kMaxColumnSpan);
+      const long rowspan = rowsAsked == 0 ? rowsLeft : std::clamp<long>(rowsAsked, 1, rowsLeft);
+      if (colspan != columnsAsked) cell->set_attr("colspan", std::to_string(colspan).c_str());
+      if (rowspan != rowsAsked) cell->set_attr("rowspan", std::to_string(rowspan).c_str());
+      while (at < spannedTo.size() && spannedTo[at] >= r) ++at;
+      if (rowspan > 1) {
+        if (spannedTo.size() <= at) spannedTo.resize(at + 1, -1);
+        spannedTo[at] = std::max(spannedTo[at], r + rowspan - 1);
+      }
+      at += static_cast<size_t>(colspan);
+      // Stopped as soon as the grid is known to be too large.
+      if (work.gridWork + static_cast<size_t>(rowCount) * at * weight > WebPageLimits::kMaxTableWork) {
+        work.passed = WebPageLimit::TableWork;
+        return false;
+      }
+    }
+    columns = std::max(columns, at);
+  }
+  work.gridWork += static_cast<size_t>(rowCount) * columns * weight;
+  return true;
+}
+
+// What every BoundedElement is, whatever its kind.
+struct Bounded {
+  virtual ~Bounded() = default;
+};
+
+bool admitAnonymousTables(litehtml::element& element, PageWork& work);
+
+// An element of the engine's kind `Element` that counts its selector tries
+// against the page's work and admits its table grid before it is built.
+template <class Element>
+class BoundedElement final : public Element, public Bounded {
+ public:
+  BoundedElement(const std::shared_ptr<litehtml::document>& doc, PageWork& work) : Element(doc), work_(work) {}
+  int select(const litehtml::css_selector& selector, bool applyPseudo) override {
+    return work_.spend() ? Element::select(selector, applyPseudo) : litehtml::select_no_match;
+  }
+  void apply_stylesheet(const litehtml::css& sheet) override {
+    if (!work_.halted()) Element::apply_stylesheet(sheet);
+  }
+  void init() override {
+    if (work_.halted()) return;  // the page is given up: nothing more is built
+    if (isTableBox(this->get_display()) && !admitTable(*this, work_)) return;
+    if (!admitAnonymousTables(*this, work_)) return;
+    Element::init();
+  }
+
+ private:
+  PageWork& work_;  // the page's, which outlives its document
+};
+
+// The boxes the engine adds around table parts out of place (a cell
+// outside a row, a row outside a table) are its own, not BoundedElements:
+// the tables among them below `element` (down to the next BoundedElement,
+// which admits its own) are admitted here, before the engine builds them.
+bool admitAnonymousTables(litehtml::element& element, PageWork& work) {
+  std::vector<litehtml::element::ptr> todo;
+  auto addChildren = [&todo](const litehtml::element& of) {
+    for (size_t i = 0, n = of.get_children_count(); i < n; ++i)
+      if (auto child = of.get_child(static_cast<int>(i)); child && !dynamic_cast<const Bounded*>(child.get()))
+        todo.push_back(std::move(child));
+  };
+  addChildren(element);
+  while (!todo.empty()) {
+    litehtml::element::ptr box = std::move(todo.back());
+    todo.pop_back();
+    if (isTableBox(box->get_display()) && !admitTable(*box, work)) return false;
+    addChildren(*box);
+  }
+  return true;
+}
+
+// The element the engine makes for `tag`, as a BoundedElement of its kind.
+std::shared_ptr<litehtml::element> boundedElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
+                                                  PageWork& work) {
+  using namespace litehtml;
+  auto make = [&](auto* kind) -> std::shared_ptr<element> {
+    using Element = std::remove_pointer_t<decltype(kind)>;
+    return std::make_shared<BoundedElement<Element>>(doc, work);
+  };
+  if (tag == "br") return make(static_cast<el_break*>(nullptr));
+  if (tag == "p") return make(static_cast<el_para*>(nullptr));
+  if (tag == "img") return make(static_cast<el_image*>(nullptr));
+  if (tag == "table") return make(static_cast<el_table*>(nullptr));
+  if (tag == "td" || tag == "th") return make(static_cast<el_td*>(nullptr));
+  if (tag == "link") return make(static_cast<el_link*>(nullptr));
+  if (tag == "title") return make(static_cast<el_title*>(nullptr));
+  if (tag == "a") return make(static_cast<el_anchor*>(nullptr));
+  if (tag == "tr") return make(static_cast<el_tr*>(nullptr));
+  if (tag == "style") return make(static_cast<el_style*>(nullptr));
+  if (tag == "base") return make(static_cast<el_base*>(nullptr));
+  if (tag == "body") return make(static_cast<el_body*>(nullptr));
+  if (tag == "div") return make(static_cast<el_div*>(nullptr));
+  if (tag == "script") return make(static_cast<el_script*>(nullptr));
+  if (tag == "font") return make(static_cast<el_font*>(nullptr));
+  if (tag == "li") return make(static_cast<el_li*>(nullptr));
+  return make(static_cast<html_tag*>(nullptr));
+}
+
+}  // namespace
+
 std::string resolveWebAddress(const std::string& base, const std::string& reference) {
   std::string ref = reference;
   auto notBlank = [](unsigned char c) { return !std::isspace(c); };
@@ -154,6 +373,7 @@ class WebPage::Container final : public litehtml::document_container {
 
   Container(const std::string& baseURL, const StyleSheets& styleSheets) : base_(baseURL), styleSheets_(styleSheets) {}
 
+  PageWork work;  // before the document, which its elements count in
   litehtml::document::ptr document;
   std::string base_;
   std::string title_;
@@ -351,9 +571,9 @@ class WebPage::Container final : public litehtml::document_container {
   void get_client_rect(litehtml::position& client) const override {
     client = litehtml::position(0, 0, static_cast<int>(viewportWidth_), 0);
   }
-  std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                    const std::shared_ptr<litehtml::document>&) override {
-    return nullptr;
+  std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag, const litehtml::string_map&,
+                                                    const std::shared_ptr<litehtml::document>& doc) override {
+    return boundedElement(tag ? tag : "", doc, work);
   }
   void get_media_features(litehtml::media_features& media) const override {
     media.type = litehtml::media_type_screen;
@@ -416,10 +636,14 @@ std::string withoutCdataSections(const std::string& html) {
 }
 }  // namespace
 
-WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets)
+WebPage::WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets, Parse parse)
     : container_(std::make_unique<Container>(baseURL, styleSheets)) {
   ++parses;
+  container_->work.stop = parse.stop;
+  container_->work.selectorWork = parse.selectorWork;
+  container_->work.styling = true;
   container_->document = litehtml::document::createFromUTF8(withoutCdataSections(html).c_str(), container_.get(), &webPageContext());
+  container_->work.styling = false;
 }
 
 size_t WebPage::parseCount() { return parses; }
@@ -433,7 +657,40 @@ const std::vector<std::string>& WebPage::pictureURLs() const { return container_
 
 void WebPage::setPicture(const std::string& url, ImagePtr image) { container_->images_[url] = std::move(image); }
 
+ImagePtr WebPage::picture(const std::string& url) const {
+  auto it = container_->images_.find(url);
+  return it == container_->images_.end() ? nullptr : it->second;
+}
+
+std::map<std::string, Size> WebPage::pictureBoxes() const {
+  std::map<std::string, Size> boxes;
+  std::set<std::string> backgrounds;
+  if (!container_->document || !container_->document->root()) return boxes;
+  std::vector<litehtml::element::ptr> todo{container_->document->root()};
+  while (!todo.empty()) {
+    litehtml::element::ptr el = std::move(todo.back());
+    todo.pop_back();
+    if (const litehtml::background* bg = el->get_background(true); bg && !bg->m_image.empty())
+      backgrounds.insert(container_->absolute(bg->m_image.c_str(), bg->m_baseurl.c_str()));
+    const char* tag = el->get_tagName();
+    if (tag && std::strcmp(tag, "img") == 0) {
+      if (const char* src = el->get_attr("src"); src && *src) {
+        const litehtml::position box = el->get_placement();
+        Size& largest = boxes[container_->absolute(src, nullptr)];
+        largest = {std::max(largest.width, double(box.width)), std::max(largest.height, double(box.height))};
+      }
+    }
+    for (size_t i = 0, n = el->get_children_count(); i < n; ++i)
+      if (auto child = el->get_child(static_cast<int>(i))) todo.push_back(std::move(child));
+  }
+  for (const std::string& url : backgrounds) boxes.erase(url);
+  return boxes;
+}
+
+bool WebPage::stopped() const { return container_->work.stopped; }
+
 WebPageLimit WebPage::checkTree() const {
+  if (container_->work.passed != WebPageLimit::None) return container_->work.passed;
   if (!container_->document || !container_->document->root()) return WebPageLimit::None;
   struct At {
     litehtml::element::ptr element;
@@ -442,14 +699,12 @@ WebPageLimit WebPage::checkTree() const {
   };
   // Walked with a list of its own: the tree may be deeper than the stack takes.
   std::vector<At> todo{{container_->document->root(), 1, 0}};
-  size_t elements = 0, pieces = 0, work = 0;
+  size_t elements = 0, pieces = 0, work = container_->work.gridWork;
   while (!todo.empty()) {
     At at = std::move(todo.back());
     todo.pop_back();
     if (at.tables > WebPageLimits::kMaxTableNesting) return WebPageLimit::TableNesting;
-    size_t times = 1;  // how often layout goes over it: three times for each table around it
-    for (size_t i = 0; i < at.tables; ++i) times *= 3;
-    if ((work += times) > WebPageLimits::kMaxTableWork) return WebPageLimit::TableWork;
+    if ((work += tableWeight(at.tables)) > WebPageLimits::kMaxTableWork) return WebPageLimit::TableWork;
     const size_t count = at.element->get_children_count();
     const char* tag = at.element->get_tagName();
     if (count == 0 && (!tag || !*tag)) {  // a word, a blank or a comment
@@ -472,7 +727,8 @@ WebPageLimit WebPage::checkTree() const {
 double WebPage::layout(double width) {
   width_ = std::max(0.0, width);
   container_->viewportWidth_ = width_;
-  if (!container_->document) return height_ = 0;
+  // A page given up while it was parsed was never built whole.
+  if (!container_->document || container_->work.halted()) return height_ = 0;
   container_->document->media_changed();
   container_->document->render(static_cast<int>(width_));
   height_ = container_->document->height();

@@ -14,6 +14,7 @@
 #include "platform/ui/views/view.h"
 #include "platform/ui/web/web_page_limits.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,12 +27,21 @@ namespace ui {
 // `reference` read against `base`, as a page's links and pictures are.
 std::string resolveWebAddress(const std::string& base, const std::string& reference);
 
+// What parsing a page may spend: the selector tries of its styling, and a
+// flag that stops it early (the page is then given up), read while the page
+// is styled; it must outlive the parse.
+struct WebPageParse {
+  const std::atomic<bool>* stop = nullptr;
+  size_t selectorWork = WebPageLimits::kMaxSelectorWork;
+};
+
 class WebPage {
  public:
   // Style sheets by absolute address, as fetched.
   using StyleSheets = std::map<std::string, std::string>;
 
-  WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets = {});
+  using Parse = WebPageParse;
+  WebPage(const std::string& html, const std::string& baseURL, const StyleSheets& styleSheets = {}, Parse parse = {});
   ~WebPage();
   WebPage(const WebPage&) = delete;
   WebPage& operator=(const WebPage&) = delete;
@@ -48,12 +58,21 @@ class WebPage {
   // the order the page names them. Complete after the first layout.
   const std::vector<std::string>& pictureURLs() const;
   void setPicture(const std::string& url, ImagePtr image);
+  ImagePtr picture(const std::string& url) const;
+  // After layout: the largest box each picture is drawn into by image
+  // elements, in points; a picture also drawn as a background has none
+  // (its drawn size is not known ahead).
+  std::map<std::string, Size> pictureBoxes() const;
 
   // Which bound the parsed tree passes, if any: its nesting, its elements
-  // and pieces of text, tables inside tables and what they hold. Check it
-  // before the first layout; laying out or drawing a tree past them costs
-  // without bound.
+  // and pieces of text, tables inside tables and what they and their grids
+  // hold, and the selector work of its styling (matching stops there, and
+  // a grid past the table bound is never built). Check it before the first
+  // layout; laying out or drawing a tree past them costs without bound.
   WebPageLimit checkTree() const;
+  // Whether `stop` turned true while the page was parsed: it is given up
+  // (lays out as nothing).
+  bool stopped() const;
 
   // Lays the page out `width` points wide; gives the content height.
   double layout(double width);

@@ -17,6 +17,8 @@ const char* toString(WebPageLimit limit) {
     case WebPageLimit::TableWork: return "table work";
     case WebPageLimit::StyleBytes: return "style bytes";
     case WebPageLimit::StyleRules: return "style rules";
+    case WebPageLimit::SelectorCombinators: return "selector combinators";
+    case WebPageLimit::SelectorWork: return "selector work";
     case WebPageLimit::StyleSheets: return "style sheets";
     case WebPageLimit::Pictures: return "pictures";
   }
@@ -345,6 +347,7 @@ size_t readAttributes(std::string_view html, size_t i, bool& selfClosing, size_t
 bool overStyle(HtmlMeasure& m) {
   if (m.styleBytes > WebPageLimits::kMaxStyleBytes) m.passed = WebPageLimit::StyleBytes;
   else if (m.styleRules > WebPageLimits::kMaxStyleRules) m.passed = WebPageLimit::StyleRules;
+  else if (m.selectorCombinators > WebPageLimits::kMaxSelectorCombinators) m.passed = WebPageLimit::SelectorCombinators;
   return m.passed != WebPageLimit::None;
 }
 
@@ -434,6 +437,7 @@ HtmlMeasure measureHtml(std::string_view html) {
     if (name == "style") {
       m.styleBytes += content.size();
       m.styleRules += countStyleRules(content);
+      m.selectorCombinators = std::max(m.selectorCombinators, mostSelectorCombinators(content));
       if (overStyle(m)) break;
     } else if (name == "textarea" || name == "title") {
       tree.text(content);
@@ -494,6 +498,122 @@ std::vector<std::string> styleImports(std::string_view css) {
     if (!address.empty()) out.push_back(std::move(address));
   }
   return out;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+namespace {
+
+// The style sheet without its comments, as the layout engine removes them:
+// the first "/*" to the next "*/", again from the start (so a comment can
+// be closed up around one taken out), an open one to the end.
+std::string withoutCssComments(std::string_view css) {
+  std::string out;
+  out.reserve(css.size());
+  for (size_t i = 0; i < css.size(); ++i) {
+    if (css[i] == '*' && !out.empty() && out.back() == '/') {
+      out.pop_back();
+      const size_t end = css.find("*/", i + 1);
+      if (end == std::string_view::npos) break;
+      i = end + 1;
+      continue;
+    }
+    out += css[i];
+  }
+  return out;
+}
+
+bool isCssBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isCombinatorChar(char c) { return c == ' ' || c == '\t' || c == '>' || c == '+' || c == '~'; }
+
+// The most combinators of the selectors of one rule's prelude: runs of
+// blanks and combinator characters between two parts, in each piece
+// between commas. Brackets are not looked into, so a blank inside one counts too.
+size_t preludeCombinators(std::string_view prelude) {
+  size_t most = 0, runs = 0;
+  bool afterPart = false, inRun = false;
+  for (char c : prelude) {
+    if (c == ',') {
+      most = std::max(most, runs);
+      runs = 0;
+      afterPart = inRun = false;
+    } else if (isCombinatorChar(c)) {
+      inRun = afterPart;
+    } else {
+      if (inRun) ++runs;  // a run between two parts
+      afterPart = true;
+      inRun = false;
+    }
+  }
+  return std::max(most, runs);
+}
+
+}  // namespace
+
+size_t mostSelectorCombinators(std::string_view css) {
+  const std::string text = withoutCssComments(css);
+  const std::string_view all(text);
+  constexpr size_t npos = std::string_view::npos;
+  // Worked out once, so that at-rules inside at-rules cost no more to read
+  // than their bytes: the "}" closing each "{" and the last "}" up to each byte.
+  std::vector<size_t> closing(all.size(), npos), lastClose(all.size(), npos);
+  std::vector<size_t> open;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == '{') open.push_back(i);
+    if (all[i] == '}' && !open.empty()) {
+      closing[open.back()] = i;
+      open.pop_back();
+    }
+    lastClose[i] = all[i] == '}' ? i : i > 0 ? lastClose[i - 1] : npos;
+  }
+  size_t most = 0;
+  // The sheet and the blocks of its @media rules, as [begin, end) of the
+  // text, each read as a sheet (a list, not recursion: they may nest as deep
+  // as the bytes allow).
+  std::vector<std::pair<size_t, size_t>> sheets{{0, all.size()}};
+  while (!sheets.empty()) {
+    const size_t begin = sheets.back().first, end = sheets.back().second;
+    sheets.pop_back();
+    auto skipBlanks = [&](size_t from) {
+      while (from < end && isCssBlank(all[from])) ++from;
+      return from < end ? from : npos;
+    };
+    // The first of `chars` from `from` in this sheet.
+    auto find = [&](std::string_view chars, size_t from) {
+      const size_t at = from < end ? all.substr(0, end).find_first_of(chars, from) : npos;
+      return at < end ? at : npos;
+    };
+    size_t pos = skipBlanks(begin);
+    size_t styleStart = npos;  // the "{" of the rule being read
+    while (pos != npos) {
+      while (pos != npos && all[pos] == '@') {
+        const size_t start = pos;
+        pos = find("{;", pos);
+        if (pos != npos && all[pos] == '{') pos = closing[pos] < end ? closing[pos] : npos;
+        const size_t ruleEnd = pos == npos ? end : pos + 1;
+        if (all.compare(start, 6, "@media") == 0 && ruleEnd - start >= 6) {
+          const size_t first = find("{", start);
+          const size_t last = lastClose[ruleEnd - 1];
+          if (first != npos && first < ruleEnd)
+            sheets.push_back({first + 1, last != npos && last > first ? last : ruleEnd});
+        }
+        if (pos != npos) pos = skipBlanks(pos + 1);
+      }
+      if (pos == npos) break;
+      // A rule: its prelude up to the next "{", its declarations to the next "}".
+      // A prelude that ends at the "{" of the one before is the end of that
+      // one: it has no more combinators.
+      const bool sameBrace = styleStart != npos && pos <= styleStart;
+      if (!sameBrace) styleStart = find("{", pos);
+      const size_t styleEnd = find("}", pos);
+      if (styleStart == npos || styleEnd == npos) break;
+      if (!sameBrace) most = std::max(most, preludeCombinators(all.substr(pos, styleStart - pos)));
+      pos = skipBlanks(styleEnd + 1);
+    }
+  }
+  return most;
 }
 
 }  // namespace ui

@@ -36,6 +36,21 @@ struct WebPageLimits {
   // Style of every sheet, style element and attribute together.
   static constexpr size_t kMaxStyleBytes = 512 * 1024;
   static constexpr size_t kMaxStyleRules = 2048;
+  // Combinators in one selector ("ul li > a" has two). Matching tries a
+  // selector's left part on the ancestors (or siblings) of each element
+  // again for every way of picking its parts, and parsing one reads it once
+  // for each combinator: browsers keep selectors short likewise.
+  static constexpr size_t kMaxSelectorCombinators = 16;
+  // Selector tries while a page is styled: every rule is tried on every
+  // element, and each ancestor or sibling a combinator tries is one more
+  // (5,000 elements under 2,000 rules are ten million). About a second of
+  // matching at most; a page stops being styled past it.
+  static constexpr size_t kMaxSelectorWork = 10000000;
+  // Columns and rows a table cell may span, as browsers clamp them (rows
+  // never past the table's own); every cell of a table's grid, spanned or
+  // not, counts towards kMaxTableWork like an element there.
+  static constexpr int kMaxColumnSpan = 1000;
+  static constexpr int kMaxRowSpan = 65534;
   // Style sheets linked and imported, and pictures, fetched for one page.
   static constexpr size_t kMaxStyleSheets = 16;
   static constexpr size_t kMaxPictures = 128;
@@ -51,6 +66,8 @@ enum class WebPageLimit {
   TableWork,
   StyleBytes,
   StyleRules,
+  SelectorCombinators,
+  SelectorWork,
   StyleSheets,
   Pictures,
 };
@@ -63,12 +80,17 @@ struct HtmlMeasure {
   size_t textPieces = 0;
   size_t styleBytes = 0;  // of style elements and style attributes
   size_t styleRules = 0;  // of style elements
+  size_t selectorCombinators = 0;  // the most of one selector of style elements
   WebPageLimit passed = WebPageLimit::None;
 };
 HtmlMeasure measureHtml(std::string_view html);
 
 // Rules of a style sheet (each block of declarations counts, nested or not).
 size_t countStyleRules(std::string_view css);
+// The most combinators one selector of a style sheet has, read as the
+// layout engine reads selectors (comments dropped, strings not looked at,
+// brackets and parentheses kept whole), so it never finds fewer.
+size_t mostSelectorCombinators(std::string_view css);
 // The addresses a style sheet imports, as written, in order.
 std::vector<std::string> styleImports(std::string_view css);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace ui {
@@ -125,6 +126,112 @@ TEST(WebPageLimitsTest, TheParsedTreeIsCheckedForTablesInTablesAndWhatTheyHold) 
     ASSERT_EQ(measureHtml(c.html).passed, WebPageLimit::None);
     WebPage page(c.html, "http://shop.test/");
     EXPECT_EQ(page.checkTree(), c.passed);
+  }
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+using testing::repeated;
+
+TEST(WebPageLimitsTest, SelectorCombinatorsAreCountedAsTheLayoutEngineReadsSelectors) {
+  struct Case {
+    const char* name;
+    std::string css;
+    size_t most;
+  } cases[] = {
+      {"none", "a { color: red }", 0},
+      {"descendants and children", "ul li > a { }", 2},
+      {"the longest of a list", "a b, c d e f, g { }", 3},
+      {"blanks around a combinator are one", "a  >  b ~\tc + d { }", 3},
+      {"declarations are not selectors", "a { margin: 0 0 0 0; } b { padding: 1px 2px 3px 4px }", 0},
+      {"a comment joins what it stood between", "a/* x */b c { }", 1},
+      // A "{" inside a comment is gone: the selector runs on past it.
+      {"a brace in a comment", "a b /* { */ c d e { }", 4},
+      {"inside media rules", "@media screen { @media print { a b c { } } }", 2},
+      {"after a stray closing brace", "} a b c d {", 4},
+      {"an unclosed comment hides the rest", "a { } /* b c d e {", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mostSelectorCombinators(c.css), c.most);
+  }
+  // A page's own style is held to the bound; a long chain is refused from the bytes.
+  const std::string chain = "a" + repeated(" *", 16) + " div { color: red }";
+  EXPECT_EQ(mostSelectorCombinators(chain), 17u);
+  EXPECT_EQ(measureHtml("<style>" + chain + "</style><p>x").passed, WebPageLimit::SelectorCombinators);
+  EXPECT_EQ(measureHtml("<style>a" + repeated(" *", 15) + " div {}</style><p>x").passed, WebPageLimit::None);
+  // Nested and unclosed at-rules and stray braces are read in one pass.
+  for (const std::string& css : {repeated("@media s{", 100000), repeated("}", 200000) + "a b {",
+                                  repeated("/", 100000) + repeated("*", 100000)}) {
+    const auto start = std::chrono::steady_clock::now();
+    mostSelectorCombinators(css);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  }
+}
+
+// A page of `depth` divs inside each other under one rule `selector`.
+std::string nestedUnder(const std::string& selector, int depth) {
+  return "<style>" + selector + " { color: red }</style>" + repeated("<div>", depth) + "x";
+}
+
+TEST(WebPageLimitsTest, SelectorMatchingStopsAtItsBoundAndThePageIsRefused) {
+  // Fifteen combinators that never match over sixty ancestors: every way of
+  // picking fifteen of them is tried, far more than a page may cost.
+  const std::string bomb = nestedUnder("a" + repeated(" *", 14) + " div", 60);
+  ASSERT_EQ(measureHtml(bomb).passed, WebPageLimit::None);
+  const auto start = std::chrono::steady_clock::now();
+  WebPage page(bomb, "http://shop.test/");
+  EXPECT_EQ(page.checkTree(), WebPageLimit::SelectorWork);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  // Rules that match, or fail at once, cost little and are kept.
+  for (const std::string& html : {nestedUnder("div div div", 60), nestedUnder("a" + repeated(" *", 14) + " p", 60),
+                                  nestedUnder(repeated("div > ", 15) + "div", 60)}) {
+    SCOPED_TRACE(html.substr(0, 60));
+    EXPECT_EQ(WebPage(html, "http://shop.test/").checkTree(), WebPageLimit::None);
+  }
+}
+
+TEST(WebPageLimitsTest, SpansAreClampedAndTheGridCountsAgainstTheTableBound) {
+  // Rows whose cell spans every row and column it may: the grid is 1,000
+  // columns and a few wide, the page as tall as its rows.
+  const std::string row = "<tr><td colspan=65534 rowspan=65534>格</td></tr>";
+  WebPage spans("<body style='margin:0'><table style='border-spacing:0'>" + repeated(row, 3) + "</table>",
+                "http://shop.test/");
+  ASSERT_EQ(spans.checkTree(), WebPageLimit::None);
+  const double height = spans.layout(320);
+  EXPECT_GT(height, 10);
+  EXPECT_LT(height, 100);
+  struct Case {
+    const char* name;
+    std::string html;
+    WebPageLimit passed;
+  } cases[] = {
+      {"fifty rows of spans", "<table>" + repeated(row, 50) + "</table>", WebPageLimit::None},
+      {"two hundred rows of spans", "<table>" + repeated(row, 200) + "</table>", WebPageLimit::TableWork},
+      {"wide cells in one row", "<table><tr>" + repeated("<td colspan=1000>", 100) + "</table>",
+       WebPageLimit::TableWork},
+      // The engine would lay these out before their row or column.
+      {"spans past what an integer holds", "<table><tr><td colspan=99999999999 rowspan=-99999999999>x</table>",
+       WebPageLimit::None},
+      {"no spans", "<table><tr><td colspan=0 rowspan=0>x<td colspan=-3 rowspan=-2>y<tr><td rowspan=0>z</table>",
+       WebPageLimit::None},
+      // Cells out of place: the engine's own table around them is held alike.
+      {"cells out of place", "<style>b{display:table-cell}</style><p><b colspan=0 rowspan=-1>x</b><b rowspan=9>y</b>",
+       WebPageLimit::None},
+      {"wide cells out of place", "<style>b{display:table-cell}</style><p>" + repeated("<b colspan=1000>x</b>", 100),
+       WebPageLimit::TableWork},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    WebPage page(c.html, "http://shop.test/");
+    EXPECT_EQ(page.checkTree(), c.passed);
+    if (c.passed == WebPageLimit::None) page.layout(320);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
   }
 }
 

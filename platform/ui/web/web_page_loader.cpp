@@ -2,13 +2,17 @@
 
 #include "platform/base/main_loop.h"
 #include "platform/net/reachability.h"
+#include "platform/ui/images/image_codec.h"
 #include "platform/ui/images/remote_image.h"
+#include "platform/ui/views/screen.h"
 #include "platform/ui/web/web_view.h"
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -46,23 +50,32 @@ std::string escapedAsText(const std::string& text) {
 // pages are only touched).
 constexpr size_t kPageThreadStack = 64u << 20;
 
+std::atomic<size_t> pageJobsRunning{0};
+
 struct PageJob {
   std::function<void()> work;
   std::function<void()> done;
+  std::shared_ptr<const std::atomic<bool>> stop;
 };
 
 void* runPageJob(void* argument) {
   std::unique_ptr<PageJob> job(static_cast<PageJob*>(argument));
-  job->work();
+  if (!job->stop->load()) job->work();
   job->work = nullptr;  // what it held goes here, on the deep stack
-  platform::post(std::move(job->done));
+  // A stopped page's loader waits for nothing more.
+  if (!job->stop->load()) platform::post(std::move(job->done));
+  job.reset();
+  --pageJobsRunning;
   return nullptr;
 }
 
-// Runs `work` on a helper thread and `done` on the main loop after it. On a
-// manual clock the loop waits for the helper within the turn.
-void offMainThread(std::function<void()> work, std::function<void()> done) {
-  auto job = std::make_unique<PageJob>(PageJob{std::move(work), std::move(done)});
+// Runs `work` on a helper thread and `done` on the main loop after it,
+// unless `stop` turns true first (the work reads it too, to end early). On
+// a manual clock the loop waits for the helper within the turn.
+void offMainThread(const std::shared_ptr<const std::atomic<bool>>& stop, std::function<void()> work,
+                   std::function<void()> done) {
+  ++pageJobsRunning;
+  auto job = std::make_unique<PageJob>(PageJob{std::move(work), std::move(done), stop});
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, kPageThreadStack);
@@ -76,6 +89,22 @@ void offMainThread(std::function<void()> work, std::function<void()> done) {
   job.release();
   if (platform::MainLoop::main().manualClock()) pthread_join(thread, nullptr);
   else pthread_detach(thread);
+}
+
+// Pictures drawn smaller than they are get a copy of the pixels they are
+// drawn at (at the screen's scale), made here once: a frame then draws a few
+// kilobytes of pixels, which stay among the decoded pictures (a page's worth
+// fits), rather than decoding the whole picture again for every frame.
+void shrinkPictures(WebPage& page, double scale, const std::atomic<bool>& stop) {
+  for (const auto& [url, box] : page.pictureBoxes()) {
+    if (stop.load()) return;
+    ImagePtr image = page.picture(url);
+    if (!image || box.width <= 0 || box.height <= 0) continue;
+    const Size pixels{std::ceil(box.width * scale), std::ceil(box.height * scale)};
+    if (image->size().width * image->scale() <= pixels.width && image->size().height * image->scale() <= pixels.height)
+      continue;  // no larger than it is drawn
+    page.setPicture(url, shrunkImage(image, pixels));
+  }
 }
 
 bool mayFetchFrom(bool secure, const std::string& url) {
@@ -104,7 +133,9 @@ int webErrorCodeOf(platform::HttpError error) {
 }
 
 WebPageLoader::WebPageLoader(double timeout, double width, Done done)
-    : timeout_(timeout), width_(width), done_(std::move(done)) {}
+    : timeout_(timeout), width_(width), done_(std::move(done)), stop_(std::make_shared<std::atomic<bool>>(false)) {}
+
+size_t WebPageLoader::jobsRunning() { return pageJobsRunning.load(); }
 
 WebPageLoader::~WebPageLoader() { cancel(); }
 
@@ -128,8 +159,13 @@ std::shared_ptr<WebPageLoader> WebPageLoader::fromHTML(const std::string& html, 
 
 void WebPageLoader::cancel() {
   cancelled_ = true;
+  stop_->store(true);
   for (auto& handle : handles_) handle.cancel();
   handles_.clear();
+  // The last asked first: none that waits starts as a running one stops.
+  for (auto picture = pictures_.rbegin(); picture != pictures_.rend(); ++picture)
+    RemoteImageLoader::shared().cancelLoad(*picture);
+  pictures_.clear();
 }
 
 bool WebPageLoader::mayFetch(const std::string& url) const { return mayFetchFrom(secure_, url); }
@@ -177,14 +213,15 @@ void WebPageLoader::parse(const std::string& html, const std::string& baseURL) {
   const bool secure = secure_;
   std::weak_ptr<WebPageLoader> weak = weak_from_this();
   offMainThread(
-      [first, html, baseURL, width, secure] {
+      stop_,
+      [first, html, baseURL, width, secure, stop = stop_] {
         first->measure = measureHtml(html);
         if ((first->passed = first->measure.passed) != WebPageLimit::None) return;
-        auto page = std::make_shared<WebPage>(html, baseURL);
-        if ((first->passed = page->checkTree()) != WebPageLimit::None) return;  // the tree goes here
+        auto page = std::make_shared<WebPage>(html, baseURL, WebPage::StyleSheets{}, WebPage::Parse{stop.get()});
+        if (page->stopped() || (first->passed = page->checkTree()) != WebPageLimit::None) return;  // the tree goes here
         for (const std::string& url : page->missingStyleSheets())
           if (mayFetchFrom(secure, url)) first->sheets.push_back(url);
-        if (first->sheets.empty()) page->layout(width);  // this is the page
+        if (first->sheets.empty() && !stop->load()) page->layout(width);  // this is the page
         first->page = std::move(page);
       },
       [weak, first] {
@@ -228,7 +265,8 @@ void WebPageLoader::fetchStyleSheets(const std::vector<std::string>& urls) {
             const std::string& css = result.reply.body;
             self->styleBytes_ += css.size();
             self->styleRules_ += countStyleRules(css);
-            if (self->styleBytes_ > WebPageLimits::kMaxStyleBytes || self->styleRules_ > WebPageLimits::kMaxStyleRules)
+            if (self->styleBytes_ > WebPageLimits::kMaxStyleBytes || self->styleRules_ > WebPageLimits::kMaxStyleRules ||
+                mostSelectorCombinators(css) > WebPageLimits::kMaxSelectorCombinators)
               return self->refuse();
             self->sheets_[url] = css;
             for (const std::string& imported : styleImports(css))
@@ -249,9 +287,11 @@ void WebPageLoader::parseWithStyleSheets() {
   const double width = width_;
   std::weak_ptr<WebPageLoader> weak = weak_from_this();
   offMainThread(
-      [final, html = html_, base = base_, sheets = sheets_, width] {
-        auto page = std::make_shared<WebPage>(html, base, sheets);
-        if ((final->passed = page->checkTree()) != WebPageLimit::None) return;
+      stop_,
+      [final, html = html_, base = base_, sheets = sheets_, width, stop = stop_] {
+        auto page = std::make_shared<WebPage>(html, base, sheets, WebPage::Parse{stop.get()});
+        if (page->stopped() || (final->passed = page->checkTree()) != WebPageLimit::None) return;
+        if (stop->load()) return;
         page->layout(width);
         final->page = std::move(page);
       },
@@ -273,19 +313,31 @@ void WebPageLoader::fetchPictures() {
   waiting_ = wanted.size();
   std::weak_ptr<WebPageLoader> weak = weak_from_this();
   for (const std::string& url : wanted) {
-    RemoteImageLoader::shared().loadImage(url, [weak, url](ImagePtr image) {
-      auto self = weak.lock();
-      if (!self || self->cancelled_) return;
-      if (image) self->page_->setPicture(url, image);
-      if (--self->waiting_ > 0) return;
-      // Laid out again with the pictures' sizes; the page is the helper's meanwhile.
-      auto page = self->page_;
-      const double width = self->width_;
-      offMainThread([page, width] { page->layout(width); },
-                    [weak, page] {
-                      if (auto self = weak.lock()) self->finish({page, 0});
-                    });
-    });
+    const uint64_t picture = RemoteImageLoader::shared().loadImage(
+        url,
+        [weak, url](ImagePtr image) {
+          auto self = weak.lock();
+          if (!self || self->cancelled_) return;
+          if (image) self->page_->setPicture(url, image);
+          if (--self->waiting_ > 0) return;
+          self->pictures_.clear();
+          // Laid out again with the pictures' sizes, and the pictures made
+          // ready to draw; the page is the helper's meanwhile.
+          auto page = self->page_;
+          const double width = self->width_;
+          const double scale = Screen::mainScreen().scale();
+          offMainThread(self->stop_,
+                        [page, width, scale, stop = self->stop_] {
+                          page->layout(width);
+                          shrinkPictures(*page, scale, *stop);
+                        },
+                        [weak, page] {
+                          if (auto self = weak.lock()) self->finish({page, 0});
+                        });
+        },
+        PictureUse::WebPage);
+    if (cancelled_) return;  // a cached picture ended the load inside the call
+    if (picture != 0) pictures_.push_back(picture);
   }
 }
 
@@ -293,6 +345,7 @@ void WebPageLoader::finish(Result result) {
   if (cancelled_) return;
   cancelled_ = true;  // nothing more happens
   handles_.clear();
+  pictures_.clear();
   Done done = std::move(done_);
   std::weak_ptr<WebPageLoader> weak = weak_from_this();
   // Always on a later turn: a cached picture can answer inside the call.

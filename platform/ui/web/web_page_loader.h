@@ -17,6 +17,8 @@
 #include "platform/net/http_client.h"
 #include "platform/ui/web/web_page.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -42,8 +44,13 @@ class WebPageLoader : public std::enable_shared_from_this<WebPageLoader> {
   static std::shared_ptr<WebPageLoader> fromHTML(const std::string& html, const std::string& baseURL, double width,
                                                  Done done);
   ~WebPageLoader();
-  // Stops every exchange; `done` never runs after this.
+  // Stops everything: every exchange, the page's picture fetches, and its
+  // parse and layout on the helper thread, which end early. `done` never
+  // runs after this.
   void cancel();
+  // Parses and layouts of pages on helper threads now, stopped ones
+  // that have not ended yet included.
+  static size_t jobsRunning();
 
  private:
   WebPageLoader(double timeout, double width, Done done);
@@ -76,7 +83,10 @@ class WebPageLoader : public std::enable_shared_from_this<WebPageLoader> {
   std::vector<std::string> imported_;  // by the sheets of this round
   std::shared_ptr<WebPage> page_;
   std::vector<platform::HttpHandle> handles_;
+  std::vector<uint64_t> pictures_;  // the fetches of the page's pictures
   size_t waiting_ = 0;
+  // Read by the helper thread's work: true once nothing more is wanted.
+  std::shared_ptr<std::atomic<bool>> stop_;
 };
 
 }  // namespace ui
