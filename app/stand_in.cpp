@@ -1,5 +1,7 @@
 #include "app/stand_in.h"
 
+#include "sim/handlers.h"
+
 #include <cstdlib>
 
 namespace nuvrel::app {
@@ -20,6 +22,8 @@ void moveOrigin(std::string& address, const std::string& from, const std::string
 }  // namespace
 
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
+  // The client downloads the style package at launch.
+  sim::prepareDemoStylePackage();
   auto standIn = std::make_unique<StandIn>();
   standIn->server = sim::ApiServer::withDemoData();
   // Every request the app sends, deciphered, for comparing two builds' runs.
