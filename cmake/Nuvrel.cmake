@@ -17,6 +17,23 @@ function(nuvrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# nuvrel_link_archives(TARGET ARCHIVES name... [WITH lib...]): with
+# NUVREL_STATIC_LIBS, the imported TARGET links the static archives
+# lib<name>.a (in that order) and the libraries after WITH that they need,
+# instead of its shared objects.
+function(nuvrel_link_archives target)
+  if(NOT NUVREL_STATIC_LIBS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "ARCHIVES;WITH" ${ARGN})
+  set(libraries)
+  foreach(name ${ARG_ARCHIVES})
+    find_library(NUVREL_ARCHIVE_${name} lib${name}.a REQUIRED)
+    list(APPEND libraries ${NUVREL_ARCHIVE_${name}})
+  endforeach()
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries};${ARG_WITH}")
+endfunction()
+
 # nuvrel_test(NAME SOURCES ... DEPS ... [SHARDS N]): one GoogleTest executable, registered
 # with CTest as N entries that each run a share of its tests in one process
 # (GoogleTest's sharding), so CTest starts a few processes per program, not one
