@@ -223,8 +223,6 @@ TEST_F(LoopbackTest, FormsAsLargeAsTheClientSendsAreServed) {
   }
 }
 
-// Without SO_REUSEPORT a taken port can not be bound a second time, so two
-// stand-ins never share one (and never split one client's connections).
 // start() returns before the listeners' threads run: a stop at once still
 // ends them. The authority given is the one HTTPS shows and its file holds.
 TEST(LoopbackStartTest, StopsRightAfterItStartsAndKeepsTheAuthorityGiven) {
@@ -242,6 +240,8 @@ TEST(LoopbackStartTest, StopsRightAfterItStartsAndKeepsTheAuthorityGiven) {
   EXPECT_EQ(platform::readFile(options.caFile), options.authority->caPem());
 }
 
+// Without SO_REUSEPORT a taken port can not be bound a second time, so two
+// stand-ins never share one (and never split one client's connections).
 TEST_F(LoopbackTest, ASecondStandInCanNotBindATakenPort) {
   for (bool https : {false, true}) {
     LoopbackServer::Options options;
