@@ -1,6 +1,9 @@
 #include "app/stand_in.h"
 
+#include "sim/handlers.h"
+
 #include <cstdlib>
+#include <future>
 
 namespace nuvrel::app {
 
@@ -20,6 +23,10 @@ void moveOrigin(std::string& address, const std::string& from, const std::string
 }  // namespace
 
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
+  // The client downloads the style package at launch.
+  sim::prepareDemoStylePackage();
+  // The authority's keys are made while the demo data is.
+  auto authority = std::async(std::launch::async, [] { return std::make_shared<sim::CertificateAuthority>(); });
   auto standIn = std::make_unique<StandIn>();
   standIn->server = sim::ApiServer::withDemoData();
   // Every request the app sends, deciphered, for comparing two builds' runs.
@@ -27,6 +34,7 @@ std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortI
   sim::LoopbackServer::Options options;
   options.httpPort = httpPort;
   options.httpsPort = httpsPort;
+  options.authority = authority.get();
   standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
   if (standIn->loopback->start()) return standIn;
   if (!anyPortIfBusy) return nullptr;

@@ -17,6 +17,32 @@ function(nuvrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# nuvrel_link_archives(TARGET ARCHIVES name... [WITH lib...]): with
+# NUVREL_STATIC_LIBS, a program whose NUVREL_STATIC_LIBS property is on (the
+# app) links the static archives lib<name>.a (in that order) and the
+# libraries after WITH that they need in place of the imported TARGET's
+# shared objects; every other program keeps those.
+function(nuvrel_link_archives target)
+  if(NOT NUVREL_STATIC_LIBS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "ARCHIVES;WITH" ${ARGN})
+  set(static "$<BOOL:$<TARGET_PROPERTY:NUVREL_STATIC_LIBS>>")
+  set(libraries)
+  foreach(name ${ARG_ARCHIVES})
+    find_library(NUVREL_ARCHIVE_${name} lib${name}.a REQUIRED)
+    list(APPEND libraries "$<${static}:${NUVREL_ARCHIVE_${name}}>")
+  endforeach()
+  foreach(library ${ARG_WITH})
+    list(APPEND libraries "$<${static}:${library}>")
+  endforeach()
+  get_target_property(shared ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(library ${shared})
+    list(APPEND libraries "$<$<NOT:${static}>:${library}>")
+  endforeach()
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries}")
+endfunction()
+
 # nuvrel_test(NAME SOURCES ... DEPS ... [SHARDS N]): one GoogleTest executable, registered
 # with CTest as N entries that each run a share of its tests in one process
 # (GoogleTest's sharding), so CTest starts a few processes per program, not one

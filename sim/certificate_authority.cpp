@@ -118,7 +118,8 @@ std::string CertificateAuthority::caPem() const { return pemOf(impl_->caCert.get
 std::string CertificateAuthority::serverCertPem() const { return pemOf(impl_->serverCert.get()); }
 
 bool CertificateAuthority::writeCaFile(const std::filesystem::path& path) const {
-  return platform::writeFileAtomically(path, caPem(), 0644);
+  // A new authority is made on every start: its file is never worth a flush.
+  return platform::writeFileAtomically(path, caPem(), 0644, false);
 }
 
 X509* CertificateAuthority::serverCert() const { return impl_->serverCert.get(); }

@@ -1,6 +1,7 @@
 #include "sim/demo_picture.h"
 
 #include "sim/api_server.h"
+#include "sim/raster.h"
 #include "platform/ui/images/png_file.h"
 
 #include <algorithm>
@@ -21,11 +22,11 @@ bool pathHas(const std::string& path, const char* part) { return path.find(part)
 // An 8-bit RGB PNG deflated row by row, `fillRow(y, rgb)` giving each row's
 // pixels: a large picture never sits in memory unpacked (the stand-in's
 // workers draw them at once, and every large buffer a thread frees stays
-// with it).
+// with it). The fastest level: a client is waiting for it.
 std::string streamedRgbPng(uint32_t width, uint32_t height,
                            const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
   z_stream zs{};
-  if (deflateInit(&zs, 6) != Z_OK) return {};
+  if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
   std::string idat;
   std::vector<unsigned char> row(1 + 3 * static_cast<size_t>(width), 0);
   unsigned char out[16384];
@@ -116,7 +117,7 @@ std::string demoPicturePng(const std::string& path, double scale) {
     const double lid = radius * 0.05 - std::fabs(y - (cy - radius * 0.36));
     return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
   };
-  auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 255.0))); };
+  auto byte = [](double v) { return roundedByte(std::clamp(v, 0.0, 255.0)); };
   return streamedRgbPng(width, height, [&](uint32_t y, unsigned char* rgb) {
     for (uint32_t x = 0; x < width; ++x, rgb += 3) {
       double pr = r, pg = g, pb = bl;

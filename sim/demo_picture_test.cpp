@@ -1,9 +1,14 @@
 #include "sim/demo_picture.h"
 
+#include "sim/raster.h"
+
 #include "platform/net/http_client.h"
 #include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -16,6 +21,16 @@ std::pair<int, int> pixelSize(const std::string& png) {
     return static_cast<int>(v);
   };
   return png.size() >= 24 ? std::pair{be32(16), be32(20)} : std::pair{0, 0};
+}
+
+// The pictures' channels are rounded as std::lround rounds them, the values
+// a hair below a half included, where adding a half could round up.
+TEST(Raster, RoundsChannelsAsLround) {
+  std::vector<double> values = {0, 0.25, std::nextafter(0.5, 0.0), 0.5, std::nextafter(1.5, 0.0), 1.5, 2.5,
+                                std::nextafter(2.5, 0.0), 127.5, std::nextafter(254.5, 0.0), 254.5, 255};
+  for (int i = 0; i <= 255 * 64; ++i) values.push_back(i / 64.0);
+  for (int i = 1; i <= 255; ++i) values.push_back(std::nextafter(i - 0.5, 0.0));
+  for (double v : values) EXPECT_EQ(roundedByte(v), std::lround(v)) << std::hexfloat << v;
 }
 
 // Each picture comes in the proportion of the frame that shows it, as large

@@ -120,8 +120,9 @@ std::optional<platform::HttpFields> readLoopbackFields(const httplib::Request& r
   return parseForm(body);
 }
 
-// stop() only reaches a listener that is already running, so start() waits
-// for it rather than racing a later stop().
+// httplib's stop() only reaches a listener that is already running, so
+// stop() waits for it first. The socket is listening from its bind on, so
+// start() need not: a connection waits in the backlog for the first accept.
 void waitRunning(httplib::Server& listener) {
   for (int i = 0; i < 5000 && !listener.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -183,10 +184,9 @@ bool LoopbackServer::start() {
   if (httpPort_ <= 0) return false;
   mount(*http_, httpOrigin());
   httpThread_ = std::thread([this] { http_->listen_after_bind(); });
-  waitRunning(*http_);
 
   if (options_.httpsPort >= 0) {
-    authority_ = std::make_unique<CertificateAuthority>();
+    authority_ = options_.authority ? options_.authority : std::make_shared<CertificateAuthority>();
     https_ = makeTlsListener(authority_->serverCert(), authority_->serverKey(), clients_, options_.limits);
     if (!https_->is_valid()) return false;
     httpsPort_ = options_.httpsPort > 0
@@ -196,7 +196,6 @@ bool LoopbackServer::start() {
     if (!options_.caFile.empty() && !writeCaFile(options_.caFile)) return false;
     mount(*https_, httpsOrigin());
     httpsThread_ = std::thread([this] { https_->listen_after_bind(); });
-    waitRunning(*https_);
   }
   return true;
 }
@@ -222,8 +221,14 @@ void LoopbackServer::stop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (http_) http_->stop();
-  if (https_) https_->stop();
+  if (http_ && httpThread_.joinable()) {
+    waitRunning(*http_);
+    http_->stop();
+  }
+  if (https_ && httpsThread_.joinable()) {
+    waitRunning(*https_);
+    https_->stop();
+  }
   if (httpThread_.joinable()) httpThread_.join();
   if (httpsThread_.joinable()) httpsThread_.join();
   http_.reset();

@@ -29,6 +29,9 @@ class LoopbackServer {
     // Where the authority's root is written for clients (PEM), once the
     // ports are bound; "" keeps it in memory only.
     std::filesystem::path caFile;
+    // The authority whose certificate HTTPS shows; a new one is made at
+    // start() when none is given.
+    std::shared_ptr<CertificateAuthority> authority;
     // What one connection and one client may take (see loopback_listener.h).
     ListenerLimits limits;
   };
@@ -66,7 +69,7 @@ class LoopbackServer {
 
   std::shared_ptr<ApiServer> server_;
   Options options_;
-  std::unique_ptr<CertificateAuthority> authority_;
+  std::shared_ptr<CertificateAuthority> authority_;
   std::shared_ptr<ClientConnections> clients_;
   std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<httplib::Server> https_;

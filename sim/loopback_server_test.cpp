@@ -223,6 +223,23 @@ TEST_F(LoopbackTest, FormsAsLargeAsTheClientSendsAreServed) {
   }
 }
 
+// start() returns before the listeners' threads run: a stop at once still
+// ends them. The authority given is the one HTTPS shows and its file holds.
+TEST(LoopbackStartTest, StopsRightAfterItStartsAndKeepsTheAuthorityGiven) {
+  platform::TempHome home;
+  auto api = ApiServer::withDemoData();
+  LoopbackServer::Options options;
+  options.authority = std::make_shared<CertificateAuthority>();
+  options.caFile = home.path() / "ca.pem";
+  for (int i = 0; i < 10; ++i) {
+    LoopbackServer server(api, options);
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(server.authority(), options.authority.get());
+    server.stop();
+  }
+  EXPECT_EQ(platform::readFile(options.caFile), options.authority->caPem());
+}
+
 // Without SO_REUSEPORT a taken port can not be bound a second time, so two
 // stand-ins never share one (and never split one client's connections).
 TEST_F(LoopbackTest, ASecondStandInCanNotBindATakenPort) {

@@ -11,9 +11,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace sim {
@@ -26,11 +26,16 @@ struct Rgba {
   }
 };
 
+// `value` (0 to 255) rounded to the nearest whole number, halves away from
+// zero, as std::lround rounds it but without its call on every channel of
+// every pixel. Below 0.5 adding a half could round up; above it the sum is
+// exact or can not reach the next whole number.
+inline unsigned char roundedByte(double value) {
+  return static_cast<unsigned char>(value < 0.5 ? 0 : static_cast<int>(value + 0.5));
+}
+
 class Raster {
  public:
-  using Inside = std::function<bool(double x, double y)>;
-  using Paint = std::function<Rgba(double x, double y)>;
-
   // A clear picture of `width` x `height` points at `scale` pixels a point.
   Raster(double width, double height, double scale)
       : scale_(scale),
@@ -41,8 +46,11 @@ class Raster {
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
 
-  // Paints `paint` where `inside` holds, looking only within the box
-  // (x0, y0)-(x1, y1) in points.
+  // Paints `paint` (a colour, or a function of the point in points giving
+  // one) where `inside(x, y)` holds, looking only within the box
+  // (x0, y0)-(x1, y1) in points. Both are called for every pixel of the box:
+  // they are inlined here, not called through a std::function.
+  template <typename Inside, typename Paint>
   void fill(double x0, double y0, double x1, double y1, const Inside& inside, const Paint& paint) {
     const int px0 = std::clamp(static_cast<int>(std::floor(x0 * scale_)), 0, w_);
     const int py0 = std::clamp(static_cast<int>(std::floor(y0 * scale_)), 0, h_);
@@ -74,18 +82,21 @@ class Raster {
               if (inside((x + (i + 0.5) / 4) / scale_, (y + (j + 0.5) / 4) / scale_)) ++hits;
           cover = hits / 16.0;
         }
-        if (cover > 0) blend(x, y, paint(cx, cy), cover);
+        if (cover > 0) {
+          if constexpr (std::is_same_v<Paint, Rgba>)
+            blend(x, y, paint, cover);
+          else
+            blend(x, y, paint(cx, cy), cover);
+        }
       }
     }
   }
-  void fill(double x0, double y0, double x1, double y1, const Inside& inside, Rgba colour) {
-    fill(x0, y0, x1, y1, inside, [colour](double, double) { return colour; });
-  }
 
-  // The picture as an 8-bit RGBA PNG, deflated row by row.
+  // The picture as an 8-bit RGBA PNG, deflated row by row at the fastest
+  // level: a client is waiting for it.
   std::string png() const {
     z_stream zs{};
-    if (deflateInit(&zs, 6) != Z_OK) return {};
+    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
     std::string idat;
     std::string row(1 + 4 * static_cast<size_t>(w_), '\0');
     unsigned char out[16384];
@@ -94,8 +105,8 @@ class Raster {
         const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
         const double a = p[3];
         for (int c = 0; c < 3; ++c)
-          row[1 + 4 * x + c] = static_cast<char>(a > 0 ? std::lround(std::clamp(p[c] / a, 0.0, 255.0)) : 0);
-        row[1 + 4 * x + 3] = static_cast<char>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+          row[1 + 4 * x + c] = static_cast<char>(a > 0 ? roundedByte(std::clamp(p[c] / a, 0.0, 255.0)) : 0);
+        row[1 + 4 * x + 3] = static_cast<char>(roundedByte(std::clamp(a, 0.0, 1.0) * 255));
       }
       zs.next_in = reinterpret_cast<Bytef*>(row.data());
       zs.avail_in = static_cast<uInt>(row.size());
@@ -114,22 +125,22 @@ class Raster {
   }
 
   // Inside tests of the usual shapes, in points.
-  static Inside circle(double cx, double cy, double r) {
+  static auto circle(double cx, double cy, double r) {
     return [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
   }
-  static Inside ellipse(double cx, double cy, double rx, double ry) {
+  static auto ellipse(double cx, double cy, double rx, double ry) {
     return [=](double x, double y) {
       const double dx = (x - cx) / rx, dy = (y - cy) / ry;
       return dx * dx + dy * dy <= 1;
     };
   }
-  static Inside ring(double cx, double cy, double r, double width) {
+  static auto ring(double cx, double cy, double r, double width) {
     return [=](double x, double y) {
       const double d = std::hypot(x - cx, y - cy);
       return d <= r + width / 2 && d >= r - width / 2;
     };
   }
-  static Inside roundRect(double x0, double y0, double x1, double y1, double r) {
+  static auto roundRect(double x0, double y0, double x1, double y1, double r) {
     return [=](double x, double y) {
       if (x < x0 || x > x1 || y < y0 || y > y1) return false;
       const double dx = std::max({x0 + r - x, 0.0, x - (x1 - r)});
@@ -138,7 +149,7 @@ class Raster {
     };
   }
   // A convex or concave polygon by the even-odd rule.
-  static Inside polygon(std::vector<std::array<double, 2>> points) {
+  static auto polygon(std::vector<std::array<double, 2>> points) {
     return [points = std::move(points)](double x, double y) {
       bool in = false;
       for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -150,7 +161,7 @@ class Raster {
     };
   }
   // A stroke of `width` along the segment from (x0, y0) to (x1, y1), round ends.
-  static Inside segment(double x0, double y0, double x1, double y1, double width) {
+  static auto segment(double x0, double y0, double x1, double y1, double width) {
     return [=](double x, double y) {
       const double vx = x1 - x0, vy = y1 - y0;
       const double len2 = vx * vx + vy * vy;
@@ -179,7 +190,9 @@ class Raster {
   class Pixels {
    public:
     explicit Pixels(size_t count) : bytes_(std::max<size_t>(count, 1) * sizeof(float)) {
-      void* data = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      // Populated at once: writing the PNG reads every page, and one call
+      // costs far less than a fault for each.
+      void* data = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
       if (data == MAP_FAILED) throw std::bad_alloc();
       data_ = static_cast<float*>(data);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,11 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
 }
 
 std::string demoStylePackage() {
+  // The entrances are most of the drawing: they are drawn beside the icons.
+  // The entrance is read one pixel per point and scaled by the screen (a 2x
+  // file by 1.2 on a 667-point phone): 330 x 100 points either way.
+  std::future<std::string> entrances[] = {std::async(std::launch::async, styleEntrancePicture, 2 / 1.2),
+                                          std::async(std::launch::async, styleEntrancePicture, 3.0)};
   const Rgba quiet = Rgba::of(170, 60, 60), lit = Rgba::of(228, 32, 32);
   const char* tabs[] = {"free", "kelobuy", "community", "me", "kelocurrency"};
   std::vector<std::pair<std::string, std::string>> entries = {{"2x/", ""}, {"3x/", ""}};
@@ -189,14 +195,21 @@ std::string demoStylePackage() {
       entries.emplace_back(folder + tab + ".png", styleTabIcon(tab, scale, quiet));
       entries.emplace_back(folder + tab + "_highlight.png", styleTabIcon(tab, scale, lit));
     }
-    // The entrance is read one pixel per point and scaled by the screen (a
-    // 2x file by 1.2 on a 667-point phone): 330 x 100 points either way.
-    entries.emplace_back(folder + "luck_prize_entry.png", styleEntrancePicture(scale == 3 ? 3 : 2 / 1.2));
+    entries.emplace_back(folder + "luck_prize_entry.png", entrances[scale - 2].get());
   }
   return zipOf(entries);
 }
 
+// The package, drawn once on a thread of its own from the first time it is
+// prepared or asked for.
+const std::shared_future<std::string>& demoStylePackageDrawing() {
+  static const std::shared_future<std::string> drawing = std::async(std::launch::async, demoStylePackage).share();
+  return drawing;
+}
+
 }  // namespace
+
+void prepareDemoStylePackage() { demoStylePackageDrawing(); }
 
 void installStyleHandlers(ApiServer& server) {
   // The package on offer: valid from 2025-12-01 to 2027-01-01 (UTC).
@@ -216,13 +229,7 @@ void installStyleHandlers(ApiServer& server) {
     return Answer::ok(data);
   });
   server.routeAll(kDemoStylePath, [](const Call&, State&) {
-    return Answer::drawn(
-        [] {
-          // Drawn once, when first asked for.
-          static const std::string package = demoStylePackage();
-          return package;
-        },
-        "application/zip");
+    return Answer::drawn([] { return demoStylePackageDrawing().get(); }, "application/zip");
   });
 }
 

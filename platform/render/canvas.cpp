@@ -1137,18 +1137,20 @@ void prepareFonts() {
   std::lock_guard lock(warmUp.mutex);
   if (warmUp.thread.joinable() || warmUp.map) return;
   warmUp.thread = std::thread([&warmUp] {
-    // Matching the family, opening its faces and shaping a line of both
-    // scripts fill the font map's caches.
+    // Matching the family, opening its faces (the bars' titles are bold)
+    // and shaping a line of both scripts fill the font map's caches.
     PangoFontMap* map = pango_cairo_font_map_new();
     PangoContext* context = pango_font_map_create_context(map);
-    PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* description = fontDescription(ui::Font::system(15));
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    pango_layout_set_text(layout, "登录 Aa0", -1);
-    int width = 0, height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    g_object_unref(layout);
+    for (const ui::Font& font : {ui::Font::system(15), ui::Font::boldSystem(17)}) {
+      PangoLayout* layout = pango_layout_new(context);
+      PangoFontDescription* description = fontDescription(font);
+      pango_layout_set_font_description(layout, description);
+      pango_font_description_free(description);
+      pango_layout_set_text(layout, "登录 Aa0", -1);
+      int width = 0, height = 0;
+      pango_layout_get_pixel_size(layout, &width, &height);
+      g_object_unref(layout);
+    }
     g_object_unref(context);
     warmUp.map = map;  // read after the join
   });

@@ -98,7 +98,7 @@ bool createFolders(const fs::path& folder, mode_t mode) {
   return fs::is_directory(folder, error);
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode, bool durable) {
   if (path.empty() || !path.has_filename()) return false;
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!createFolders(folder)) return false;
@@ -108,7 +108,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
           .string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(pattern.c_str(), path.c_str()) == 0) return true;
   ::unlink(pattern.c_str());

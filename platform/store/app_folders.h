@@ -40,8 +40,11 @@ bool createFolders(const std::filesystem::path& folder, mode_t mode = 0700);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`, so a reader sees the old or the new content, never a part.
-// The file gets `mode`. The parent folder is created when missing.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+// The file gets `mode`. The parent folder is created when missing. Without
+// `durable` the file is not flushed to the disk before the rename: for a file
+// made anew on every start, which a crash loses nothing of.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644,
+                         bool durable = true);
 
 // Whether `name` is one writeFileAtomically gives its temporary files:
 // "." + the target's name + ".tmp-" + six letters or digits.

@@ -68,6 +68,11 @@ TEST(AppFoldersTest, AtomicWriteReplacesContentLeavesNoTemporaryFileAndSetsMode)
   EXPECT_EQ(readFile(file), "second");
   EXPECT_EQ(modeOf(file), 0644u);
 
+  // Without the flush to the disk it is the same atomic replacement.
+  ASSERT_TRUE(writeFileAtomically(file, "third", 0640, false));
+  EXPECT_EQ(readFile(file), "third");
+  EXPECT_EQ(modeOf(file), 0640u);
+
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path())) ++entries;
   EXPECT_EQ(entries, 1) << "the temporary file is gone after the rename";
