@@ -338,6 +338,7 @@ void ActivityDetailView::loadContentView() {
   addSubview(baseTabelView);
   commitBtn = std::make_shared<ui::Button>(ui::Rect{0, v.height - kButtonHeight, screenWidth(), kButtonHeight});
   commitBtn->setBackgroundColor(kOrangeButton);
+  commitBtn->setAccessibilityIdentifier("commitBtn");
   commitBtn->addTarget(this, memberAction(this, &ActivityDetailView::commitClick), ui::kControlEventTouchUpInside);
   addSubview(commitBtn);
 }
