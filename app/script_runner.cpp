@@ -250,7 +250,7 @@ std::shared_ptr<ui::View> ScriptRunner::findTappable(const std::string& text) {
 
 std::shared_ptr<ui::View> ScriptRunner::findNamedTappable(const std::string& name) {
   for (auto& v : findAll([&](const ui::View& v) { return isNamed(v, name); }))
-    if (ui::isShown(*v) && isSeen(*v) && isReachable(*v)) return v;
+    if (isSeen(*v) && isReachable(*v)) return v;
   return nullptr;
 }
 
