@@ -25,6 +25,7 @@ const char* appUsage() {
          "  --script FILE        the script (default: the tour in app/tour.txt)\n"
          "  --shots DIR          where the PNGs go (default: a new folder under /tmp)\n"
          "  --fast               run the script on a manual clock (waits take no time)\n"
+         "  --no-pngs            look over each shot's screen without writing its PNG\n"
          "  --home DIR           the app's home folder\n"
          "  --assets DIR         folder of the named images\n"
          "keys in the window: F5 shakes the device, F6 sends the app to the background and back\n";
@@ -57,6 +58,8 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
       options.headless = true;
     } else if (arg == "--fast") {
       options.fast = true;
+    } else if (arg == "--no-pngs") {
+      options.noPngs = true;
     } else if (arg == "--sim-only") {
       options.simOnly = true;
     } else if (arg == "--device") {
@@ -86,6 +89,7 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
     return fail("--api-base must start with http:// or https://");
   }
   if (options.simOnly && options.headless) return fail("--sim-only runs no client");
+  if (options.noPngs && !options.headless) return fail("--no-pngs is for headless runs");
   if (options.port == options.httpsPort) return fail("the HTTP and HTTPS ports must differ");
   return options;
 }

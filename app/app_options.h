@@ -23,6 +23,8 @@ struct AppOptions {
   std::string script;  // empty: the default tour
   std::string shots;   // empty: a new temporary folder
   bool fast = false;
+  // Headless: each shot's screen is looked over, but no PNG is written.
+  bool noPngs = false;
   // The app's home folder; empty: the user's (window) or a temporary one (headless).
   std::string home;
   // Folder of the named images.

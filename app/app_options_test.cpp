@@ -24,11 +24,12 @@ TEST(AppOptionsTest, DefaultsToTheStandInInAWindowOn375x667) {
 }
 
 TEST(AppOptionsTest, ReadsTheFlags) {
-  auto options = parse({"--headless", "--script", "s.txt", "--shots", "out", "--fast", "--device", "320x480",
+  auto options = parse({"--headless", "--script", "s.txt", "--shots", "out", "--fast", "--no-pngs", "--device", "320x480",
                         "--api-base", "https://api.example.test/x", "--ca-file", "ca.pem", "--home", "h"});
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->headless);
   EXPECT_TRUE(options->fast);
+  EXPECT_TRUE(options->noPngs);
   EXPECT_EQ(options->script, "s.txt");
   EXPECT_EQ(options->shots, "out");
   EXPECT_EQ(options->device.height, 480);
@@ -48,7 +49,7 @@ TEST(AppOptionsTest, RefusesWhatItCanNotUse) {
       {"--device", "100x100"}, {"--device"},           {"--port", "0"},
       {"--port", "70000"},     {"--port", "80x"},      {"--api-base", "ftp://host"},
       {"--script"},            {"--sim-only", "--headless"}, {"--port", "18443"},
-      {"--whatever"},
+      {"--whatever"},          {"--no-pngs"},
   };
   for (const auto& args : bad) {
     std::string error;

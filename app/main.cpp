@@ -92,18 +92,21 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
     *error = scriptPath + ": " + parseError;
     return false;
   }
-  if (!platform::createFolders(shots)) {
+  const bool pngs = !options.noPngs;
+  if (pngs && !platform::createFolders(shots)) {
     *error = "can not make " + shots.string();
     return false;
   }
   nuvrel::app::ScriptRunner::Options runOptions;
   runOptions.fast = fast;
   runOptions.shotsFolder = shots;
+  runOptions.writesPngs = pngs;
   // Each shot is announced as it is written (the start-up benchmark reads these).
   nuvrel::app::ScriptRunner* running = nullptr;
-  runOptions.afterStep = [&shots, &running](size_t, const nuvrel::app::ScriptStep& step) {
+  runOptions.afterStep = [&shots, &running, pngs](size_t, const nuvrel::app::ScriptStep& step) {
     if (step.kind != nuvrel::app::ScriptStep::Kind::Shot) return;
-    std::cout << "wrote " << (shots / (step.text + ".png")).string() << std::endl;
+    if (pngs) std::cout << "wrote " << (shots / (step.text + ".png")).string() << std::endl;
+    else std::cout << "looked at " << step.text << std::endl;
     // What the look check found on that screen, one line each.
     for (const ui::LookFinding& finding : running->lastLook())
       std::cout << "  look " << step.text << ": " << ui::describe(finding) << std::endl;
@@ -112,7 +115,7 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
   running = &runner;
   std::string stepError;
   bool ok = runner.run(*steps, &stepError);
-  std::cout << runner.shots().size() << " PNGs written to " << shots.string() << std::endl;
+  if (pngs) std::cout << runner.shots().size() << " PNGs written to " << shots.string() << std::endl;
   if (!ok) *error = scriptPath + ": " + stepError;
   return ok;
 }
@@ -260,7 +263,9 @@ int main(int argc, char** argv) {
     }
   }
   if (headless) {
-    std::filesystem::path shots = options.shots.empty() ? makeTempFolder("nuvrel-shots-") : std::filesystem::path(options.shots);
+    std::filesystem::path shots = !options.shots.empty() ? std::filesystem::path(options.shots)
+                                  : options.noPngs       ? std::filesystem::path()
+                                                         : makeTempFolder("nuvrel-shots-");
     if (!runScript(options, manualClock, shots, &error)) {
       std::cerr << "nuvrel: " << error << "\n";
       status = 1;

@@ -97,6 +97,19 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& source, st
       if (rest.empty() || rest.find_first_of(" \t") != std::string::npos) return fail("open needs a screen name");
       step.kind = K::Open;
       step.text = rest;
+    } else if (word == "tapview" || word == "longpress" || word == "scrollto") {
+      if (rest.empty()) return fail(word + (word == "tapview" ? " needs a name" : " needs a text"));
+      if (word == "tapview" && rest.find_first_of(" \t") != std::string::npos) return fail("tapview needs one name");
+      step.kind = word == "tapview" ? K::TapView : word == "longpress" ? K::LongPress : K::ScrollTo;
+      step.text = rest;
+    } else if (word == "space") {
+      double n = 0;
+      if (!readNumber(rest, n) || n != std::floor(n) || n < 1 || n > 100) return fail("space needs a count (1 to 100)");
+      step.kind = K::Space;
+      step.count = static_cast<int>(n);
+    } else if (word == "clear") {
+      if (!rest.empty()) return fail("clear takes nothing");
+      step.kind = K::Clear;
     } else if (word == "back" || word == "shake" || word == "background" || word == "foreground") {
       if (!rest.empty()) return fail(word + " takes nothing");
       step.kind = word == "back" ? K::Back : word == "shake" ? K::Shake : word == "background" ? K::Background

@@ -2,10 +2,12 @@
 
 #include "app/tour_screens.h"
 #include "platform/base/main_loop.h"
+#include "platform/base/utf.h"
 #include "platform/kits/kits.h"
 #include "platform/net/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/controllers/application.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/views/drawing.h"
 #include "platform/ui/views/gesture.h"
@@ -101,9 +103,13 @@ std::string withoutBlanks(const std::string& text) {
   return out;
 }
 
-// The words a shown web page draws where a person sees them, joined without
-// blanks: pages are drawn word by word.
-std::string seenPageText(ui::WebPageView& page) {
+// The words a shown web page draws where a person sees them (pages are drawn
+// word by word), without blanks, each with its box in window points.
+struct PageWord {
+  std::string text;
+  ui::Rect box;
+};
+std::vector<PageWord> seenPageWords(ui::WebPageView& page) {
   const ui::Rect seen = seenRect(page);
   if (seen.isEmpty()) return {};
   const ui::Rect local = page.convertRectFrom(seen, nullptr);
@@ -112,13 +118,20 @@ std::string seenPageText(ui::WebPageView& page) {
     ui::GraphicsContext::Scope scope(context);
     page.draw(context, local);
   }
-  std::string text;
+  std::vector<PageWord> words;
   for (const ui::DrawCommand& command : context.commands()) {
     if (command.kind != ui::DrawCommand::Kind::Text) continue;
     const ui::Point at = command.state.transform.apply(command.rect.origin);
-    if (at.y >= local.minY() && at.y < local.maxY()) text += command.text.string();
+    if (at.y >= local.minY() && at.y < local.maxY())
+      words.push_back({withoutBlanks(command.text.string()), page.convertRect({at, command.rect.size}, nullptr)});
   }
-  return withoutBlanks(text);
+  return words;
+}
+
+std::string seenPageText(ui::WebPageView& page) {
+  std::string text;
+  for (const PageWord& word : seenPageWords(page)) text += word.text;
+  return text;
 }
 
 // Front-most first.
@@ -185,6 +198,43 @@ bool isReachable(ui::View& view) {
   return screenOf(*hit) == screenOf(view);
 }
 
+// Whether `view` is named `name`: its identifier, the name of the picture
+// it shows (a button's picture or background too), or its class.
+bool isNamed(const ui::View& view, const std::string& name) {
+  if (view.accessibilityIdentifier() == name || view.className() == name) return true;
+  auto named = [&](const ui::ImagePtr& picture) { return picture && picture->name() == name; };
+  if (auto* picture = dynamic_cast<const ui::ImageView*>(&view)) return named(picture->image());
+  if (auto* button = dynamic_cast<const ui::Button*>(&view))
+    return named(button->currentImage()) || named(button->currentBackgroundImage());
+  return false;
+}
+
+// The middle of the words of a shown web page that spell `text` (blanks not
+// counted), in window points, where a person sees them.
+std::optional<ui::Point> pageWordsPoint(const std::string& text) {
+  const std::string wanted = withoutBlanks(text);
+  if (wanted.empty()) return std::nullopt;
+  for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::WebPageView*>(&v) != nullptr; })) {
+    auto& page = static_cast<ui::WebPageView&>(*v);
+    if (!ui::isShown(page)) continue;
+    const std::vector<PageWord> words = seenPageWords(page);
+    std::string joined;
+    for (const PageWord& word : words) joined += word.text;
+    const size_t found = joined.find(wanted);
+    if (found == std::string::npos) continue;
+    std::optional<ui::Rect> spelled;
+    size_t at = 0;
+    for (const PageWord& word : words) {
+      const size_t end = at + word.text.size();
+      if (end > found && at < found + wanted.size()) spelled = spelled ? spelled->unionWith(word.box) : word.box;
+      at = end;
+    }
+    const ui::Rect seen = spelled->intersection(seenRect(page));
+    if (!seen.isEmpty()) return seen.center();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Options options) : options_(std::move(options)) {}
@@ -197,6 +247,12 @@ std::shared_ptr<ui::View> ScriptRunner::findText(const std::string& text) {
 std::shared_ptr<ui::View> ScriptRunner::findTappable(const std::string& text) {
   for (auto& v : viewsShowing(text))
     if (isReachable(*v)) return v;
+  return nullptr;
+}
+
+std::shared_ptr<ui::View> ScriptRunner::findNamedTappable(const std::string& name) {
+  for (auto& v : findAll([&](const ui::View& v) { return isNamed(v, name); }))
+    if (isSeen(*v) && isReachable(*v)) return v;
   return nullptr;
 }
 
@@ -296,12 +352,25 @@ bool ScriptRunner::pinch(double scale, std::string* error) {
   return true;
 }
 
-std::shared_ptr<ui::View> ScriptRunner::waitForTappable(const std::string& text) {
+std::optional<ui::Point> ScriptRunner::waitForPoint(const std::function<std::optional<ui::Point>()>& find) {
   for (double waited = 0;; waited += kStep) {
-    if (auto v = findTappable(text)) return v;
-    if (waited >= options_.findTimeout) return nullptr;
+    if (auto point = find()) return point;
+    if (waited >= options_.findTimeout) return std::nullopt;
     pump(kStep);
   }
+}
+
+bool ScriptRunner::press(ui::Point point, double seconds) {
+  auto w = currentKeyWindow();
+  if (!w) return false;
+  {
+    ui::TouchSequence touch(w->shared(), point);
+    if (!touch.hitView()) return false;
+    pump(seconds);
+    if (touch.isActive()) touch.end();
+  }
+  platform::MainLoop::main().runPending();
+  return true;
 }
 
 std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
@@ -318,9 +387,7 @@ std::shared_ptr<ui::View> ScriptRunner::frontScrollView() {
   return nullptr;
 }
 
-bool ScriptRunner::scroll(double distance, std::string* error) {
-  // The page: the tallest shown scroll view that scrolls and whose content
-  // runs past it.
+std::shared_ptr<ui::ScrollView> ScriptRunner::pageScrollView() {
   std::shared_ptr<ui::ScrollView> target;
   for (auto& v : findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; })) {
     auto candidate = std::static_pointer_cast<ui::ScrollView>(v);
@@ -328,6 +395,11 @@ bool ScriptRunner::scroll(double distance, std::string* error) {
     if (candidate->maximumContentOffset().y <= candidate->minimumContentOffset().y) continue;
     if (!target || candidate->bounds().height() > target->bounds().height()) target = candidate;
   }
+  return target;
+}
+
+bool ScriptRunner::scroll(double distance, std::string* error) {
+  std::shared_ptr<ui::ScrollView> target = pageScrollView();
   if (!target) {
     if (error) *error = "no page to scroll";
     return false;
@@ -338,6 +410,33 @@ bool ScriptRunner::scroll(double distance, std::string* error) {
   target->setContentOffset({target->contentOffset().x, y});
   pump(0.1);
   return true;
+}
+
+bool ScriptRunner::scrollTo(const std::string& text, std::string* error) {
+  auto showsWhole = [&] {
+    auto view = findTappable(text);
+    return view && seenRect(*view).height() >= view->bounds().height() - 0.5;
+  };
+  if (showsWhole()) return true;
+  std::shared_ptr<ui::ScrollView> page = pageScrollView();
+  if (!page) {
+    if (error) *error = "nothing shows \"" + text + "\" whole and no page scrolls";
+    return false;
+  }
+  const double step = std::max(40.0, page->bounds().height() / 3);
+  for (double direction : {1.0, -1.0}) {
+    for (;;) {
+      const double before = page->contentOffset().y;
+      const double y = std::clamp(before + direction * step, page->minimumContentOffset().y,
+                                  std::max(page->minimumContentOffset().y, page->maximumContentOffset().y));
+      if (std::abs(y - before) < 0.5) break;
+      page->setContentOffset({page->contentOffset().x, y});
+      pump(0.1);
+      if (showsWhole()) return true;
+    }
+  }
+  if (error) *error = "no scroll of the page shows \"" + text + "\" whole";
+  return false;
 }
 
 bool ScriptRunner::pull(bool down, std::string* error) {
@@ -406,14 +505,23 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
   };
   auto& app = ui::Application::shared();
   switch (step.kind) {
-    case K::Tap: {
-      auto view = waitForTappable(step.text);
-      if (!view) {
+    case K::Tap:
+    case K::TapView:
+    case K::LongPress: {
+      const bool named = step.kind == K::TapView;
+      auto point = waitForPoint([&]() -> std::optional<ui::Point> {
+        auto view = named ? findNamedTappable(step.text) : findTappable(step.text);
+        if (view) return seenRect(*view).center();
+        if (step.kind == K::Tap) return pageWordsPoint(step.text);
+        return std::nullopt;
+      });
+      if (!point) {
+        if (named) return fail("nothing named \"" + step.text + "\" shows where a finger reaches it");
         return fail(findText(step.text) ? "\"" + step.text + "\" is covered"
                                         : "nothing shows \"" + step.text + "\"");
       }
-      ui::Point p = seenRect(*view).center();
-      if (!tapAt(p.x, p.y)) return fail("the tap on \"" + step.text + "\" hit nothing");
+      const bool touched = step.kind == K::LongPress ? press(*point, 1) : tapAt(point->x, point->y);
+      if (!touched) return fail("the touch on \"" + step.text + "\" hit nothing");
       pump(0.1);
       return true;
     }
@@ -447,10 +555,32 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       pump(0.1);
       return true;
     }
+    case K::Space:
+    case K::Clear: {
+      auto* input = dynamic_cast<ui::TextInput*>(ui::Responder::firstResponder());
+      if (!input) return fail("no text input is being edited");
+      if (step.kind == K::Space) {
+        for (int i = 0; i < step.count; ++i) {
+          input->insertText(" ");
+          platform::MainLoop::main().runPending();
+        }
+      } else {
+        // From the end, as a person who put the caret there.
+        input->setSelectedRange({platform::utf::utf16Length(input->text()), 0});
+        for (size_t left = input->text().size(); left > 0 && input->deleteBackward(); left = input->text().size()) {
+          platform::MainLoop::main().runPending();
+          if (input->text().size() >= left) break;  // the field kept it
+        }
+      }
+      pump(0.1);
+      return true;
+    }
     case K::Pull:
       return pull(step.down, error) || fail(error ? *error : "pull failed");
     case K::Scroll:
       return scroll(step.distance, error) || fail(error ? *error : "scroll failed");
+    case K::ScrollTo:
+      return scrollTo(step.text, error) || fail(error ? *error : "scrollto failed");
     case K::Wait:
       pump(step.seconds);
       return true;
@@ -477,6 +607,7 @@ bool ScriptRunner::runStep(const ScriptStep& step, std::string* error) {
       for (const ui::LookFinding& finding : lastLook_)
         if (finding.kind == ui::LookFinding::Kind::MissingPicture)
           missingPictures_.push_back(step.text + ": " + finding.subject);
+      if (!options_.writesPngs) return true;
       std::filesystem::path path = options_.shotsFolder / (step.text + ".png");
       if (!platform::render::writeScreenPng(path.string(), options_.scale)) return fail("could not write " + path.string());
       shots_.push_back(path);

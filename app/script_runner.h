@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class NavigationController;
 }
 
 namespace ui {
+class ScrollView;
 class View;
 class Window;
 }  // namespace ui
@@ -32,6 +34,8 @@ class ScriptRunner {
   struct Options {
     bool fast = false;
     std::filesystem::path shotsFolder;
+    // False: a shot looks the screen over and writes no PNG.
+    bool writesPngs = true;
     double scale = 2;
     // How long tap and expect wait for their text to appear.
     double findTimeout = 10;
@@ -68,12 +72,21 @@ class ScriptRunner {
   bool tapIndexTitle(const std::string& title, std::string* error);
   bool pinch(double scale, std::string* error);
   // The front-most view showing `text` that a finger on it reaches, not
-  // something laid over it; the second waits up to the find timeout for it.
+  // something laid over it.
   static std::shared_ptr<ui::View> findTappable(const std::string& text);
-  std::shared_ptr<ui::View> waitForTappable(const std::string& text);
+  // The same for a view named `name` (its identifier, picture or class).
+  static std::shared_ptr<ui::View> findNamedTappable(const std::string& name);
+  // Where to put a finger: what `find` gives, waiting up to the find timeout.
+  std::optional<ui::Point> waitForPoint(const std::function<std::optional<ui::Point>()>& find);
+  // Holds a finger on `point` for `seconds`; false when it touched nothing.
+  bool press(ui::Point point, double seconds);
   void drainExchanges();
   bool pull(bool down, std::string* error);
   bool scroll(double distance, std::string* error);
+  bool scrollTo(const std::string& text, std::string* error);
+  // The page: the tallest shown scroll view that scrolls and whose content
+  // runs past it.
+  std::shared_ptr<ui::ScrollView> pageScrollView();
   // The front-most shown scroll view over 100 points high that scrolls.
   std::shared_ptr<ui::View> frontScrollView();
   bool back(std::string* error);

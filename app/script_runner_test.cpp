@@ -5,8 +5,12 @@
 
 #include "platform/testing/harness.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/images/image.h"
 #include "platform/ui/images/image_picker.h"
+#include "platform/ui/images/image_view.h"
 #include "platform/ui/lists/table_view.h"
+#include "platform/ui/text/text_input.h"
+#include "platform/ui/views/gesture.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -17,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nuvrel::app {
 namespace {
@@ -169,5 +174,126 @@ TEST(ScriptStepsTest, IndexTapsALetterOfTheListsIndexAndPinchZooms) {
   EXPECT_DOUBLE_EQ(cropper->zoomScale(), 1.5);
 }
 
+
+// Records the links a reader follows.
+class LinkRecorder : public ui::WebViewDelegate {
+ public:
+  bool shouldStartLoadWithRequest(ui::WebView&, const ui::URLRequest& request,
+                                  ui::WebViewNavigationType type) override {
+    if (type == ui::WebViewNavigationType::LinkClicked) followed.push_back(request.url);
+    return false;
+  }
+  std::vector<std::string> followed;
+};
+
+TEST_F(ScriptRunnerTest, ATapOnWordsOfAPageFollowsTheirLink) {
+  web->loadHTMLString("<p>店铺首页</p><p><a href=\"https://shop.example.test/back\">返回 应用</a></p>", "");
+  h.advance(0.5);
+  auto links = std::make_shared<LinkRecorder>();
+  web->delegate = links;
+  EXPECT_EQ(run("tap 返回应用\n"), "");
+  EXPECT_EQ(links->followed, std::vector<std::string>{"https://shop.example.test/back"});
+  EXPECT_EQ(run("tap 去购物车\n"), "line 1: nothing shows \"去购物车\"");
+}
+
+TEST_F(ScriptRunnerTest, TapViewFindsAViewByItsIdentifierPictureOrClass) {
+  ui::Image::registerNamed("sign-in-picture", {40, 40});
+  int taps = 0;
+  auto count = [&taps](ui::Control&) { ++taps; };
+  // An untitled button, a button showing a picture and a picture with a tap.
+  auto untitled = std::make_shared<ui::Button>(ui::Rect{0, 520, 100, 40});
+  untitled->setAccessibilityIdentifier("commitBtn");
+  untitled->addTarget(this, count, ui::kControlEventTouchUpInside);
+  auto pictured = std::make_shared<ui::Button>(ui::Rect{120, 520, 40, 40});
+  pictured->setImage(ui::Image::named("sign-in-picture"));
+  pictured->addTarget(this, count, ui::kControlEventTouchUpInside);
+  auto picture = std::make_shared<ui::ImageView>(ui::Image::named("sign-in-picture"));
+  picture->setFrame({200, 520, 40, 40});
+  picture->setUserInteractionEnabled(true);
+  picture->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&taps](ui::GestureRecognizer&) { ++taps; }));
+  for (const auto& v : std::vector<std::shared_ptr<ui::View>>{untitled, pictured, picture}) screen->view()->addSubview(v);
+  h.advance(0.1);
+
+  EXPECT_EQ(run("tapview commitBtn\n"), "");
+  EXPECT_EQ(taps, 1);
+  // The front-most view of the picture first: the picture with its tap.
+  EXPECT_EQ(run("tapview sign-in-picture\n"), "");
+  EXPECT_EQ(taps, 2);
+  picture->setHidden(true);
+  EXPECT_EQ(run("tapview sign-in-picture\n"), "");
+  EXPECT_EQ(taps, 3);
+  EXPECT_EQ(run("tapview WebView\n"), "");
+  // Hidden, or under the bar: nothing a finger reaches.
+  untitled->setHidden(true);
+  EXPECT_EQ(run("tapview commitBtn\n"), "line 1: nothing named \"commitBtn\" shows where a finger reaches it");
+  untitled->setHidden(false);
+  untitled->setFrame({0, 615, 100, 40});
+  screen->view()->insertSubview(untitled, 0);  // behind the bar
+  EXPECT_EQ(run("tapview commitBtn\n"), "line 1: nothing named \"commitBtn\" shows where a finger reaches it");
+  EXPECT_EQ(taps, 3);
+  ui::Image::clearRegistered();
+}
+
+TEST_F(ScriptRunnerTest, ALongPressHoldsTheFingerOnTheTextLongEnough) {
+  auto label = addLabel(*screen->view(), "复制链接", {10, 560, 200, 30});
+  label->setUserInteractionEnabled(true);
+  int pressed = 0;
+  label->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>([&pressed](ui::GestureRecognizer& g) {
+    if (g.state() == ui::GestureState::Began) ++pressed;
+  }));
+  int tapped = 0;
+  label->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&tapped](ui::GestureRecognizer&) { ++tapped; }));
+  h.advance(0.1);
+  EXPECT_EQ(run("tap 复制链接\n"), "");
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(tapped, 1);
+  EXPECT_EQ(run("longpress 复制链接\n"), "");
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(tapped, 1);
+  EXPECT_EQ(run("longpress 滚走了\n"), "line 1: nothing shows \"滚走了\"");
+}
+
+// Refuses to let its text shrink below `floor` characters.
+class KeepsAPrefix : public ui::TextFieldDelegate {
+ public:
+  bool shouldChangeCharactersInRange(ui::TextField& field, ui::TextRange range, const std::string& replacement) override {
+    ++asked;
+    return !(replacement.empty() && range.location < floor);
+  }
+  size_t floor = 0;
+  int asked = 0;
+};
+
+TEST_F(ScriptRunnerTest, BlanksAndEmptyingGoThroughTheFieldsEdits) {
+  auto field = std::make_shared<ui::TextField>(ui::Rect{10, 560, 200, 30});
+  auto delegate = std::make_shared<KeepsAPrefix>();
+  field->delegate = delegate;
+  screen->view()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_EQ(run("type 5号楼\nspace 2\ntype 301\n"), "");
+  EXPECT_EQ(field->text(), "5号楼  301");
+  EXPECT_EQ(delegate->asked, 8);  // one edit a character, blanks too
+  EXPECT_EQ(run("clear\n"), "");
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(delegate->asked, 16);  // deleted one at a time
+  // A field that keeps part of its text stops the emptying there.
+  EXPECT_EQ(run("type 锦绣花园\n"), "");
+  delegate->floor = 2;
+  EXPECT_EQ(run("clear\n"), "");
+  EXPECT_EQ(field->text(), "锦绣");
+  ASSERT_TRUE(field->resignFirstResponder());
+  EXPECT_EQ(run("space 1\n"), "line 1: no text input is being edited");
+  EXPECT_EQ(run("clear\n"), "line 1: no text input is being edited");
+}
+
+TEST_F(ScriptRunnerTest, ScrollToBringsATextWholeIntoViewOrSaysItCanNot) {
+  EXPECT_FALSE(ScriptRunner::showsText("滚走了"));
+  EXPECT_EQ(run("scrollto 滚走了\ntap 滚走了\n"), "");
+  EXPECT_TRUE(ScriptRunner::showsText("滚走了"));
+  // Back up the list.
+  EXPECT_EQ(run("scrollto 看得见\n"), "");
+  EXPECT_TRUE(ScriptRunner::showsText("看得见"));
+  EXPECT_EQ(run("scrollto 顺丰速运\n"), "line 1: no scroll of the page shows \"顺丰速运\" whole");
+}
 }  // namespace
 }  // namespace nuvrel::app

@@ -113,6 +113,37 @@ TEST(ScriptTest, RefusesBadLinesNamingTheLine) {
   }
 }
 
+// Steps for a view without text, a long press, blanks, emptying a field and
+// scrolling to a text.
+TEST(ScriptTest, ReadsTheStepsForViewsPressesBlanksEmptyingAndScrollingTo) {
+  auto steps = parseScript("tapview bottom-未签到\nlongpress 复制 链接\nspace 3\nclear\nscrollto 去 邀请\n");
+  ASSERT_TRUE(steps);
+  ASSERT_EQ(steps->size(), 5u);
+  const auto& s = *steps;
+  EXPECT_EQ(s[0].kind, K::TapView);
+  EXPECT_EQ(s[0].text, "bottom-未签到");
+  EXPECT_EQ(s[1].kind, K::LongPress);
+  EXPECT_EQ(s[1].text, "复制 链接");
+  EXPECT_EQ(s[2].kind, K::Space);
+  EXPECT_EQ(s[2].count, 3);
+  EXPECT_EQ(s[3].kind, K::Clear);
+  EXPECT_EQ(s[4].kind, K::ScrollTo);
+  EXPECT_EQ(s[4].text, "去 邀请");
+
+  const char* refused[][2] = {
+      {"tapview", "tapview needs a name"},       {"tapview a b", "tapview needs one name"},
+      {"longpress", "longpress needs a text"},   {"space", "space needs a count"},
+      {"space 0", "space needs a count"},        {"space 1.5", "space needs a count"},
+      {"space 101", "space needs a count"},      {"clear all", "clear takes nothing"},
+      {"scrollto", "scrollto needs a text"},
+  };
+  for (const auto& [line, why] : refused) {
+    std::string error;
+    EXPECT_FALSE(parseScript(std::string(line) + "\n", &error)) << line;
+    EXPECT_NE(error.find(std::string("line 1: ") + why), std::string::npos) << line << " -> " << error;
+  }
+}
+
 TEST(TourScreensTest, EachNameMakesItsScreenAndOtherNamesNothing) {
   const auto names = tourScreenNames();
   ASSERT_FALSE(names.empty());

@@ -3,16 +3,14 @@
 // text), and every shot must be written and show something.
 #include "app/script.h"
 #include "app/stand_in.h"
+#include "app/tour_test_support.h"
 #include "core/net/operations.h"
 #include "platform/base/json.h"
 #include "platform/store/app_folders.h"
 #include "sim/handlers.h"
 
 #include <cairo.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,40 +25,10 @@ namespace nuvrel::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `args` and returns its exit status (-1 when it could not run); with
-// `output`, what it prints (both streams) goes into that file.
-int runProgram(std::vector<std::string> args, const fs::path& output = {}) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (!output.empty()) {
-      int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd < 0) _exit(126);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::close(fd);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The app's own complaint in `errors` (what it printed): its "nuvrel: " lines (the sanitizers
-// may add reports of their own).
-std::string complaint(const fs::path& errors) {
-  std::string said;
-  std::istringstream lines(platform::readFile(errors).value_or(""));
-  for (std::string line; std::getline(lines, line);)
-    if (line.starts_with("nuvrel: ")) said += line + "\n";
-  return said;
-}
+using tour_test::complaint;
+using tour_test::lookFindings;
+using tour_test::runProgram;
+using tour_test::testPort;
 
 // The tour's source with `extra` put in before the line of the step `shot`.
 std::string withLineBeforeShot(const std::string& tour, const std::string& shot, const std::string& extra,
@@ -116,7 +84,7 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   auto started = std::chrono::steady_clock::now();
   // Other ports than the app's own, and than those of another run of this
   // test at the same time (other build folders on the machine).
-  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  const int port = testPort();
   const fs::path errors = scratch.path() / "errors.txt";
   const fs::path requests = scratch.path() / "requests.jsonl";
   ::setenv("NUVREL_RECORD_REQUESTS", requests.c_str(), 1);
@@ -129,6 +97,7 @@ TEST(TourSmokeTest, TheFastHeadlessTourWritesEveryShotAndEachShowsSomething) {
   // with its line and text.
   ASSERT_EQ(status, 0) << complaint(errors);
   EXPECT_LT(seconds, 60.0);
+  EXPECT_EQ(lookFindings(errors), "");
   for (const auto& name : names) {
     fs::path png = shots / (name + ".png");
     ASSERT_TRUE(fs::exists(png)) << png;
@@ -176,6 +145,11 @@ TEST(TourSmokeTest, EveryShotOfTheTourFollowsAnExpectSinceTheLastMove) {
         proved = false;
         break;
       case K::Tap:
+      case K::TapView:
+      case K::LongPress:
+      case K::ScrollTo:
+      case K::Space:
+      case K::Clear:
       case K::TapAt:
       case K::Type:
       case K::Compose:
@@ -206,7 +180,7 @@ TEST(TourSmokeTest, AFailedExpectStopsTheTourAndNamesItsLineAndText) {
   ASSERT_TRUE(platform::writeFileAtomically(script, tour));
   const fs::path shots = scratch.path() / "shots";
   const fs::path errors = scratch.path() / "errors.txt";
-  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  const int port = testPort();
   int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--script", script.string(), "--shots", shots.string(),
                            "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
                           errors);
@@ -306,7 +280,7 @@ TEST(TourSmokeTest, AShotShowingAMissingPictureFailsTheRun) {
   ASSERT_TRUE(platform::writeFileAtomically(script, "wait 4\nshot login\n"));
   fs::create_directories(scratch.path() / "no-assets");
   fs::path output = scratch.path() / "output.txt";
-  const int port = 20000 + static_cast<int>(::getpid() % 20000) * 2;
+  const int port = testPort();
   int status = runProgram({NUVREL_EXE, "--headless", "--fast", "--assets", (scratch.path() / "no-assets").string(),
                            "--script", script.string(), "--shots", (scratch.path() / "shots").string(), "--port",
                            std::to_string(port), "--https-port", std::to_string(port + 1)},

@@ -133,7 +133,7 @@ void DownBuyConfirmPayView::layoutSubviews() {
     if (auto addr = addrLabel.lock()) addr->setFrame({88, 10, width - 100, 22});
     if (auto phone = phoneLabel.lock()) phone->setFrame({88, 40, width - 100, 22});
   }
-  layoutWays(kWaysTop, width);
+  layoutWays(kWaysTop, width, height - kBarHeight);
   if (auto bar = viewWithTag(3)) {
     bar->setFrame({0, height - kBarHeight, width, kBarHeight});
     if (auto caption = bar->viewWithTag(51)) caption->setFrame({12, 14, 60, 22});

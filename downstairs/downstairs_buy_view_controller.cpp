@@ -7,6 +7,7 @@
 #include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "core/ui/helpers/theme.h"
 #include "downstairs/down_buy_confirm_pay_controller.h"
 #include "downstairs/down_buy_good_detail_controller.h"
@@ -46,6 +47,8 @@ void DownstairsBuyViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   tableView_->separatorStyle = ui::TableViewCellSeparatorStyle::None;
   tableView_->setBackgroundColor(kGroundGrey);
+  // The tab's root: the last good ends above the shell's tab view.
+  tableView_->setContentInset({0, 0, kTabViewHeight, 0});
   tableView_->setDataSource(sharedFrom(this));
   tableView_->setDelegate(sharedFrom(this));
   if (auto* nav = navigationController()) nav->navigationBar().setTintColor(ui::Color::white());

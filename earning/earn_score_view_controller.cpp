@@ -5,6 +5,7 @@
 #include "core/model/weak_self.h"
 #include "core/ui/controllers/navigation_bar.h"
 #include "core/ui/controllers/nuvrel_tab_bar.h"
+#include "core/ui/controllers/tab_shell.h"
 #include "core/ui/helpers/view_helpers.h"
 #include "earning/question/questionnaire_list_controller.h"
 #include "earning/signin/sign_in_view_controller.h"
@@ -95,6 +96,8 @@ void EarnScoreViewController::viewDidLoad() {
   auto scroll = std::make_shared<ui::ScrollView>(view()->bounds());
   scroll->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   scroll->setContentSize({w, 3 * (kCardHeight + kCardMargin) + kCardMargin});
+  // The cards end above the shell's tab view.
+  scroll->setContentInset({0, 0, kTabViewHeight, 0});
   view()->addSubview(scroll);
 
   auto sign = makeTaskCard(kCardMargin, w, "earn_sign_in", "每日签到", systemButton(taskButton(kSignInTitle, kSignInHex, "signInButton")));

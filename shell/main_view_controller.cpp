@@ -118,7 +118,7 @@ void MainViewController::initTabBar() {
   // The platform's bar never shows; the shell draws its own.
   tabBar().setHidden(true);
   tabBar().setAlpha(0);
-  tabbarView = std::make_shared<TabBarView>(ui::Rect{-5, h - 48, w + 10, kBarHeight});
+  tabbarView = std::make_shared<TabBarView>(ui::Rect{-5, h - kTabViewHeight, w + 10, kBarHeight});
   tabbarView->setBackgroundColor(ui::Color::white());
   view()->addSubview(tabbarView);
 

@@ -303,7 +303,7 @@ std::optional<GoodsPageItem> exchangeGoodsPageItem(State& state, const std::stri
                        Value::member(*good, "intro").text()};
 }
 
-bool payExchangeLock(State& state, const std::string& exOrderId) {
+bool payExchangeLock(State& state, const std::string& exOrderId, const DemoMoment& paidAt) {
   Json* lock = heldLock(state, exOrderId, "");
   if (!lock) return false;
   (*lock)["state"] = "paid";
@@ -313,8 +313,7 @@ bool payExchangeLock(State& state, const std::string& exOrderId) {
   takeCoinsAndUnit(state, memberId, *good);
   const Json receiver = (*lock)["receiver"];
   Json& orders = memberList(state, "exchangeOrders", memberId);
-  orders.insert(orders.begin(), exchangeOrder(*good, exOrderId, "1", "0", std::nullopt, receiver,
-                                              nextDemoMoment(state).text));
+  orders.insert(orders.begin(), exchangeOrder(*good, exOrderId, "1", "0", std::nullopt, receiver, paidAt.text));
   return true;
 }
 
@@ -489,10 +488,13 @@ void installCoinMallHandlers(ApiServer& server) {
       Json* lock = heldLock(state, exOrderId, memberId);
       if (!lock) return Answer::refuse(kExchangeLockGone);
       if (!isPostageOf(state, *lock, call.param("money"))) return Answer::refuse("运费金额不正确");
-      if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue(), kPostageRecordType, exOrderId)) {
+      // One moment for the wallet's record and the exchange order.
+      const DemoMoment paidAt = nextDemoMoment(state);
+      if (!spendFromWallet(state, memberId, Value(call.param("money")).intValue(), kPostageRecordType, exOrderId,
+                           paidAt)) {
         return Answer::refuse(kWalletTooLow);
       }
-      payExchangeLock(state, exOrderId);
+      payExchangeLock(state, exOrderId, paidAt);
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
   });

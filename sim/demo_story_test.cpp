@@ -3,6 +3,8 @@
 // records, prizes), each good and sample has a page of its own, and the
 // couriers of shipped things can be tracked.
 #include "core/model/money.h"
+#include "core/net/envelope.h"
+#include "core/session/local_time.h"
 #include "platform/base/value.h"
 #include "platform/store/config.h"
 #include "sim/handlers.h"
@@ -168,6 +170,40 @@ TEST(DemoStory, ASessionShowsInTheCoinAndWalletRecordsAndTheirTotals) {
   EXPECT_EQ(walletRecordsFen(*server), walletAfter);
 }
 
+// A wallet payment shows one time wherever it is listed: the wallet's record
+// (milliseconds, which the client writes in its zone) and the buy history or
+// the exchange order (texts the stand-in writes), in whatever zone.
+TEST(DemoStory, APaymentShowsOneTimeInTheWalletRecordsAndTheHistories) {
+  for (const char* zone : {"UTC", "Asia/Shanghai", "America/New_York"}) {
+    SCOPED_TRACE(zone);
+    nuvrel::ScopedLocalTimeZone pinned(zone);
+    auto server = ApiServer::withDemoData();
+    const std::string tradeId =
+        askStory(*server, nuvrel::operation::lockGood, {{"cabinetId", "C-0101"}, {"goodsId", "2001"}})["data"]["tradeId"];
+    ASSERT_EQ(
+        askStory(*server, nuvrel::operation::walletGoodPay, {{"money", "200"}, {"tradeId", tradeId}})["data"]["status"],
+        "1");
+    const std::string exOrderId =
+        askStory(*server, nuvrel::operation::exchangeLock, {{"exSampleId", "6004"}})["data"]["exOrderId"];
+    ASSERT_EQ(askStory(*server, nuvrel::operation::exchangeWalletPostage,
+                       {{"money", "600"}, {"exOrderId", exOrderId}})["data"]["status"],
+              "1");
+    const Json trades = storyPages(*server, nuvrel::operation::tradingRecords);
+    ASSERT_GE(trades.size(), 2u);
+    auto shown = [](const Json& trade, const char* pattern) {
+      return nuvrel::formatLocalDate(Value::member(trade, "payTime").intValue(), pattern);
+    };
+    const Json units = storyPages(*server, nuvrel::operation::buyHistory);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units[0]["time"], shown(trades[1], "yyyy-MM-dd HH:mm"));
+    const Json orders = storyPages(*server, nuvrel::operation::exchangeOrders);
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders[0]["createTime"], shown(trades[0], "yyyy-MM-dd HH:mm:ss"));
+    // The demo's day starts at half past nine where the member is.
+    EXPECT_EQ(units[0]["time"].get<std::string>().substr(0, 13), "2026-12-17 09");
+  }
+}
+
 // The coins a won prize is exchanged for are those the draw offered, and a
 // prize the draw offered nothing for is not exchanged.
 TEST(DemoStory, APrizeBecomesTheCoinsItsDrawOfferedOnly) {
@@ -185,8 +221,34 @@ TEST(DemoStory, APrizeBecomesTheCoinsItsDrawOfferedOnly) {
   EXPECT_EQ(storyCoins(*server).total, before + 50);
 }
 
+// Each reward row offers itself once the member has signed in its days in a
+// row, and only then can it be taken.
+TEST(DemoStory, ASignInRewardOpensOnTheDayItsDaysAreReached) {
+  auto server = ApiServer::withDemoData();
+  auto types = [&] {
+    std::vector<std::string> shown;
+    const Json info = askStory(*server, nuvrel::operation::signInInfo, {});
+    for (const Json& row : info["data"]["consecutiveSign"]) shown.push_back(row["consecutiveSignType"]);
+    return shown;
+  };
+  auto take = [&](const char* code) {
+    return askStory(*server, nuvrel::operation::consecutiveSignReward, {{"consecutiveSignCode", code}});
+  };
+  // Four days in a row: three days taken, five and fifteen ahead.
+  EXPECT_EQ(types(), (std::vector<std::string>{"3", "1", "1"}));
+  EXPECT_EQ(take("C5")["status"], "0");
+  EXPECT_EQ(take("C3")["status"], "0");
+  ASSERT_EQ(askStory(*server, nuvrel::operation::signIn, {})["status"], "1");
+  EXPECT_EQ(types(), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(take("C15")["status"], "0");
+  EXPECT_EQ(take("C5")["data"]["feachNum"], "20");
+  EXPECT_EQ(types(), (std::vector<std::string>{"3", "3", "1"}));
+  EXPECT_EQ(take("C5")["status"], "0");
+}
+
 TEST(DemoStory, TheSignInRewardAndAFeedbackQuestionnairePayWhatTheyShow) {
   auto server = ApiServer::withDemoData();
+  ASSERT_EQ(askStory(*server, nuvrel::operation::signIn, {})["status"], "1");
   const int64_t before = storyCoins(*server).total;
   Json reward = askStory(*server, nuvrel::operation::consecutiveSignReward, {{"consecutiveSignCode", "C5"}})["data"];
   ASSERT_EQ(reward["feachNum"], "20");

@@ -80,7 +80,7 @@ int64_t heldUnits(State& state, const std::string& cabinetId, const std::string&
 
 }  // namespace
 
-bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan) {
+bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan, const DemoMoment& at) {
   Json& lock = state.data["saleLocks"][tradeId];
   if (!lock.is_object() || Value::member(lock, "state").text() != "held") return false;
   lock["state"] = "sold";
@@ -89,7 +89,7 @@ bool sellLockedUnit(State& state, const std::string& tradeId, const std::string&
   if (!good) return false;
   (*good)["stock"] = std::to_string(std::max<int64_t>(0, Value::member(*good, "stock").intValue() - 1));
   int64_t n = state.data["nextTradeId"].get<int64_t>();
-  const std::string soldAt = nextDemoMoment(state).text.substr(0, 16);
+  const std::string soldAt = at.text.substr(0, 16);
   Json unit = {{"goodsId", (*good)["goodsId"]},
                {"name", (*good)["name"]},
                {"iconUrl", (*good)["iconUrl"]},

@@ -13,8 +13,15 @@ using platform::Value;
 
 // Every sign-in of the demo draws this many coins.
 constexpr int64_t kDemoSignInCoins = 35;
-// The reward that can be taken (five days in a row, "C5").
-constexpr int64_t kConsecutiveRewardCoins = 20;
+
+// A reward for signing in `days` days in a row this month.
+Json consecutiveReward(int days, int coins, bool taken) {
+  return {{"consecutiveSignAlert", "连续签到" + std::to_string(days) + "天，奖励" + std::to_string(coins) + "云币"},
+          {"consecutiveSignCode", "C" + std::to_string(days)},
+          {"days", days},
+          {"coins", coins},
+          {"taken", taken}};
+}
 
 // The member's sign-in record, made on first use.
 Json& signRecord(State& state, const std::string& memberId) {
@@ -26,17 +33,24 @@ Json& signRecord(State& state, const std::string& memberId) {
               {"latestSignDay", "12月14日"},
               {"retroactiveChanceNum", 2},
               {"consecutiveSign",
-               Json::array({{{"consecutiveSignAlert", "连续签到3天，奖励10云币"},
-                             {"consecutiveSignType", "3"},
-                             {"consecutiveSignCode", "C3"}},
-                            {{"consecutiveSignAlert", "连续签到5天，奖励20云币"},
-                             {"consecutiveSignType", "2"},
-                             {"consecutiveSignCode", "C5"}},
-                            {{"consecutiveSignAlert", "连续签到15天，奖励50云币"},
-                             {"consecutiveSignType", "1"},
-                             {"consecutiveSignCode", "C15"}}})}};
+               Json::array({consecutiveReward(3, 10, true), consecutiveReward(5, 20, false),
+                            consecutiveReward(15, 50, false)})}};
   }
   return record;
+}
+
+// The reward rows as the client reads them: taken ("3"), reached and open
+// to take ("2"), or still ahead of the days signed in a row ("1").
+Json consecutiveRows(const Json& record) {
+  const int64_t reached = Value::member(record, "consecutiveSignDays").intValue();
+  Json rows = Json::array();
+  for (const Json& reward : record["consecutiveSign"]) {
+    const char* type = reward["taken"].get<bool>() ? "3" : reward["days"].get<int64_t>() <= reached ? "2" : "1";
+    rows.push_back({{"consecutiveSignAlert", reward["consecutiveSignAlert"]},
+                    {"consecutiveSignType", type},
+                    {"consecutiveSignCode", reward["consecutiveSignCode"]}});
+  }
+  return rows;
 }
 
 std::string plusDays(const Json& record, int64_t days) {
@@ -207,7 +221,7 @@ void installEarningHandlers(ApiServer& server) {
                              {"existRetroactived", hasRetroactiveChance(record) ? "1" : "0"},
                              {"canSign", record["canSign"]},
                              {"score", record["score"]},
-                             {"consecutiveSign", record["consecutiveSign"]}});
+                             {"consecutiveSign", consecutiveRows(record)}});
     });
   });
   server.route(nuvrel::operation::signIn, [](const Call& call, State& state) {
@@ -225,12 +239,16 @@ void installEarningHandlers(ApiServer& server) {
   server.route(nuvrel::operation::consecutiveSignReward, [](const Call& call, State& state) {
     return needMember(call, state, [&](Json&) {
       const std::string code = call.param("consecutiveSignCode");
-      for (Json& row : signRecord(state, call.param("memberId"))["consecutiveSign"]) {
-        if (row["consecutiveSignCode"] != code) continue;
-        if (row["consecutiveSignType"] != "2") break;
-        row["consecutiveSignType"] = "3";
-        changeCoins(state, call.param("memberId"), kConsecutiveRewardCoins, "连续签到5天奖励");
-        return Answer::ok(Json{{"consecutiveSignCode", code}, {"feachNum", std::to_string(kConsecutiveRewardCoins)}});
+      Json& record = signRecord(state, call.param("memberId"));
+      const int64_t reached = Value::member(record, "consecutiveSignDays").intValue();
+      for (Json& reward : record["consecutiveSign"]) {
+        if (reward["consecutiveSignCode"] != code) continue;
+        const int64_t days = reward["days"].get<int64_t>();
+        if (reward["taken"].get<bool>() || days > reached) break;
+        reward["taken"] = true;
+        const int64_t coins = reward["coins"].get<int64_t>();
+        changeCoins(state, call.param("memberId"), coins, "连续签到" + std::to_string(days) + "天奖励");
+        return Answer::ok(Json{{"consecutiveSignCode", code}, {"feachNum", std::to_string(coins)}});
       }
       return Answer::refuse("该奖励暂不能领取");
     });

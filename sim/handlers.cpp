@@ -1,8 +1,7 @@
 #include "sim/handlers.h"
 
+#include "core/session/local_time.h"
 #include "platform/base/value.h"
-
-#include <ctime>
 
 namespace sim {
 
@@ -33,20 +32,17 @@ Json pageOf(const Json& list, const Call& call) {
 }
 
 DemoMoment nextDemoMoment(State& state) {
-  // 2026-12-17 09:30:00 in the demo's zone (UTC+8).
-  constexpr int64_t kFirstMillis = 1797471000000;
-  constexpr int64_t kZoneSeconds = 8 * 3600;
+  // From 2026-12-17 09:30:00 on, a minute apart, in the zone the client
+  // shows times in: a text and the milliseconds the client formats itself
+  // read the same.
+  constexpr const char* kPattern = "yyyy-MM-dd HH:mm:ss";
+  const int64_t first = nuvrel::parseLocalDate("2026-12-17 09:30:00", kPattern).value_or(0);
   Json& clock = state.data["demoClock"];
   const int64_t n = clock.is_number_integer() ? clock.get<int64_t>() : 0;
   clock = n + 1;
   DemoMoment moment;
-  moment.millis = kFirstMillis + n * 60000;
-  const std::time_t local = static_cast<std::time_t>(moment.millis / 1000 + kZoneSeconds);
-  std::tm parts{};
-  gmtime_r(&local, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-  moment.text = text;
+  moment.millis = first + n * 60000;
+  moment.text = nuvrel::formatLocalDate(moment.millis, kPattern);
   return moment;
 }
 

@@ -164,9 +164,9 @@ void installCoinMallHandlers(ApiServer& server);
 // prize exchange and the recorded buy clicks.
 void installLuckyHandlers(ApiServer& server);
 // A paid order sells the unit its lock holds: the stock goes down and the
-// member's history gains the unit with a pick-up code. False when the lock
-// is not held.
-bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan);
+// member's history gains the unit with a pick-up code, sold at `soldAt` (the
+// payment's moment). False when the lock is not held.
+bool sellLockedUnit(State& state, const std::string& tradeId, const std::string& paidYuan, const DemoMoment& soldAt);
 
 // The community board: thirteen topics (pictures, likes, comments), likes,
 // comments, reports, and the coins for the first share of each topic.
@@ -201,15 +201,15 @@ std::string alipayOrderText(const platform::Json& order);
 platform::Json weChatOrderReply(const platform::Json& order);
 // Takes `fen` from the topped-up part of the member's wallet (and the whole
 // balance) and records the payment in the wallet's records as `typeName`
-// for `orderId`; false, taking nothing, when that part holds less.
+// for `orderId` at `paidAt`; false, taking nothing, when that part holds less.
 bool spendFromWallet(State& state, const std::string& memberId, int64_t fen, const std::string& typeName,
-                     const std::string& orderId);
+                     const std::string& orderId, const DemoMoment& paidAt);
 inline constexpr const char* kWalletTooLow = "余额不足";
 // How the wallet's records name a coin-mall postage paid from the wallet.
 inline constexpr const char* kPostageRecordType = "云币商城运费";
 // A paid postage: the exchange order the lock holds joins the member's
-// orders as paid ("1"), the good's coins and one unit go. False when the
-// lock is not held.
-bool payExchangeLock(State& state, const std::string& exOrderId);
+// orders as paid ("1") at `paidAt`, the good's coins and one unit go. False
+// when the lock is not held.
+bool payExchangeLock(State& state, const std::string& exOrderId, const DemoMoment& paidAt);
 
 }  // namespace sim

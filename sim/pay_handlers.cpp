@@ -54,11 +54,11 @@ Json tradingRecord(const std::string& typeName, const std::string& orderId, int6
 // Puts a record in front of the member's wallet records (801); `fen` is
 // signed, income positive.
 void addTradingRecord(State& state, const std::string& memberId, const std::string& typeName,
-                      const std::string& orderId, int64_t fen) {
+                      const std::string& orderId, int64_t fen, const DemoMoment& at) {
   Json& records = state.data["tradingRecords"][memberId];
   if (!records.is_array()) records = Json::array();
   const std::string tradingId = "T" + std::to_string(880200 + records.size());
-  records.insert(records.begin(), tradingRecord(typeName, orderId, fen, nextDemoMoment(state).millis, tradingId));
+  records.insert(records.begin(), tradingRecord(typeName, orderId, fen, at.millis, tradingId));
 }
 
 // Adds `fen` to both the topped-up part and the whole balance.
@@ -77,14 +77,15 @@ bool payOrder(State& state, Json& order) {
   if (Value::member(order, "kind").text() == "topup") {
     std::string memberId = Value::member(order, "memberId").text();
     topUpWallet(state, memberId, fen);
-    addTradingRecord(state, memberId, kTopUpRecordType, Value::member(order, "orderId").text(), fen);
+    addTradingRecord(state, memberId, kTopUpRecordType, Value::member(order, "orderId").text(), fen,
+                     nextDemoMoment(state));
     return true;
   }
   if (Value::member(order, "kind").text() == "postage") {
-    payExchangeLock(state, Value::member(order, "exOrderId").text());
+    payExchangeLock(state, Value::member(order, "exOrderId").text(), nextDemoMoment(state));
     return true;
   }
-  sellLockedUnit(state, Value::member(order, "tradeId").text(), nuvrel::fenToYuanText(fen));
+  sellLockedUnit(state, Value::member(order, "tradeId").text(), nuvrel::fenToYuanText(fen), nextDemoMoment(state));
   return true;
 }
 
@@ -186,14 +187,14 @@ const Json& newPayOrder(State& state, const std::string& memberId, int64_t fen, 
 }
 
 bool spendFromWallet(State& state, const std::string& memberId, int64_t fen, const std::string& typeName,
-                     const std::string& orderId) {
+                     const std::string& orderId, const DemoMoment& paidAt) {
   Json& wallet = state.data["wallets"][memberId];
   int64_t spendable = nuvrel::yuanToFen(Value::member(wallet, "rechargeMoney").text()).value_or(0);
   if (fen < 0 || spendable < fen) return false;
   int64_t sum = nuvrel::yuanToFen(Value::member(wallet, "sumMoney").text()).value_or(0);
   wallet["rechargeMoney"] = nuvrel::fenToYuanText(spendable - fen);
   wallet["sumMoney"] = nuvrel::fenToYuanText(sum - fen);
-  addTradingRecord(state, memberId, typeName, orderId, -fen);
+  addTradingRecord(state, memberId, typeName, orderId, -fen, paidAt);
   return true;
 }
 
@@ -277,11 +278,13 @@ void installPayHandlers(ApiServer& server) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", "订单已失效，请重新下单"}});
       }
       int64_t money = Value(call.param("money")).intValue();
+      // One moment for the wallet's record and the bought unit.
+      const DemoMoment paidAt = nextDemoMoment(state);
       if (money <= 0 ||
-          !spendFromWallet(state, call.param("memberId"), money, kCabinetRecordType, call.param("tradeId"))) {
+          !spendFromWallet(state, call.param("memberId"), money, kCabinetRecordType, call.param("tradeId"), paidAt)) {
         return Answer::ok(Json{{"status", "0"}, {"errorMsg", kWalletTooLow}});
       }
-      sellLockedUnit(state, call.param("tradeId"), nuvrel::fenToYuanText(money));
+      sellLockedUnit(state, call.param("tradeId"), nuvrel::fenToYuanText(money), paidAt);
       return Answer::ok(Json{{"status", "1"}, {"errorMsg", ""}});
     });
   });

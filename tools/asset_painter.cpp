@@ -680,6 +680,13 @@ void giftBoxPicture(cairo_t* cr) {
 CanvasPaint bestTopPicture(double w, double h) {
   return [=](Canvas& canvas) {
     cairo_t* cr = canvas.cairo();
+    // The grand-prize pop-up lays this picture over the top of its dialog,
+    // whose panel starts 45 points down a 70-point picture: the heading sits
+    // in that bottom band, inside the dialog, and the rays rise from behind
+    // the dialog's edge, above it, clear of the heading.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h * 45 / 70);
+    cairo_clip(cr);
     for (int i = 0; i < 9; ++i) {
       const double a = M_PI + M_PI * (i + 0.5) / 9;
       cairo_move_to(cr, w / 2, h);
@@ -688,9 +695,7 @@ CanvasPaint bestTopPicture(double w, double h) {
     }
     source(cr, ui::Color::rgb(255, 210, 90, 0.8));
     cairo_fill(cr);
-    // The grand-prize pop-up lays this picture over the top of its dialog,
-    // whose panel starts 45 points down a 70-point picture: the heading sits
-    // in that bottom band, inside the dialog, where the rays meet.
+    cairo_restore(cr);
     platform::render::TextBlock block;
     block.font = ui::Font::boldSystem(h * 0.26);
     block.color = ui::Color::rgb(233, 62, 96);

@@ -152,7 +152,7 @@ void CloudCoinConfirmPayView::layoutSubviews() {
     if (auto price = priceLabel.lock()) price->setFrame({104, 40, width - 116, 24});
     if (auto postage = payPriceLabel.lock()) postage->setFrame({104, 68, width - 116, 20});
   }
-  layoutWays(kPostageWaysTop, width);
+  layoutWays(kPostageWaysTop, width, height - kPostageBarHeight);
   if (auto bar = viewWithTag(kPostageBarTag)) {
     bar->setFrame({0, height - kPostageBarHeight, width, kPostageBarHeight});
     if (auto caption = bar->viewWithTag(kPostageCaptionTag)) caption->setFrame({12, 14, 76, 22});

@@ -6,6 +6,7 @@
 #include "earning/signin/consecutive_sign_cell.h"
 #include "earning/signin/sign_in_dialogs.h"
 #include "platform/ui/controls/button.h"
+#include "services/earning/sign_in_service.h"
 #include "testing/screen/screen_test.h"
 
 #include <gtest/gtest.h>
@@ -246,9 +247,12 @@ TEST_F(SignInScreenTest, ASignInWithoutCoinsRollsToZeroAndSaysSo) {
 }
 
 TEST_F(SignInScreenTest, CollectingMarksTheRowWithoutAReloadAndARefusalGivesTheButtonBack) {
+  // Today's sign-in makes five days in a row: the five-day reward opens.
+  SignInService::signIn([](const Reply<platform::Value>& reply) { EXPECT_TRUE(reply.isSuccessful()); });
+  h().advance(0.5);
   open(false);
   const size_t loads = f.calls(operation::signInInfo).size();
-  auto cell = row(1);  // the demo's collectable reward
+  auto cell = row(1);
   tapButton(cell->collectButton);
   EXPECT_FALSE(cell->collectButton.lock()->isEnabled());
   h().runPending();

@@ -19,6 +19,12 @@ namespace nuvrel {
 namespace {
 
 constexpr double kRollDelay = 1;
+// The reel frame picture's outer corner radius, for its width of 89 points.
+constexpr double kReelFrameCorner = 8;
+constexpr double kReelFrameWidth = 89;
+// White bands over a reel above and below its centred digit: its
+// neighbours show no sliver in the frame.
+constexpr int kReelShadeTags[] = {71, 72};
 constexpr double kRollCompleteDelay = 0.5;
 
 // The constants of the builder, each scaled from the screen width: art
@@ -123,8 +129,17 @@ void SignView::awakeFromNib() {
   scrollNumberViewC = ScrollNumberView::load();
   std::pair<std::weak_ptr<ui::View>*, std::shared_ptr<ScrollNumberView>*> reels[] = {
       {&numberAView, &scrollNumberViewA}, {&numberBView, &scrollNumberViewB}, {&numberCView, &scrollNumberViewC}};
-  for (auto [window, reel] : reels)
-    if (auto holder = window->lock(); holder && *reel) holder->addSubview(*reel);
+  for (auto [window, reel] : reels) {
+    auto holder = window->lock();
+    if (!holder || !*reel) continue;
+    holder->addSubview(*reel);
+    for (int tag : kReelShadeTags) {
+      auto shade = std::make_shared<ui::View>();
+      shade->setBackgroundColor(ui::Color::white());
+      shade->setTag(tag);
+      holder->addSubview(shade);
+    }
+  }
   setNeedsLayout();
 }
 
@@ -157,8 +172,15 @@ void SignView::layoutSubviews() {
     if (gaps[i]) x += frameWidth + constant(gaps[i]);
     const ui::Rect rect{x, frameTop, frameWidth, frameHeight};
     if (auto frame = frames[i]->lock()) frame->setFrame(rect);
-    if (auto window = windows[i]->lock()) window->setFrame(rect);
     if (*reels[i]) (*reels[i])->setFrame({0, 0, frameWidth, frameHeight});
+    if (auto window = windows[i]->lock()) {
+      window->setFrame(rect);
+      // The reel's white stays within the frame's rounded corners.
+      window->layer().cornerRadius = kReelFrameCorner * frameWidth / kReelFrameWidth;
+      const double band = *reels[i] ? std::max(0.0, (frameHeight - (*reels[i])->numberLabelSize.height) / 2) : 0;
+      if (auto shade = window->viewWithTag(kReelShadeTags[0])) shade->setFrame({0, 0, frameWidth, band});
+      if (auto shade = window->viewWithTag(kReelShadeTags[1])) shade->setFrame({0, frameHeight - band, frameWidth, band});
+    }
   }
   const double signWidth = constant("signInImageViewWidthConstraint");
   const double signHeight = constant("signInImageViewHeightConstraint");

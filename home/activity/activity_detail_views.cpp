@@ -9,6 +9,7 @@
 #include "platform/ui/views/builder.h"
 #include "platform/ui/images/remote_image.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace nuvrel {
@@ -52,6 +53,10 @@ std::shared_ptr<ActivityDeatilHeadView> ActivityDeatilHeadView::load() {
       head->endTimeLable =
           systemLabel({.font = theme::smallFont(), .colour = kTextGrey, .frame = ui::Rect{w - 210, 0, 200, 22}});
       head->endTimeLable->setTextAlignment(ui::TextAlignment::Right);
+      // On a narrow phone the time gives up a little size rather than
+      // reach the copies' box.
+      head->endTimeLable->setAdjustsFontSizeToFitWidth(true);
+      head->endTimeLable->setMinimumScaleFactor(0.8);
       head->countDownLabel =
           systemLabel({.font = theme::smallFont(), .colour = kAlertRed, .frame = ui::Rect{w - 200, 0, 95, 22}});
       head->countDownLabel->setTextAlignment(ui::TextAlignment::Right);
@@ -92,6 +97,9 @@ void ActivityDeatilHeadView::layoutSubviews() {
     frame.origin.y = line;
     part->setFrame(frame);
   }
+  // The time line keeps a gap after the copies' box.
+  const double timeLeft = std::max(w - 210, countSuperView->frame().maxX() + 8);
+  endTimeLable->setFrame({timeLeft, line, w - 10 - timeLeft, 22});
   leftTimeView->setFrame({w - 98, line + 1, CountdownDigitsView::kWidth, CountdownDigitsView::kHeight});
   textViewSuper->setFrame({0, line + 32, w, ruleHeight});
   actRuleTextView->setFrame({10, 5, w - 20, std::max(0.0, ruleHeight - 10)});
@@ -338,6 +346,7 @@ void ActivityDetailView::loadContentView() {
   addSubview(baseTabelView);
   commitBtn = std::make_shared<ui::Button>(ui::Rect{0, v.height - kButtonHeight, screenWidth(), kButtonHeight});
   commitBtn->setBackgroundColor(kOrangeButton);
+  commitBtn->setAccessibilityIdentifier("commitBtn");
   commitBtn->addTarget(this, memberAction(this, &ActivityDetailView::commitClick), ui::kControlEventTouchUpInside);
   addSubview(commitBtn);
 }

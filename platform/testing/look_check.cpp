@@ -5,6 +5,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/images/image_view.h"
+#include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_controller.h"
@@ -211,12 +212,80 @@ void checkStrips(const std::vector<Painted>& painted, std::vector<LookFinding>& 
   }
 }
 
+// Whether every list holding `view` stands scrolled to its vertical end.
+bool atListsEnd(const View& view) {
+  for (const View* up = view.superview(); up; up = up->superview()) {
+    auto* list = dynamic_cast<const ScrollView*>(up);
+    if (list && list->contentOffset().y < list->maximumContentOffset().y - kSlack) return false;
+  }
+  return true;
+}
+
+bool isWithinButton(const View& view, const View* stop) {
+  for (const View* v = view.superview(); v && v != stop; v = v->superview())
+    if (dynamic_cast<const Button*>(v)) return true;
+  return false;
+}
+
+// What a list at its end shows under a bar drawn in front of its foot, layer
+// by layer as checkStrips takes them.
+void checkUnderBars(const std::vector<Painted>& painted, std::vector<LookFinding>& out) {
+  std::set<const View*> reported;
+  size_t layerStart = 0;
+  for (size_t i = 0; i <= painted.size(); ++i) {
+    if (i < painted.size() && !(painted[i].coversWindow && i > layerStart)) continue;
+    for (size_t l = layerStart; l < i; ++l) {
+      auto* list = dynamic_cast<ScrollView*>(painted[l].view);
+      const Rect shown = painted[l].visible;
+      if (!list || !hasArea(shown)) continue;
+      for (size_t b = l + 1; b < i; ++b) {
+        View* bar = painted[b].view;
+        const Rect barRect = painted[b].visible;
+        if (isWithin(bar, list) || !hasArea(barRect)) continue;
+        const auto& fill = bar->backgroundColor();
+        if (!fill || fill->a < 0.99) continue;
+        // As wide as what shows of the list, over its lower edge, with the
+        // list showing above it.
+        if (barRect.x() > shown.x() + kSlack || barRect.maxX() < shown.maxX() - kSlack) continue;
+        if (barRect.maxY() < shown.maxY() - kSlack || barRect.y() >= shown.maxY() - kSlack) continue;
+        if (barRect.y() <= shown.y() + kSlack) continue;
+        for (size_t k = l + 1; k < b; ++k) {
+          View& v = *painted[k].view;
+          if (!isWithin(&v, list) || reported.count(&v) || isWithinButton(v, list)) continue;
+          // Outside the content stands what a pull reveals (the refresh
+          // header and footer).
+          const Rect inContent = v.convertRect(v.bounds(), list);
+          if (inContent.y() >= list->contentSize().height - kSlack || inContent.maxY() <= kSlack) continue;
+          std::string subject;
+          if (auto* label = dynamic_cast<Label*>(&v)) {
+            if (label->text().empty()) continue;
+            subject = label->text();
+          } else if (auto* button = dynamic_cast<Button*>(&v)) {
+            subject = button->titleLabel() ? button->titleLabel()->text() : std::string();
+          } else {
+            continue;
+          }
+          const Rect under = intersect(painted[k].visible, barRect);
+          if (under.height() <= kSlack || under.width() <= kSlack || !atListsEnd(v)) continue;
+          reported.insert(&v);
+          out.push_back(findingFor(LookFinding::Kind::UnderBar, v, subject,
+                                   "under " + bar->className() + " at " + rectText(barRect) +
+                                       " with its list at the end: " + lookNumber(under.height()) +
+                                       " points covered"));
+        }
+      }
+    }
+    layerStart = i;
+  }
+}
+
 }  // namespace
 
 std::string describe(const LookFinding& f) {
   const char* kind = f.kind == LookFinding::Kind::CutText          ? "cut text"
                      : f.kind == LookFinding::Kind::MissingPicture ? "missing picture"
-                                                                   : "status bar strip";
+                     : f.kind == LookFinding::Kind::StatusBarStrip ? "status bar strip"
+                                                                   : "under a bar";
   std::string out = std::string(kind) + ": ";
   if (!f.where.empty()) out += f.where + " ";
   if (!f.subject.empty()) out += "\"" + f.subject + "\" ";
@@ -257,6 +326,7 @@ std::vector<LookFinding> checkLook(const std::vector<std::shared_ptr<Window>>& w
     }
   }
   checkStrips(painted, out);
+  checkUnderBars(painted, out);
   return out;
 }
 

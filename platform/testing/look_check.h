@@ -12,7 +12,12 @@
 //   - a view in the status bar's strip over a navigation bar: drawn in front
 //     of the bar there, or showing there above a bar that leaves the strip
 //     empty. A view covering the whole window (a dimming, a presented
-//     screen) starts afresh and is not one.
+//     screen) starts afresh and is not one;
+//   - text under a bar at a list's end: a label or a button of a list
+//     scrolled to its end (and of every list holding it) that a bar drawn in
+//     front of the list's foot covers (a tab bar, a pay bar: an opaque view
+//     as wide as what shows of the list, standing over its lower edge), so
+//     no scroll brings it into view.
 #include "platform/ui/views/geometry.h"
 
 #include <memory>
@@ -24,7 +29,7 @@ namespace ui {
 class Window;
 
 struct LookFinding {
-  enum class Kind { CutText, MissingPicture, StatusBarStrip };
+  enum class Kind { CutText, MissingPicture, StatusBarStrip, UnderBar };
   Kind kind = Kind::CutText;
   // The screen (the nearest controller's class) and the view's class chain.
   std::string where;

@@ -4,6 +4,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/images/image.h"
 #include "platform/ui/images/image_view.h"
+#include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/label.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -180,6 +181,53 @@ TEST_F(LookCheckTest, FindsViewsInTheStatusBarStripOverABar) {
   dim->removeFromSuperview();
   nav->navigationBar().setBackgroundColor(Color::clear());
   EXPECT_EQ(strip(look()), (std::vector<std::string>{"", "栏下的行"}));
+}
+
+TEST_F(LookCheckTest, FindsWhatABarCoversAtTheEndOfItsList) {
+  // A list down to the screen's foot, a bar over its last 50 points, and
+  // rows every 40 points: the last row and its button end under the bar.
+  const double height = screen->view()->bounds().height();
+  auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, height});
+  screen->view()->addSubview(list);
+  for (int i = 0; i < 30; ++i) {
+    auto row = std::make_shared<Label>(Rect{10, 40.0 * i, 200, 30});
+    row->setText("第" + std::to_string(i) + "行");
+    list->addSubview(row);
+  }
+  auto buy = std::make_shared<Button>(Rect{220, 40 * 29, 80, 30});
+  buy->setTitle("购买");
+  list->addSubview(buy);
+  list->setContentSize({320, 40 * 30});
+  // A pull-up footer stands past the content's end: a pull reveals it.
+  auto footer = std::make_shared<Label>(Rect{0, 40 * 30, 320, 30});
+  footer->setText("上拉加载更多");
+  list->addSubview(footer);
+  auto bar = std::make_shared<View>(Rect{-5, height - 50, 330, 50});
+  bar->setBackgroundColor(Color::white());
+  screen->view()->addSubview(bar);
+  auto under = [&] {
+    std::vector<std::string> subjects;
+    for (const auto& f : look())
+      if (f.kind == LookFinding::Kind::UnderBar) subjects.push_back(f.subject);
+    return subjects;
+  };
+  // Mid-list the rows under the bar are still to come.
+  EXPECT_TRUE(under().empty());
+  list->setContentOffset(list->maximumContentOffset());
+  EXPECT_EQ(under(), (std::vector<std::string>{"第29行", "购买"}));
+  // An inset as tall as the bar ends the list above it.
+  list->setContentInset({0, 0, 50, 0});
+  list->setContentOffset(list->maximumContentOffset());
+  EXPECT_TRUE(under().empty());
+  // A see-through bar covers nothing; neither does one that hides the whole
+  // list (a drop-down tucked behind it).
+  list->setContentInset({});
+  list->setContentOffset(list->maximumContentOffset());
+  bar->setBackgroundColor(Color::white(1, 0.5));
+  EXPECT_TRUE(under().empty());
+  bar->setBackgroundColor(Color::white());
+  bar->setFrame({-5, -5, 330, height + 10});
+  EXPECT_TRUE(under().empty());
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST_F(SignInServiceTest, StateCarriesTheRewardRowsInOrder) {
   EXPECT_EQ(info.canSign, "1");
   ASSERT_EQ(info.consecutiveSignArray.size(), 3u);
   EXPECT_EQ(info.consecutiveSignArray[1]->consecutiveSignCode, "C5");
-  EXPECT_EQ(info.consecutiveSignArray[1]->consecutiveSignType, "2");
+  // Four days signed: the three-day reward taken, five days not reached.
+  EXPECT_EQ(info.consecutiveSignArray[0]->consecutiveSignType, "3");
+  EXPECT_EQ(info.consecutiveSignArray[1]->consecutiveSignType, "1");
   auto call = fixture.lastCall();
   ASSERT_TRUE(call);
   EXPECT_EQ(call->path, "/nuvrel/manage/sign");

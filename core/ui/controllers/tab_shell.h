@@ -11,6 +11,10 @@
 
 namespace nuvrel {
 
+// The strip at the screen's foot that the shell's tab view covers. A tab
+// root's scrolling content ends above it.
+inline constexpr double kTabViewHeight = 48;
+
 class TabShell {
  public:
   virtual ~TabShell() = default;

@@ -4,6 +4,8 @@
 #include "core/ui/helpers/view_helpers.h"
 #include "platform/kits/kits.h"
 
+#include <algorithm>
+
 namespace nuvrel {
 namespace {
 
@@ -155,27 +157,31 @@ void PayWaysView::setPayButtonOn(bool on) {
   }
 }
 
-void PayWaysView::layoutWays(double top, double width) {
+void PayWaysView::layoutWays(double top, double width, double bottom) {
   auto ways = getFuncView.lock();
   if (!ways || !payWXTitleConstraint || !payMyWalletTitleConstraint) return;
-  ways->setFrame({0, top, width, kWayHeight * 3});
+  // On a short screen the rows give up height before the wallet's goes
+  // under the pay bar.
+  const double row = std::clamp((bottom - top) / 3, kLeastWayHeight, kWayHeight);
+  const double centred = (row - 22) / 2;
+  ways->setFrame({0, top, width, row * 3});
   for (int way = 0; way < 3; ++way) {
-    double rowTop = kWayHeight * way;
+    double rowTop = row * way;
     // A raised title leaves room for the way's secondary line.
     float priority = way == kWeChat ? payWXTitleConstraint->priority()
                      : way == kWallet ? payMyWalletTitleConstraint->priority()
                                       : kTitleCentred;
-    double titleTop = priority == kTitleRaised ? rowTop + 8 : rowTop + 17;
+    double titleTop = priority == kTitleRaised ? rowTop + 8 : rowTop + centred;
     if (auto title = ways->viewWithTag(kWayTitleTag + way)) title->setFrame({16, titleTop, 90, 22});
     if (auto button = ways->viewWithTag(kWayButtonTag + way)) {
-      button->setFrame({0, rowTop, width, kWayHeight});
-      if (auto check = button->viewWithTag(kWayCheckTag)) check->setFrame({width - 40, 17, 22, 22});
+      button->setFrame({0, rowTop, width, row});
+      if (auto check = button->viewWithTag(kWayCheckTag)) check->setFrame({width - 40, centred, 22, 22});
     }
   }
-  if (auto vice = payWxViceTitle.lock()) vice->setFrame({16, kWayHeight + 31, 200, 16});
-  if (auto vice = payMyWalletViceTitle.lock()) vice->setFrame({16, kWayHeight * 2 + 31, 200, 16});
+  if (auto vice = payWxViceTitle.lock()) vice->setFrame({16, row + 31, 200, 16});
+  if (auto vice = payMyWalletViceTitle.lock()) vice->setFrame({16, row * 2 + 31, 200, 16});
   double walletTitleTop =
-      payMyWalletTitleConstraint->priority() == kTitleRaised ? kWayHeight * 2 + 8 : kWayHeight * 2 + 17;
+      payMyWalletTitleConstraint->priority() == kTitleRaised ? row * 2 + 8 : row * 2 + centred;
   if (auto balance = myWalletMoneyLabel.lock()) balance->setFrame({106, walletTitleTop + 2, 180, 20});
 }
 

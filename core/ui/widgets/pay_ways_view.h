@@ -9,7 +9,7 @@
 //   auto [ways, pay] = PayWaysView::buildWays(*view, "立即支付");  // in the builder
 //   wireWays();                                            // in awakeFromNib
 //   drawWays(walletPays, balanceText);                     // in refreshView
-//   layoutWays(top, width);                                // in layoutSubviews
+//   layoutWays(top, width, barTop);                        // in layoutSubviews
 #include "platform/ui/controls/button.h"
 #include "platform/ui/views/constraint.h"
 #include "platform/ui/text/label.h"
@@ -37,6 +37,8 @@ class PayWaysView : public ui::View {
   static constexpr float kTitleCentred = 999;
   static constexpr float kTitleRaised = 250;
   static constexpr double kWayHeight = 56;
+  // The least a way row shrinks to where the screen is short.
+  static constexpr double kLeastWayHeight = 48;
 
   std::weak_ptr<ui::View> getFuncView;
   std::weak_ptr<ui::Button> payZFBBtn;
@@ -76,8 +78,9 @@ class PayWaysView : public ui::View {
   // Turns the wallet and WeChat on or off, selects the default way and shows
   // the balance.
   void drawWays(bool walletPays, const std::string& balanceText);
-  // The ways container at `top`, its rows `width` wide.
-  void layoutWays(double top, double width);
+  // The ways container at `top`, its rows `width` wide, ending above
+  // `bottom` (the pay bar): the rows share that room up to kWayHeight each.
+  void layoutWays(double top, double width, double bottom);
 
  private:
   void select(ui::Button& button);
