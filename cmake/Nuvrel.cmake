@@ -31,8 +31,9 @@ function(nuvrel_test name)
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    # Tests run from the project root, where the app finds its "assets" folder.
-    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    # Tests run in the build folder: what they read of the project (the
+    # assets, the tour) they find by the paths the build gives them.
+    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 600
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()

@@ -26,10 +26,10 @@ TEST(CanvasTest, UndecodableOrOversizedPictureFilesGiveNoPixels) {
   // the error used to jump past the row buffer and leak it), and the header
   // of a PNG of 22000 x 22000 pixels, which is never decoded.
   Canvas canvas({8, 8}, 1);
-  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/broken_huffman.jpg"), nullptr);
-  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/giant_header.png"), nullptr);
-  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/gradient.jpg"), nullptr);
-  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/one_bit.png"), nullptr);
+  EXPECT_EQ(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/broken_huffman.jpg"), nullptr);
+  EXPECT_EQ(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/giant_header.png"), nullptr);
+  EXPECT_NE(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/gradient.jpg"), nullptr);
+  EXPECT_NE(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/one_bit.png"), nullptr);
 }
 
 // What writeTestPng hands libpng.

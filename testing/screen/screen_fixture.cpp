@@ -78,7 +78,9 @@ std::vector<std::string> ScreenFixture::stackNames() const {
   return stack_ ? ui::Harness::navigationStack(*stack_) : std::vector<std::string>{};
 }
 
-void ScreenFixture::useAssetImages() { ui::Image::setResourceFolder("assets"); }
+std::string ScreenFixture::assetsFolder() { return NUVREL_ASSETS_DIR; }
+
+void ScreenFixture::useAssetImages() { ui::Image::setResourceFolder(assetsFolder()); }
 
 // The harness turns both back when it goes.
 void ScreenFixture::useWebPages() {

@@ -87,8 +87,10 @@ class ScreenFixture {
   bool shows(const std::string& text) const { return harness_.findText(text) != nullptr; }
 
   // ---- pictures
-  // Named images come from the project's assets folder (the working folder's
-  // "assets") until the fixture goes; without it they are boxes with names.
+  // The project's assets folder, wherever the test runs from.
+  static std::string assetsFolder();
+  // Named images come from the project's assets folder until the fixture
+  // goes; without it they are boxes with names.
   void useAssetImages();
   // Web views fetch and draw their pages, pictures included, from the
   // stand-in until the fixture goes (screen tests otherwise drive loads by hand).
