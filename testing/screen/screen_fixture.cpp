@@ -24,6 +24,7 @@ ScreenFixture::ScreenFixture(platform::DeviceProfile profile, ScreenBackend back
       harness_(std::move(profile)),
       kits_((resetProcessServices(), platform::kits::installRecordingKits())),
       resourceFolder_(ui::Image::resourceFolder()) {
+  ui::Image::setResourceFolder(assetsFolder());
   reachability_ = platform::FakeReachability::installShared();
   // A "tel:" loaded in a web view reaches the recording URL opener.
   ui::WebView::setExternalURLHandler([](const std::string& url) { platform::kits::Kits::urlOpener().openURL(url); });
