@@ -70,8 +70,8 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
       if (!value(text) || !port(text, arg == "--port" ? options.port : options.httpsPort)) {
         return fail(arg + " needs a port number");
       }
-    } else if (arg == "--api-base" || arg == "--secure-base" || arg == "--ca-file" || arg == "--config" || arg == "--script" ||
-               arg == "--shots" || arg == "--home" || arg == "--assets") {
+    } else if (arg == "--api-base" || arg == "--secure-base" || arg == "--ca-file" || arg == "--config" ||
+               arg == "--script" || arg == "--shots" || arg == "--home" || arg == "--assets") {
       if (!value(text) || text.empty()) return fail(arg + " needs a value");
       if (arg == "--api-base") options.apiBase = text;
       if (arg == "--secure-base") options.secureBase = text;
