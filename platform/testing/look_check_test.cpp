@@ -119,7 +119,10 @@ TEST_F(LookCheckTest, FindsPicturesThatResolveToNothing) {
   auto empty = std::make_shared<ImageView>(Image::named("pixel-less"));
   empty->setFrame({60, 100, 40, 40});
   screen->view()->addSubview(empty);
+  const std::string folder = Image::resourceFolder();
+  Image::setResourceFolder(NUVREL_ASSETS_DIR);
   auto real = std::make_shared<ImageView>(Image::named("back"));
+  Image::setResourceFolder(folder);
   ASSERT_TRUE(real->image());
   real->setFrame({110, 100, 12, 22});
   screen->view()->addSubview(real);
