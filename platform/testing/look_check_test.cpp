@@ -7,6 +7,7 @@
 #include "platform/ui/text/label.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controllers/window.h"
 
 #include <gtest/gtest.h>
 
