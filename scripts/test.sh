@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with the sanitizers on and runs every test
 # through CTest, builds the whole tree again with clang (Release, warnings as
-# errors, in a folder of its own), then prints what the run cost: CPU-seconds
-# of each build and of the tests, and the size of the build folders. JOBS sets
+# errors, in a folder of its own) and runs the tests there too, then prints
+# what the run cost: CPU-seconds of each build and of the tests, and the size
+# of the build folders. JOBS sets
 # the parallelism (default: the number of cores); BUILD_DIR and
 # CLANG_BUILD_DIR the folders (default build-test and build-clang).
 set -euo pipefail
@@ -32,16 +33,17 @@ status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=$?
 cpu_mark "$marks/2"; t2=$SECONDS
 
-# The tree builds with clang as well as with gcc, without a warning: every
-# program, tests and benches included (the tests ran above, on the gcc build).
+# The tree builds with clang as well as with gcc, without a warning (every
+# program, tests and benches included), and passes its tests there too.
 CC=clang CXX=clang++ cmake -S . -B "$clang_build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror \
   -DNUVREL_BENCH=ON >/dev/null
 cpu_mark "$marks/3"; t3=$SECONDS
 cmake --build "$clang_build" -j "$jobs" || status=$?
+(cd "$clang_build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=$?
 cpu_mark "$marks/4"; t4=$SECONDS
 for i in 0 1 2 3 4; do cpu[i]=$(cpu_seconds "$marks/$i"); done
 
 echo "Cost: build $((cpu[1] - cpu[0])) CPU-s in $((t1 - t0)) s; tests $((cpu[2] - cpu[1])) CPU-s in $((t2 - t1)) s;" \
-  "clang build $((cpu[4] - cpu[3])) CPU-s in $((t4 - t3)) s;" \
+  "clang build and tests $((cpu[4] - cpu[3])) CPU-s in $((t4 - t3)) s;" \
   "build folders $(du -sh "$build" | cut -f1) and $(du -sh "$clang_build" | cut -f1) ($jobs jobs, $(nproc) cores)"
 exit $status
