@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -291,6 +292,13 @@ struct Background {
     _exit(127);
   }
   ~Background() { stop(); }
+  // True once it has ended by itself.
+  bool ended() {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return pid <= 0;
+    pid = -1;
+    return true;
+  }
   // Its exit status; -1 when it did not exit by itself.
   int stop() {
     if (pid <= 0) return -1;
@@ -321,19 +329,26 @@ constexpr const char* kLoginScript =
 TEST(TourSmokeTest, AnotherCopyLogsInWithTheOptionsThatTheStandInAlonePrints) {
   platform::TempHome scratch;
   const fs::path printed = scratch.path() / "stand-in.txt";
-  const int port = 40000 + static_cast<int>(::getpid() % 10000) * 2;
-  std::vector<std::string> args = {NUVREL_EXE, "--sim-only", "--home", (scratch.path() / "stand-in-home").string(),
-                                   "--port", std::to_string(port), "--https-port", std::to_string(port + 1)};
-  Background standIn(args, printed);
-  ASSERT_GT(standIn.pid, 0);
-  // Its options, once it says it is up (within half a minute).
+  // Its options, once it says it is up (within half a minute); when it could
+  // not listen (a port taken by another program), on another pair of ports
+  // below those the system hands out for connections.
+  std::unique_ptr<Background> standIn;
   std::string options;
-  for (int tries = 0; tries < 600 && options.empty(); ++tries) {
-    std::istringstream lines(platform::readFile(printed).value_or(""));
-    std::vector<std::string> said;
-    for (std::string line; std::getline(lines, line);) said.push_back(line);
-    if (said.size() >= 2 && said.back() == "Ctrl-C stops it.") options = said[said.size() - 2];
-    if (options.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  int port = 0;
+  for (int attempt = 0; attempt < 5 && options.empty(); ++attempt) {
+    port = 31000 + static_cast<int>((::getpid() + attempt * 131) % 850) * 2;
+    standIn = std::make_unique<Background>(
+        std::vector<std::string>{NUVREL_EXE, "--sim-only", "--home", (scratch.path() / "stand-in-home").string(),
+                                 "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
+        printed);
+    ASSERT_GT(standIn->pid, 0);
+    for (int tries = 0; tries < 600 && options.empty() && !standIn->ended(); ++tries) {
+      std::istringstream lines(platform::readFile(printed).value_or(""));
+      std::vector<std::string> said;
+      for (std::string line; std::getline(lines, line);) said.push_back(line);
+      if (said.size() >= 2 && said.back() == "Ctrl-C stops it.") options = said[said.size() - 2];
+      if (options.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
   std::vector<std::string> words;
   std::istringstream split(options);
@@ -342,7 +357,7 @@ TEST(TourSmokeTest, AnotherCopyLogsInWithTheOptionsThatTheStandInAlonePrints) {
   const std::string https = "https://127.0.0.1:" + std::to_string(port + 1) + "/nuvrel";
   const std::string caFile =
       (scratch.path() / "stand-in-home/Library/Caches" / ("stand-in-ca-" + std::to_string(port + 1) + ".pem")).string();
-  EXPECT_EQ(words, (std::vector<std::string>{"--api-base", http, "--secure-base", https, "--ca-file", caFile}))
+  ASSERT_EQ(words, (std::vector<std::string>{"--api-base", http, "--secure-base", https, "--ca-file", caFile}))
       << platform::readFile(printed).value_or("");
 
   const fs::path script = scratch.path() / "login.txt";
@@ -361,7 +376,7 @@ TEST(TourSmokeTest, AnotherCopyLogsInWithTheOptionsThatTheStandInAlonePrints) {
     EXPECT_EQ(runProgram(run, errors), 0) << complaint(errors);
     EXPECT_TRUE(fs::exists(shots / "home.png"));
   }
-  EXPECT_EQ(standIn.stop(), 0);
+  EXPECT_EQ(standIn->stop(), 0);
 }
 
 // The look check runs on every shot: with no pictures at all (an empty
