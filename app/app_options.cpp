@@ -16,6 +16,8 @@ const char* appUsage() {
   return "usage: nuvrel [options]\n"
          "  --device WxH         screen in points: 320x480, 320x568, 375x667 (default), 414x736\n"
          "  --api-base URL       use the server at URL instead of the local stand-in\n"
+         "  --secure-base URL    that server's API base for the calls made only over HTTPS\n"
+         "                       (default: the --api-base URL with https)\n"
          "  --ca-file FILE       also trust the authority in FILE (PEM) for HTTPS\n"
          "  --config FILE        read the whole configuration from a JSON settings file\n"
          "  --sim-only           run only the local stand-in\n"
@@ -71,10 +73,11 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
       if (!value(text) || !port(text, arg == "--port" ? options.port : options.httpsPort)) {
         return fail(arg + " needs a port number");
       }
-    } else if (arg == "--api-base" || arg == "--ca-file" || arg == "--config" || arg == "--script" ||
-               arg == "--shots" || arg == "--home" || arg == "--assets") {
+    } else if (arg == "--api-base" || arg == "--secure-base" || arg == "--ca-file" || arg == "--config" ||
+               arg == "--script" || arg == "--shots" || arg == "--home" || arg == "--assets") {
       if (!value(text) || text.empty()) return fail(arg + " needs a value");
       if (arg == "--api-base") options.apiBase = text;
+      if (arg == "--secure-base") options.secureBase = text;
       if (arg == "--ca-file") options.caFile = text;
       if (arg == "--config") options.configFile = text;
       if (arg == "--script") options.script = text;
@@ -88,10 +91,24 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
   if (options.apiBase.size() && options.apiBase.rfind("http://", 0) != 0 && options.apiBase.rfind("https://", 0) != 0) {
     return fail("--api-base must start with http:// or https://");
   }
+  if (options.secureBase.size() && options.secureBase.rfind("https://", 0) != 0) {
+    return fail("--secure-base must start with https://");
+  }
+  if (options.secureBase.size() && options.apiBase.empty()) return fail("--secure-base goes with --api-base");
   if (options.simOnly && options.headless) return fail("--sim-only runs no client");
   if (options.noPngs && !options.headless) return fail("--no-pngs is for headless runs");
   if (options.port == options.httpsPort) return fail("the HTTP and HTTPS ports must differ");
   return options;
+}
+
+platform::Config withServerOptions(platform::Config config, const AppOptions& options) {
+  if (!options.apiBase.empty()) {
+    config.apiBase = options.apiBase;
+    // The built-in secure base is the built-in stand-in's: not another server's.
+    if (config.apiSecureBase == platform::Config::defaults().apiSecureBase) config.apiSecureBase.clear();
+  }
+  if (!options.secureBase.empty()) config.apiSecureBase = options.secureBase;
+  return config;
 }
 
 }  // namespace nuvrel::app

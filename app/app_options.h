@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `nuvrel`.
+#include "platform/store/config.h"
 #include "platform/store/device_profile.h"
 
 #include <optional>
@@ -9,8 +10,10 @@ namespace nuvrel::app {
 
 struct AppOptions {
   platform::DeviceProfile device = platform::DeviceProfile::phone375x667();
-  // Another server instead of the local stand-in.
+  // Another server instead of the local stand-in, and the HTTPS form of its
+  // API base when it is not the API base with the "https" scheme.
   std::string apiBase;
+  std::string secureBase;
   std::string caFile;
   // A JSON settings file for the whole configuration.
   std::string configFile;
@@ -39,5 +42,12 @@ std::optional<AppOptions> parseAppOptions(int argc, const char* const* argv, std
 std::optional<platform::DeviceProfile> deviceNamed(const std::string& size);
 
 const char* appUsage();
+
+// `config` (a settings file's, or the built-in one) with the server the
+// options name: --api-base replaces the API base, and the secure base is
+// --secure-base when given, else the one the settings file names, else the
+// API base with the "https" scheme (the built-in one is the built-in
+// stand-in's).
+platform::Config withServerOptions(platform::Config config, const AppOptions& options);
 
 }  // namespace nuvrel::app

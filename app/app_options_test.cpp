@@ -25,7 +25,8 @@ TEST(AppOptionsTest, DefaultsToTheStandInInAWindowOn375x667) {
 
 TEST(AppOptionsTest, ReadsTheFlags) {
   auto options = parse({"--headless", "--script", "s.txt", "--shots", "out", "--fast", "--no-pngs", "--device", "320x480",
-                        "--api-base", "https://api.example.test/x", "--ca-file", "ca.pem", "--home", "h"});
+                        "--api-base", "http://api.example.test/x", "--secure-base", "https://api.example.test:8443/x",
+                        "--ca-file", "ca.pem", "--home", "h"});
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->headless);
   EXPECT_TRUE(options->fast);
@@ -33,7 +34,8 @@ TEST(AppOptionsTest, ReadsTheFlags) {
   EXPECT_EQ(options->script, "s.txt");
   EXPECT_EQ(options->shots, "out");
   EXPECT_EQ(options->device.height, 480);
-  EXPECT_EQ(options->apiBase, "https://api.example.test/x");
+  EXPECT_EQ(options->apiBase, "http://api.example.test/x");
+  EXPECT_EQ(options->secureBase, "https://api.example.test:8443/x");
   EXPECT_EQ(options->caFile, "ca.pem");
   EXPECT_EQ(options->home, "h");
 
@@ -50,11 +52,41 @@ TEST(AppOptionsTest, RefusesWhatItCanNotUse) {
       {"--port", "70000"},     {"--port", "80x"},      {"--api-base", "ftp://host"},
       {"--script"},            {"--sim-only", "--headless"}, {"--port", "18443"},
       {"--whatever"},          {"--no-pngs"},
+      {"--api-base", "https://h/x", "--secure-base", "http://h/x"},
+      {"--secure-base", "https://h/x"},
   };
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(parse(args, &error)) << args[0];
     EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+// The secure base: --secure-base's, else the settings file's, else the API
+// base with "https" (never the built-in stand-in's once the API base is another).
+TEST(AppOptionsTest, TheSecureBaseFollowsTheOptionsThenTheSettingsFileThenTheApiBase) {
+  platform::Config fromFile = platform::Config::defaults();
+  fromFile.apiSecureBase = "https://secure.example.test/x";
+  const struct {
+    std::vector<const char*> args;
+    bool withFile;  // one that names a secure base
+    const char* secure;
+  } cases[] = {
+      // The built-in configuration: no settings file, or one without a secure base.
+      {{"--api-base", "http://api.example.test:8080/x"}, false, "https://api.example.test:8080/x"},
+      {{"--api-base", "http://api.example.test:8080/x"}, true, "https://secure.example.test/x"},
+      {{"--api-base", "http://api.example.test:8080/x", "--secure-base", "https://other.test/y"}, true,
+       "https://other.test/y"},
+      {{"--api-base", "http://api.example.test:8080/x", "--secure-base", "https://other.test/y"}, false,
+       "https://other.test/y"},
+  };
+  for (const auto& c : cases) {
+    auto options = parse(c.args);
+    ASSERT_TRUE(options);
+    const platform::Config config =
+        withServerOptions(c.withFile ? fromFile : platform::Config::defaults(), *options);
+    EXPECT_EQ(config.apiBase, "http://api.example.test:8080/x");
+    EXPECT_EQ(config.secureApiBase(), c.secure) << c.args.size() << (c.withFile ? " with a file" : "");
   }
 }
 

@@ -63,10 +63,13 @@ int runStandInOnly(const AppOptions& options) {
     return 1;
   }
   if (!writeCaFile(*standIn)) return 1;
+  const platform::Config config = nuvrel::app::configForStandIn(platform::Config::defaults(), *standIn->loopback);
   std::cout << "operator-API stand-in with demo data\n"
-            << "  HTTP:    " << standIn->loopback->httpOrigin() << "\n"
-            << "  HTTPS:   " << standIn->loopback->httpsOrigin() << "\n"
-            << "  CA file: " << standIn->loopback->caFile().string() << "\n"
+            << "  API:        " << config.apiBase << "\n"
+            << "  secure API: " << config.apiSecureBase << "\n"
+            << "  CA file:    " << config.caFile << "\n"
+            << "Another copy of nuvrel uses it with these options:\n"
+            << "  " << nuvrel::app::standInOptions(config) << "\n"
             << "Ctrl-C stops it." << std::endl;
   sigset_t signals;
   sigemptyset(&signals);
@@ -184,9 +187,8 @@ int main(int argc, char** argv) {
     config = nuvrel::app::configForStandIn(config, *standIn->loopback);
     // Its pictures come drawn for this screen.
     sim::setDemoPictureScale(*standIn->server, options.device.scale);
-  } else if (!options.apiBase.empty()) {
-    config.apiBase = options.apiBase;
-    config.apiSecureBase = "";
+  } else {
+    config = nuvrel::app::withServerOptions(config, options);
   }
   if (!options.caFile.empty()) config.caFile = options.caFile;
 

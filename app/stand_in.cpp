@@ -20,6 +20,17 @@ void moveOrigin(std::string& address, const std::string& from, const std::string
   address = to + address.substr(from.size());
 }
 
+// `word` as the shell reads it back: as it is when it holds nothing the
+// shell would read otherwise, else between single quotes.
+std::string shellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789/._-:@+=,") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
@@ -64,6 +75,11 @@ platform::Config configForStandIn(platform::Config config, const sim::LoopbackSe
   }
   config.caFile = loopback.caFile().string();
   return config;
+}
+
+std::string standInOptions(const platform::Config& config) {
+  return "--api-base " + shellWord(config.apiBase) + " --secure-base " + shellWord(config.apiSecureBase) +
+         " --ca-file " + shellWord(config.caFile);
 }
 
 }  // namespace nuvrel::app

@@ -33,4 +33,9 @@ std::optional<std::filesystem::path> writeStandInCaFile(StandIn& standIn, const 
 // local origins moved to the ports it really listens on, and its CA file.
 platform::Config configForStandIn(platform::Config config, const sim::LoopbackServer& loopback);
 
+// The options that point another copy of the client at the stand-in
+// `config` names (see configForStandIn): its API base, its secure base and
+// its CA file, as words of a shell command line.
+std::string standInOptions(const platform::Config& config);
+
 }  // namespace nuvrel::app

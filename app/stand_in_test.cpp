@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +49,23 @@ TEST(StandInTest, ABusyPortGivesWayAndEachRunKeepsItsOwnCaFile) {
   ASSERT_TRUE(platform::writeFileAtomically(blocked, "a file where a folder should be"));
   EXPECT_FALSE(writeStandInCaFile(*first, blocked / "sub"));
   EXPECT_EQ(first->loopback->caFile(), *firstCa);
+}
+
+// The options printed for another copy read back through the shell as the
+// very addresses and file, whatever the file's name holds.
+TEST(StandInTest, ItsOptionsReadBackThroughTheShellWordForWord) {
+  platform::Config config;
+  config.apiBase = "http://127.0.0.1:25080/nuvrel";
+  config.apiSecureBase = "https://127.0.0.1:25443/nuvrel";
+  config.caFile = "/home/a b/it's $HOME;`x`.pem";
+  FILE* shell = ::popen(("printf '%s\\n' " + standInOptions(config)).c_str(), "r");
+  ASSERT_TRUE(shell);
+  std::vector<std::string> words;
+  char line[256];
+  while (std::fgets(line, sizeof line, shell)) words.emplace_back(line, std::strlen(line) - 1);
+  EXPECT_EQ(::pclose(shell), 0);
+  EXPECT_EQ(words, (std::vector<std::string>{"--api-base", config.apiBase, "--secure-base", config.apiSecureBase,
+                                             "--ca-file", config.caFile}));
 }
 
 // Runs `args` with its error output into `errors`; the exit status, -1 when

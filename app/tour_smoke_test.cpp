@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace nuvrel::app {
@@ -269,6 +272,109 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
   EXPECT_EQ(stateQueries, 1u);
   ASSERT_FALSE(orderId.empty());
   EXPECT_TRUE(sim::payOrderSummary(*server->server, orderId));
+}
+
+// A program running beside the test, its output into a file; stopped (with
+// SIGTERM) at the latest when this goes.
+struct Background {
+  pid_t pid = -1;
+  Background(std::vector<std::string> args, const fs::path& output) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid = fork();
+    if (pid != 0) return;
+    int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::dup2(fd, 1) < 0) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ~Background() { stop(); }
+  // True once it has ended by itself.
+  bool ended() {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return pid <= 0;
+    pid = -1;
+    return true;
+  }
+  // Its exit status; -1 when it did not exit by itself.
+  int stop() {
+    if (pid <= 0) return -1;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    const bool waited = waitpid(pid, &status, 0) == pid;
+    pid = -1;
+    return waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// The login of the demo member, ending on the home page.
+constexpr const char* kLoginScript =
+    "wait 4\n"
+    "tap 请输入手机号\n"
+    "type 13800138000\n"
+    "tap 请输入6-18位字母或数字密码\n"
+    "type A1B2C3D4\n"
+    "tap 登录\n"
+    "wait 2\n"
+    "expect 下期发放\n"
+    "shot home\n";
+
+// A stand-in started alone prints the options another copy needs, and that
+// copy logs in with them over the plain HTTP base and the HTTPS one; so does
+// one whose settings file names the secure base when --api-base replaces the
+// API base.
+TEST(TourSmokeTest, AnotherCopyLogsInWithTheOptionsThatTheStandInAlonePrints) {
+  platform::TempHome scratch;
+  const fs::path printed = scratch.path() / "stand-in.txt";
+  // Its options, once it says it is up (within half a minute); when it could
+  // not listen (a port taken by another program), on another pair of ports
+  // below those the system hands out for connections.
+  std::unique_ptr<Background> standIn;
+  std::string options;
+  int port = 0;
+  for (int attempt = 0; attempt < 5 && options.empty(); ++attempt) {
+    port = 31000 + static_cast<int>((::getpid() + attempt * 131) % 850) * 2;
+    standIn = std::make_unique<Background>(
+        std::vector<std::string>{NUVREL_EXE, "--sim-only", "--home", (scratch.path() / "stand-in-home").string(),
+                                 "--port", std::to_string(port), "--https-port", std::to_string(port + 1)},
+        printed);
+    ASSERT_GT(standIn->pid, 0);
+    for (int tries = 0; tries < 600 && options.empty() && !standIn->ended(); ++tries) {
+      std::istringstream lines(platform::readFile(printed).value_or(""));
+      std::vector<std::string> said;
+      for (std::string line; std::getline(lines, line);) said.push_back(line);
+      if (said.size() >= 2 && said.back() == "Ctrl-C stops it.") options = said[said.size() - 2];
+      if (options.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  std::vector<std::string> words;
+  std::istringstream split(options);
+  for (std::string word; split >> word;) words.push_back(word);
+  const std::string http = "http://127.0.0.1:" + std::to_string(port) + "/nuvrel";
+  const std::string https = "https://127.0.0.1:" + std::to_string(port + 1) + "/nuvrel";
+  const std::string caFile =
+      (scratch.path() / "stand-in-home/Library/Caches" / ("stand-in-ca-" + std::to_string(port + 1) + ".pem")).string();
+  ASSERT_EQ(words, (std::vector<std::string>{"--api-base", http, "--secure-base", https, "--ca-file", caFile}))
+      << platform::readFile(printed).value_or("");
+
+  const fs::path script = scratch.path() / "login.txt";
+  ASSERT_TRUE(platform::writeFileAtomically(script, kLoginScript));
+  const fs::path config = scratch.path() / "settings.json";
+  ASSERT_TRUE(platform::writeFileAtomically(config, platform::Json{{"apiSecureBase", https}, {"caFile", caFile}}.dump()));
+  const std::vector<std::vector<std::string>> servers = {
+      words, {"--config", config.string(), "--api-base", http}};
+  for (const auto& server : servers) {
+    SCOPED_TRACE(server[0]);
+    const fs::path shots = scratch.path() / ("shots" + server[0]);
+    const fs::path errors = scratch.path() / "errors.txt";
+    std::vector<std::string> run = {NUVREL_EXE, "--headless", "--fast", "--script", script.string(), "--shots",
+                                    shots.string()};
+    run.insert(run.end(), server.begin(), server.end());
+    EXPECT_EQ(runProgram(run, errors), 0) << complaint(errors);
+    EXPECT_TRUE(fs::exists(shots / "home.png"));
+  }
+  EXPECT_EQ(standIn->stop(), 0);
 }
 
 // The look check runs on every shot: with no pictures at all (an empty

@@ -42,6 +42,7 @@ class TopicListCell : public ui::TableViewCell {
   void onLikeButtonTapped();
   // The height the row needs for what it shows now.
   double fittingHeight() const;
+  using ui::TableViewCell::fittingHeight;  // the measure at a given width
 
   void layoutSubviews() override;
 

@@ -57,8 +57,9 @@ function(nuvrel_test name)
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    # Tests run from the project root, where the app finds its "assets" folder.
-    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    # Tests run in the build folder: what they read of the project (the
+    # assets, the tour) they find by the paths the build gives them.
+    add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}/${shard} PROPERTIES TIMEOUT 600
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
@@ -150,25 +151,31 @@ function(nuvrel_write_link_graph file)
   file(WRITE ${file} "${lines}")
 endfunction()
 
-# nuvrel_unity_batches(HEADER): in a unity build, the sources of a target
-# that reach HEADER (scripts/unity_batches.py follows the includes) are
-# batched apart from the rest. With HEADER the screen base, an edit of it or
-# of any header only screens include rebuilds the screens' batches alone, not
-# the models and views batched beside them. A target keeps the number of
-# batches CMAKE_UNITY_BUILD_BATCH_SIZE gives it (the screens' share first), so
-# a full build compiles no more batches than before; a kind with fewer than a
-# quarter batch of sources is not split off, as its own batch would cost more
-# than rebuilding it. Called once every target is defined; the split is worked
-# out at configure time, so an include added later costs only batching until
-# the next configure.
+# nuvrel_unity_batches(HEADER): with NUVREL_UNITY, each target's sources
+# are compiled in a few batches, unity files that include them; the sources of
+# a target that reach HEADER (scripts/unity_batches.py follows the includes)
+# are batched apart from the rest. With HEADER the screen base, an edit of it
+# or of any header only screens include rebuilds the screens' batches alone,
+# not the models and views batched beside them. A target keeps the number of
+# batches NUVREL_UNITY_BATCH_SIZE gives it (the screens' share first), so a
+# full build compiles no more batches than one batch per that many sources; a
+# kind with fewer than a quarter batch of sources is not split off, as its own
+# batch would cost more than rebuilding it. Called once every target is
+# defined; the split is worked out at configure time, so an include added
+# later costs only batching until the next configure.
+#
+# The unity files are written here, not by CMake's UNITY_BUILD, which
+# includes each source by its absolute path: these name it from the project
+# root (an include directory of every target), so the same file compiles to
+# the same object in another checkout and ccache's direct mode finds it.
 function(nuvrel_unity_batches header)
-  if(NOT CMAKE_UNITY_BUILD)
+  if(NOT NUVREL_UNITY)
     return()
   endif()
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity_batches.py ${header} ${CMAKE_SOURCE_DIR}
                   OUTPUT_VARIABLE reaching COMMAND_ERROR_IS_FATAL ANY)
   string(REPLACE "\n" ";" reaching "${reaching}")
-  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  set(size ${NUVREL_UNITY_BATCH_SIZE})
   math(EXPR least "${size} / 4")
   _nuvrel_targets(targets)
   foreach(target ${targets})
@@ -181,7 +188,7 @@ function(nuvrel_unity_batches header)
     set(near "")
     set(far "")
     foreach(source ${sources})
-      if(source MATCHES "\\.(cpp|cc|cxx|c)$")
+      if(source MATCHES "\\.(cpp|cc|cxx)$")
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
         cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
         if(relative IN_LIST reaching)
@@ -193,29 +200,51 @@ function(nuvrel_unity_batches header)
     endforeach()
     list(LENGTH near nears)
     list(LENGTH far fars)
+    if(nears EQUAL 0 AND fars EQUAL 0)
+      continue()
+    endif()
     math(EXPR total "(${nears} + ${fars} + ${size} - 1) / ${size}")
     if(nears LESS least OR fars LESS least)
-      _nuvrel_unity_groups(${target} all ${total} ${near} ${far})
+      _nuvrel_unity_files(${target} all ${total} ${near} ${far})
     else()
       math(EXPR near_batches "(${nears} + ${size} - 1) / ${size}")
       math(EXPR far_batches "${total} - ${near_batches}")
       if(far_batches LESS 1)
         set(far_batches 1)
       endif()
-      _nuvrel_unity_groups(${target} near ${near_batches} ${near})
-      _nuvrel_unity_groups(${target} far ${far_batches} ${far})
+      _nuvrel_unity_files(${target} near ${near_batches} ${near})
+      _nuvrel_unity_files(${target} far ${far_batches} ${far})
     endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
   endforeach()
 endfunction()
 
-# Spreads the sources evenly over BATCHES unity groups named KIND0, KIND1, ...
-function(_nuvrel_unity_groups target kind batches)
+# Spreads the sources evenly over BATCHES unity files named KIND0.cpp,
+# KIND1.cpp, ... in the target's build folder, which the target compiles in
+# their stead. A file is rewritten only when its text changes, so a configure
+# that batches as before rebuilds nothing.
+function(_nuvrel_unity_files target kind batches)
   list(LENGTH ARGN count)
+  math(EXPR last "${batches} - 1")
+  foreach(batch RANGE ${last})
+    set(text_${batch} "/* Written by nuvrel_unity_batches (cmake/Nuvrel.cmake). */\n")
+  endforeach()
   set(index 0)
   foreach(source ${ARGN})
     math(EXPR batch "${index} * ${batches} / ${count}")
-    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${kind}${batch})
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE inside)
+    if(inside)
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE name)
+    else()
+      set(name ${source})
+    endif()
+    string(APPEND text_${batch} "#include \"${name}\"\n")
     math(EXPR index "${index} + 1")
   endforeach()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  foreach(batch RANGE ${last})
+    set(file ${binary_dir}/unity/${target}/${kind}${batch}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text_${batch}}" @ONLY)
+    target_sources(${target} PRIVATE ${file})
+  endforeach()
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()

@@ -331,7 +331,7 @@ TEST_F(ShellTest, MeItemRedDotFollowsTheContactCheck) {
 TEST_F(ShellTest, StyleIconsAreUsedExactlyWhileTheStyleApplies) {
   // A stored package valid around the manual clock's start, with all icons in "2x".
   const int64_t now = platform::MainLoop::main().clock().wallMilliseconds();
-  const fs::path somePng = fs::path("assets") / "back@2x.png";
+  const fs::path somePng = fs::path(sim::ScreenFixture::assetsFolder()) / "back@2x.png";
   for (const std::string& name : StyleVersionManage::iconNames()) {
     fs::path path = StyleVersionManage::iconPath(name);
     fs::create_directories(path.parent_path());

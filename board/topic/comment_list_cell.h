@@ -30,6 +30,7 @@ class CommentListCell : public ui::TableViewCell {
 
   void updateData(const std::shared_ptr<CommentInfo>& comment);
   double fittingHeight() const;
+  using ui::TableViewCell::fittingHeight;  // the measure at a given width
 
   void awakeFromNib() override;
   void layoutSubviews() override;

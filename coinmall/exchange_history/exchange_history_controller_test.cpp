@@ -62,6 +62,12 @@ class ExchangeHistoryTest : public sim::ScreenTest {
   std::shared_ptr<ExperienceVoucherCell> voucherRow(int index) {
     return laidOutRow<ExperienceVoucherCell>(*vouchers()->tableView(), index);
   }
+  // The name of the picture behind a voucher row; "" when it has none (a
+  // picture missing from the assets).
+  static std::string backgroundOf(const ExperienceVoucherCell& row) {
+    auto picture = row.bgView.lock()->image();
+    return picture ? picture->name() : "";
+  }
   // The row's button title, or "" when it has none.
   std::string buttonOf(const ExRealGoodCell& row) {
     auto button = row.confirmBtn.lock();
@@ -383,12 +389,12 @@ TEST_F(ExchangeHistoryTest, VouchersByValidityAndTheirDetail) {
   open(1);
   EXPECT_EQ(vouchers()->tableView()->rectForRowAtIndexPath({0, 0}).height(), 120);
   auto used = voucherRow(1);
-  EXPECT_EQ(used->bgView.lock()->image()->name(), "体验券失效");
+  EXPECT_EQ(backgroundOf(*used), "体验券失效");
   EXPECT_EQ(used->exSampleName.lock()->textColor(), ui::Color::rgb(153, 153, 153));
   EXPECT_EQ(used->exSampleExPrice.lock()->textColor(), ui::Color::rgb(153, 153, 153));
   EXPECT_FALSE(used->evaluateBtn.lock()->isHidden());
   auto valid = voucherRow(0);
-  EXPECT_EQ(valid->bgView.lock()->image()->name(), "体验券");
+  EXPECT_EQ(backgroundOf(*valid), "体验券");
   EXPECT_EQ(valid->exSampleName.lock()->textColor(), ui::Color::rgb(5, 5, 5));
   EXPECT_EQ(valid->exSampleExPrice.lock()->textColor(), ui::Color::white());
   EXPECT_EQ(valid->ticketExpiryTime.lock()->text(), "有效期至:2026-12-31");

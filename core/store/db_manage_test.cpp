@@ -111,7 +111,11 @@ TEST_F(DBManageTest, ADamagedReplyCacheIsMadeAfreshByTheNextWrite) {
       {"truncated", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
       {"valid header over a bad body",
        [](std::string bytes) {
-         for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 5);
+         size_t at = 0;
+         for (char& c : bytes) {
+           if (at >= 100) c = static_cast<char>(at * 31 + 5);
+           ++at;
+         }
          return bytes;
        }},
   };

@@ -47,7 +47,7 @@ class MyTradingDetailCell : public ui::TableViewCell {
 
   void setTradingRecord(const std::shared_ptr<ZRTradingRecord>& record);
   // The smallest height that shows everything the row holds.
-  double fittingHeight(double width);
+  double fittingHeight(double width) override;
   // "yyyy-MM-dd HH:mm" in the local zone of a millisecond text, read by its
   // first ten characters as whole seconds.
   static std::string payTimeText(const std::string& payTime);

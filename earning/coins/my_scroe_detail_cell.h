@@ -27,6 +27,7 @@ class MyScroeDetailCell : public ui::TableViewCell {
   void test(const std::shared_ptr<MyScoreDetail>& record);
   // The height the row needs for what it holds now.
   double fittingHeight() const;
+  using ui::TableViewCell::fittingHeight;  // the measure at a given width
 
   void layoutSubviews() override;
 };

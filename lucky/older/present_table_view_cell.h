@@ -77,6 +77,7 @@ class PresentTableViewCell : public ui::TableViewCell, public ItemViewDelegate {
   void setInfo(const std::shared_ptr<Present>& present);
   // The smallest height that shows the whole content.
   double fittingHeight() const;
+  using ui::TableViewCell::fittingHeight;  // the measure at a given width
 
   void didItemView(ItemView& item, int index) override;
   void layoutSubviews() override;

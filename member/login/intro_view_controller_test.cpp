@@ -15,7 +15,7 @@ class IntroViewControllerTest : public sim::ScreenTest {
   explicit IntroViewControllerTest(platform::DeviceProfile profile = platform::DeviceProfile::phone375x667())
       : ScreenTest(profile) {
     previous = ui::Image::resourceFolder();
-    ui::Image::setResourceFolder("assets");
+    ui::Image::setResourceFolder(sim::ScreenFixture::assetsFolder());
     f.harness().show(screen);
     settle();
   }

@@ -30,6 +30,7 @@ class MessageListCell : public ui::TableViewCell {
   void showRedBot(bool show);
   // The height the row needs for what it holds now.
   double fittingHeight() const;
+  using ui::TableViewCell::fittingHeight;  // the measure at a given width
 
   void layoutSubviews() override;
 };

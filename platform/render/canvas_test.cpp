@@ -26,17 +26,54 @@ TEST(CanvasTest, UndecodableOrOversizedPictureFilesGiveNoPixels) {
   // the error used to jump past the row buffer and leak it), and the header
   // of a PNG of 22000 x 22000 pixels, which is never decoded.
   Canvas canvas({8, 8}, 1);
-  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/broken_huffman.jpg"), nullptr);
-  EXPECT_EQ(canvas.loadImageFile("fuzz/corpus/picture/giant_header.png"), nullptr);
-  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/gradient.jpg"), nullptr);
-  EXPECT_NE(canvas.loadImageFile("fuzz/corpus/picture/one_bit.png"), nullptr);
+  EXPECT_EQ(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/broken_huffman.jpg"), nullptr);
+  EXPECT_EQ(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/giant_header.png"), nullptr);
+  EXPECT_NE(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/gradient.jpg"), nullptr);
+  EXPECT_NE(canvas.loadImageFile(NUVREL_PICTURE_CORPUS "/one_bit.png"), nullptr);
+}
+
+// What writeTestPng hands libpng.
+struct PngPlan {
+  int w, h, colour, depth;
+  bool interlaced, transparent;
+  int entries;  // of the palette; 0 without one
+  std::vector<png_color> palette;
+  std::vector<png_byte> alphas;
+  png_color_16 key{};
+  std::vector<png_bytep> rows;
+};
+
+// Writes `plan` into `f` through libpng, which jumps back here on an error:
+// everything with a destructor, and every value read after the jump, is
+// made before, in the caller.
+bool writeWithLibpng(FILE* f, PngPlan& plan) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, plan.w, plan.h, plan.depth, plan.colour,
+               plan.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (plan.entries) {
+    png_set_PLTE(png, info, plan.palette.data(), plan.entries);
+    if (plan.transparent) png_set_tRNS(png, info, plan.alphas.data(), plan.entries, nullptr);
+  } else if (plan.transparent) {
+    png_set_tRNS(png, info, nullptr, 0, &plan.key);
+  }
+  png_write_info(png, info);
+  png_write_image(png, plan.rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 // A PNG of every kind a server may send, written by libpng: `channels`
 // samples of `depth` bits per pixel, a palette of 16 with some entries
 // transparent, or one transparent colour.
 bool writeTestPng(const std::string& path, int w, int h, int colour, int depth, bool interlaced, bool transparent) {
-  // Everything with a destructor is made before libpng may jump back.
   const int channels = colour == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : colour == PNG_COLOR_TYPE_RGB ? 3
                        : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
   const int entries = colour == PNG_COLOR_TYPE_PALETTE ? std::min(1 << depth, 16) : 0;
@@ -61,35 +98,15 @@ bool writeTestPng(const std::string& path, int w, int h, int colour, int depth, 
           rows[y][bit / 8] |= static_cast<png_byte>(sample << (8 - depth - bit % 8));
         }
       }
-  std::vector<png_bytep> pointers;
-  for (auto& row : rows) pointers.push_back(row.data());
-  png_color_16 key{};
-  key.gray = key.red = static_cast<png_uint_16>(maxSample);
+  PngPlan plan{w, h, colour, depth, interlaced, transparent, entries, std::move(palette), std::move(alphas), {}, {}};
+  for (auto& row : rows) plan.rows.push_back(row.data());
+  plan.key.gray = plan.key.red = static_cast<png_uint_16>(maxSample);
 
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, depth, colour, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (entries) {
-    png_set_PLTE(png, info, palette.data(), entries);
-    if (transparent) png_set_tRNS(png, info, alphas.data(), entries, nullptr);
-  } else if (transparent) {
-    png_set_tRNS(png, info, nullptr, 0, &key);
-  }
-  png_write_info(png, info);
-  png_write_image(png, pointers.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  const bool written = writeWithLibpng(f, plan);
   std::fclose(f);
-  return true;
+  return written;
 }
 
 TEST(CanvasTest, PngFilesOfEveryKindDecodeAsCairoReadsThem) {

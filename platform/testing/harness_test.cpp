@@ -165,6 +165,7 @@ class IndexRecorder : public AlertViewDelegate, public ActionSheetDelegate {
  public:
   void clickedButtonAtIndex(AlertView&, int index) override { events.push_back("click " + std::to_string(index)); }
   void didDismissWithButtonIndex(AlertView&, int index) override { events.push_back("gone " + std::to_string(index)); }
+  using ActionSheetDelegate::didDismissWithButtonIndex;
   void clickedButtonAtIndex(ActionSheet&, int index) override { events.push_back("sheet " + std::to_string(index)); }
   std::vector<std::string> events;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/text/label.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controllers/window.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,10 @@ TEST_F(LookCheckTest, FindsPicturesThatResolveToNothing) {
   auto empty = std::make_shared<ImageView>(Image::named("pixel-less"));
   empty->setFrame({60, 100, 40, 40});
   screen->view()->addSubview(empty);
+  const std::string folder = Image::resourceFolder();
+  Image::setResourceFolder(NUVREL_ASSETS_DIR);
   auto real = std::make_shared<ImageView>(Image::named("back"));
+  Image::setResourceFolder(folder);
   ASSERT_TRUE(real->image());
   real->setFrame({110, 100, 12, 22});
   screen->view()->addSubview(real);

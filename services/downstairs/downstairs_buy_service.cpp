@@ -72,10 +72,12 @@ void DownstairsBuyService::fetchGoodListWith(const FetchGoodListParam& param, Do
     }
   }
   HttpBusiness::post(list, param.dictionary(list), false,
-                     [&list, done = std::move(done), owner, key](const HttpBusiness::Answer& answer) {
+                     [done = std::move(done), owner, key](const HttpBusiness::Answer& answer) {
                        // Stored as it came, before it is read.
                        if (answer.body) DBManage::insertNewUrlAndJsonByUser(owner, key, *answer.body);
-                       if (done) done(recordReply(list, answer, &FetchGoodListResult::fetchGoodListResultWithDict));
+                       if (!done) return;
+                       done(recordReply(operation::saleCabinetGoods, answer,
+                                        &FetchGoodListResult::fetchGoodListResultWithDict));
                      });
 }
 
@@ -127,9 +129,10 @@ void DownstairsBuyService::getBuyHistoryWith(const platform::Json& params, Done<
                                              bool usingCache) {
   const Operation& history = operation::buyHistory;
   HttpBusiness::post(history, HttpBusiness::envelopeOf(history, params), usingCache,
-                     [&history, done = std::move(done)](const HttpBusiness::Answer& answer) {
+                     [done = std::move(done)](const HttpBusiness::Answer& answer) {
                        if (!done) return;
-                       done(recordReply(history, answer, &FetchBuyHistoryResult::fetchBuyHistoryResultWithDict));
+                       done(recordReply(operation::buyHistory, answer,
+                                        &FetchBuyHistoryResult::fetchBuyHistoryResultWithDict));
                      });
 }
 

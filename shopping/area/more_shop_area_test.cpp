@@ -72,7 +72,7 @@ class MoreShopAreaTest : public sim::ScreenTest {
 TEST_F(MoreShopAreaTest, OpeningLoadsBannerAndFirstPageInEitherReplyOrder) {
   for (const auto& [adsLater, goodsLater] : {std::pair{0.5, 0.0}, std::pair{0.0, 0.5}}) {
     SCOPED_TRACE(adsLater);
-    f.override(operation::shoppingAdverts, [adsLater](const sim::Call&, sim::State& state) {
+    f.override(operation::shoppingAdverts, [adsLater = adsLater](const sim::Call&, sim::State& state) {
       return sim::Answer::ok(state.data["shoppingAds"]).after(adsLater);
     });
     f.override(operation::shoppingGoods, sim::Answer::ok(goodsList(10)).after(goodsLater));

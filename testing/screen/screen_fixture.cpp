@@ -24,6 +24,7 @@ ScreenFixture::ScreenFixture(platform::DeviceProfile profile, ScreenBackend back
       harness_(std::move(profile)),
       kits_((resetProcessServices(), platform::kits::installRecordingKits())),
       resourceFolder_(ui::Image::resourceFolder()) {
+  ui::Image::setResourceFolder(assetsFolder());
   reachability_ = platform::FakeReachability::installShared();
   // A "tel:" loaded in a web view reaches the recording URL opener.
   ui::WebView::setExternalURLHandler([](const std::string& url) { platform::kits::Kits::urlOpener().openURL(url); });
@@ -78,7 +79,9 @@ std::vector<std::string> ScreenFixture::stackNames() const {
   return stack_ ? ui::Harness::navigationStack(*stack_) : std::vector<std::string>{};
 }
 
-void ScreenFixture::useAssetImages() { ui::Image::setResourceFolder("assets"); }
+std::string ScreenFixture::assetsFolder() { return NUVREL_ASSETS_DIR; }
+
+void ScreenFixture::useAssetImages() { ui::Image::setResourceFolder(assetsFolder()); }
 
 // The harness turns both back when it goes.
 void ScreenFixture::useWebPages() {

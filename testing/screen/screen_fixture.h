@@ -87,8 +87,11 @@ class ScreenFixture {
   bool shows(const std::string& text) const { return harness_.findText(text) != nullptr; }
 
   // ---- pictures
-  // Named images come from the project's assets folder (the working folder's
-  // "assets") until the fixture goes; without it they are boxes with names.
+  // The project's assets folder, wherever the test runs from. Named images
+  // come from there while the fixture lives.
+  static std::string assetsFolder();
+  // Named images come from the project's assets folder again (after a test
+  // pointed them elsewhere).
   void useAssetImages();
   // Web views fetch and draw their pages, pictures included, from the
   // stand-in until the fixture goes (screen tests otherwise drive loads by hand).
