@@ -1,12 +1,11 @@
 // The stand-in as the app starts it: ports of its own, a CA file of its own,
 // and a start-up that says which of the two failed.
 #include "app/stand_in.h"
+#include "app/tour_test_support.h"
 
 #include "platform/store/app_folders.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,25 +67,6 @@ TEST(StandInTest, ItsOptionsReadBackThroughTheShellWordForWord) {
                                              "--ca-file", config.caFile}));
 }
 
-// Runs `args` with its error output into `errors`; the exit status, -1 when
-// it could not run.
-int runWithErrorsInto(std::vector<std::string> args, const fs::path& errors) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 || ::dup2(fd, 2) < 0) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A home whose caches can not take the CA file (a full or read-only disk)
 // is told as such, not as a port that could not be listened on.
 TEST(StandInTest, ACaFileThatCanNotBeWrittenIsToldAsSuch) {
@@ -106,7 +86,7 @@ TEST(StandInTest, ACaFileThatCanNotBeWrittenIsToldAsSuch) {
       args.push_back((scratch.path() / "shots").string());
     }
     const fs::path errors = scratch.path() / "errors.txt";
-    EXPECT_EQ(runWithErrorsInto(args, errors), 1);
+    EXPECT_EQ(tour_test::runProgram(args, errors), 1);
     const std::string said = platform::readFile(errors).value_or("");
     EXPECT_NE(said.find("CA file could not be written"), std::string::npos) << said;
     EXPECT_EQ(said.find("could not listen"), std::string::npos) << said;

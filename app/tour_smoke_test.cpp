@@ -33,6 +33,16 @@ using tour_test::lookFindings;
 using tour_test::runProgram;
 using tour_test::testPort;
 
+// The demo member's login, up to the reply.
+constexpr const char* kLoginSteps =
+    "wait 4\n"
+    "tap 请输入手机号\n"
+    "type 13800138000\n"
+    "tap 请输入6-18位字母或数字密码\n"
+    "type A1B2C3D4\n"
+    "tap 登录\n"
+    "wait 2\n";
+
 // The tour's source with `extra` put in before the line of the step `shot`.
 std::string withLineBeforeShot(const std::string& tour, const std::string& shot, const std::string& extra,
                                int* plantedLine) {
@@ -236,13 +246,7 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
   ASSERT_TRUE(platform::writeFileAtomically(config, settings.dump()));
   fs::path script = scratch.path() / "pay.txt";
   ASSERT_TRUE(platform::writeFileAtomically(script,
-                                            "wait 4\n"
-                                            "tap 请输入手机号\n"
-                                            "type 13800138000\n"
-                                            "tap 请输入6-18位字母或数字密码\n"
-                                            "type A1B2C3D4\n"
-                                            "tap 登录\n"
-                                            "wait 2\n"
+                                            std::string(kLoginSteps) +
                                             "tap 楼下买\n"
                                             "wait 1.5\n"
                                             "tap 购买\n"
@@ -309,16 +313,9 @@ struct Background {
 };
 
 // The login of the demo member, ending on the home page.
-constexpr const char* kLoginScript =
-    "wait 4\n"
-    "tap 请输入手机号\n"
-    "type 13800138000\n"
-    "tap 请输入6-18位字母或数字密码\n"
-    "type A1B2C3D4\n"
-    "tap 登录\n"
-    "wait 2\n"
-    "expect 下期发放\n"
-    "shot home\n";
+const std::string kLoginScript = std::string(kLoginSteps) +
+                                 "expect 下期发放\n"
+                                 "shot home\n";
 
 // A stand-in started alone prints the options another copy needs, and that
 // copy logs in with them over the plain HTTP base and the HTTPS one; so does
