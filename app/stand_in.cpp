@@ -34,18 +34,22 @@ std::string shellWord(const std::string& word) {
 }  // namespace
 
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy) {
-  // The client downloads the style package at launch.
-  sim::prepareDemoStylePackage();
-  // The authority's keys are made while the demo data is.
+  // The authority's keys are made while the demo data goes in.
   auto authority = std::async(std::launch::async, [] { return std::make_shared<sim::CertificateAuthority>(); });
   auto standIn = std::make_unique<StandIn>();
-  standIn->server = sim::ApiServer::withDemoData();
+  standIn->server = std::make_shared<sim::ApiServer>();
   // Every request the app sends, deciphered, for comparing two builds' runs.
   if (const char* file = std::getenv("NUVREL_RECORD_REQUESTS"); file && *file) standIn->server->recordRequestsTo(file);
+  // The demo data and the routes go in on a thread of their own while the
+  // ports are bound and the client starts; the listeners take their first
+  // connection once they are in.
+  standIn->filled =
+      std::async(std::launch::async, [server = standIn->server] { server->installDemo(); }).share();
   sim::LoopbackServer::Options options;
   options.httpPort = httpPort;
   options.httpsPort = httpsPort;
   options.authority = authority.get();
+  options.servesAfter = standIn->filled;
   standIn->loopback = std::make_unique<sim::LoopbackServer>(standIn->server, options);
   if (standIn->loopback->start()) return standIn;
   if (!anyPortIfBusy) return nullptr;

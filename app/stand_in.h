@@ -7,6 +7,7 @@
 #include "sim/loopback_server.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +15,17 @@
 namespace nuvrel::app {
 
 struct StandIn {
+  // Its demo data and routes are still going in until `filled` is ready:
+  // wait for it before changing or reading them.
   std::shared_ptr<sim::ApiServer> server;
+  std::shared_future<void> filled;
   std::unique_ptr<sim::LoopbackServer> loopback;
 };
 
 // Starts the stand-in on the given ports; with `anyPortIfBusy` a busy port
-// gives way to a free one. Nothing when it could not listen. Its CA file is
-// not written yet (see writeStandInCaFile).
+// gives way to a free one. Nothing when it could not listen. Its ports are
+// bound on return and its connections wait until the demo data is in (see
+// StandIn::filled). Its CA file is not written yet (see writeStandInCaFile).
 std::unique_ptr<StandIn> startStandIn(int httpPort, int httpsPort, bool anyPortIfBusy);
 
 // Writes the root of the running stand-in's authority into `folder` (the

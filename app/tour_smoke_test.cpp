@@ -232,6 +232,7 @@ TEST(TourSmokeTest, AgainstAnotherServerThePaySheetPaysAndThatServerDecidesThrou
   ASSERT_TRUE(server);
   auto caFile = writeStandInCaFile(*server, scratch.path());
   ASSERT_TRUE(caFile);
+  server->filled.wait();
   server->server->route(operation::goodOrderState, [](const sim::Call&, sim::State&) {
     return sim::Answer::ok(platform::Json{{"status", "1"}});
   });

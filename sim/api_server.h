@@ -90,6 +90,9 @@ class ApiServer {
   ApiServer() = default;
   // A server with every handler and the demo data.
   static std::shared_ptr<ApiServer> withDemoData();
+  // Adds every handler and the demo data to this server (thread-safe, like
+  // every change: calls served meanwhile may find routes missing).
+  void installDemo();
 
   // Routes calls whose path ends with `pathTail` and whose envelope names
   // `functionCode` to `handler`, replacing any earlier one.

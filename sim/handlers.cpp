@@ -233,31 +233,36 @@ void installHomePageHandlers(ApiServer& server) {
 
 std::shared_ptr<ApiServer> ApiServer::withDemoData() {
   auto server = std::make_shared<ApiServer>();
-  server->withState(installDemoData);
-  installCoreHandlers(*server);
-  installMyHandlers(*server);
-  installHomePageHandlers(*server);
-  installStyleHandlers(*server);
-  installMemberServiceHandlers(*server);
-  installLoginHandlers(*server);
-  installPushHandlers(*server);
-  installAddressHandlers(*server);
-  installRegistrationHandlers(*server);
-  installMessageHandlers(*server);
-  installMeHandlers(*server);
-  installHomeHandlers(*server);
-  installShoppingHandlers(*server);
-  installDownstairsHandlers(*server);
-  installEarningHandlers(*server);
-  installLuckyHandlers(*server);
-  installWebPageHandlers(*server);
-  installPayHandlers(*server);
-  installCoinMallHandlers(*server);
-  installShopSignOnHandlers(*server);
-  installShopPageHandlers(*server);
-  installMerchantHandlers(*server);
-  installBoardHandlers(*server);
+  server->installDemo();
   return server;
+}
+
+void ApiServer::installDemo() {
+  ApiServer& server = *this;
+  withState(installDemoData);
+  installCoreHandlers(server);
+  installMyHandlers(server);
+  installHomePageHandlers(server);
+  installStyleHandlers(server);
+  installMemberServiceHandlers(server);
+  installLoginHandlers(server);
+  installPushHandlers(server);
+  installAddressHandlers(server);
+  installRegistrationHandlers(server);
+  installMessageHandlers(server);
+  installMeHandlers(server);
+  installHomeHandlers(server);
+  installShoppingHandlers(server);
+  installDownstairsHandlers(server);
+  installEarningHandlers(server);
+  installLuckyHandlers(server);
+  installWebPageHandlers(server);
+  installPayHandlers(server);
+  installCoinMallHandlers(server);
+  installShopSignOnHandlers(server);
+  installShopPageHandlers(server);
+  installMerchantHandlers(server);
+  installBoardHandlers(server);
 }
 
 }  // namespace sim

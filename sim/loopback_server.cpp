@@ -183,7 +183,10 @@ bool LoopbackServer::start() {
                                     : http_->bind_to_any_port("127.0.0.1");
   if (httpPort_ <= 0) return false;
   mount(*http_, httpOrigin());
-  httpThread_ = std::thread([this] { http_->listen_after_bind(); });
+  httpThread_ = std::thread([this] {
+    waitServable();
+    http_->listen_after_bind();
+  });
 
   if (options_.httpsPort >= 0) {
     authority_ = options_.authority ? options_.authority : std::make_shared<CertificateAuthority>();
@@ -195,9 +198,16 @@ bool LoopbackServer::start() {
     if (httpsPort_ <= 0) return false;
     if (!options_.caFile.empty() && !writeCaFile(options_.caFile)) return false;
     mount(*https_, httpsOrigin());
-    httpsThread_ = std::thread([this] { https_->listen_after_bind(); });
+    httpsThread_ = std::thread([this] {
+      waitServable();
+      https_->listen_after_bind();
+    });
   }
   return true;
+}
+
+void LoopbackServer::waitServable() const {
+  if (options_.servesAfter.valid()) options_.servesAfter.wait();
 }
 
 std::string LoopbackServer::answerRequestBytes(std::string_view request) {

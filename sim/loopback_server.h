@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,6 +35,10 @@ class LoopbackServer {
     std::shared_ptr<CertificateAuthority> authority;
     // What one connection and one client may take (see loopback_listener.h).
     ListenerLimits limits;
+    // When set, the listeners take their first connection only once it is
+    // ready (connections wait in the backlog until then): the server's
+    // routes may still be going in while the ports are already known.
+    std::shared_future<void> servesAfter;
   };
 
   explicit LoopbackServer(std::shared_ptr<ApiServer> server);
@@ -66,6 +71,8 @@ class LoopbackServer {
 
  private:
   void mount(httplib::Server& listener, const std::string& origin);
+  // Until Options::servesAfter is ready (listener threads).
+  void waitServable() const;
 
   std::shared_ptr<ApiServer> server_;
   Options options_;

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -238,6 +239,39 @@ TEST(LoopbackStartTest, StopsRightAfterItStartsAndKeepsTheAuthorityGiven) {
     server.stop();
   }
   EXPECT_EQ(platform::readFile(options.caFile), options.authority->caPem());
+}
+
+// With servesAfter the ports are bound at once but a connection waits until
+// it is ready: a call sent while the routes are still going in is answered by
+// them, neither refused nor a 404.
+TEST(LoopbackStartTest, CallsSentBeforeTheRoutesAreInWaitForThem) {
+  platform::MainLoop::main().reset(std::make_shared<platform::SystemClock>());
+  auto api = std::make_shared<ApiServer>();
+  std::promise<void> routesIn;
+  LoopbackServer::Options options;
+  options.httpsPort = -1;
+  options.servesAfter = routesIn.get_future().share();
+  LoopbackServer server(api, options);
+  ASSERT_TRUE(server.start());
+
+  platform::HttpClient client(std::make_shared<platform::CurlTransport>());
+  std::optional<platform::HttpResult> result;
+  const std::string cipher = nuvrel::encipherText(
+      nuvrel::envelopeText(std::string(nuvrel::operation::personalInfo.functionCode), {{"memberId", kDemoMemberId}}))
+                                 .value();
+  client.postForm(server.httpOrigin() + "/nuvrel" + std::string(nuvrel::operation::personalInfo.path) + "?apiVersion=5",
+                  {{"jsonData", cipher}}, [&](const platform::HttpResult& r) { result = r; });
+  EXPECT_FALSE(platform::MainLoop::main().runUntil([&] { return result.has_value(); }, 0.3))
+      << "answered before the routes were in";
+  api->installDemo();
+  routesIn.set_value();
+  ASSERT_TRUE(platform::MainLoop::main().runUntil([&] { return result.has_value(); }, 15));
+  ASSERT_TRUE(result->ok()) << platform::toString(result->error) << " " << result->message;
+  EXPECT_EQ(result->reply.status, 200);
+  auto reply = nuvrel::decipherJson(result->reply.body);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["data"]["nickNane"], "小林");
+  platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
 }
 
 // Without SO_REUSEPORT a taken port can not be bound a second time, so two
