@@ -78,10 +78,6 @@ void installHomePageHandlers(ApiServer& server);
 // its own demo data into the state when installed.
 // Style packages: the version check and the package download.
 void installStyleHandlers(ApiServer& server);
-// Starts drawing the demo style package (once per process) on a thread of
-// its own, so a client that downloads it at launch does not wait for all of
-// the drawing.
-void prepareDemoStylePackage();
 // The member service: delivery contact, captcha picture, the registration's
 // captcha check, SMS code and registration.
 void installMemberServiceHandlers(ApiServer& server);

@@ -1,4 +1,5 @@
 #include "platform/net/http_client.h"
+#include "sim/style_package.h"
 #include "testing/sim/fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ TEST(StyleHandlers, ThePackageHoldsDistinctTabIconsAndABannerSizedEntrance) {
                                       [&](const platform::HttpResult& r) { result = r; });
   fixture.settle();
   ASSERT_EQ(result.reply.status, 200);
+  // What the build drew is what the drawing makes today.
+  EXPECT_EQ(result.reply.body, drawDemoStylePackage());
   const auto entries = storedEntries(result.reply.body);
   const char* tabs[] = {"free", "kelobuy", "community", "me", "kelocurrency"};
   const char* shots = std::getenv("NUVREL_SHOTS");
