@@ -128,9 +128,11 @@ bool runScript(const AppOptions& options, bool fast, const std::filesystem::path
 int main(int argc, char** argv) {
   // Every thread that allocates (the stand-in's workers, the HTTP client's,
   // the page reader) would get a heap arena of its own, each keeping what it
-  // freed. The threads are few and allocate little at once: one arena for
-  // all keeps the least.
-  mallopt(M_ARENA_MAX, 1);
+  // freed. The threads are few and allocate little at once, but at start-up
+  // the font warm-up, the stand-in's keys and its demo data allocate side by
+  // side: two arenas keep barely more than one and spare them queueing on
+  // one lock.
+  mallopt(M_ARENA_MAX, 2);
   std::string error;
   auto parsed = nuvrel::app::parseAppOptions(argc, argv, &error);
   if (!parsed) {
