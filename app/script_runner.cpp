@@ -30,7 +30,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 
 namespace nuvrel::app {
 
@@ -271,10 +270,12 @@ void ScriptRunner::drainExchanges() {
   auto client = platform::HttpClient::shared();
   auto& loop = platform::MainLoop::main();
   // Real time: the exchanges run on the HTTP worker. Their completions are
-  // posted before they stop counting, so the loop sees them next.
+  // posted before they stop counting, so the loop sees them next: it waits
+  // for the next post (at most a millisecond, as a count may still fall
+  // without one).
   for (int i = 0; i < 10000 && client->runningCount() + client->queuedCount() + client->standaloneCount() > 0; ++i) {
     loop.runPending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loop.waitForPosted(std::chrono::milliseconds(1));
   }
   loop.runPending();
 }

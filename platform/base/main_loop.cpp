@@ -179,6 +179,11 @@ size_t MainLoop::pendingTimerCount() const {
   return n;
 }
 
+bool MainLoop::waitForPosted(std::chrono::microseconds timeout) {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->wake.wait_for(lock, timeout, [this] { return !impl_->posted.empty(); });
+}
+
 bool MainLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
   const double limit = now() + timeoutSeconds;
   for (;;) {

@@ -3,6 +3,7 @@
 // on it. Other threads only post() to it.
 #include "platform/base/clock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,9 @@ class MainLoop {
   void run();
   // Runs until `done()` or `timeoutSeconds` of clock time passed; true if done.
   bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
+  // Waits at most `timeout` of real time, whatever the clock, for another
+  // thread to post a task; runs nothing. True when one is waiting.
+  bool waitForPosted(std::chrono::microseconds timeout);
   void quit();
 
   bool isMainThread() const;

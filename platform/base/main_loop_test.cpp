@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,26 @@ TEST_F(MainLoopTest, PostFromAnotherThreadRunsOnTheMainThread) {
   EXPECT_FALSE(ranOnMain);
   EXPECT_EQ(loop.runPending(), 1u);
   EXPECT_TRUE(ranOnMain);
+}
+
+// The wait ends with another thread's post, long before its timeout, and
+// runs nothing; with nothing posted it ends at the timeout.
+TEST_F(MainLoopTest, WaitForPostedEndsWithAPostAndRunsNothing) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(loop.waitForPosted(std::chrono::milliseconds(20)));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+
+  bool ran = false;
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loop.post([&] { ran = true; });
+  });
+  EXPECT_TRUE(loop.waitForPosted(std::chrono::seconds(30)));
+  worker.join();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(loop.waitForPosted(std::chrono::milliseconds(0))) << "still waiting to run";
+  EXPECT_EQ(loop.runPending(), 1u);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(MainLoopTest, PostedTasksRunInOrderAndRunUntilStops) {
