@@ -176,6 +176,7 @@ bool LoopbackServer::start() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = false;
+    httpListens_ = httpsListens_ = false;
   }
   clients_ = std::make_shared<ClientConnections>(options_.limits.connectionsPerClient);
   http_ = makePlainListener(clients_, options_.limits);
@@ -184,8 +185,7 @@ bool LoopbackServer::start() {
   if (httpPort_ <= 0) return false;
   mount(*http_, httpOrigin());
   httpThread_ = std::thread([this] {
-    waitServable();
-    http_->listen_after_bind();
+    if (waitServable(httpListens_)) http_->listen_after_bind();
   });
 
   if (options_.httpsPort >= 0) {
@@ -199,15 +199,17 @@ bool LoopbackServer::start() {
     if (!options_.caFile.empty() && !writeCaFile(options_.caFile)) return false;
     mount(*https_, httpsOrigin());
     httpsThread_ = std::thread([this] {
-      waitServable();
-      https_->listen_after_bind();
+      if (waitServable(httpsListens_)) https_->listen_after_bind();
     });
   }
   return true;
 }
 
-void LoopbackServer::waitServable() const {
+bool LoopbackServer::waitServable(bool& listens) {
   if (options_.servesAfter.valid()) options_.servesAfter.wait();
+  std::lock_guard lock(mutex_);
+  listens = !stopping_;
+  return listens;
 }
 
 std::string LoopbackServer::answerRequestBytes(std::string_view request) {
@@ -226,16 +228,20 @@ bool LoopbackServer::writeCaFile(const std::filesystem::path& path) {
 }
 
 void LoopbackServer::stop() {
+  bool httpListens = false, httpsListens = false;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    // A listener thread still at the gate will not listen now.
+    httpListens = httpListens_;
+    httpsListens = httpsListens_;
   }
   wake_.notify_all();
-  if (http_ && httpThread_.joinable()) {
+  if (httpListens && http_ && httpThread_.joinable()) {
     waitRunning(*http_);
     http_->stop();
   }
-  if (https_ && httpsThread_.joinable()) {
+  if (httpsListens && https_ && httpsThread_.joinable()) {
     waitRunning(*https_);
     https_->stop();
   }

@@ -37,7 +37,8 @@ class LoopbackServer {
     ListenerLimits limits;
     // When set, the listeners take their first connection only once it is
     // ready (connections wait in the backlog until then): the server's
-    // routes may still be going in while the ports are already known.
+    // routes may still be going in while the ports are already known. It
+    // must become ready: stop() waits for it too.
     std::shared_future<void> servesAfter;
   };
 
@@ -71,8 +72,9 @@ class LoopbackServer {
 
  private:
   void mount(httplib::Server& listener, const std::string& origin);
-  // Until Options::servesAfter is ready (listener threads).
-  void waitServable() const;
+  // A listener thread's wait until Options::servesAfter is ready; then
+  // whether it listens (not when stop() came first), also set in `listens`.
+  bool waitServable(bool& listens);
 
   std::shared_ptr<ApiServer> server_;
   Options options_;
@@ -88,6 +90,8 @@ class LoopbackServer {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool httpListens_ = false;   // its thread passed the gate to listen
+  bool httpsListens_ = false;
 };
 
 }  // namespace sim

@@ -271,6 +271,22 @@ TEST(LoopbackStartTest, CallsSentBeforeTheRoutesAreInWaitForThem) {
   auto reply = nuvrel::decipherJson(result->reply.body);
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["data"]["nickNane"], "小林");
+
+  // A stop while the gate is still shut ends as soon as it opens: its
+  // listeners never start.
+  std::promise<void> later;
+  options.httpPort = 0;
+  options.servesAfter = later.get_future().share();
+  LoopbackServer stopped(api, options);
+  ASSERT_TRUE(stopped.start());
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    later.set_value();
+  });
+  const auto stopping = std::chrono::steady_clock::now();
+  stopped.stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(3));
+  opener.join();
   platform::MainLoop::main().reset(std::make_shared<platform::ManualClock>());
 }
 
