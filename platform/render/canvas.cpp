@@ -154,6 +154,9 @@ void adoptPreparedFonts() {
   warmUp.map = nullptr;
 }
 
+// The steps text narrowed into its box goes in (see drawRuns).
+constexpr double kNarrowingSteps = 64;
+
 // A text line of `runs` made into one Pango layout.
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::vector<std::pair<size_t, ui::TextAttributes>>& spans,
                         const ui::Font& baseFont, ui::Color baseColor) {
@@ -669,10 +672,19 @@ void Canvas::drawRuns(const std::vector<ui::AttributedRun>& runs, const std::str
   // short of a right edge: right-aligned text ends where the model ends it.
   const double shift =
       block.alignment == ui::TextAlignment::Right && metricWidth > 0 && width < metricWidth ? metricWidth - width : 0;
+  // The glyphs may run wider than the metric model says: narrowed into the
+  // box. Each narrowing is a font of its own to the glyph caches, which keep
+  // every glyph drawn with it, so it goes in steps of 1/64 (never wider than
+  // the box), and the room left is shared out as the alignment says.
+  double narrowing = 1, room = 0;
+  if (metricWidth > 0 && width > metricWidth + 0.01) {
+    narrowing = std::floor(metricWidth / width * kNarrowingSteps) / kNarrowingSteps;
+    room = metricWidth - width * narrowing;
+    room *= block.alignment == ui::TextAlignment::Center ? 0.5 : block.alignment == ui::TextAlignment::Right ? 1 : 0;
+  }
   cairo_save(cr_);
-  cairo_translate(cr_, box.x() + shift, box.y() + (box.height() - height) / 2);
-  // The glyphs may run wider than the metric model says: narrow them into the box.
-  if (metricWidth > 0 && width > metricWidth + 0.01) cairo_scale(cr_, metricWidth / width, 1);
+  cairo_translate(cr_, box.x() + shift + room, box.y() + (box.height() - height) / 2);
+  if (narrowing < 1) cairo_scale(cr_, narrowing, 1);
   cairo_move_to(cr_, -static_cast<double>(logical.x) / PANGO_SCALE, 0);
   pango_cairo_show_layout(cr_, layout);
   cairo_restore(cr_);

@@ -343,6 +343,47 @@ TEST(CanvasTest, RightAlignedTextEndsAtTheRightEdgeWhateverItsGlyphs) {
   EXPECT_NEAR(minus, plus, 2);  // a pixel of glyph bearing either way
 }
 
+TEST(CanvasTest, TextNarrowedIntoItsBoxKeepsItsAlignment) {
+  // Ten W's are 85 points to the text model and far wider in the font: they
+  // are narrowed (in steps, never wider than the model says) and still
+  // start, centre or end where the alignment puts them.
+  const struct {
+    ui::TextAlignment alignment;
+    double left, right;  // where the model puts the text, in points
+  } cases[] = {
+      {ui::TextAlignment::Left, 0, 85},
+      {ui::TextAlignment::Center, 17.5, 102.5},
+      {ui::TextAlignment::Right, 35, 120},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas({120, 30}, 2);
+    canvas.fill({0, 0, 120, 30}, ui::Color::white());
+    TextBlock block;
+    block.font = ui::Font::system(17);
+    block.color = ui::Color::black();
+    block.alignment = c.alignment;
+    canvas.drawText("WWWWWWWWWW", {0, 0, 120, 30}, block);
+    int first = -1, last = -1;
+    for (int x = 0; x < canvas.pixelWidth(); ++x)
+      for (int y = 0; y < canvas.pixelHeight(); ++y)
+        if (canvas.pixel(x, y).r < 0.5) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    ASSERT_GE(first, 0);
+    // Ink inside the model's box; what the steps leave (a few pixels here)
+    // lies after the text, before it, or half on each side.
+    const int before = first - static_cast<int>(c.left * 2), after = static_cast<int>(c.right * 2) - 1 - last;
+    EXPECT_GE(before, 0);
+    EXPECT_GE(after, 0);
+    const int off = c.alignment == ui::TextAlignment::Left    ? before
+                    : c.alignment == ui::TextAlignment::Right ? after
+                                                              : std::abs(before - after);
+    EXPECT_LE(off, 1);
+  }
+}
+
 TEST(CanvasTest, MissingImagesBecomeALabelledBox) {
   Canvas canvas({60, 60}, 2);
   canvas.fill({0, 0, 60, 60}, ui::Color::white());
