@@ -22,11 +22,13 @@ bool pathHas(const std::string& path, const char* part) { return path.find(part)
 // An 8-bit RGB PNG deflated row by row, `fillRow(y, rgb)` giving each row's
 // pixels: a large picture never sits in memory unpacked (the stand-in's
 // workers draw them at once, and every large buffer a thread frees stays
-// with it). The fastest level: a client is waiting for it.
+// with it). The fastest level: a client is waiting for it. A 4 KB window
+// (the row above is within it at every width drawn) and a small hash: some
+// 30 KB of state in place of zlib's usual 270 KB for each picture being drawn.
 std::string streamedRgbPng(uint32_t width, uint32_t height,
                            const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
   z_stream zs{};
-  if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
+  if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY) != Z_OK) return {};
   std::string idat;
   std::vector<unsigned char> row(1 + 3 * static_cast<size_t>(width), 0);
   unsigned char out[16384];
