@@ -774,6 +774,14 @@ class DecodedPictures {
     entries_.splice(entries_.begin(), entries_, it->second);  // drawn last
     return e.surface;
   }
+  // Drops the pictures drawn longest ago until `bytes` more fit, before a
+  // picture of that size is decoded: the pictures kept and a new one are
+  // never in memory together past the budget.
+  void makeRoom(size_t bytes) {
+    std::lock_guard guard(lock_);
+    if (bytes > kDecodedPictureBudget) return;  // not kept: nothing need go
+    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().key));
+  }
   void keep(const Key& key, const struct stat& info, const std::shared_ptr<cairo_surface_t>& surface) {
     const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
                          static_cast<size_t>(cairo_image_surface_get_height(surface.get()));
@@ -866,8 +874,11 @@ std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path, 
   // The pixel size from the header first: a picture over the limit is never
   // decoded (its pixels could take gigabytes from a few kilobytes of file).
   int width = 0, height = 0;
-  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height))
+  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height)) {
+    decodedPictures().makeRoom(static_cast<size_t>((width + shrink - 1) / shrink) * 4 *
+                               static_cast<size_t>((height + shrink - 1) / shrink));
     surface = decodePictureFile(path, shrink);
+  }
   if (!surface) {
     unreadable_.insert(path);
     return nullptr;
