@@ -779,8 +779,7 @@ class DecodedPictures {
   // never in memory together past the budget.
   void makeRoom(size_t bytes) {
     std::lock_guard guard(lock_);
-    if (bytes > kDecodedPictureBudget) return;  // not kept: nothing need go
-    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().key));
+    if (bytes <= kDecodedPictureBudget) dropOldestFor(bytes);  // a larger one is not kept: nothing need go
   }
   void keep(const Key& key, const struct stat& info, const std::shared_ptr<cairo_surface_t>& surface) {
     const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
@@ -788,7 +787,7 @@ class DecodedPictures {
     std::lock_guard guard(lock_);
     if (auto it = index_.find(key); it != index_.end()) drop(it);
     if (bytes > kDecodedPictureBudget) return;  // drawn once, then gone
-    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().key));
+    dropOldestFor(bytes);
     entries_.push_front({key, surface, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes});
     index_[key] = entries_.begin();
     bytes_ += bytes;
@@ -817,6 +816,10 @@ class DecodedPictures {
     long nanos;
     size_t bytes;
   };
+  // The pictures drawn longest ago go until `bytes` more fit.
+  void dropOldestFor(size_t bytes) {
+    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().key));
+  }
   void drop(std::map<Key, std::list<Entry>::iterator>::iterator it) {
     bytes_ -= it->second->bytes;
     entries_.erase(it->second);
