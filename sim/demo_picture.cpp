@@ -19,34 +19,6 @@ constexpr const char* kPictureScaleKey = "demoPictureScale";
 
 bool pathHas(const std::string& path, const char* part) { return path.find(part) != std::string::npos; }
 
-// An 8-bit RGB PNG deflated row by row, `fillRow(y, rgb)` giving each row's
-// pixels: a large picture never sits in memory unpacked (the stand-in's
-// workers draw them at once, and every large buffer a thread frees stays
-// with it). The fastest level: a client is waiting for it.
-std::string streamedRgbPng(uint32_t width, uint32_t height,
-                           const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
-  z_stream zs{};
-  if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
-  std::string idat;
-  std::vector<unsigned char> row(1 + 3 * static_cast<size_t>(width), 0);
-  unsigned char out[16384];
-  for (uint32_t y = 0; y < height; ++y) {
-    fillRow(y, row.data() + 1);
-    zs.next_in = row.data();
-    zs.avail_in = static_cast<uInt>(row.size());
-    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-    int status = Z_OK;
-    do {
-      zs.next_out = out;
-      zs.avail_out = sizeof out;
-      status = deflate(&zs, flush);
-      idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
-    } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
-  }
-  deflateEnd(&zs);
-  return ui::pngFile(width, height, std::string("\x08\x02\x00\x00\x00", 5), idat);
-}
-
 // The largest frame that shows a picture of this path, in points.
 struct PictureFrame {
   double width, height;
@@ -118,7 +90,10 @@ std::string demoPicturePng(const std::string& path, double scale) {
     return std::clamp(std::max(ribbon, lid) + 0.5, 0.0, 1.0);
   };
   auto byte = [](double v) { return roundedByte(std::clamp(v, 0.0, 255.0)); };
-  return streamedRgbPng(width, height, [&](uint32_t y, unsigned char* rgb) {
+  // Row by row, at the fastest level: the stand-in's workers draw several
+  // at once (and every large buffer a thread frees stays with it), and a
+  // client is waiting for them.
+  return ui::rgbPngByRows(width, height, Z_BEST_SPEED, [&](uint32_t y, unsigned char* rgb) {
     for (uint32_t x = 0; x < width; ++x, rgb += 3) {
       double pr = r, pg = g, pb = bl;
       if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;

@@ -154,6 +154,9 @@ void adoptPreparedFonts() {
   warmUp.map = nullptr;
 }
 
+// The steps text narrowed into its box goes in (see drawRuns).
+constexpr double kNarrowingSteps = 64;
+
 // A text line of `runs` made into one Pango layout.
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::vector<std::pair<size_t, ui::TextAttributes>>& spans,
                         const ui::Font& baseFont, ui::Color baseColor) {
@@ -252,10 +255,76 @@ bool isUsable(cairo_surface_t* surface) {
   return surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(surface) > 0;
 }
 
+// Cairo keeps colours multiplied by their alpha.
+void premultiplyRow(unsigned char* p, size_t width) {
+  for (size_t x = 0; x < width; ++x, p += 4) {
+    const uint32_t a = p[3];
+    if (a == 0xff) continue;
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t t = p[c] * a + 0x80;
+      p[c] = static_cast<unsigned char>((t + (t >> 8)) >> 8);
+    }
+  }
+}
+
+// A picture `shrink` times smaller each way, each pixel the mean of the
+// block of premultiplied pixels it stands for (blocks at the right and
+// bottom edges hold what is left). Rows go in one at a time, so the
+// picture whole is never needed.
+struct BlockMeans {
+  int width = 0;   // of the rows that go in
+  int shrink = 1;
+  uint32_t* sums = nullptr;  // four per block of the row of blocks being filled
+  int rows = 0;              // rows in those sums
+
+  static size_t sumCount(int width, int shrink) { return static_cast<size_t>((width + shrink - 1) / shrink) * 4; }
+  void add(const unsigned char* row) {
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 4; ++c) sums[(x / shrink) * 4 + c] += row[x * 4 + c];
+    ++rows;
+  }
+  // The means of the blocks filled so far into `out`; the sums start again.
+  void take(unsigned char* out) {
+    const size_t count = sumCount(width, shrink);
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t columns = static_cast<uint32_t>(std::min(shrink, width - static_cast<int>(i / 4) * shrink));
+      const uint32_t n = columns * static_cast<uint32_t>(rows);
+      out[i] = static_cast<unsigned char>((sums[i] + n / 2) / n);
+      sums[i] = 0;
+    }
+    rows = 0;
+  }
+};
+
+// `picture` `shrink` (2, 4 or 8) times smaller each way; nothing when no
+// surface could be made.
+cairo_surface_t* blockMeansOf(cairo_surface_t* picture, int shrink) {
+  const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+  cairo_surface_t* out = newPixelSurface(cairo_image_surface_get_format(picture), (w + shrink - 1) / shrink,
+                                         (h + shrink - 1) / shrink);
+  if (!isUsable(out)) {
+    if (out) cairo_surface_destroy(out);
+    return nullptr;
+  }
+  cairo_surface_flush(picture);
+  const unsigned char* in = cairo_image_surface_get_data(picture);
+  unsigned char* data = cairo_image_surface_get_data(out);
+  const int inStride = cairo_image_surface_get_stride(picture), stride = cairo_image_surface_get_stride(out);
+  std::vector<uint32_t> sums(BlockMeans::sumCount(w, shrink));
+  BlockMeans means{w, shrink, sums.data()};
+  for (int y = 0; y < h; ++y) {
+    means.add(in + static_cast<size_t>(y) * inStride);
+    if (means.rows == shrink || y + 1 == h) means.take(data + static_cast<size_t>(y / shrink) * stride);
+  }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
 // A PNG file's pixels, read as cairo reads them (palettes, grey, low bit
 // depths and transparency expanded, 16 bits cut to 8, alpha premultiplied),
-// straight into a surface of newPixelSurface.
-cairo_surface_t* loadPng(const std::string& path) {
+// straight into a surface of newPixelSurface; with `shrink` (2, 4 or 8)
+// that many times fewer each way, as blockMeansOf gives them.
+cairo_surface_t* loadPng(const std::string& path, int shrink = 1) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
@@ -268,10 +337,12 @@ cairo_surface_t* loadPng(const std::string& path) {
   // As in loadJpeg: volatile across the jump, nothing with a destructor.
   cairo_surface_t* volatile surface = nullptr;
   png_bytep* volatile rows = nullptr;
+  void* volatile buffer = nullptr;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     std::free(rows);
+    std::free(buffer);
     if (surface) cairo_surface_destroy(surface);
     return nullptr;
   }
@@ -296,32 +367,48 @@ cairo_surface_t* loadPng(const std::string& path) {
   png_set_bgr(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_longjmp(png, 1);
-  surface = newPixelSurface(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, static_cast<int>(w), static_cast<int>(h));
+  const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+  // An interlaced picture comes whole only after its last pass: it is
+  // decoded whole and made smaller after.
+  const bool whole = shrink <= 1 || interlace != PNG_INTERLACE_NONE;
+  const int blocks = whole ? 1 : shrink;
+  surface = newPixelSurface(format, static_cast<int>((w + blocks - 1) / blocks), static_cast<int>((h + blocks - 1) / blocks));
   if (!isUsable(surface)) png_longjmp(png, 1);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-  if (!rows) png_longjmp(png, 1);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = data + static_cast<size_t>(y) * stride;
-  png_read_image(png, rows);
-  png_read_end(png, nullptr);
-  // Cairo keeps colours multiplied by their alpha.
-  for (png_uint_32 y = 0; alpha && y < h; ++y) {
-    unsigned char* p = rows[y];
-    for (png_uint_32 x = 0; x < w; ++x, p += 4) {
-      const uint32_t a = p[3];
-      if (a == 0xff) continue;
-      for (int c = 0; c < 3; ++c) {
-        const uint32_t t = p[c] * a + 0x80;
-        p[c] = static_cast<unsigned char>((t + (t >> 8)) >> 8);
-      }
+  if (whole) {
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
+    if (!rows) png_longjmp(png, 1);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = data + static_cast<size_t>(y) * stride;
+    png_read_image(png, rows);
+    for (png_uint_32 y = 0; alpha && y < h; ++y) premultiplyRow(rows[y], w);
+  } else {
+    // One row of the file, then the sums of the row of blocks it goes into.
+    const size_t sumCount = BlockMeans::sumCount(static_cast<int>(w), shrink);
+    buffer = std::calloc(1, static_cast<size_t>(w) * 4 + sumCount * sizeof(uint32_t));
+    if (!buffer) png_longjmp(png, 1);
+    auto* row = static_cast<unsigned char*>(buffer);
+    BlockMeans means{static_cast<int>(w), shrink, reinterpret_cast<uint32_t*>(row + static_cast<size_t>(w) * 4)};
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_read_row(png, row, nullptr);
+      if (alpha) premultiplyRow(row, w);
+      means.add(row);
+      if (means.rows == shrink || y + 1 == h) means.take(data + static_cast<size_t>(y / shrink) * stride);
     }
   }
+  png_read_end(png, nullptr);
   std::free(rows);
   rows = nullptr;
+  std::free(buffer);
+  buffer = nullptr;
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
   cairo_surface_mark_dirty(surface);
+  if (whole && shrink > 1) {
+    cairo_surface_t* smaller = blockMeansOf(surface, shrink);
+    cairo_surface_destroy(surface);
+    return smaller;
+  }
   return surface;
 }
 
@@ -585,10 +672,19 @@ void Canvas::drawRuns(const std::vector<ui::AttributedRun>& runs, const std::str
   // short of a right edge: right-aligned text ends where the model ends it.
   const double shift =
       block.alignment == ui::TextAlignment::Right && metricWidth > 0 && width < metricWidth ? metricWidth - width : 0;
+  // The glyphs may run wider than the metric model says: narrowed into the
+  // box. Each narrowing is a font of its own to the glyph caches, which keep
+  // every glyph drawn with it, so it goes in steps of 1/64 (never wider than
+  // the box), and the room left is shared out as the alignment says.
+  double narrowing = 1, room = 0;
+  if (metricWidth > 0 && width > metricWidth + 0.01) {
+    narrowing = std::floor(metricWidth / width * kNarrowingSteps) / kNarrowingSteps;
+    room = metricWidth - width * narrowing;
+    room *= block.alignment == ui::TextAlignment::Center ? 0.5 : block.alignment == ui::TextAlignment::Right ? 1 : 0;
+  }
   cairo_save(cr_);
-  cairo_translate(cr_, box.x() + shift, box.y() + (box.height() - height) / 2);
-  // The glyphs may run wider than the metric model says: narrow them into the box.
-  if (metricWidth > 0 && width > metricWidth + 0.01) cairo_scale(cr_, metricWidth / width, 1);
+  cairo_translate(cr_, box.x() + shift + room, box.y() + (box.height() - height) / 2);
+  if (narrowing < 1) cairo_scale(cr_, narrowing, 1);
   cairo_move_to(cr_, -static_cast<double>(logical.x) / PANGO_SCALE, 0);
   pango_cairo_show_layout(cr_, layout);
   cairo_restore(cr_);
@@ -661,12 +757,14 @@ namespace {
 // go when a new one does not fit, and are decoded again when drawn again. A
 // canvas holds a picture only while it draws it. An entry whose file changed
 // (size or time, as a cache file rewritten under the same name) is decoded
-// again.
+// again. A picture drawn smaller than it is is kept at the size it is drawn
+// (a file and how many times smaller it was decoded make the key).
 class DecodedPictures {
  public:
-  std::shared_ptr<cairo_surface_t> find(const std::string& path, const struct stat& info) {
+  using Key = std::pair<std::string, int>;
+  std::shared_ptr<cairo_surface_t> find(const Key& key, const struct stat& info) {
     std::lock_guard guard(lock_);
-    auto it = index_.find(path);
+    auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     const Entry& e = *it->second;
     if (e.size != info.st_size || e.time != info.st_mtim.tv_sec || e.nanos != info.st_mtim.tv_nsec) {
@@ -676,39 +774,60 @@ class DecodedPictures {
     entries_.splice(entries_.begin(), entries_, it->second);  // drawn last
     return e.surface;
   }
-  void keep(const std::string& path, const struct stat& info, const std::shared_ptr<cairo_surface_t>& surface) {
+  // Drops the pictures drawn longest ago until `bytes` more fit, before a
+  // picture of that size is decoded: the pictures kept and a new one are
+  // never in memory together past the budget.
+  void makeRoom(size_t bytes) {
+    std::lock_guard guard(lock_);
+    if (bytes <= kDecodedPictureBudget) dropOldestFor(bytes);  // a larger one is not kept: nothing need go
+  }
+  void keep(const Key& key, const struct stat& info, const std::shared_ptr<cairo_surface_t>& surface) {
     const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface.get())) *
                          static_cast<size_t>(cairo_image_surface_get_height(surface.get()));
     std::lock_guard guard(lock_);
-    if (auto it = index_.find(path); it != index_.end()) drop(it);
+    if (auto it = index_.find(key); it != index_.end()) drop(it);
     if (bytes > kDecodedPictureBudget) return;  // drawn once, then gone
-    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().path));
-    entries_.push_front({path, surface, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes});
-    index_[path] = entries_.begin();
+    dropOldestFor(bytes);
+    entries_.push_front({key, surface, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec, bytes});
+    index_[key] = entries_.begin();
     bytes_ += bytes;
   }
   size_t bytes() {
     std::lock_guard guard(lock_);
     return bytes_;
   }
+  std::vector<std::pair<int, int>> sizes(const std::string& path) {
+    std::lock_guard guard(lock_);
+    std::vector<std::pair<int, int>> out;
+    for (auto it = index_.lower_bound({path, 0}); it != index_.end() && it->first.first == path; ++it) {
+      cairo_surface_t* surface = it->second->surface.get();
+      out.emplace_back(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
  private:
   struct Entry {
-    std::string path;
+    Key key;
     std::shared_ptr<cairo_surface_t> surface;
     off_t size;
     time_t time;
     long nanos;
     size_t bytes;
   };
-  void drop(std::map<std::string, std::list<Entry>::iterator>::iterator it) {
+  // The pictures drawn longest ago go until `bytes` more fit.
+  void dropOldestFor(size_t bytes) {
+    while (bytes_ + bytes > kDecodedPictureBudget && !entries_.empty()) drop(index_.find(entries_.back().key));
+  }
+  void drop(std::map<Key, std::list<Entry>::iterator>::iterator it) {
     bytes_ -= it->second->bytes;
     entries_.erase(it->second);
     index_.erase(it);
   }
   std::mutex lock_;
   std::list<Entry> entries_;  // drawn last first
-  std::map<std::string, std::list<Entry>::iterator> index_;
+  std::map<Key, std::list<Entry>::iterator> index_;
   size_t bytes_ = 0;
 };
 
@@ -718,42 +837,57 @@ DecodedPictures& decodedPictures() {
   return *cache;
 }
 
-// The pixels of a PNG or JPEG file, by its first bytes; a JPEG `shrink`
-// times fewer each way. Nothing when it is neither or can not be decoded.
+// The pixels of a PNG or JPEG file, by its first bytes; `shrink` times fewer
+// each way. Nothing when it is neither or can not be decoded.
 cairo_surface_t* decodePictureFile(const std::string& path, int shrink = 1) {
   unsigned char head[4] = {0, 0, 0, 0};
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return nullptr;
   const size_t n = std::fread(head, 1, 4, f);
   std::fclose(f);
-  if (n == 4 && head[0] == 0x89 && head[1] == 'P') return loadPng(path);
+  if (n == 4 && head[0] == 0x89 && head[1] == 'P') return loadPng(path, shrink);
   if (n >= 2 && head[0] == 0xFF && head[1] == 0xD8) return loadJpeg(path, shrink);
   return nullptr;
+}
+
+// The most times fewer pixels each way (1, 2, 4 or 8) a picture of `width`
+// x `height` pixels may be decoded with and still give as many as a box of
+// `boxWidth` x `boxHeight` pixels shows.
+int shrinkFor(int width, int height, double boxWidth, double boxHeight) {
+  int shrink = 1;
+  while (shrink < 8 && width / (shrink * 2) >= boxWidth && height / (shrink * 2) >= boxHeight) shrink *= 2;
+  return shrink;
 }
 
 }  // namespace
 
 size_t decodedPictureBytes() { return decodedPictures().bytes(); }
+std::vector<std::pair<int, int>> decodedPictureSizes(const std::string& path) { return decodedPictures().sizes(path); }
 
-std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path) {
+std::shared_ptr<cairo_surface_t> Canvas::loadImageFile(const std::string& path, int shrink) {
   if (unreadable_.count(path)) return nullptr;
+  shrink = shrink >= 8 ? 8 : shrink >= 4 ? 4 : shrink >= 2 ? 2 : 1;
+  const DecodedPictures::Key key{path, shrink};
   struct stat info {};
   const bool found = ::stat(path.c_str(), &info) == 0;
   if (found) {
-    if (auto shared = decodedPictures().find(path, info)) return shared;
+    if (auto shared = decodedPictures().find(key, info)) return shared;
   }
   cairo_surface_t* surface = nullptr;
   // The pixel size from the header first: a picture over the limit is never
   // decoded (its pixels could take gigabytes from a few kilobytes of file).
   int width = 0, height = 0;
-  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height))
-    surface = decodePictureFile(path);
+  if (found && ui::readImagePixelSize(path, width, height) && ui::isPicturePixelSizeAllowed(width, height)) {
+    decodedPictures().makeRoom(static_cast<size_t>((width + shrink - 1) / shrink) * 4 *
+                               static_cast<size_t>((height + shrink - 1) / shrink));
+    surface = decodePictureFile(path, shrink);
+  }
   if (!surface) {
     unreadable_.insert(path);
     return nullptr;
   }
   std::shared_ptr<cairo_surface_t> pixels(surface, cairo_surface_destroy);
-  decodedPictures().keep(path, info, pixels);
+  decodedPictures().keep(key, info, pixels);
   return pixels;
 }
 
@@ -765,9 +899,7 @@ std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWid
   // Each way within the box (a picture drawn stretched is kept stretched).
   const int w = std::min(width, maxWidth), h = std::min(height, maxHeight);
   if (w == width && h == height) return std::nullopt;
-  int shrink = 1;  // the most a JPEG decoder offers that still gives as many pixels as wanted
-  while (shrink < 8 && width / (shrink * 2) >= w && height / (shrink * 2) >= h) shrink *= 2;
-  cairo_surface_t* full = decodePictureFile(path, shrink);
+  cairo_surface_t* full = decodePictureFile(path, shrinkFor(width, height, w, h));
   if (!full) return std::nullopt;
   cairo_surface_t* small = newPixelSurface(cairo_image_surface_get_format(full), w, h);
   if (!isUsable(small)) {
@@ -799,7 +931,7 @@ std::optional<std::string> shrinkPictureFile(const std::string& path, int maxWid
     if (::stat(out.c_str(), &info) != 0) return std::nullopt;
   }
   // Drawn from memory the first time too.
-  decodedPictures().keep(out, info, pixels);
+  decodedPictures().keep({out, 1}, info, pixels);
   return out;
 }
 
@@ -992,7 +1124,15 @@ bool Canvas::paintImage(const ui::Image& image, const ui::Rect& box, Fit fit) {
     return true;
   }
   if (image.path().empty()) return false;
-  const std::shared_ptr<cairo_surface_t> kept = loadImageFile(image.path());
+  // Drawn smaller than it is, the picture is decoded smaller: the pixels
+  // kept are about as many as the box shows, not all of the file's.
+  double boxX = dest.width(), boxY = 0, tallX = 0, tallY = dest.height();
+  cairo_user_to_device_distance(cr_, &boxX, &boxY);
+  cairo_user_to_device_distance(cr_, &tallX, &tallY);
+  const int shrink = shrinkFor(static_cast<int>(std::lround(image.size().width * image.scale())),
+                               static_cast<int>(std::lround(image.size().height * image.scale())),
+                               std::hypot(boxX, boxY), std::hypot(tallX, tallY));
+  const std::shared_ptr<cairo_surface_t> kept = loadImageFile(image.path(), shrink);
   cairo_surface_t* pixels = kept.get();
   if (!pixels) return false;
   const int pw = cairo_image_surface_get_width(pixels), ph = cairo_image_surface_get_height(pixels);

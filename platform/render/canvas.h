@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -108,7 +109,10 @@ class Canvas {
   // Pixels of an image file (PNG or JPEG) as a Cairo surface, from the
   // decoded pictures every canvas shares or decoded into them; nothing when
   // the file can not be read. Valid while held, cached or not.
-  std::shared_ptr<cairo_surface_t> loadImageFile(const std::string& path);
+  // With `shrink` (2, 4 or 8) the picture has that many times fewer pixels
+  // each way, each the mean of the block it stands for (a JPEG's decoder
+  // scales it itself), and is kept apart from the picture at its own size.
+  std::shared_ptr<cairo_surface_t> loadImageFile(const std::string& path, int shrink = 1);
 
   bool writePng(const std::string& path) const;
   // The pixels: premultiplied ARGB, 32 bits in native order, rows of
@@ -145,6 +149,8 @@ class Canvas {
 inline constexpr size_t kDecodedPictureBudget = 4u << 20;
 // The bytes of pixels kept now.
 size_t decodedPictureBytes();
+// The pixel sizes the picture file at `path` is kept at now, smallest first.
+std::vector<std::pair<int, int>> decodedPictureSizes(const std::string& path);
 
 // A copy of the picture file at `path` no wider than `maxWidth` and no
 // taller than `maxHeight` pixels, decoded once and scaled once, written

@@ -152,8 +152,71 @@ TEST(CanvasTest, PngFilesOfEveryKindDecodeAsCairoReadsThem) {
           differing += at(ours.get()) != at(theirs.get());
         }
       EXPECT_EQ(differing, 0) << w;
+
+      // Decoded 2 and 4 times smaller each way, row by row or (interlaced)
+      // whole and then made smaller: each pixel is the mean of its block of
+      // cairo's premultiplied pixels, edge blocks of what is left.
+      for (int shrink : {2, 4}) {
+        auto small = canvas.loadImageFile(path, shrink);
+        ASSERT_TRUE(small);
+        const int sw = (w + shrink - 1) / shrink, sh = (130 + shrink - 1) / shrink;
+        ASSERT_EQ(cairo_image_surface_get_format(small.get()), format);
+        ASSERT_EQ(cairo_image_surface_get_width(small.get()), sw);
+        ASSERT_EQ(cairo_image_surface_get_height(small.get()), sh);
+        int wrong = 0;
+        for (int by = 0; by < sh; ++by)
+          for (int bx = 0; bx < sw; ++bx) {
+            uint32_t sums[4] = {}, count = 0;
+            for (int y = by * shrink; y < std::min(130, (by + 1) * shrink); ++y)
+              for (int x = bx * shrink; x < std::min(w, (bx + 1) * shrink); ++x, ++count) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(theirs.get()) +
+                                                                     y * cairo_image_surface_get_stride(theirs.get()))[x];
+                for (int c = 0; c < 4; ++c) sums[c] += (p >> (8 * c)) & 0xFF;
+              }
+            uint32_t want = 0;
+            for (int c = 0; c < 4; ++c) want |= ((sums[c] + count / 2) / count) << (8 * c);
+            const uint32_t got = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(small.get()) +
+                                                                   by * cairo_image_surface_get_stride(small.get()))[bx];
+            wrong += (got & mask) != (want & mask);
+          }
+        EXPECT_EQ(wrong, 0) << w << " at 1/" << shrink;
+      }
     }
   }
+}
+
+TEST(CanvasTest, PicturesDrawnSmallerAreKeptAtTheSizeTheyAreDrawn) {
+  // Four quarters of 64 x 64 pixels in four colours. Drawn into a box of 32
+  // x 32 pixels it is decoded 4 times smaller each way, and each quarter
+  // still shows its own colour; turned, its box is as long along its sides;
+  // drawn at its own size it is decoded whole beside those.
+  TempHome home;
+  const std::string path = (AppFolders::home() / "quarters.png").string();
+  const ui::Color colours[4] = {ui::Color::rgb(200, 30, 30), ui::Color::rgb(30, 160, 40), ui::Color::rgb(40, 60, 220),
+                                ui::Color::rgb(240, 200, 20)};
+  {
+    Canvas source({128, 128}, 1);
+    for (int q = 0; q < 4; ++q) source.fill({64.0 * (q % 2), 64.0 * (q / 2), 64, 64}, colours[q]);
+    ASSERT_TRUE(source.writePng(path));
+  }
+  auto picture = ui::Image::withContentsOfFile(path);
+  ASSERT_TRUE(picture);
+  using Sizes = std::vector<std::pair<int, int>>;
+  Canvas small({16, 16}, 2);
+  small.drawImage(picture, {0, 0, 16, 16});
+  EXPECT_EQ(decodedPictureSizes(path), (Sizes{{32, 32}}));
+  for (int q = 0; q < 4; ++q) EXPECT_TRUE(near(small.pixel(8 + 16 * (q % 2), 8 + 16 * (q / 2)), colours[q], 0.01)) << q;
+
+  Canvas turned({128, 128}, 1);
+  turned.translate(64, 64);
+  turned.concat(ui::AffineTransform::rotation(M_PI / 4));
+  turned.drawImage(picture, {-20, -20, 40, 40});
+  EXPECT_EQ(decodedPictureSizes(path), (Sizes{{32, 32}, {64, 64}}));
+
+  Canvas whole({128, 128}, 1);
+  whole.drawImage(picture, {0, 0, 128, 128});
+  EXPECT_EQ(decodedPictureSizes(path), (Sizes{{32, 32}, {64, 64}, {128, 128}}));
+  EXPECT_TRUE(near(whole.pixel(127, 127), colours[3], 0.01));
 }
 
 TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
@@ -168,17 +231,18 @@ TEST(CanvasTest, DecodedPicturesStayWithinOneBudgetForTheProcess) {
   };
   std::vector<ui::ImagePtr> pictures;
   for (int i = 0; i < 10; ++i) pictures.push_back(picture(i, 724));
+  // Drawn at their own size: a smaller box would keep them smaller.
   Canvas together({100, 100}, 1);
   for (const auto& p : pictures) {
     Canvas alone({10, 10}, 1);
-    alone.drawImage(p, {0, 0, 10, 10});
-    together.drawImage(p, {0, 0, 10, 10});
+    alone.drawImage(p, {0, 0, 724, 724});
+    together.drawImage(p, {0, 0, 724, 724});
     EXPECT_LE(decodedPictureBytes(), kDecodedPictureBudget);
   }
   EXPECT_GE(decodedPictureBytes(), kDecodedPictureBudget / 2);  // the ones drawn last stay
   const size_t before = decodedPictureBytes();
   auto giant = picture(10, 4096);
-  together.drawImage(giant, {0, 0, 100, 100}, Fit::Fill, "giant");
+  together.drawImage(giant, {0, 0, 4096, 4096}, Fit::Fill, "giant");
   EXPECT_EQ(decodedPictureBytes(), before);
   EXPECT_FALSE(near(together.pixel(30, 60), ui::Color::rgb(236, 238, 241), 0.05));  // not the placeholder box
 }
@@ -277,6 +341,47 @@ TEST(CanvasTest, RightAlignedTextEndsAtTheRightEdgeWhateverItsGlyphs) {
   ASSERT_GT(plus, 0);
   EXPECT_LE(plus, 200);
   EXPECT_NEAR(minus, plus, 2);  // a pixel of glyph bearing either way
+}
+
+TEST(CanvasTest, TextNarrowedIntoItsBoxKeepsItsAlignment) {
+  // Ten W's are 85 points to the text model and far wider in the font: they
+  // are narrowed (in steps, never wider than the model says) and still
+  // start, centre or end where the alignment puts them.
+  const struct {
+    ui::TextAlignment alignment;
+    double left, right;  // where the model puts the text, in points
+  } cases[] = {
+      {ui::TextAlignment::Left, 0, 85},
+      {ui::TextAlignment::Center, 17.5, 102.5},
+      {ui::TextAlignment::Right, 35, 120},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas({120, 30}, 2);
+    canvas.fill({0, 0, 120, 30}, ui::Color::white());
+    TextBlock block;
+    block.font = ui::Font::system(17);
+    block.color = ui::Color::black();
+    block.alignment = c.alignment;
+    canvas.drawText("WWWWWWWWWW", {0, 0, 120, 30}, block);
+    int first = -1, last = -1;
+    for (int x = 0; x < canvas.pixelWidth(); ++x)
+      for (int y = 0; y < canvas.pixelHeight(); ++y)
+        if (canvas.pixel(x, y).r < 0.5) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    ASSERT_GE(first, 0);
+    // Ink inside the model's box; what the steps leave (a few pixels here)
+    // lies after the text, before it, or half on each side.
+    const int before = first - static_cast<int>(c.left * 2), after = static_cast<int>(c.right * 2) - 1 - last;
+    EXPECT_GE(before, 0);
+    EXPECT_GE(after, 0);
+    const int off = c.alignment == ui::TextAlignment::Left    ? before
+                    : c.alignment == ui::TextAlignment::Right ? after
+                                                              : std::abs(before - after);
+    EXPECT_LE(off, 1);
+  }
 }
 
 TEST(CanvasTest, MissingImagesBecomeALabelledBox) {
