@@ -93,7 +93,7 @@ std::string demoPicturePng(const std::string& path, double scale) {
   // Row by row, at the fastest level: the stand-in's workers draw several
   // at once (and every large buffer a thread frees stays with it), and a
   // client is waiting for them.
-  return ui::rgbPngByRows(width, height, Z_BEST_SPEED, [&](uint32_t y, unsigned char* rgb) {
+  return ui::pngByRows(width, height, false, Z_BEST_SPEED, [&](uint32_t y, unsigned char* rgb) {
     for (uint32_t x = 0; x < width; ++x, rgb += 3) {
       double pr = r, pg = g, pb = bl;
       if (static_cast<int64_t>((x + y) / stripe) % 2 == 0) pr -= 14, pg -= 14, pb -= 14;

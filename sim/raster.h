@@ -93,35 +93,18 @@ class Raster {
   }
 
   // The picture as an 8-bit RGBA PNG, deflated row by row at the fastest
-  // level: a client is waiting for it.
+  // level.
   std::string png() const {
-    z_stream zs{};
-    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return {};
-    std::string idat;
-    std::string row(1 + 4 * static_cast<size_t>(w_), '\0');
-    unsigned char out[16384];
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-        const double a = p[3];
-        for (int c = 0; c < 3; ++c)
-          row[1 + 4 * x + c] = static_cast<char>(a > 0 ? roundedByte(std::clamp(p[c] / a, 0.0, 255.0)) : 0);
-        row[1 + 4 * x + 3] = static_cast<char>(roundedByte(std::clamp(a, 0.0, 1.0) * 255));
-      }
-      zs.next_in = reinterpret_cast<Bytef*>(row.data());
-      zs.avail_in = static_cast<uInt>(row.size());
-      const int flush = y + 1 == h_ ? Z_FINISH : Z_NO_FLUSH;
-      int status = Z_OK;
-      do {
-        zs.next_out = out;
-        zs.avail_out = sizeof out;
-        status = deflate(&zs, flush);
-        idat.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
-      } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
-    }
-    deflateEnd(&zs);
-    return ui::pngFile(static_cast<uint32_t>(w_), static_cast<uint32_t>(h_), std::string("\x08\x06\x00\x00\x00", 5),
-                       idat);
+    return ui::pngByRows(static_cast<uint32_t>(w_), static_cast<uint32_t>(h_), true, Z_BEST_SPEED,
+                         [this](uint32_t y, unsigned char* rgba) {
+                           for (int x = 0; x < w_; ++x, rgba += 4) {
+                             const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+                             const double a = p[3];
+                             for (int c = 0; c < 3; ++c)
+                               rgba[c] = a > 0 ? roundedByte(std::clamp(p[c] / a, 0.0, 255.0)) : 0;
+                             rgba[3] = roundedByte(std::clamp(a, 0.0, 1.0) * 255);
+                           }
+                         });
   }
 
   // Inside tests of the usual shapes, in points.

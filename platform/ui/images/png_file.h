@@ -37,17 +37,18 @@ inline std::string pngFile(uint32_t width, uint32_t height, const std::string& f
   return png;
 }
 
-// An 8-bit RGB PNG of `width` x `height` deflated at `level` row by row,
-// `fillRow(y, rgb)` giving each row's pixels: the picture never sits in
-// memory unpacked. A 4 KB window (deflate reaches the row above up to 1277
+// An 8-bit PNG of `width` x `height`, RGB or with `alpha` RGBA (straight,
+// not premultiplied), deflated at `level` row by row, `fillRow(y, pixels)`
+// giving each row's pixels: the picture never sits in memory unpacked. A
+// 4 KB window (deflate reaches the row above up to 1277 RGB or 958 RGBA
 // pixels across) and a small hash: some 30 KB of deflate state in place of
 // zlib's usual 270 KB, for each picture being made.
-inline std::string rgbPngByRows(uint32_t width, uint32_t height, int level,
-                                const std::function<void(uint32_t y, unsigned char* rgb)>& fillRow) {
+inline std::string pngByRows(uint32_t width, uint32_t height, bool alpha, int level,
+                             const std::function<void(uint32_t y, unsigned char* pixels)>& fillRow) {
   z_stream zs{};
   if (deflateInit2(&zs, level, Z_DEFLATED, 12, 4, Z_DEFAULT_STRATEGY) != Z_OK) return {};
   std::string idat;
-  std::string row(1 + 3 * static_cast<size_t>(width), '\0');  // no filter
+  std::string row(1 + (alpha ? 4 : 3) * static_cast<size_t>(width), '\0');  // no filter
   unsigned char out[16384];
   for (uint32_t y = 0; y < height; ++y) {
     fillRow(y, reinterpret_cast<unsigned char*>(row.data()) + 1);
@@ -63,12 +64,12 @@ inline std::string rgbPngByRows(uint32_t width, uint32_t height, int level,
     } while (zs.avail_out == 0 || (flush == Z_FINISH && status == Z_OK));
   }
   deflateEnd(&zs);
-  return pngFile(width, height, std::string("\x08\x02\x00\x00\x00", 5), idat);
+  return pngFile(width, height, std::string(alpha ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5), idat);
 }
 
 // An 8-bit RGB PNG of `width` x `height` whose pixel (x, y) is 0xRRGGBB.
 inline std::string rgbPng(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
-  return rgbPngByRows(width, height, 6, [&](uint32_t y, unsigned char* rgb) {
+  return pngByRows(width, height, false, 6, [&](uint32_t y, unsigned char* rgb) {
     for (uint32_t x = 0; x < width; ++x, rgb += 3) {
       const uint32_t c = pixel(x, y);
       rgb[0] = static_cast<unsigned char>(c >> 16);
