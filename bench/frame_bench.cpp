@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +55,22 @@ void paintScreen() {
   benchmark::DoNotOptimize(canvas.get());
 }
 
+// Times one frame per iteration: `beforeFrame` (what moves), the window's
+// layout and the paint. The frames' times in milliseconds.
+std::vector<double> timeFrames(benchmark::State& state, ui::Window& window, const std::function<void()>& beforeFrame) {
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (beforeFrame) beforeFrame();
+    window.layoutIfNeeded();
+    paintScreen();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frames.push_back(ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  return frames;
+}
+
 struct Assets {
   Assets() : previous(ui::Image::resourceFolder()) {
     const char* given = std::getenv("NUVREL_ASSETS");
@@ -76,15 +93,7 @@ void BM_MeTabFrame(benchmark::State& state) {
     h.show(tabs);
     h.advance(1);
     paintScreen();  // the first frame
-    std::vector<double> frames;
-    for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      h.window()->layoutIfNeeded();
-      paintScreen();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      frames.push_back(ms);
-      state.SetIterationTime(ms / 1000);
-    }
+    std::vector<double> frames = timeFrames(state, *h.window(), nullptr);
     if (!h.findText("我的奖品")) state.SkipWithError("the Me tab did not show");
     record(state, "Me tab", frames);
   }
@@ -125,17 +134,8 @@ void BM_DraggedListFrame(benchmark::State& state) {
   h.window()->layoutIfNeeded();
   paintScreen();  // the first frame
   ui::testing::FingerDrag finger(h.window(), {187, 600});
-  std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    // One frame of a finger moving up at about 480 points a second.
-    finger.moveBy(0, -8, 1.0 / 60, 1);
-    h.window()->layoutIfNeeded();
-    paintScreen();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    frames.push_back(ms);
-    state.SetIterationTime(ms / 1000);
-  }
+  // One frame of a finger moving up at about 480 points a second.
+  std::vector<double> frames = timeFrames(state, *h.window(), [&] { finger.moveBy(0, -8, 1.0 / 60, 1); });
   finger.release();
   if (table->contentOffset().y < 100) state.SkipWithError("the drag did not scroll the list");
   record(state, "dragged list", frames);
@@ -170,15 +170,7 @@ void BM_WebPicturesFrame(benchmark::State& state) {
   if (!web->page()) return state.SkipWithError("the page did not show");
   h.window()->layoutIfNeeded();
   paintScreen();  // the first frame
-  std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    h.window()->layoutIfNeeded();
-    paintScreen();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    frames.push_back(ms);
-    state.SetIterationTime(ms / 1000);
-  }
+  std::vector<double> frames = timeFrames(state, *h.window(), nullptr);
   record(state, "web pictures", frames);
 }
 BENCHMARK(BM_WebPicturesFrame)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
